@@ -1,0 +1,100 @@
+// The XML vocabulary: every element, attribute and namespace name that the filter understands.
+//
+// Each list is written once, in its .inc file; the enum and the sorted name table below are both
+// made from it, so an index can never drift from its name. Handlers switch on these enums; the
+// export writes names by the same indexes, so import and export share one vocabulary.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string_view>
+
+#include "core/vocab/name_table.h"
+
+namespace flt::vocab {
+
+enum class Element : uint16_t {
+#define QV_ELEMENT(id, text) id,
+#include "core/vocab/elements.inc"
+#undef QV_ELEMENT
+    unknown = 0xFFFF,  // a local name outside the table
+};
+
+enum class Attribute : uint16_t {
+#define QV_ATTRIBUTE(id, text) id,
+#include "core/vocab/attributes.inc"
+#undef QV_ATTRIBUTE
+    none = 0xFFFE,     // no attribute read yet, or one without a usable name
+    unknown = 0xFFFF,  // a local name outside the table
+};
+
+// A namespace is its row in NAMESPACE_URIS; a name without namespace has `none`, a URI outside
+// the table `unknown`.
+enum class Namespace : int16_t {
+#define QV_NAMESPACE(id, uri, prefix) id,
+#include "core/vocab/namespaces.inc"
+#undef QV_NAMESPACE
+    none = -2,
+    unknown = -1,
+};
+
+inline constexpr std::u16string_view ELEMENT_NAMES[] = {
+#define QV_ELEMENT(id, text) u"" text,
+#include "core/vocab/elements.inc"
+#undef QV_ELEMENT
+};
+
+inline constexpr std::u16string_view ATTRIBUTE_NAMES[] = {
+#define QV_ATTRIBUTE(id, text) u"" text,
+#include "core/vocab/attributes.inc"
+#undef QV_ATTRIBUTE
+};
+
+struct NamespaceRow {
+    std::u16string_view uri;
+    std::u16string_view prefix;  // empty: the export declares no prefix for it
+};
+
+inline constexpr NamespaceRow NAMESPACE_URIS[] = {
+#define QV_NAMESPACE(id, uri, prefix) {u"" uri, u"" prefix},
+#include "core/vocab/namespaces.inc"
+#undef QV_NAMESPACE
+};
+
+static_assert(std::size(ELEMENT_NAMES) == 510);
+static_assert(std::size(ATTRIBUTE_NAMES) == 375);
+static_assert(std::size(NAMESPACE_URIS) == 70);
+static_assert(IsSortedTable(ELEMENT_NAMES));
+static_assert(IsSortedTable(ATTRIBUTE_NAMES));
+static_assert(IsSortedTable(NAMESPACE_URIS, &NamespaceRow::uri));
+static_assert(static_cast<int>(Namespace::s_w) == 21 && static_cast<int>(Namespace::w) == 59);
+static_assert(static_cast<int>(Namespace::mc) == 41 && static_cast<int>(Namespace::v) == 69);
+static_assert(static_cast<int>(Element::sdt) == 381 && static_cast<int>(Attribute::val) == 356);
+
+// An XML name as one number: the namespace row in the high 16 bits and the local-name row in the
+// low 16 bits. A Strict and a Transitional name differ in the namespace half.
+using XmlNameKey = uint32_t;
+
+constexpr XmlNameKey MakeNameKey(Namespace ns, uint16_t local) {
+    return static_cast<XmlNameKey>(static_cast<uint16_t>(ns)) << 16 | local;
+}
+constexpr XmlNameKey MakeNameKey(Namespace ns, Element element) {
+    return MakeNameKey(ns, static_cast<uint16_t>(element));
+}
+constexpr XmlNameKey MakeNameKey(Namespace ns, Attribute attribute) {
+    return MakeNameKey(ns, static_cast<uint16_t>(attribute));
+}
+
+constexpr std::u16string_view NameOf(Element element) { return ELEMENT_NAMES[static_cast<size_t>(element)]; }
+constexpr std::u16string_view NameOf(Attribute attribute) {
+    return ATTRIBUTE_NAMES[static_cast<size_t>(attribute)];
+}
+constexpr const NamespaceRow& RowOf(Namespace ns) { return NAMESPACE_URIS[static_cast<size_t>(ns)]; }
+
+// Lookups by name; a name outside the table gives `unknown`.
+Element FindElement(std::u16string_view name);
+Attribute FindAttribute(std::u16string_view name);
+Namespace FindNamespace(std::u16string_view uri);  // an empty URI gives Namespace::none
+
+}  // namespace flt::vocab

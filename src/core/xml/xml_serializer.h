@@ -1,0 +1,58 @@
+// The one serialiser of the filter: it writes package parts, recorded sub-trees and stored
+// drawings as XML text, in UTF-8 (std::string) or UTF-16 (std::u16string).
+//
+// It is a streaming writer: start tags stay open until the first child, text or end arrives, so
+// an element without content is written as an empty-element tag. Text and attribute values are
+// escaped here; characters that XML 1.0 forbids (controls other than TAB, LF and CR, lone
+// surrogates, U+FFFE and U+FFFF) are dropped, so that whatever a host or a document hands us,
+// the output stays well-formed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace flt::xml {
+
+// True for a UTF-16 unit that may stand in an XML 1.0 document by itself (surrogates are
+// judged in pairs by the serialiser).
+constexpr bool IsAllowedXmlUnit(char16_t unit) {
+    if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
+    return unit != 0xFFFE && unit != 0xFFFF;
+}
+
+// Removes what XML 1.0 forbids from a value (see IsAllowedXmlUnit; unpaired surrogates too).
+std::u16string SanitizeXmlText(std::u16string_view text);
+
+template <class Output>
+class TXmlSerializer {
+public:
+    explicit TXmlSerializer(Output& out) : m_out(out) {}
+
+    // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
+    void Declaration();
+    void StartElement(std::u16string_view qualifiedName);
+    void Attribute(std::u16string_view qualifiedName, std::u16string_view value);
+    void Text(std::u16string_view text);
+    void EndElement(std::u16string_view qualifiedName);
+    // Markup passed through unchanged (already well-formed XML of our own).
+    void Raw(std::u16string_view markup);
+
+private:
+    void CloseStartTag();
+    void Put(char16_t unit) { PutUnits(&unit, 1); }
+    void PutAscii(std::string_view ascii);
+    void PutUnits(const char16_t* units, size_t count);
+    void PutEscaped(std::u16string_view text, bool inAttribute);
+
+    Output& m_out;
+    bool m_startTagOpen = false;
+};
+
+using CXmlSerializerUtf8 = TXmlSerializer<std::string>;
+using CXmlSerializerUtf16 = TXmlSerializer<std::u16string>;
+
+extern template class TXmlSerializer<std::string>;
+extern template class TXmlSerializer<std::u16string>;
+
+}  // namespace flt::xml
