@@ -23,7 +23,13 @@ constexpr StrictRun STRICT_RUNS[] = {
     {Namespace::s_presentationml, Namespace::s_w, Namespace::presentationml, Namespace::w},
 };
 
-static_assert(STRICT_RUNS[0].IsPaired() && STRICT_RUNS[1].IsPaired() && STRICT_RUNS[2].IsPaired());
+constexpr bool AreRunsPaired() {
+    for (const StrictRun& run : STRICT_RUNS) {
+        if (!run.IsPaired()) return false;
+    }
+    return true;
+}
+static_assert(AreRunsPaired());
 
 }  // namespace
 
