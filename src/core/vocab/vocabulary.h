@@ -3,11 +3,14 @@
 // Each list is written once, in its .inc file; the enum and the sorted name table below are both
 // made from it, so an index can never drift from its name. Handlers switch on these enums; the
 // export writes names by the same indexes, so import and export share one vocabulary.
+// Enumerated values, content and relationship types and style names are in value_lists.h, field
+// keywords in field_names.h.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "core/vocab/name_table.h"
@@ -52,7 +55,7 @@ inline constexpr std::u16string_view ATTRIBUTE_NAMES[] = {
 };
 
 struct NamespaceRow {
-    std::u16string_view uri;
+    std::u16string_view name;    // the namespace name, that is its URI
     std::u16string_view prefix;  // empty: the export declares no prefix for it
 };
 
@@ -67,10 +70,11 @@ static_assert(std::size(ATTRIBUTE_NAMES) == 375);
 static_assert(std::size(NAMESPACE_URIS) == 70);
 static_assert(IsSortedTable(ELEMENT_NAMES));
 static_assert(IsSortedTable(ATTRIBUTE_NAMES));
-static_assert(IsSortedTable(NAMESPACE_URIS, &NamespaceRow::uri));
+static_assert(IsSortedTable(NAMESPACE_URIS));
 static_assert(static_cast<int>(Namespace::s_w) == 21 && static_cast<int>(Namespace::w) == 59);
 static_assert(static_cast<int>(Namespace::mc) == 41 && static_cast<int>(Namespace::v) == 69);
 static_assert(static_cast<int>(Element::sdt) == 381 && static_cast<int>(Attribute::val) == 356);
+static_assert(static_cast<int>(Attribute::r) == 278 && static_cast<int>(Attribute::xmlns) == 370);
 
 // An XML name as one number: the namespace row in the high 16 bits and the local-name row in the
 // low 16 bits. A Strict and a Transitional name differ in the namespace half.
@@ -86,15 +90,26 @@ constexpr XmlNameKey MakeNameKey(Namespace ns, Attribute attribute) {
     return MakeNameKey(ns, static_cast<uint16_t>(attribute));
 }
 
-constexpr std::u16string_view NameOf(Element element) { return ELEMENT_NAMES[static_cast<size_t>(element)]; }
-constexpr std::u16string_view NameOf(Attribute attribute) {
-    return ATTRIBUTE_NAMES[static_cast<size_t>(attribute)];
+// Names by index, for the export; `unknown` or `none` names no row and fails the call (code 9).
+constexpr std::u16string_view NameOf(Element element) {
+    return RowAt(ELEMENT_NAMES, static_cast<uint16_t>(element));
 }
-constexpr const NamespaceRow& RowOf(Namespace ns) { return NAMESPACE_URIS[static_cast<size_t>(ns)]; }
+constexpr std::u16string_view NameOf(Attribute attribute) {
+    return RowAt(ATTRIBUTE_NAMES, static_cast<uint16_t>(attribute));
+}
+constexpr const NamespaceRow& RowOf(Namespace ns) {
+    return RowAt(NAMESPACE_URIS, static_cast<size_t>(static_cast<uint16_t>(ns)));
+}
 
-// Lookups by name; a name outside the table gives `unknown`.
+// Lookups by name; a name outside the table gives `unknown`, which is all bits set (-1), as for
+// every typed lookup of the vocabulary.
 Element FindElement(std::u16string_view name);
 Attribute FindAttribute(std::u16string_view name);
 Namespace FindNamespace(std::u16string_view uri);  // an empty URI gives Namespace::none
+
+// The Transitional twin of a Strict namespace (same vocabulary, other URI); none for any other.
+std::optional<Namespace> MapStrictNamespace(Namespace ns);
+// The same by URI; the view refers to the constant table.
+std::optional<std::u16string_view> MapStrictNamespace(std::u16string_view uri);
 
 }  // namespace flt::vocab

@@ -1,0 +1,35 @@
+// Compile-time checks of every value list: its row count and its order. Checked once here
+// rather than in every file that includes the lists.
+#include "core/vocab/value_lists.h"
+
+namespace flt::vocab {
+namespace {
+
+template <ValueEnum E>
+constexpr bool IsSoundList() {
+    using List = ValueList<E>;
+    return List::ROWS.size() == List::COUNT && IsSortedTable<List::MATCH>(List::ROWS);
+}
+
+#define QV_LIST(E, TABLE, count) static_assert(IsSoundList<E>(), #E ": wrong row count or order");
+#define QV_LIST_OF(E, TABLE, Row, count) QV_LIST(E, TABLE, count)
+#define QV_LIST_NOCASE(E, TABLE, count) QV_LIST(E, TABLE, count)
+#define QV_VALUE(id, ...)
+#define QV_END()
+#include "core/vocab/value_lists.inc"
+#undef QV_LIST
+#undef QV_LIST_OF
+#undef QV_LIST_NOCASE
+#undef QV_VALUE
+#undef QV_END
+
+// Rows that other code names by number.
+static_assert(static_cast<int>(ContentType::documentMain) == 20);
+static_assert(static_cast<int>(ContentType::relationships) == 37);
+static_assert(static_cast<int>(ContentType::applicationXml) == 38);
+static_assert(static_cast<int>(ContentType::textXml) == 54);
+static_assert(RowOf(HighlightColor::none).color == COLOR_AUTO);
+static_assert(RowOf(PresetColor::aliceBlue).color == 0x00FFF8F0);
+
+}  // namespace
+}  // namespace flt::vocab
