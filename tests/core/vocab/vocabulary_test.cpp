@@ -48,8 +48,9 @@ constexpr NumberCase LOOKUP_CASES[] = {
     {"highlight darkRed", [] { return int64_t{RowOf(FindValue<HighlightColor>(u"darkRed")).color}; }, 0x000080},
     {"preset colour as host colour", [] { return int64_t{RowOf(FindValue<PresetColor>(u"dkOrange")).color}; },
      0x008CFF},
-    {"preset colour as listed", [] { return int64_t{RowOf(FindValue<PresetColor>(u"ltGoldenrodYellow")).color}; },
-     0x78FAFA},
+    // The standard's light goldenrod yellow, FAFAD2.
+    {"preset colour light goldenrod yellow",
+     [] { return int64_t{RowOf(FindValue<PresetColor>(u"ltGoldenrodYellow")).color}; }, 0xD2FAFA},
     {"system colour index", [] { return int64_t{RowOf(FindValue<SystemColor>(u"3dDkShadow")).index}; }, 21},
     {"built-in style number", [] { return int64_t{RowOf(FindValue<BuiltinStyle>(u"Heading1")).hostStyle}; }, 1},
     {"entity", [] { return int64_t{RowOf(FindValue<XmlEntity>(u"nbsp")).unit}; }, 0xA0},
