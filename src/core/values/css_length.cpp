@@ -1,0 +1,151 @@
+#include "core/values/css_length.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/values/integers.h"
+#include "core/values/value_cursor.h"
+
+namespace flt {
+namespace {
+
+// Exponents beyond this leave the range of a double either way; capping keeps the power one
+// call, however many digits the exponent has.
+constexpr uint32_t EXPONENT_CAP = 1000;
+constexpr int32_t TWIPS_PER_INCH = 1440;
+constexpr int32_t PERCENT_DIVISOR = 100;
+constexpr double HALF = 0.5;
+
+// Until the vocabulary carries the CSS length units: their names in table order.
+std::optional<CssLengthUnit> FindCssUnit(std::u16string_view name) {
+    constexpr std::array<std::u16string_view, 9> NAMES = {u"%",  u"cm", u"em", u"ex", u"in",
+                                                          u"mm", u"pc", u"pt", u"px"};
+    for (size_t i = 0; i < NAMES.size(); ++i) {
+        if (NAMES[i] == name) return static_cast<CssLengthUnit>(i);
+    }
+    return std::nullopt;
+}
+
+// A CSS number: sign, digits, fraction and exponent, as written.
+struct CssNumber {
+    DecimalNumber decimal;
+    int32_t exponent = 0;
+    bool negative = false;
+    bool exact = true;  // neither fraction nor exponent: computed in integers
+};
+
+// Twips per unit as numerator over denominator, and whether the result rounds or truncates.
+struct UnitRatio {
+    int64_t numerator = 0;
+    int64_t denominator = 1;
+    bool rounds = true;
+};
+
+std::optional<UnitRatio> RatioOf(CssLengthUnit unit, int32_t dpi, int32_t percentBase) {
+    switch (unit) {
+    case CssLengthUnit::cm: return UnitRatio{144000, 254, true};
+    case CssLengthUnit::mm: return UnitRatio{14400, 254, true};
+    case CssLengthUnit::in: return UnitRatio{TWIPS_PER_INCH, 1, false};
+    case CssLengthUnit::pt: return UnitRatio{20, 1, false};
+    case CssLengthUnit::pc: return UnitRatio{240, 1, false};
+    case CssLengthUnit::px:
+        if (dpi <= 0) return std::nullopt;
+        return UnitRatio{TWIPS_PER_INCH, dpi, true};
+    case CssLengthUnit::percent:
+    case CssLengthUnit::em:
+    case CssLengthUnit::ex:
+        if (percentBase == 0) return std::nullopt;
+        return UnitRatio{percentBase, PERCENT_DIVISOR, true};
+    case CssLengthUnit::emu: return UnitRatio{1, 635, true};
+    case CssLengthUnit::keepNumber: return UnitRatio{1, 1, true};
+    case CssLengthUnit::none: break;
+    }
+    return std::nullopt;
+}
+
+// "e5", "E-3" or "e+2"; an e that is not followed so stays, to be read as em or ex.
+void TakeExponent(CValueCursor& cursor, CssNumber& number) {
+    const char16_t marker = cursor.Peek();
+    if (marker != u'e' && marker != u'E') return;
+    const char16_t next = cursor.PeekAt(1);
+    const bool signed_ = next == u'+' || next == u'-';
+    if (!IsDecimalDigit(cursor.PeekAt(signed_ ? 2 : 1))) return;
+    cursor.Skip(signed_ ? 2 : 1);
+    uint32_t power = 0;
+    for (; IsDecimalDigit(cursor.Peek()); cursor.Skip(1)) {
+        power = std::min(power * DECIMAL_BASE + DigitValue(cursor.Peek()), EXPONENT_CAP);
+    }
+    number.exponent = static_cast<int32_t>(power) * (next == u'-' ? -1 : 1);
+    number.exact = false;
+}
+
+std::optional<CssNumber> ScanCssNumber(CValueCursor& cursor) {
+    CssNumber number;
+    number.negative = cursor.Take(u'-');
+    if (!number.negative) cursor.Take(u'+');
+    if (!IsDecimalDigit(cursor.Peek()) && cursor.Peek() != u'.') return std::nullopt;
+    if (IsDecimalDigit(cursor.Peek()) && !cursor.TakeDigits(number.decimal.integer)) return std::nullopt;
+    if (cursor.Take(u'.')) {
+        cursor.TakeFraction(number.decimal);
+        number.exact = false;
+    }
+    TakeExponent(cursor, number);
+    return number;
+}
+
+// (n * numerator + half) / denominator without leaving 64 bits.
+std::optional<int64_t> ExactTwips(uint64_t n, const UnitRatio& ratio) {
+    const int64_t half = ratio.rounds ? ratio.denominator / 2 : 0;
+    const auto magnitude = static_cast<uint64_t>(std::llabs(ratio.numerator));
+    const auto room = static_cast<uint64_t>(std::numeric_limits<int64_t>::max() - half);
+    if (magnitude != 0 && n > room / magnitude) return std::nullopt;
+    return (static_cast<int64_t>(n) * ratio.numerator + half) / ratio.denominator;
+}
+
+std::optional<int64_t> ScaledTwips(const CssNumber& number, const UnitRatio& ratio) {
+    const double scaled = number.decimal.Times(static_cast<double>(ratio.numerator)) *
+                          std::pow(static_cast<double>(DECIMAL_BASE), number.exponent) /
+                          static_cast<double>(ratio.denominator);
+    return TruncateToInteger<int64_t>(ratio.rounds ? scaled + HALF : scaled);
+}
+
+}  // namespace
+
+int32_t ParseCssLength(std::u16string_view text, int32_t dpi, int32_t percentBase, CssLengthUnit bareUnit) {
+    CValueCursor cursor(text);
+    const std::optional<CssNumber> number = ScanCssNumber(cursor);
+    if (!number) return 0;
+    CssLengthUnit unit = bareUnit;
+    if (!cursor.AtEnd() && bareUnit != CssLengthUnit::keepNumber) {
+        const std::optional<CssLengthUnit> written = FindCssUnit(cursor.Rest());
+        if (!written) return 0;
+        unit = *written;
+    }
+    const std::optional<UnitRatio> ratio = RatioOf(unit, dpi, percentBase);
+    if (!ratio) return 0;
+    const std::optional<int64_t> twips =
+        number->exact ? ExactTwips(number->decimal.integer, *ratio) : ScaledTwips(*number, *ratio);
+    if (!twips) return 0;
+    return FitInto<int32_t>(std::optional<int64_t>(number->negative ? -*twips : *twips)).value_or(0);
+}
+
+std::optional<int32_t> ParseVmlFraction(std::u16string_view text) {
+    CValueCursor cursor(text);
+    cursor.SkipWhile(u' ');
+    if (cursor.AtEnd()) return std::nullopt;
+    if (cursor.Peek() != u'.') {
+        uint64_t whole = 0;
+        if (!cursor.TakeDigits(whole) || whole > std::numeric_limits<uint32_t>::max()) return std::nullopt;
+        if (cursor.Take(u'f')) return static_cast<int32_t>(std::min<uint64_t>(whole, VML_FRACTION_ONE));
+        if (whole != 0) return VML_FRACTION_ONE;
+        if (cursor.Peek() != u'.') return 0;
+    }
+    cursor.Skip(1);
+    DecimalNumber fraction;
+    if (cursor.TakeFraction(fraction) == 0) return std::nullopt;
+    return static_cast<int32_t>(MulDiv64(VML_FRACTION_ONE, fraction.fraction, fraction.scale));
+}
+
+}  // namespace flt

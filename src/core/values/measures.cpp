@@ -1,0 +1,209 @@
+#include "core/values/measures.h"
+
+#include <array>
+
+#include "core/values/integers.h"
+#include "core/values/value_cursor.h"
+
+namespace flt {
+namespace {
+
+enum class UniversalUnit : uint8_t { cm, in, mm, pc, pi, pt };
+
+// How much one unit is: in EMU, and in twips as a ratio (cm and mm are not whole twips).
+struct UnitScale {
+    int64_t emu;
+    int64_t twipsNumerator;
+    int64_t twipsDenominator;
+};
+
+constexpr std::array<UnitScale, 6> UNIT_SCALES = {{
+    {360000, 144000, 254},  // cm
+    {914400, 1440, 1},      // in
+    {36000, 14400, 254},    // mm
+    {152400, 240, 1},       // pc
+    {152400, 240, 1},       // pi
+    {12700, 20, 1},         // pt
+}};
+
+constexpr size_t UNIT_LENGTH = 2;
+
+// Until the vocabulary carries the universal measure units: their names in table order.
+std::optional<UniversalUnit> FindUniversalUnit(std::u16string_view name) {
+    constexpr std::array<std::u16string_view, 6> NAMES = {u"cm", u"in", u"mm", u"pc", u"pi", u"pt"};
+    for (size_t i = 0; i < NAMES.size(); ++i) {
+        if (NAMES[i] == name) return static_cast<UniversalUnit>(i);
+    }
+    return std::nullopt;
+}
+
+struct ScannedMeasure {
+    DecimalNumber number;
+    UnitScale scale;
+};
+
+// The number and unit after any sign; what follows the unit's two letters is ignored.
+std::optional<ScannedMeasure> ScanMeasure(CValueCursor& cursor) {
+    ScannedMeasure measure{};
+    if (!cursor.TakeDecimal(measure.number)) return std::nullopt;
+    const std::optional<UniversalUnit> unit = FindUniversalUnit(cursor.Rest().substr(0, UNIT_LENGTH));
+    if (!unit) return std::nullopt;
+    measure.scale = UNIT_SCALES[static_cast<size_t>(*unit)];
+    return measure;
+}
+
+// Integers are multiplied exactly; fractions go through floating point, rounded half up.
+std::optional<int64_t> MeasureToEmu(const ScannedMeasure& measure) {
+    const DecimalNumber& n = measure.number;
+    if (n.hasPoint) return RoundHalfUp<int64_t>(n.Times(static_cast<double>(measure.scale.emu)));
+    if (n.integer > static_cast<uint64_t>(std::numeric_limits<int64_t>::max() / measure.scale.emu)) {
+        return std::nullopt;
+    }
+    return static_cast<int64_t>(n.integer) * measure.scale.emu;
+}
+
+std::optional<uint32_t> MeasureToTwips(const ScannedMeasure& measure) {
+    const DecimalNumber& n = measure.number;
+    const UnitScale& s = measure.scale;
+    if (n.hasPoint) {
+        return RoundHalfUp<uint32_t>(n.Times(static_cast<double>(s.twipsNumerator)) /
+                                     static_cast<double>(s.twipsDenominator));
+    }
+    if (n.integer > std::numeric_limits<uint32_t>::max()) return std::nullopt;  // and so no 64-bit wrap below
+    const auto twips = (static_cast<int64_t>(n.integer) * s.twipsNumerator + s.twipsDenominator / 2) / s.twipsDenominator;
+    return FitInto<uint32_t>(std::optional<int64_t>(twips));
+}
+
+enum class SignRule : uint8_t { plusOnly, plusOrMinus };
+
+// Takes an optional sign; answers whether it was '-'.
+bool TakeSign(CValueCursor& cursor, SignRule rule) {
+    if (rule == SignRule::plusOrMinus && cursor.Take(u'-')) return true;
+    cursor.Take(u'+');
+    return false;
+}
+
+// A decimal number alone, rounded to the nearest integer by magnitude.
+std::optional<int64_t> ParseRoundedDecimal(std::u16string_view text, SignRule rule) {
+    CValueCursor cursor(text);
+    const bool negative = TakeSign(cursor, rule);
+    DecimalNumber number;
+    if (!cursor.TakeDecimal(number) || !cursor.AtEnd()) return std::nullopt;
+    const std::optional<int64_t> magnitude = FitInto<int64_t>(number.Rounded());
+    if (!magnitude) return std::nullopt;
+    return negative ? -*magnitude : *magnitude;
+}
+
+std::optional<int64_t> Within(std::optional<int64_t> value, int64_t lowest, int64_t highest) {
+    if (!value || *value < lowest || *value > highest) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+int64_t EmuToTwips(int64_t emu) {
+    constexpr int64_t HALF_TWIP = EMU_PER_TWIP / 2;
+    const uint64_t magnitude = emu < 0 ? 0 - static_cast<uint64_t>(emu) : static_cast<uint64_t>(emu);
+    const auto twips = static_cast<int64_t>((magnitude + HALF_TWIP) / EMU_PER_TWIP);
+    return emu < 0 ? -twips : twips;
+}
+
+std::optional<int64_t> ParseUniversalMeasureEmu(std::u16string_view text) {
+    CValueCursor cursor(text);
+    TakeSign(cursor, SignRule::plusOnly);
+    const std::optional<ScannedMeasure> measure = ScanMeasure(cursor);
+    return measure ? MeasureToEmu(*measure) : std::nullopt;
+}
+
+std::optional<uint32_t> ParseUniversalMeasureTwips(std::u16string_view text) {
+    CValueCursor cursor(text);
+    TakeSign(cursor, SignRule::plusOnly);
+    const std::optional<ScannedMeasure> measure = ScanMeasure(cursor);
+    return measure ? MeasureToTwips(*measure) : std::nullopt;
+}
+
+std::optional<int64_t> ParseSignedUniversalMeasureEmu(std::u16string_view text) {
+    CValueCursor cursor(text);
+    const bool negative = TakeSign(cursor, SignRule::plusOrMinus);
+    const std::optional<ScannedMeasure> measure = ScanMeasure(cursor);
+    const std::optional<int64_t> emu = measure ? MeasureToEmu(*measure) : std::nullopt;
+    if (!emu) return std::nullopt;
+    return negative ? -*emu : *emu;
+}
+
+std::optional<int32_t> ParseSignedMeasureTwips(std::u16string_view text) {
+    const std::optional<int64_t> emu = ParseSignedUniversalMeasureEmu(text);
+    if (!emu) return std::nullopt;
+    return FitInto<int32_t>(std::optional<int64_t>(EmuToTwips(*emu)));
+}
+
+std::optional<uint32_t> ParseTwipsMeasure(std::u16string_view text) {
+    if (const auto twips = FitInto<uint32_t>(ParseRoundedDecimal(text, SignRule::plusOnly))) return twips;
+    return ParseUniversalMeasureTwips(text);
+}
+
+std::optional<int32_t> ParseSignedTwipsMeasure(std::u16string_view text) {
+    if (const auto twips = FitInto<int32_t>(ParseRoundedDecimal(text, SignRule::plusOrMinus))) return twips;
+    return ParseSignedMeasureTwips(text);
+}
+
+std::optional<uint32_t> ParseHpsMeasure(std::u16string_view text) {
+    if (const std::optional<uint32_t> halfPoints = ParseUnsignedDecimal(text)) return halfPoints;
+    const std::optional<uint32_t> twips = ParseUniversalMeasureTwips(text);
+    if (!twips) return std::nullopt;
+    return *twips / TWIPS_PER_HALF_POINT;
+}
+
+std::optional<int32_t> ParseSignedHpsMeasure(std::u16string_view text) {
+    if (const std::optional<int32_t> halfPoints = ParseInt32(text)) return halfPoints;
+    const std::optional<int32_t> twips = ParseSignedMeasureTwips(text);
+    if (!twips) return std::nullopt;
+    return *twips / TWIPS_PER_HALF_POINT;
+}
+
+std::optional<int64_t> ParseCoordinate(std::u16string_view text) {
+    if (const auto emu = Within(ParseInt64(text), COORDINATE_MIN, COORDINATE_MAX)) return emu;
+    return ParseSignedUniversalMeasureEmu(text);
+}
+
+std::optional<int64_t> ParsePositiveCoordinate(std::u16string_view text) {
+    return Within(ParseInt64(text), 0, COORDINATE_MAX);
+}
+
+std::optional<int32_t> ParseCoordinate32(std::u16string_view text) {
+    if (const std::optional<int32_t> emu = ParseInt32(text)) return emu;
+    return FitInto<int32_t>(ParseSignedUniversalMeasureEmu(text));
+}
+
+std::optional<int32_t> ParsePositiveCoordinate32(std::u16string_view text) {
+    return FitInto<int32_t>(Within(ParseCoordinate32(text), 0, std::numeric_limits<int32_t>::max()));
+}
+
+std::optional<int32_t> ParseLineWidth(std::u16string_view text) {
+    return FitInto<int32_t>(Within(ParseCoordinate32(text), 0, LINE_WIDTH_MAX));
+}
+
+std::optional<KindedValue> ParseMeasurementOrPercent(std::u16string_view text) {
+    if (const auto number = FitInto<int32_t>(ParseRoundedDecimal(text, SignRule::plusOrMinus))) {
+        return KindedValue{*number, ValueKind::number};
+    }
+    if (const auto percent = ParsePercentage(text, PercentForm::percentOnly)) {
+        return KindedValue{*percent, ValueKind::percent};
+    }
+    if (const auto twips = ParseSignedMeasureTwips(text)) return KindedValue{*twips, ValueKind::measure};
+    return std::nullopt;
+}
+
+std::optional<IntOrText> ParseIntOrKeepText(std::u16string_view text) {
+    if (const std::optional<int32_t> number = ParseInt32(text)) return IntOrText{number, {}};
+    if (text.empty()) return std::nullopt;
+    return IntOrText{std::nullopt, text};
+}
+
+std::optional<CoordinateOrText> ParseCoordinateOrKeepText(std::u16string_view text) {
+    if (const std::optional<int64_t> number = ParseCoordinate(text)) return CoordinateOrText{number, {}};
+    if (text.empty()) return std::nullopt;
+    return CoordinateOrText{std::nullopt, text};
+}
+
+}  // namespace flt
