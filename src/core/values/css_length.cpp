@@ -18,16 +18,6 @@ constexpr int32_t TWIPS_PER_INCH = 1440;
 constexpr int32_t PERCENT_DIVISOR = 100;
 constexpr double HALF = 0.5;
 
-// Until the vocabulary carries the CSS length units: their names in table order.
-std::optional<CssLengthUnit> FindCssUnit(std::u16string_view name) {
-    constexpr std::array<std::u16string_view, 9> NAMES = {u"%",  u"cm", u"em", u"ex", u"in",
-                                                          u"mm", u"pc", u"pt", u"px"};
-    for (size_t i = 0; i < NAMES.size(); ++i) {
-        if (NAMES[i] == name) return static_cast<CssLengthUnit>(i);
-    }
-    return std::nullopt;
-}
-
 // A CSS number: sign, digits, fraction and exponent, as written.
 struct CssNumber {
     DecimalNumber decimal;
@@ -43,7 +33,8 @@ struct UnitRatio {
     bool rounds = true;
 };
 
-std::optional<UnitRatio> RatioOf(CssLengthUnit unit, int32_t dpi, int32_t percentBase) {
+std::optional<UnitRatio> RatioOf(vocab::CssLengthUnit unit, int32_t dpi, int32_t percentBase) {
+    using vocab::CssLengthUnit;
     switch (unit) {
     case CssLengthUnit::cm: return UnitRatio{144000, 254, true};
     case CssLengthUnit::mm: return UnitRatio{14400, 254, true};
@@ -58,11 +49,23 @@ std::optional<UnitRatio> RatioOf(CssLengthUnit unit, int32_t dpi, int32_t percen
     case CssLengthUnit::ex:
         if (percentBase == 0) return std::nullopt;
         return UnitRatio{percentBase, PERCENT_DIVISOR, true};
-    case CssLengthUnit::emu: return UnitRatio{1, 635, true};
-    case CssLengthUnit::keepNumber: return UnitRatio{1, 1, true};
-    case CssLengthUnit::none: break;
+    case CssLengthUnit::unknown: break;
     }
     return std::nullopt;
+}
+
+std::optional<UnitRatio> RatioOf(BareNumber rule) {
+    switch (rule) {
+    case BareNumber::emu: return UnitRatio{1, 635, true};
+    case BareNumber::keepNumber: return UnitRatio{1, 1, true};
+    case BareNumber::none: break;
+    }
+    return std::nullopt;
+}
+
+std::optional<UnitRatio> RatioOf(const CssBareUnit& unit, int32_t dpi, int32_t percentBase) {
+    if (const BareNumber* rule = std::get_if<BareNumber>(&unit)) return RatioOf(*rule);
+    return RatioOf(std::get<vocab::CssLengthUnit>(unit), dpi, percentBase);
 }
 
 // "e5", "E-3" or "e+2"; an e that is not followed so stays, to be read as em or ex.
@@ -113,15 +116,15 @@ std::optional<int64_t> ScaledTwips(const CssNumber& number, const UnitRatio& rat
 
 }  // namespace
 
-int32_t ParseCssLength(std::u16string_view text, int32_t dpi, int32_t percentBase, CssLengthUnit bareUnit) {
+int32_t ParseCssLength(std::u16string_view text, int32_t dpi, int32_t percentBase, CssBareUnit bareUnit) {
     CValueCursor cursor(text);
     const std::optional<CssNumber> number = ScanCssNumber(cursor);
     if (!number) return 0;
-    CssLengthUnit unit = bareUnit;
-    if (!cursor.AtEnd() && bareUnit != CssLengthUnit::keepNumber) {
-        const std::optional<CssLengthUnit> written = FindCssUnit(cursor.Rest());
-        if (!written) return 0;
-        unit = *written;
+    CssBareUnit unit = bareUnit;
+    if (!cursor.AtEnd() && bareUnit != CssBareUnit{BareNumber::keepNumber}) {
+        const auto written = vocab::FindValue<vocab::CssLengthUnit>(cursor.Rest());
+        if (written == vocab::CssLengthUnit::unknown) return 0;
+        unit = written;
     }
     const std::optional<UnitRatio> ratio = RatioOf(unit, dpi, percentBase);
     if (!ratio) return 0;

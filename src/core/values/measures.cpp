@@ -1,14 +1,13 @@
 #include "core/values/measures.h"
 
-#include <array>
-
 #include "core/values/integers.h"
 #include "core/values/value_cursor.h"
+#include "core/vocab/value_lists.h"
 
 namespace flt {
 namespace {
 
-enum class UniversalUnit : uint8_t { cm, in, mm, pc, pi, pt };
+using vocab::UniversalMeasureUnit;
 
 // How much one unit is: in EMU, and in twips as a ratio (cm and mm are not whole twips).
 struct UnitScale {
@@ -17,25 +16,20 @@ struct UnitScale {
     int64_t twipsDenominator;
 };
 
-constexpr std::array<UnitScale, 6> UNIT_SCALES = {{
-    {360000, 144000, 254},  // cm
-    {914400, 1440, 1},      // in
-    {36000, 14400, 254},    // mm
-    {152400, 240, 1},       // pc
-    {152400, 240, 1},       // pi
-    {12700, 20, 1},         // pt
-}};
+constexpr UnitScale ScaleOf(UniversalMeasureUnit unit) {
+    switch (unit) {
+    case UniversalMeasureUnit::cm: return {360000, 144000, 254};
+    case UniversalMeasureUnit::in: return {914400, 1440, 1};
+    case UniversalMeasureUnit::mm: return {36000, 14400, 254};
+    case UniversalMeasureUnit::pc:
+    case UniversalMeasureUnit::pi: return {152400, 240, 1};
+    case UniversalMeasureUnit::pt: return {12700, 20, 1};
+    case UniversalMeasureUnit::unknown: break;
+    }
+    return {0, 0, 1};  // never asked: unknown units are refused before
+}
 
 constexpr size_t UNIT_LENGTH = 2;
-
-// Until the vocabulary carries the universal measure units: their names in table order.
-std::optional<UniversalUnit> FindUniversalUnit(std::u16string_view name) {
-    constexpr std::array<std::u16string_view, 6> NAMES = {u"cm", u"in", u"mm", u"pc", u"pi", u"pt"};
-    for (size_t i = 0; i < NAMES.size(); ++i) {
-        if (NAMES[i] == name) return static_cast<UniversalUnit>(i);
-    }
-    return std::nullopt;
-}
 
 struct ScannedMeasure {
     DecimalNumber number;
@@ -46,9 +40,9 @@ struct ScannedMeasure {
 std::optional<ScannedMeasure> ScanMeasure(CValueCursor& cursor) {
     ScannedMeasure measure{};
     if (!cursor.TakeDecimal(measure.number)) return std::nullopt;
-    const std::optional<UniversalUnit> unit = FindUniversalUnit(cursor.Rest().substr(0, UNIT_LENGTH));
-    if (!unit) return std::nullopt;
-    measure.scale = UNIT_SCALES[static_cast<size_t>(*unit)];
+    const auto unit = vocab::FindValue<UniversalMeasureUnit>(cursor.Rest().substr(0, UNIT_LENGTH));
+    if (unit == UniversalMeasureUnit::unknown) return std::nullopt;
+    measure.scale = ScaleOf(unit);
     return measure;
 }
 

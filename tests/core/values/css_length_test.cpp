@@ -17,65 +17,67 @@ TEST(CssLength, UnitsAndBareNumbers) {
     struct Case {
         std::u16string_view text;
         int32_t percentBase;
-        CssLengthUnit bareUnit;
+        CssBareUnit bareUnit;
         int32_t expected;
     };
-    using U = CssLengthUnit;
+    using U = vocab::CssLengthUnit;
+    using B = BareNumber;
     const Case cases[] = {
-        {u"1in", 0, U::none, 1440},
-        {u"-1in", 0, U::none, -1440},
-        {u"+2pt", 0, U::none, 40},
-        {u"1.5in", 0, U::none, 2160},
-        {u"0.7in", 0, U::none, 1008},
-        {u".5in", 0, U::none, 720},
-        {u"1cm", 0, U::none, 567},
-        {u"1.0cm", 0, U::none, 567},
-        {u"10mm", 0, U::none, 567},
-        {u"1pc", 0, U::none, 240},
-        {u"10px", 0, U::none, 150},
-        {u"1.5px", 0, U::none, 23},
-        {u"50%", 200, U::none, 100},
-        {u"3em", 240, U::none, 7},
-        {u"2ex", 200, U::none, 4},
-        {u"2em", 0, U::none, 0},  // no base
-        {u"1.5e1pt", 0, U::none, 300},
-        {u"1E+1pt", 0, U::none, 200},
-        {u"1e-3in", 0, U::none, 1},
-        {u"12", 0, U::emu, 0},  // (12 + 317) / 635
-        {u"914400", 0, U::emu, 1440},
-        {u"12", 0, U::keepNumber, 12},
-        {u"12.6", 0, U::keepNumber, 13},
-        {u"12xyz", 0, U::keepNumber, 12},
-        {u"1e2", 0, U::keepNumber, 100},
-        {u"12", 0, U::none, 0},
+        {u"1in", 0, B::none, 1440},
+        {u"-1in", 0, B::none, -1440},
+        {u"+2pt", 0, B::none, 40},
+        {u"1.5in", 0, B::none, 2160},
+        {u"0.7in", 0, B::none, 1008},
+        {u".5in", 0, B::none, 720},
+        {u"1cm", 0, B::none, 567},
+        {u"1.0cm", 0, B::none, 567},
+        {u"10mm", 0, B::none, 567},
+        {u"1pc", 0, B::none, 240},
+        {u"10px", 0, B::none, 150},
+        {u"1.5px", 0, B::none, 23},
+        {u"50%", 200, B::none, 100},
+        {u"3em", 240, B::none, 7},
+        {u"2ex", 200, B::none, 4},
+        {u"2em", 0, B::none, 0},  // no base
+        {u"1.5e1pt", 0, B::none, 300},
+        {u"1E+1pt", 0, B::none, 200},
+        {u"1e-3in", 0, B::none, 1},
+        {u"12", 0, B::emu, 0},  // (12 + 317) / 635
+        {u"914400", 0, B::emu, 1440},
+        {u"12", 0, B::keepNumber, 12},
+        {u"12.6", 0, B::keepNumber, 13},
+        {u"12xyz", 0, B::keepNumber, 12},
+        {u"1e2", 0, B::keepNumber, 100},
+        {u"12", 0, B::none, 0},
         {u"12", 0, U::pt, 240},
-        {u"2e", 0, U::none, 0},      // an e without digits is left as a unit, and no unit is "e"
-        {u"12 pt", 0, U::none, 0},
-        {u"12PT", 0, U::none, 0},
-        {u"abc", 0, U::none, 0},
-        {u"in", 0, U::none, 0},
-        {u"", 0, U::none, 0},
-        {u"-", 0, U::none, 0},
-        {u"2000000in", 0, U::none, 0},  // 2880000000 twips: was wrapped
-        {u"1491308in", 0, U::none, 2147483520},
-        {u"99999999999999999999in", 0, U::none, 0},
-        {u"1e10in", 0, U::none, 0},
+        {u"12", 0, U::unknown, 0},
+        {u"2e", 0, B::none, 0},      // an e without digits is left as a unit, and no unit is "e"
+        {u"12 pt", 0, B::none, 0},
+        {u"12PT", 0, B::none, 0},
+        {u"abc", 0, B::none, 0},
+        {u"in", 0, B::none, 0},
+        {u"", 0, B::none, 0},
+        {u"-", 0, B::none, 0},
+        {u"2000000in", 0, B::none, 0},  // 2880000000 twips: was wrapped
+        {u"1491308in", 0, B::none, 2147483520},
+        {u"99999999999999999999in", 0, B::none, 0},
+        {u"1e10in", 0, B::none, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseCssLength(c.text, DPI, c.percentBase, c.bareUnit), c.expected) << CaseText(c.text);
     }
-    EXPECT_EQ(ParseCssLength(u"1px", 0, 0, CssLengthUnit::none), 0);
-    EXPECT_EQ(ParseCssLength(u"1px", 120, 0, CssLengthUnit::none), 12);
+    EXPECT_EQ(ParseCssLength(u"1px", 0, 0, BareNumber::none), 0);
+    EXPECT_EQ(ParseCssLength(u"1px", 120, 0, BareNumber::none), 12);
 }
 
 TEST(CssLength, AnExponentCostsOnePassWhateverItsValue) {
     const std::u16string nines(10000, u'9');
-    EXPECT_EQ(ParseCssLength(u"1e" + nines + u"pt", DPI, 0, CssLengthUnit::none), 0);
-    EXPECT_EQ(ParseCssLength(u"1e-" + nines + u"pt", DPI, 0, CssLengthUnit::none), 0);
-    EXPECT_EQ(ParseCssLength(u"5e" + std::u16string(9999, u'0') + u"1pt", DPI, 0, CssLengthUnit::none), 1000);
+    EXPECT_EQ(ParseCssLength(u"1e" + nines + u"pt", DPI, 0, BareNumber::none), 0);
+    EXPECT_EQ(ParseCssLength(u"1e-" + nines + u"pt", DPI, 0, BareNumber::none), 0);
+    EXPECT_EQ(ParseCssLength(u"5e" + std::u16string(9999, u'0') + u"1pt", DPI, 0, BareNumber::none), 1000);
     // A loop of one step per power would run for seconds on these.
-    EXPECT_EQ(ParseCssLength(u"1e-999999999pt", DPI, 0, CssLengthUnit::none), 0);
-    EXPECT_EQ(ParseCssLength(u"0e4294967295pt", DPI, 0, CssLengthUnit::none), 0);
+    EXPECT_EQ(ParseCssLength(u"1e-999999999pt", DPI, 0, BareNumber::none), 0);
+    EXPECT_EQ(ParseCssLength(u"0e4294967295pt", DPI, 0, BareNumber::none), 0);
 }
 
 TEST(CssLength, VmlFractions) {
