@@ -23,6 +23,9 @@ constexpr double TWO_THIRDS = 2.0 / 3.0;
 constexpr double HUE_SEXTANTS = 6.0;
 constexpr double GREEN_SEXTANT = 2.0;
 constexpr double BLUE_SEXTANT = 4.0;
+constexpr uint32_t CHANNEL_MASK = 0xFF;
+constexpr unsigned GREEN_SHIFT = 8;
+constexpr unsigned BLUE_SHIFT = 16;
 
 constexpr std::array BASIC_COLORS = {
     PresetColor::aqua,   PresetColor::black, PresetColor::blue,  PresetColor::fuchsia,
@@ -45,11 +48,12 @@ struct Channels {
 };
 
 Channels ChannelsOf(Colorref color) {
-    constexpr uint32_t BYTE = 0xFF;
-    constexpr unsigned GREEN_SHIFT = 8;
-    constexpr unsigned BLUE_SHIFT = 16;
-    return {static_cast<double>(color & BYTE), static_cast<double>(color >> GREEN_SHIFT & BYTE),
-            static_cast<double>(color >> BLUE_SHIFT & BYTE)};
+    return {static_cast<double>(color & CHANNEL_MASK), static_cast<double>(color >> GREEN_SHIFT & CHANNEL_MASK),
+            static_cast<double>(color >> BLUE_SHIFT & CHANNEL_MASK)};
+}
+
+Colorref FromChannels(uint32_t red, uint32_t green, uint32_t blue) {
+    return blue << BLUE_SHIFT | green << GREEN_SHIFT | red;
 }
 
 uint32_t ChannelByte(double level) {
@@ -146,18 +150,15 @@ double HueToChannel(double p, double q, double t) {
 Colorref HslToRgb(const HslColor& color) {
     const double l = color.lightness;
     const double s = color.saturation;
-    constexpr unsigned GREEN_SHIFT = 8;
-    constexpr unsigned BLUE_SHIFT = 16;
     if (s == 0) {
         const uint32_t grey = ChannelByte(l);
-        return grey << BLUE_SHIFT | grey << GREEN_SHIFT | grey;
+        return FromChannels(grey, grey, grey);
     }
     const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
     const double p = 2 * l - q;
-    const uint32_t red = ChannelByte(HueToChannel(p, q, color.hue + ONE_THIRD));
-    const uint32_t green = ChannelByte(HueToChannel(p, q, color.hue));
-    const uint32_t blue = ChannelByte(HueToChannel(p, q, color.hue - ONE_THIRD));
-    return blue << BLUE_SHIFT | green << GREEN_SHIFT | red;
+    return FromChannels(ChannelByte(HueToChannel(p, q, color.hue + ONE_THIRD)),
+                        ChannelByte(HueToChannel(p, q, color.hue)),
+                        ChannelByte(HueToChannel(p, q, color.hue - ONE_THIRD)));
 }
 
 }  // namespace flt

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/values/integers.h"
+#include "core/values/units.h"
 #include "core/values/value_cursor.h"
 
 namespace flt {
@@ -14,7 +15,6 @@ namespace {
 // Exponents beyond this leave the range of a double either way; capping keeps the power one
 // call, however many digits the exponent has.
 constexpr uint32_t EXPONENT_CAP = 1000;
-constexpr int32_t TWIPS_PER_INCH = 1440;
 constexpr int32_t PERCENT_DIVISOR = 100;
 constexpr double HALF = 0.5;
 
@@ -26,46 +26,45 @@ struct CssNumber {
     bool exact = true;  // neither fraction nor exponent: computed in integers
 };
 
-// Twips per unit as numerator over denominator, and whether the result rounds or truncates.
-struct UnitRatio {
-    int64_t numerator = 0;
-    int64_t denominator = 1;
+// Twips per unit, and whether a result rounds (to nearest) or is truncated.
+struct Conversion {
+    UnitRatio twips;
     bool rounds = true;
 };
 
-std::optional<UnitRatio> RatioOf(vocab::CssLengthUnit unit, int32_t dpi, int32_t percentBase) {
+std::optional<Conversion> ConversionOf(vocab::CssLengthUnit unit, int32_t dpi, int32_t percentBase) {
     using vocab::CssLengthUnit;
     switch (unit) {
-    case CssLengthUnit::cm: return UnitRatio{144000, 254, true};
-    case CssLengthUnit::mm: return UnitRatio{14400, 254, true};
-    case CssLengthUnit::in: return UnitRatio{TWIPS_PER_INCH, 1, false};
-    case CssLengthUnit::pt: return UnitRatio{20, 1, false};
-    case CssLengthUnit::pc: return UnitRatio{240, 1, false};
+    case CssLengthUnit::cm: return Conversion{TWIPS_PER_CENTIMETRE, true};
+    case CssLengthUnit::mm: return Conversion{TWIPS_PER_MILLIMETRE, true};
+    case CssLengthUnit::in: return Conversion{{TWIPS_PER_INCH, 1}, false};
+    case CssLengthUnit::pt: return Conversion{{TWIPS_PER_POINT, 1}, false};
+    case CssLengthUnit::pc: return Conversion{{TWIPS_PER_PICA, 1}, false};
     case CssLengthUnit::px:
         if (dpi <= 0) return std::nullopt;
-        return UnitRatio{TWIPS_PER_INCH, dpi, true};
+        return Conversion{{TWIPS_PER_INCH, dpi}, true};
     case CssLengthUnit::percent:
     case CssLengthUnit::em:
     case CssLengthUnit::ex:
         if (percentBase == 0) return std::nullopt;
-        return UnitRatio{percentBase, PERCENT_DIVISOR, true};
+        return Conversion{{percentBase, PERCENT_DIVISOR}, true};
     case CssLengthUnit::unknown: break;
     }
     return std::nullopt;
 }
 
-std::optional<UnitRatio> RatioOf(BareNumber rule) {
+std::optional<Conversion> ConversionOf(BareNumber rule) {
     switch (rule) {
-    case BareNumber::emu: return UnitRatio{1, 635, true};
-    case BareNumber::keepNumber: return UnitRatio{1, 1, true};
+    case BareNumber::emu: return Conversion{{1, EMU_PER_TWIP}, true};
+    case BareNumber::keepNumber: return Conversion{{1, 1}, true};
     case BareNumber::none: break;
     }
     return std::nullopt;
 }
 
-std::optional<UnitRatio> RatioOf(const CssBareUnit& unit, int32_t dpi, int32_t percentBase) {
-    if (const BareNumber* rule = std::get_if<BareNumber>(&unit)) return RatioOf(*rule);
-    return RatioOf(std::get<vocab::CssLengthUnit>(unit), dpi, percentBase);
+std::optional<Conversion> ConversionOf(const CssBareUnit& unit, int32_t dpi, int32_t percentBase) {
+    if (const BareNumber* rule = std::get_if<BareNumber>(&unit)) return ConversionOf(*rule);
+    return ConversionOf(std::get<vocab::CssLengthUnit>(unit), dpi, percentBase);
 }
 
 // "e5", "E-3" or "e+2"; an e that is not followed so stays, to be read as em or ex.
@@ -99,19 +98,22 @@ std::optional<CssNumber> ScanCssNumber(CValueCursor& cursor) {
 }
 
 // (n * numerator + half) / denominator without leaving 64 bits.
-std::optional<int64_t> ExactTwips(uint64_t n, const UnitRatio& ratio) {
-    const int64_t half = ratio.rounds ? ratio.denominator / 2 : 0;
+std::optional<int64_t> ExactTwips(uint64_t n, const Conversion& conversion) {
+    const UnitRatio& ratio = conversion.twips;
+    const int64_t half = conversion.rounds ? ratio.denominator / 2 : 0;
     const auto magnitude = static_cast<uint64_t>(std::llabs(ratio.numerator));
     const auto room = static_cast<uint64_t>(std::numeric_limits<int64_t>::max() - half);
     if (magnitude != 0 && n > room / magnitude) return std::nullopt;
     return (static_cast<int64_t>(n) * ratio.numerator + half) / ratio.denominator;
 }
 
-std::optional<int64_t> ScaledTwips(const CssNumber& number, const UnitRatio& ratio) {
+// One power, however long the exponent was written.
+std::optional<int64_t> ScaledTwips(const CssNumber& number, const Conversion& conversion) {
+    const UnitRatio& ratio = conversion.twips;
     const double scaled = number.decimal.Times(static_cast<double>(ratio.numerator)) *
                           std::pow(static_cast<double>(DECIMAL_BASE), number.exponent) /
                           static_cast<double>(ratio.denominator);
-    return TruncateToInteger<int64_t>(ratio.rounds ? scaled + HALF : scaled);
+    return TruncateToInteger<int64_t>(conversion.rounds ? scaled + HALF : scaled);
 }
 
 }  // namespace
@@ -126,10 +128,10 @@ int32_t ParseCssLength(std::u16string_view text, int32_t dpi, int32_t percentBas
         if (written == vocab::CssLengthUnit::unknown) return 0;
         unit = written;
     }
-    const std::optional<UnitRatio> ratio = RatioOf(unit, dpi, percentBase);
-    if (!ratio) return 0;
+    const std::optional<Conversion> conversion = ConversionOf(unit, dpi, percentBase);
+    if (!conversion) return 0;
     const std::optional<int64_t> twips =
-        number->exact ? ExactTwips(number->decimal.integer, *ratio) : ScaledTwips(*number, *ratio);
+        number->exact ? ExactTwips(number->decimal.integer, *conversion) : ScaledTwips(*number, *conversion);
     if (!twips) return 0;
     return FitInto<int32_t>(std::optional<int64_t>(number->negative ? -*twips : *twips)).value_or(0);
 }

@@ -1,6 +1,7 @@
 #include "core/values/integers.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -44,8 +45,7 @@ std::optional<uint32_t> ParseDigitString(std::u16string_view text, size_t count,
 int64_t RoundedQuotient(int64_t numerator, int64_t denominator) {
     const int64_t quotient = numerator / denominator;
     const int64_t remainder = numerator % denominator;
-    const bool halfOrMore = 2 * (remainder < 0 ? -remainder : remainder) >= (denominator < 0 ? -denominator : denominator);
-    if (!halfOrMore) return quotient;
+    if (2 * std::abs(remainder) < std::abs(denominator)) return quotient;
     return (numerator < 0) != (denominator < 0) ? quotient - 1 : quotient + 1;
 }
 
@@ -99,7 +99,7 @@ int32_t WcsToInt(std::u16string_view text, OnOverflow overflow) {
 
 std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer,
                                    uint32_t base, Sign sign) {
-    buffer[0] = UNIT_NONE;
+    buffer[0] = u'\0';
     if (base < MIN_BASE || base > MAX_BASE) return {};
     size_t length = 0;
     if (sign == Sign::negative) {
@@ -109,11 +109,12 @@ std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UN
     const size_t firstDigit = length;
     do {
         const auto digit = static_cast<char16_t>(value % base);
-        buffer[length++] = static_cast<char16_t>(digit < HEX_LETTER_OFFSET ? u'0' + digit : u'a' + digit - HEX_LETTER_OFFSET);
+        const char16_t first = digit < HEX_LETTER_OFFSET ? u'0' : static_cast<char16_t>(u'a' - HEX_LETTER_OFFSET);
+        buffer[length++] = static_cast<char16_t>(first + digit);
         value /= base;
     } while (value != 0);
     for (size_t lo = firstDigit, hi = length - 1; lo < hi; ++lo, --hi) std::swap(buffer[lo], buffer[hi]);
-    buffer[length] = UNIT_NONE;
+    buffer[length] = u'\0';
     return {buffer.data(), length};
 }
 

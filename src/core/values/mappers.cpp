@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/values/units.h"
+
 namespace flt {
 namespace {
 
@@ -17,8 +19,7 @@ constexpr std::array LINE_BORDER_STYLES = {
 constexpr Border LINE_RUN_FIRST = Border::thick;
 constexpr Border LINE_RUN_LAST = Border::threeDEngrave;
 
-constexpr int32_t EIGHTHS_PER_POINT = 8;
-constexpr int32_t TWIPS_PER_POINT = 20;
+constexpr int64_t EIGHTHS_PER_POINT = 8;
 constexpr int32_t SMALLEST_VISIBLE_TWIPS = 3;  // up to here a border still gets one eighth
 
 }  // namespace

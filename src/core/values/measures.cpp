@@ -9,24 +9,23 @@ namespace {
 
 using vocab::UniversalMeasureUnit;
 
-// How much one unit is: in EMU, and in twips as a ratio (cm and mm are not whole twips).
+// How much one unit is, in EMU and in twips.
 struct UnitScale {
     int64_t emu;
-    int64_t twipsNumerator;
-    int64_t twipsDenominator;
+    UnitRatio twips;
 };
 
 constexpr UnitScale ScaleOf(UniversalMeasureUnit unit) {
     switch (unit) {
-    case UniversalMeasureUnit::cm: return {360000, 144000, 254};
-    case UniversalMeasureUnit::in: return {914400, 1440, 1};
-    case UniversalMeasureUnit::mm: return {36000, 14400, 254};
+    case UniversalMeasureUnit::cm: return {EMU_PER_CENTIMETRE, TWIPS_PER_CENTIMETRE};
+    case UniversalMeasureUnit::in: return {EMU_PER_INCH, {TWIPS_PER_INCH, 1}};
+    case UniversalMeasureUnit::mm: return {EMU_PER_MILLIMETRE, TWIPS_PER_MILLIMETRE};
     case UniversalMeasureUnit::pc:
-    case UniversalMeasureUnit::pi: return {152400, 240, 1};
-    case UniversalMeasureUnit::pt: return {12700, 20, 1};
+    case UniversalMeasureUnit::pi: return {EMU_PER_PICA, {TWIPS_PER_PICA, 1}};
+    case UniversalMeasureUnit::pt: return {EMU_PER_POINT, {TWIPS_PER_POINT, 1}};
     case UniversalMeasureUnit::unknown: break;
     }
-    return {0, 0, 1};  // never asked: unknown units are refused before
+    return {};  // never asked: unknown units are refused before
 }
 
 constexpr size_t UNIT_LENGTH = 2;
@@ -58,14 +57,14 @@ std::optional<int64_t> MeasureToEmu(const ScannedMeasure& measure) {
 
 std::optional<uint32_t> MeasureToTwips(const ScannedMeasure& measure) {
     const DecimalNumber& n = measure.number;
-    const UnitScale& s = measure.scale;
+    const UnitRatio& twips = measure.scale.twips;
     if (n.hasPoint) {
-        return RoundHalfUp<uint32_t>(n.Times(static_cast<double>(s.twipsNumerator)) /
-                                     static_cast<double>(s.twipsDenominator));
+        return RoundHalfUp<uint32_t>(n.Times(static_cast<double>(twips.numerator)) /
+                                     static_cast<double>(twips.denominator));
     }
-    if (n.integer > std::numeric_limits<uint32_t>::max()) return std::nullopt;  // and so no 64-bit wrap below
-    const auto twips = (static_cast<int64_t>(n.integer) * s.twipsNumerator + s.twipsDenominator / 2) / s.twipsDenominator;
-    return FitInto<uint32_t>(std::optional<int64_t>(twips));
+    if (n.integer > std::numeric_limits<uint32_t>::max()) return std::nullopt;  // so the product keeps to 64 bits
+    const int64_t scaled = static_cast<int64_t>(n.integer) * twips.numerator + twips.denominator / 2;
+    return FitInto<uint32_t>(std::optional<int64_t>(scaled / twips.denominator));
 }
 
 enum class SignRule : uint8_t { plusOnly, plusOrMinus };

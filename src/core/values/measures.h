@@ -11,11 +11,10 @@
 #include <string_view>
 
 #include "core/values/percent.h"
+#include "core/values/units.h"
 
 namespace flt {
 
-inline constexpr int64_t EMU_PER_TWIP = 635;
-inline constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 inline constexpr int64_t COORDINATE_MIN = -27273042329600;  // ST_Coordinate bounds, in EMU
 inline constexpr int64_t COORDINATE_MAX = 27273042316900;
 inline constexpr int32_t LINE_WIDTH_MAX = 20116800;  // EMU
@@ -27,7 +26,7 @@ inline constexpr int64_t KEEP_TEXT_NO_COORDINATE = std::numeric_limits<int64_t>:
 int64_t EmuToTwips(int64_t emu);
 
 // ST_PositiveUniversalMeasure: no sign or '+', digits, optionally '.' and digits, then the unit;
-// units after the two letters are ignored.
+// whatever follows the unit's two letters is ignored.
 std::optional<int64_t> ParseUniversalMeasureEmu(std::u16string_view text);
 std::optional<uint32_t> ParseUniversalMeasureTwips(std::u16string_view text);
 // The same with an optional '-'.

@@ -16,7 +16,7 @@ double DecimalNumber::Times(double factor) const {
 }
 
 char16_t CValueCursor::PeekAt(size_t ahead) const {
-    return ahead < m_text.size() - m_pos ? m_text[m_pos + ahead] : UNIT_NONE;
+    return ahead < m_text.size() - m_pos ? m_text[m_pos + ahead] : END_OF_TEXT;
 }
 
 bool CValueCursor::Take(char16_t unit) {

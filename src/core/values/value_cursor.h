@@ -12,11 +12,12 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace flt {
 
-inline constexpr char16_t UNIT_NONE = 0;  // what Peek answers at the end of the text
+inline constexpr char16_t END_OF_TEXT = 0;  // what Peek answers at the end of the text
 inline constexpr int DECIMAL_BASE = 10;
 inline constexpr int MAX_FRACTION_DIGITS = 9;  // 10^9 still fits in 32 bits
 
@@ -64,10 +65,9 @@ public:
     explicit CValueCursor(std::u16string_view text) : m_text(text) {}
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
-    char16_t Peek() const { return AtEnd() ? UNIT_NONE : m_text[m_pos]; }
+    char16_t Peek() const { return AtEnd() ? END_OF_TEXT : m_text[m_pos]; }
     char16_t PeekAt(size_t ahead) const;
     std::u16string_view Rest() const { return m_text.substr(m_pos); }
-    size_t Position() const { return m_pos; }
 
     // Steps over `unit` when it comes next.
     bool Take(char16_t unit);

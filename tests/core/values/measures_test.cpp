@@ -109,9 +109,10 @@ TEST(Measures, CoordinatesKeepTheirBounds) {
         std::u16string_view text;
         std::optional<int64_t> expected;
     };
-    const auto coordinate32 = [](std::u16string_view t) -> std::optional<int64_t> { return ParseCoordinate32(t); };
-    const auto positive32 = [](std::u16string_view t) -> std::optional<int64_t> { return ParsePositiveCoordinate32(t); };
-    const auto lineWidth = [](std::u16string_view t) -> std::optional<int64_t> { return ParseLineWidth(t); };
+    using Wide = std::optional<int64_t>;
+    const auto coordinate32 = [](std::u16string_view t) -> Wide { return ParseCoordinate32(t); };
+    const auto positive32 = [](std::u16string_view t) -> Wide { return ParsePositiveCoordinate32(t); };
+    const auto lineWidth = [](std::u16string_view t) -> Wide { return ParseLineWidth(t); };
     const Case cases[] = {
         {ParseCoordinate, u"27273042316900", COORDINATE_MAX},
         {ParseCoordinate, u"27273042316901", N},
