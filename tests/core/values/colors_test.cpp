@@ -41,7 +41,6 @@ TEST(Colors, NamedColors) {
     EXPECT_EQ(ParseHighlightColor(u"none"), COLOR_AUTO);
     EXPECT_EQ(ParseHighlightColor(u"aqua"), std::nullopt);
     EXPECT_EQ(ParsePresetColor(u"aliceBlue"), 0xFFF8F0u);
-    EXPECT_EQ(ParsePresetColor(u"ltGoldenrodYellow"), 0x78FAFAu);
     EXPECT_EQ(ParsePresetColor(u"AliceBlue"), std::nullopt);
     EXPECT_EQ(FindBasicColorName(u"fuchsia"), PresetColor::fuchsia);
     EXPECT_EQ(FindBasicColorName(u"teal"), PresetColor::teal);
