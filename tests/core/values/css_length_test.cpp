@@ -58,7 +58,7 @@ TEST(CssLength, UnitsAndBareNumbers) {
         {u"in", 0, B::none, 0},
         {u"", 0, B::none, 0},
         {u"-", 0, B::none, 0},
-        {u"2000000in", 0, B::none, 0},  // 2880000000 twips: was wrapped
+        {u"2000000in", 0, B::none, 0},  // 2880000000 twips do not fit: 0, not a wrapped value
         {u"1491308in", 0, B::none, 2147483520},
         {u"99999999999999999999in", 0, B::none, 0},
         {u"1e10in", 0, B::none, 0},
@@ -98,7 +98,7 @@ TEST(CssLength, VmlFractions) {
         {u"4294967295f", 65536},
         {u"0.1234567891234", 8091},  // digits after the ninth are ignored
         {u"0.000", 0},
-        {u"99999999999f", std::nullopt},  // was wrapped to 32 bits
+        {u"99999999999f", std::nullopt},  // does not fit in 32 bits
         {u"", std::nullopt},
         {u"   ", std::nullopt},
         {u"0.", std::nullopt},

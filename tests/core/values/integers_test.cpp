@@ -49,7 +49,7 @@ TEST(Integers, NarrowParsersFailOutsideTheirRange) {
     EXPECT_EQ(ParseUInt32(u"4294967295"), 4294967295u);
     EXPECT_EQ(ParseUInt32(u"-1"), std::nullopt);
     EXPECT_EQ(ParseUnsignedDecimal(u"+4294967295"), 4294967295u);
-    EXPECT_EQ(ParseUnsignedDecimal(u"4294967296"), std::nullopt);  // was its low 32 bits: 0
+    EXPECT_EQ(ParseUnsignedDecimal(u"4294967296"), std::nullopt);  // refused, not cut to its low 32 bits (0)
     EXPECT_EQ(ParseUnsignedDecimal(u"-1"), std::nullopt);
     EXPECT_EQ(ParseUnsignedDecimal(u""), std::nullopt);
 }

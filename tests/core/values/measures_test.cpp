@@ -87,7 +87,7 @@ TEST(Measures, TwipsAndHalfPointMeasures) {
         {u"-1pt", N, -20, N, -2},      // not -1: the twips were rounded by magnitude first
         {u"1.5pt", 30, 30, 3, 3},
         {u"4294967295", 4294967295u, N, 4294967295u, N},
-        {u"4294967296", N, N, N, N},    // was its low 32 bits
+        {u"4294967296", N, N, N, N},    // refused, not cut to its low 32 bits
         {u"2147483648", 2147483648u, N, 2147483648u, N},
         {u"-2147483648", N, std::numeric_limits<int32_t>::min(), N, std::numeric_limits<int32_t>::min()},
         {u"12.", N, N, N, N},

@@ -68,7 +68,7 @@ TEST(Percent, PercentOrNumberTellsTheKind) {
     ASSERT_TRUE(percent);
     EXPECT_EQ(percent->value, 20000);
     EXPECT_EQ(percent->kind, ValueKind::percent);
-    EXPECT_FALSE(ParsePercentOrNumber(u"4294967296"));  // was its low 32 bits
+    EXPECT_FALSE(ParsePercentOrNumber(u"4294967296"));  // refused, not cut to its low 32 bits
     EXPECT_FALSE(ParsePercentOrNumber(u"20pt"));
 }
 
