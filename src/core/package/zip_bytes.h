@@ -9,7 +9,10 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <span>
+#include <stdexcept>
+#include <vector>
 
 namespace flt {
 
@@ -17,6 +20,18 @@ inline constexpr unsigned ZIP_BITS_PER_BYTE = 8;
 
 // Whether a count fits a 32-bit field; taken as 64-bit so that it means the same on every build.
 constexpr bool FitsU32(uint64_t count) { return count <= UINT32_MAX; }
+
+// Sizes a buffer for extraction or compression; false when the memory cannot be had.
+inline bool TryResize(std::vector<uint8_t>& buffer, size_t size) {
+    try {
+        buffer.resize(size);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+}
 
 class CZipReader {
 public:

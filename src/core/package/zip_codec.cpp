@@ -4,8 +4,8 @@
 #include <zlib.h>
 
 #include <limits>
-#include <new>
-#include <stdexcept>
+
+#include "core/package/zip_bytes.h"
 
 namespace flt {
 namespace {
@@ -74,13 +74,7 @@ ZipResult DeflateRaw(std::span<const uint8_t> input, std::vector<uint8_t>& outpu
     z_stream& stream = deflater.Stream();
     const uLong bound = deflateBound(&stream, static_cast<uLong>(input.size()));
     if (!FitsStreamCount(bound)) return ZIP_TOO_LARGE;
-    try {
-        output.resize(bound);
-    } catch (const std::bad_alloc&) {
-        return ZIP_NO_MEMORY;
-    } catch (const std::length_error&) {
-        return ZIP_NO_MEMORY;
-    }
+    if (!TryResize(output, bound)) return ZIP_NO_MEMORY;
     stream.next_in = input.data();
     stream.avail_in = static_cast<uInt>(input.size());
     stream.next_out = output.data();

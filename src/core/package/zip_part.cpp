@@ -1,9 +1,8 @@
 #include "core/package/zip_part.h"
 
 #include <algorithm>
-#include <new>
-#include <stdexcept>
 
+#include "core/package/zip_bytes.h"
 #include "core/package/zip_codec.h"
 #include "core/text/utf.h"
 
@@ -49,7 +48,7 @@ ZipResult Part::ReadHeaders(const ZIP_CENTRAL_HEADER& central, std::span<const u
     // With a data descriptor the local header may hold zeros; the central header has the values.
     const bool sizesInDescriptor = (local->flags & ZIP_FLAG_DATA_DESCRIPTOR) != 0;
     m_crc = sizesInDescriptor ? central.crc : local->crc;
-    m_data = archive.subspan(in.Offset());
+    m_data = in.Bytes(in.Remaining());
     return ZIP_OK;
 }
 
@@ -57,36 +56,24 @@ ZipResult Part::CheckExtractable() const {
     if (const ZipResult method = CheckMethodAndVersion(m_method, m_versionNeeded); method != ZIP_OK) {
         return method;
     }
-    const size_t available = Data().size();
-    if (m_method == ZIP_METHOD_STORED) {
-        if (m_uncompressedSize > m_compressedSize || m_uncompressedSize > available) return ZIP_NO_DATA;
-        return ZIP_OK;
-    }
+    if (m_method == ZIP_METHOD_STORED) return m_uncompressedSize > m_compressedSize ? ZIP_NO_DATA : ZIP_OK;
     if (m_compressedSize == 0) return ZIP_ZLIB_ERROR;
-    if (!DeflatedSizeIsPossible(m_compressedSize, m_uncompressedSize) || m_compressedSize > available) {
-        return ZIP_NO_DATA;
-    }
-    return ZIP_OK;
+    return DeflatedSizeIsPossible(m_compressedSize, m_uncompressedSize) ? ZIP_OK : ZIP_NO_DATA;
 }
 
 ZipResult Part::GetData(std::vector<uint8_t>& out) const {
     out = {};
     if (const ZipResult refusal = CheckExtractable(); refusal != ZIP_OK) return refusal;
+    const bool deflated = m_method == ZIP_METHOD_DEFLATED;
+    const std::optional<std::span<const uint8_t>> input =
+        DataPrefix(deflated ? m_compressedSize : m_uncompressedSize);
+    if (!input) return ZIP_NO_DATA;
     std::vector<uint8_t> bytes;
-    try {
-        bytes.resize(m_uncompressedSize);
-    } catch (const std::bad_alloc&) {
-        return ZIP_NO_MEMORY;
-    } catch (const std::length_error&) {
-        return ZIP_NO_MEMORY;
-    }
-    const std::span<const uint8_t> data = Data();
-    if (m_method == ZIP_METHOD_DEFLATED) {
-        if (const ZipResult inflated = InflateRaw(data.first(m_compressedSize), bytes); inflated != ZIP_OK) {
-            return inflated;
-        }
+    if (!TryResize(bytes, m_uncompressedSize)) return ZIP_NO_MEMORY;
+    if (deflated) {
+        if (const ZipResult inflated = InflateRaw(*input, bytes); inflated != ZIP_OK) return inflated;
     } else {
-        std::copy_n(data.begin(), bytes.size(), bytes.begin());
+        std::copy(input->begin(), input->end(), bytes.begin());
     }
     if (Crc32(bytes) != m_crc) return ZIP_CRC_MISMATCH;
     out = std::move(bytes);
@@ -154,14 +141,15 @@ ZIP_CENTRAL_HEADER Part::CentralHeaderToWrite(uint32_t localOffset) const {
     return header;
 }
 
-std::optional<std::span<const uint8_t>> Part::CompressedData() const {
-    const std::span<const uint8_t> data = Data();
-    if (m_compressedSize > data.size()) return std::nullopt;
-    return data.first(m_compressedSize);
-}
+std::optional<std::span<const uint8_t>> Part::CompressedData() const { return DataPrefix(m_compressedSize); }
 
-std::span<const uint8_t> Part::Data() const {
-    return std::visit([](const auto& data) { return std::span<const uint8_t>(data); }, m_data);
+std::optional<std::span<const uint8_t>> Part::DataPrefix(uint32_t count) const {
+    const std::span<const uint8_t> data =
+        std::visit([](const auto& bytes) { return std::span<const uint8_t>(bytes); }, m_data);
+    CZipReader in(data);
+    const std::span<const uint8_t> prefix = in.Bytes(count);
+    if (in.Failed()) return std::nullopt;
+    return prefix;
 }
 
 }  // namespace flt

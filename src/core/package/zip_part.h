@@ -42,8 +42,10 @@ public:
     std::optional<std::span<const uint8_t>> CompressedData() const;
 
 private:
+    // Method and version supported, declared sizes possible.
     ZipResult CheckExtractable() const;
-    std::span<const uint8_t> Data() const;
+    // The first `count` bytes of the entry's data; no value when the data holds fewer.
+    std::optional<std::span<const uint8_t>> DataPrefix(uint32_t count) const;
     void Clear();
 
     std::string m_name;

@@ -1,6 +1,7 @@
 #include "core/text/utf.h"
 
 #include <cstdint>
+#include <iterator>
 
 namespace flt {
 namespace {
