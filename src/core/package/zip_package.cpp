@@ -46,36 +46,17 @@ bool HasLocalSignatureAt(std::span<const uint8_t> archive, uint32_t offset) {
     return in.U32() == ZIP_LOCAL_SIGNATURE && !in.Failed();
 }
 
-// Whether the record at `at`, the last bytes of `archive`, is an end record whose directory
-// lies before it and whose entries point at local headers outside the directory. Each entry
-// walked spends one unit of `budget`.
-bool IsEndRecord(std::span<const uint8_t> archive, size_t at, uint64_t& budget) {
+// The end record at `at`, the last bytes of `archive`, when its fields can describe a directory
+// that lies before it.
+std::optional<ZIP_END_RECORD> IsEndRecord(std::span<const uint8_t> archive, size_t at) {
     CZipReader in(archive);
     in.Seek(at);
     const std::optional<ZIP_END_RECORD> end = DecodeEndRecord(in);
-    if (!end || end->signature != ZIP_END_SIGNATURE) return false;
-    if (end->diskNumber != 0 || end->directoryDisk != 0 || end->totalEntries == 0) return false;
-    const uint64_t directoryStart = end->directoryOffset;
-    const uint64_t directoryEnd = directoryStart + end->directorySize;
-    if (end->directorySize >= at || directoryStart >= at || directoryEnd > at) return false;
-    return WalkDirectory(archive, *end, [&](const ZIP_CENTRAL_HEADER& header) {
-        if (budget == 0) return false;
-        --budget;
-        const uint64_t local = header.localHeaderOffset;
-        const bool insideDirectory = local >= directoryStart && local <= directoryEnd;
-        return local < at && !insideDirectory && HasLocalSignatureAt(archive, header.localHeaderOffset);
-    });
-}
-
-// The offset of the last acceptable end record, searched backwards from the archive's end (never
-// at offset 0, where no directory could precede it).
-std::optional<size_t> FindEndRecord(std::span<const uint8_t> archive) {
-    uint64_t budget = WALK_BUDGET_PER_HEADER_SIZE * (archive.size() / ZIP_CENTRAL_HEADER_SIZE);
-    for (size_t at = archive.size() - ZIP_END_RECORD_SIZE; at > 0; --at) {
-        if (IsEndRecord(archive.first(at + ZIP_END_RECORD_SIZE), at, budget)) return at;
-        if (budget == 0) return std::nullopt;
-    }
-    return std::nullopt;
+    if (!end || end->signature != ZIP_END_SIGNATURE) return std::nullopt;
+    if (end->diskNumber != 0 || end->directoryDisk != 0 || end->totalEntries == 0) return std::nullopt;
+    const uint64_t directoryEnd = uint64_t{end->directoryOffset} + end->directorySize;
+    if (end->directorySize >= at || end->directoryOffset >= at || directoryEnd > at) return std::nullopt;
+    return end;
 }
 
 // What one entry adds to the archive before the directory, and in all.
@@ -91,21 +72,37 @@ uint64_t EntryBytes(const Part& part) {
 bool ZipPackage::Open(std::span<const uint8_t> archive) {
     m_parts.clear();
     if (archive.data() == nullptr || archive.size() <= ZIP_END_RECORD_SIZE) return false;
-    const std::optional<size_t> endOffset = FindEndRecord(archive);
-    if (!endOffset) return false;
-    // Whatever follows the end record is its comment, not archive.
-    const std::span<const uint8_t> body = archive.first(*endOffset + ZIP_END_RECORD_SIZE);
-    CZipReader in(body);
-    in.Seek(*endOffset);
-    const std::optional<ZIP_END_RECORD> end = DecodeEndRecord(in);
-    if (end && ReadDirectory(body, *end)) return true;
-    m_parts.clear();
+    return FindEndRecord(archive);
+}
+
+bool ZipPackage::FindEndRecord(std::span<const uint8_t> archive) {
+    uint64_t budget = WALK_BUDGET_PER_HEADER_SIZE * (archive.size() / ZIP_CENTRAL_HEADER_SIZE);
+    // Backwards from the end, never at offset 0, where no directory could precede the record.
+    for (size_t at = archive.size() - ZIP_END_RECORD_SIZE; at > 0; --at) {
+        // Whatever follows a record is its comment, not archive.
+        const std::span<const uint8_t> body = archive.first(at + ZIP_END_RECORD_SIZE);
+        const std::optional<ZIP_END_RECORD> end = IsEndRecord(body, at);
+        if (end && ReadDirectory(body, *end, at, budget)) return true;
+        m_parts.clear();
+        if (budget == 0) return false;
+    }
     return false;
 }
 
-bool ZipPackage::ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end) {
+bool ZipPackage::ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end, size_t endOffset,
+                               uint64_t& budget) {
+    const uint64_t directoryStart = end.directoryOffset;
+    const uint64_t directoryEnd = directoryStart + end.directorySize;
     return WalkDirectory(archive, end, [&](const ZIP_CENTRAL_HEADER& header) {
-        // An entry that cannot be read is left out, as if it were not there.
+        if (budget == 0) return false;
+        --budget;
+        // A local header that is missing or inside the directory refuses the end record ...
+        const uint64_t local = header.localHeaderOffset;
+        const bool insideDirectory = local >= directoryStart && local <= directoryEnd;
+        if (local >= endOffset || insideDirectory || !HasLocalSignatureAt(archive, header.localHeaderOffset)) {
+            return false;
+        }
+        // ... one that cannot be read leaves its entry out, as if it were not there.
         Part part;
         if (part.ReadHeaders(header, archive) == ZIP_OK) {
             m_parts.try_emplace(std::string(part.GetName()), std::move(part));

@@ -42,7 +42,12 @@ public:
     ZipResult Write(std::span<uint8_t> destination) const;
 
 private:
-    bool ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end);
+    // Tries the end-record candidates; the first whose directory holds together fills the map.
+    bool FindEndRecord(std::span<const uint8_t> archive);
+    // Walks the directory once, checking each entry and indexing those that can be read. Each
+    // entry spends one unit of `budget`, which all candidates share.
+    bool ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end, size_t endOffset,
+                       uint64_t& budget);
 
     std::map<std::string, Part, std::less<>> m_parts;
 };
