@@ -83,7 +83,7 @@ public:
     void U32(uint32_t value) { WriteLittleEndian(value, sizeof value); }
     void Bytes(std::span<const uint8_t> bytes) {
         uint8_t* out = Take(bytes.size());
-        if (out != nullptr && !bytes.empty()) std::copy(bytes.begin(), bytes.end(), out);
+        if (out != nullptr) std::copy(bytes.begin(), bytes.end(), out);
     }
 
     bool Failed() const { return m_failed; }
