@@ -73,7 +73,14 @@ enum class Scenario {
     faultAfterGuardedFault,    // a guarded fault, then one outside any call
     signalSentInsideRegion,    // a SIGSEGV sent, not raised by a fault, inside a region
     unloadRestoresHost,        // after unload the host's own handler is installed again
+    unloadKeepsNewerHandler,   // a handler the host installed after the load survives the unload
 };
+
+bool HostHandlerInstalled() {
+    struct sigaction current = {};
+    sigaction(SIGSEGV, nullptr, &current);
+    return (current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnHostFault;
+}
 
 [[noreturn]] void RunChild(HostAction host, Scenario scenario) {
     const struct rlimit noCoreFile = {0, 0};
@@ -93,13 +100,13 @@ enum class Scenario {
         RunFaultGuarded(send);
         break;
     }
-    case Scenario::unloadRestoresHost: {
+    case Scenario::unloadRestoresHost:
         flt::OnProcessDetach();
-        struct sigaction current = {};
-        sigaction(SIGSEGV, nullptr, &current);
-        const bool back = (current.sa_flags & SA_SIGINFO) != 0 && current.sa_sigaction == OnHostFault;
-        _exit(back ? UNLOADED_CLEANLY : HOST_HANDLER_NOT_BACK);
-    }
+        _exit(HostHandlerInstalled() ? UNLOADED_CLEANLY : HOST_HANDLER_NOT_BACK);
+    case Scenario::unloadKeepsNewerHandler:
+        InstallHostAction(HostAction::plainHandler);
+        flt::OnProcessDetach();
+        _exit(HostHandlerInstalled() ? HOST_HANDLER_NOT_BACK : UNLOADED_CLEANLY);
     }
     _exit(FAULT_NOT_RAISED);
 }
@@ -118,6 +125,7 @@ TEST_F(FaultGuard, TheHostKeepsItsHandlersOutsideOurCalls) {
         {"sent signal is the host's", HostAction::siginfoHandler, Scenario::signalSentInsideRegion, HOST_HANDLER_RAN},
         {"sent signal, no host handler", HostAction::systemDefault, Scenario::signalSentInsideRegion, -1},
         {"unload restores", HostAction::siginfoHandler, Scenario::unloadRestoresHost, UNLOADED_CLEANLY},
+        {"unload keeps a newer handler", HostAction::siginfoHandler, Scenario::unloadKeepsNewerHandler, UNLOADED_CLEANLY},
     };
     for (const Case& c : cases) {
         const pid_t child = fork();

@@ -16,7 +16,9 @@ TEST(AllocHeap, BlocksAreZeroFilledAndAFailureIsNull) {
     for (size_t i = 0; i < BYTES; ++i) ASSERT_EQ(block[i], 0) << i;
     HeapFreeBlock(block);
     HeapFreeBlock(nullptr);
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer stops the program on a size it cannot serve
     EXPECT_EQ(HeapAllocNoThrow(SIZE_MAX), nullptr);
+#endif
 }
 
 TEST(AllocHeap, IsObtainedAgainOnDemand) {
