@@ -92,9 +92,8 @@ private:
     }
 
     static int HexDigit(char c) noexcept {
-        constexpr int TEN = 10;
         if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + TEN;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 0xA;  // the kernel writes lower case
         return -1;
     }
 
