@@ -11,6 +11,8 @@
 
 namespace flt {
 
+inline constexpr uint32_t DECIMAL_BASE = 10;
+
 constexpr bool IsAsciiDigit(char16_t unit) { return unit >= u'0' && unit <= u'9'; }
 constexpr bool IsAsciiLower(char16_t unit) { return unit >= u'a' && unit <= u'z'; }
 constexpr bool IsAsciiUpper(char16_t unit) { return unit >= u'A' && unit <= u'Z'; }
@@ -48,13 +50,12 @@ constexpr bool EqualAsciiNoCase(std::u16string_view a, std::u16string_view b) {
 
 // Appends `value` in decimal, with leading zeros up to `minDigits` digits.
 inline void AppendDecimal(std::u16string& out, uint64_t value, size_t minDigits = 1) {
-    constexpr uint64_t BASE = 10;
     constexpr size_t MAX_DIGITS = 20;  // 2^64 has 20 decimal digits
     char16_t digits[MAX_DIGITS];
     size_t count = 0;
     do {
-        digits[MAX_DIGITS - 1 - count] = static_cast<char16_t>(u'0' + value % BASE);
-        value /= BASE;
+        digits[MAX_DIGITS - 1 - count] = static_cast<char16_t>(u'0' + value % DECIMAL_BASE);
+        value /= DECIMAL_BASE;
         ++count;
     } while (value != 0);
     for (size_t pad = count; pad < minDigits; ++pad) out.push_back(u'0');

@@ -1,6 +1,7 @@
 #include "core/text/location.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/text/ascii.h"
 
@@ -253,7 +254,7 @@ private:
     static uint32_t PortNumber(std::u16string_view digits) {
         uint32_t value = 0;
         for (size_t i = 0; i < digits.size() && IsAsciiDigit(digits[i]); ++i) {
-            value = value * 10 + static_cast<uint32_t>(digits[i] - u'0');
+            value = value * DECIMAL_BASE + static_cast<uint32_t>(digits[i] - u'0');
             if (value > MAX_PORT) return 0;
         }
         return value;

@@ -26,22 +26,29 @@ constexpr uint64_t TICKS_PER_DAY = 24 * TICKS_PER_HOUR;
 // Larger file times are refused by the host's conversions.
 constexpr uint64_t MAX_FILE_TIME = static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
 
-// 1601 begins a 400-year cycle of the Gregorian calendar.
+// Leap years come every 4 years, except in the century years not divisible by 400; 1601
+// begins such a 400-year cycle.
+constexpr uint32_t LEAP_INTERVAL = 4;
+constexpr uint32_t CENTURY = 100;
+constexpr uint32_t CYCLE = 400;
 constexpr uint32_t DAYS_PER_YEAR = 365;
-constexpr uint32_t DAYS_PER_4_YEARS = 4 * DAYS_PER_YEAR + 1;
-constexpr uint32_t DAYS_PER_100_YEARS = 25 * DAYS_PER_4_YEARS - 1;
-constexpr uint32_t DAYS_PER_400_YEARS = 4 * DAYS_PER_100_YEARS + 1;
+constexpr uint32_t DAYS_PER_LEAP_INTERVAL = LEAP_INTERVAL * DAYS_PER_YEAR + 1;
+constexpr uint32_t DAYS_PER_CENTURY = CENTURY / LEAP_INTERVAL * DAYS_PER_LEAP_INTERVAL - 1;
+constexpr uint32_t DAYS_PER_CYCLE = CYCLE / CENTURY * DAYS_PER_CENTURY + 1;
+static_assert(DAYS_PER_CYCLE == 146'097);
 
 constexpr size_t YEAR_DIGITS = 4;
 constexpr size_t FIELD_DIGITS = 2;
 constexpr size_t MILLISECOND_DIGITS = 3;
 constexpr size_t FRACTION_DIGITS_USED = 6;
 
-bool IsLeapYear(uint32_t year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+bool IsLeapYear(uint32_t year) {
+    return year % LEAP_INTERVAL == 0 && (year % CENTURY != 0 || year % CYCLE == 0);
+}
 
 uint64_t DaysBefore(uint32_t year, uint32_t month) {
     const uint64_t years = year - MIN_YEAR;
-    uint64_t days = years * DAYS_PER_YEAR + years / 4 - years / 100 + years / 400;
+    uint64_t days = years * DAYS_PER_YEAR + years / LEAP_INTERVAL - years / CENTURY + years / CYCLE;
     for (uint32_t m = 1; m < month; ++m) days += DaysInMonth(m, year);
     return days;
 }
@@ -59,9 +66,10 @@ std::optional<FileTime> ToFileTime(const CalendarTime& time) {
            time.second * TICKS_PER_SECOND + time.milliseconds * TICKS_PER_MILLISECOND;
 }
 
-// Splits a day count into whole periods of `length` days, at most `cap` of them (the last year of
-// a century or of a cycle is the longer one).
-uint64_t TakePeriods(uint64_t& days, uint64_t length, uint64_t cap) {
+// Takes whole periods of `length` days from a day count. Where the last period of a larger one is
+// a day longer (a leap century year, a leap year), at most `cap` periods are taken, so that the
+// longer last one keeps its extra day.
+uint64_t TakePeriods(uint64_t& days, uint64_t length, uint64_t cap = std::numeric_limits<uint64_t>::max()) {
     uint64_t count = days / length;
     if (count > cap) count = cap;
     days -= count * length;
@@ -72,11 +80,10 @@ std::optional<CalendarTime> FromFileTime(FileTime ticks) {
     if (ticks > MAX_FILE_TIME) return std::nullopt;
     uint64_t days = ticks / TICKS_PER_DAY;
     uint64_t rest = ticks % TICKS_PER_DAY;
-    const uint64_t unlimited = std::numeric_limits<uint64_t>::max();
-    uint64_t year = MIN_YEAR + 400 * TakePeriods(days, DAYS_PER_400_YEARS, unlimited);
-    year += 100 * TakePeriods(days, DAYS_PER_100_YEARS, 3);
-    year += 4 * TakePeriods(days, DAYS_PER_4_YEARS, unlimited);
-    year += TakePeriods(days, DAYS_PER_YEAR, 3);
+    uint64_t year = MIN_YEAR + CYCLE * TakePeriods(days, DAYS_PER_CYCLE);
+    year += CENTURY * TakePeriods(days, DAYS_PER_CENTURY, CYCLE / CENTURY - 1);
+    year += LEAP_INTERVAL * TakePeriods(days, DAYS_PER_LEAP_INTERVAL);
+    year += TakePeriods(days, DAYS_PER_YEAR, LEAP_INTERVAL - 1);
     CalendarTime time;
     time.year = static_cast<uint16_t>(year);
     while (days >= DaysInMonth(time.month, time.year)) days -= DaysInMonth(time.month++, time.year);
@@ -116,7 +123,7 @@ public:
         uint32_t value = 0;
         for (size_t i = 0; i < count; ++i) {
             if (!IsAsciiDigit(Next())) return std::nullopt;
-            value = value * 10 + static_cast<uint32_t>(m_text[m_position++] - u'0');
+            value = value * DECIMAL_BASE + static_cast<uint32_t>(m_text[m_position++] - u'0');
         }
         if (value > limit) return std::nullopt;
         return static_cast<uint16_t>(value);
@@ -129,8 +136,8 @@ public:
         size_t count = 0;
         for (; IsAsciiDigit(Next()); ++m_position, ++count) {
             if (count >= FRACTION_DIGITS_USED) continue;
-            value = value * 10 + static_cast<uint32_t>(Next() - u'0');
-            scale *= 10;
+            value = value * DECIMAL_BASE + static_cast<uint32_t>(Next() - u'0');
+            scale *= DECIMAL_BASE;
         }
         if (count == 0) return std::nullopt;
         constexpr uint32_t MILLISECONDS_PER_SECOND = 1000;

@@ -19,6 +19,8 @@ constexpr size_t LOCALE_NAME_LIMIT = 85;
 constexpr size_t ICU_LOCALE_CAPACITY = 160;
 // The sublanguage bits of an identifier; 0 marks a language-neutral one.
 constexpr Lcid SUBLANGUAGE_MASK = 0xFC00;
+constexpr char16_t LAST_ASCII = 0x7F;
+constexpr UChar32 LAST_BMP = 0xFFFF;
 
 struct ConverterCloser {
     void operator()(UConverter* converter) const { ucnv_close(converter); }
@@ -62,7 +64,7 @@ int32_t ClampedCapacity(size_t size) {
 bool ToAscii(std::u16string_view text, std::array<char, ICU_LOCALE_CAPACITY>& out) {
     if (text.empty() || text.size() > LOCALE_NAME_LIMIT) return false;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == 0 || text[i] > 0x7F) return false;
+        if (text[i] == 0 || text[i] > LAST_ASCII) return false;
         out[i] = static_cast<char>(text[i]);
     }
     out[text.size()] = '\0';
@@ -179,7 +181,7 @@ bool LcidToIsoCodes(Lcid lcid, std::u16string& language, std::u16string& country
 char16_t ToUpperUnit(char16_t unit) {
     if (U16_IS_SURROGATE(unit)) return unit;
     const UChar32 upper = u_toupper(unit);
-    return upper > 0xFFFF ? unit : static_cast<char16_t>(upper);
+    return upper > LAST_BMP ? unit : static_cast<char16_t>(upper);
 }
 
 }  // namespace flt::platform

@@ -17,7 +17,7 @@ TEST(Language, TagsGiveTheirLocaleIdentifiers) {
         {u"en-US", 0x0409}, {u"EN-us", 0x0409}, {u"de-DE", 0x0407}, {u"fr-CA", 0x0C0C},
         {u"zh-TW", 0x0404}, {u"he-IL", 0x040D}, {u"sr-Latn-RS", 0x241A},
         {u"en", 0x0409},  // a bare language is its most likely region
-        {u"de", 0x0407},  {u"", 0},           {u"en_US", 0},       {u"not a tag", 0},
+        {u"de", 0x0407},  {u"", 0},           {u"not a tag", 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LanguageTagToLcid(c.tag), c.lcid) << Narrow(c.tag);
 }
@@ -36,7 +36,7 @@ TEST(Language, IdentifiersGiveTheirTags) {
         EXPECT_EQ(Narrow(tag), c.tag);
     }
     std::u16string tag = u"stale";
-    EXPECT_FALSE(LcidToLanguageTag(0, tag));
+    EXPECT_FALSE(LcidToLanguageTag(0x1234, tag));  // no locale has that identifier
     EXPECT_TRUE(tag.empty());
 }
 

@@ -49,6 +49,8 @@ const SplitCase SPLIT_CASES[] = {
     {u"file://server/share/doc.docx", SplitMode::plain, "file://///server/share/doc.docx | kind 3 auth@6[/] path@8[//server/share/doc.docx]"},
     {u"file:\\\\server\\share", SplitMode::plain, "file://///server/share | kind 3 auth@6[/] path@8[//server/share]"},
     {u"file:C:\\x", SplitMode::plain, "file:///C:/x | kind 3 auth@6[/] path@8[C:/x]"},
+    {u"file://localhost/localhost/x", SplitMode::plain,
+     "file://///localhost/x | kind 3 auth@6[/] path@8[//localhost/x]"},  // one localhost only
     {u"file:///c:", SplitMode::plain, "file:///c:/ | kind 3 auth@6[/] path@8[c:/]"},
     {u"file:///c:x", SplitMode::plain, "file:///c:/x | kind 3 auth@6[/] path@8[c:/x]"},
     {u"file://:/localhost:/C:/x", SplitMode::plain, "file:///C:/x | kind 3 auth@6[/] path@8[C:/x]"},

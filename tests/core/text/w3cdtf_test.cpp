@@ -98,6 +98,32 @@ TEST(W3CDTF, KeepsTheZoneAndTheFileTime) {
     EXPECT_EQ(value.FileTimeValue(), 125'911'584'000'000'000u);
 }
 
+// A minute west of UTC, the last minute of each day is the first of the next one: every day of
+// four centuries, leap centuries (2000, 2400) and common ones (1700, 1800, 1900) among them.
+TEST(W3CDTF, ZoneShiftCrossesEveryDayBoundary) {
+    CW3CDTF value;
+    uint64_t previousFileTime = 0;
+    for (uint32_t year = 1601; year <= 2401; ++year) {
+        for (uint32_t month = 1; month <= 12; ++month) {
+            for (uint32_t day = 1; day <= DaysInMonth(month, year); ++day) {
+                std::string text = std::to_string(year) + "-" + (month < 10 ? "0" : "") + std::to_string(month) + "-" +
+                                   (day < 10 ? "0" : "") + std::to_string(day) + "T23:59-00:01";
+                ASSERT_TRUE(value.Parse(std::u16string(text.begin(), text.end()))) << text;
+                const bool lastOfMonth = day == DaysInMonth(month, year);
+                const uint32_t nextMonth = lastOfMonth ? month % 12 + 1 : month;
+                ASSERT_EQ(value.Time().day, lastOfMonth ? 1u : day + 1) << text;
+                ASSERT_EQ(value.Time().month, nextMonth) << text;
+                ASSERT_EQ(value.Time().year, lastOfMonth && month == 12 ? year + 1 : year) << text;
+                ASSERT_EQ(value.Time().hour, 0) << text;
+                if (previousFileTime != 0) {
+                    ASSERT_EQ(value.FileTimeValue() - previousFileTime, 864'000'000'000u) << text;  // one day
+                }
+                previousFileTime = value.FileTimeValue();
+            }
+        }
+    }
+}
+
 TEST(W3CDTF, AssumingUtcNeedsATime) {
     CW3CDTF value;
     EXPECT_TRUE(value.ParseAssumeUtc(u"2016-07-22T10:30:00"));
