@@ -1,7 +1,8 @@
 // ASCII character classes and decimal output for UTF-16 text.
 //
 // The formats handled here (dates, URIs, bookmark names, charset names) are defined over ASCII,
-// so these tests never consult a locale: a letter outside a-z and A-Z is no letter here.
+// so these tests never consult a locale: a letter outside a-z and A-Z is no letter here. Case
+// folding is in core/values/wide_string.h.
 #pragma once
 
 #include <cstdint>
@@ -19,13 +20,6 @@ constexpr bool IsAsciiUpper(char16_t unit) { return unit >= u'A' && unit <= u'Z'
 constexpr bool IsAsciiLetter(char16_t unit) { return IsAsciiLower(unit) || IsAsciiUpper(unit); }
 constexpr bool IsAsciiAlnum(char16_t unit) { return IsAsciiLetter(unit) || IsAsciiDigit(unit); }
 
-constexpr char16_t ToAsciiLower(char16_t unit) {
-    return IsAsciiUpper(unit) ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
-}
-constexpr char16_t ToAsciiUpper(char16_t unit) {
-    return IsAsciiLower(unit) ? static_cast<char16_t>(unit - u'a' + u'A') : unit;
-}
-
 constexpr bool IsHexDigit(char16_t unit) {
     return IsAsciiDigit(unit) || (unit >= u'a' && unit <= u'f') || (unit >= u'A' && unit <= u'F');
 }
@@ -34,18 +28,9 @@ constexpr bool IsHexDigit(char16_t unit) {
 constexpr std::optional<uint8_t> HexDigitValue(char16_t unit) {
     constexpr uint8_t TEN = 10;
     if (IsAsciiDigit(unit)) return static_cast<uint8_t>(unit - u'0');
-    const char16_t lower = ToAsciiLower(unit);
-    if (lower >= u'a' && lower <= u'f') return static_cast<uint8_t>(lower - u'a' + TEN);
+    if (unit >= u'a' && unit <= u'f') return static_cast<uint8_t>(unit - u'a' + TEN);
+    if (unit >= u'A' && unit <= u'F') return static_cast<uint8_t>(unit - u'A' + TEN);
     return std::nullopt;
-}
-
-// Equal when both have the same length and differ at most in the case of ASCII letters.
-constexpr bool EqualAsciiNoCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (ToAsciiLower(a[i]) != ToAsciiLower(b[i])) return false;
-    }
-    return true;
 }
 
 // Appends `value` in decimal, with leading zeros up to `minDigits` digits.

@@ -1,6 +1,7 @@
 #include "core/text/bookmark_names.h"
 
 #include "core/text/ascii.h"
+#include "core/values/wide_string.h"
 #include "platform/text.h"
 
 namespace flt {
@@ -70,7 +71,7 @@ uint32_t MakeUniqueBmBookmarkName(std::u16string_view name, CStringPool& pool, u
 
 char16_t ToUpperChar(char16_t unit) {
     if (unit < u'a') return unit;
-    if (IsAsciiLower(unit)) return ToAsciiUpper(unit);
+    if (IsAsciiLower(unit)) return ToUpperAsciiChar(unit);
     return platform::ToUpperUnit(unit);
 }
 

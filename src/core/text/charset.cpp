@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/text/ascii.h"
+#include "core/values/wide_string.h"
 #include "core/vocab/name_table.h"
 
 namespace flt {
@@ -53,7 +54,7 @@ inline constexpr CharsetName CHARSET_NAMES[] = {
     {u"x-mac-turkish", 86},
 };
 static_assert(std::size(CHARSET_NAMES) == 36);
-static_assert(vocab::IsSortedTable(CHARSET_NAMES, &CharsetName::name));
+static_assert(vocab::IsSortedTable(CHARSET_NAMES));
 
 struct RtlRange {
     char16_t first;
@@ -68,7 +69,7 @@ inline constexpr RtlRange RTL_RANGES[] = {
 };
 
 int FindCharsetName(std::u16string_view name) {
-    return vocab::FindName(name, std::span<const CharsetName>(CHARSET_NAMES), &CharsetName::name);
+    return vocab::FindName(name, CHARSET_NAMES);
 }
 
 // Charset-alias matching: only letters and digits count, and a 0 counts only after a digit.
@@ -127,7 +128,7 @@ int FindCharsetSuffix(std::u16string_view name, size_t& position) {
         const std::u16string_view suffix = CHARSET_TABLE[row].suffix;
         if (suffix.empty() || suffix.size() >= name.size()) continue;
         const size_t start = name.size() - suffix.size();
-        if (EqualAsciiNoCase(name.substr(start), suffix)) {
+        if (EqualNoCase(name.substr(start), suffix)) {
             position = start;
             return row;
         }
@@ -143,7 +144,7 @@ bool AppendCharsetSuffix(int row, std::u16string& name) {
 
 bool CharsetNameToCharset(std::u16string_view name, uint8_t& charset) {
     std::u16string lower(name);
-    for (char16_t& unit : lower) unit = ToAsciiLower(unit);
+    MakeLowerAscii(lower);
     int row = FindCharsetName(lower);
     if (row < 0) row = FindCharsetName(ReduceCharsetName(lower));
     if (row < 0 || CHARSET_NAMES[row].charset == CHARSET_ANSI) return false;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "core/text/ascii.h"
+#include "core/values/wide_string.h"
 
 namespace flt {
 namespace {
@@ -125,7 +126,7 @@ private:
         m_info.schemeLength = end;
         const std::u16string_view scheme(m_text.data(), end);
         for (size_t row = 0; row < std::size(SCHEMES); ++row) {
-            if (EqualAsciiNoCase(scheme, SCHEMES[row])) m_info.schemeIndex = static_cast<int>(row);
+            if (EqualNoCase(scheme, SCHEMES[row])) m_info.schemeIndex = static_cast<int>(row);
         }
         if (m_info.schemeIndex == SCHEME_FILE) {
             m_info.fileScheme = true;
@@ -174,7 +175,7 @@ private:
     }
 
     bool IsLocalhost(size_t start, size_t end) const {
-        if (!EqualAsciiNoCase(std::u16string_view(m_text).substr(start, end - start), LOCALHOST)) return false;
+        if (!EqualNoCase(std::u16string_view(m_text).substr(start, end - start), LOCALHOST)) return false;
         return end == Before() || IsSlash(m_text[end]) || IsDriveMark(m_text[end]);
     }
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/text/ascii.h"
+#include "core/values/wide_string.h"
 
 namespace flt {
 namespace {
@@ -95,12 +96,6 @@ std::optional<CalendarTime> FromFileTime(FileTime ticks) {
     time.second = static_cast<uint16_t>(rest / TICKS_PER_SECOND);
     time.milliseconds = static_cast<uint16_t>(rest % TICKS_PER_SECOND / TICKS_PER_MILLISECOND);
     return time;
-}
-
-std::u16string_view TrimSpaces(std::u16string_view text) {
-    while (!text.empty() && text.front() == u' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == u' ') text.remove_suffix(1);
-    return text;
 }
 
 // Reads the fields of a value from left to right.
