@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/language.h"
+#include "core/values/integers.h"
 #include "core/values/units.h"
 
 namespace flt {
@@ -44,6 +46,15 @@ vocab::ContentType NormalizeImageContentType(vocab::ContentType type) {
     case ContentType::imageXMsBmp: return ContentType::imageXBmp;
     default: return type;
     }
+}
+
+std::optional<uint32_t> ParseLangId(std::u16string_view text) {
+    constexpr size_t LCID_HEX_DIGITS = 4;
+    if (const std::optional<uint32_t> hex = ParseHexDigits(text, LCID_HEX_DIGITS); hex && *hex != 0) return hex;
+    if (const std::optional<uint32_t> number = ParseUInt32(text); number && *number != 0) return number;
+    const uint32_t lcid = LanguageTagToLcid(text);
+    if (lcid != 0) return lcid;
+    return std::nullopt;
 }
 
 }  // namespace flt

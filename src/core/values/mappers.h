@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/vocab/value_lists.h"
@@ -24,5 +25,9 @@ inline vocab::PresetLineDash FindPresetDash(std::u16string_view text) {
 
 // Image content types that packages misspell, folded into the one the filter knows.
 vocab::ContentType NormalizeImageContentType(vocab::ContentType type);
+
+// A w:lang style value as a locale identifier: four hexadecimal digits, a decimal number or a
+// language tag, in that order of preference; nothing when none gives a non-zero identifier.
+std::optional<uint32_t> ParseLangId(std::u16string_view text);
 
 }  // namespace flt

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace flt {
 namespace {
 
@@ -36,6 +39,22 @@ TEST(Mappers, ImageContentTypesFold) {
     EXPECT_EQ(NormalizeImageContentType(ContentType::imageJpeg), ContentType::imageJpeg);
     EXPECT_EQ(FindPresetDash(u"sysDashDot"), vocab::PresetLineDash::sysDashDot);
     EXPECT_EQ(FindPresetDash(u"Dash"), vocab::PresetLineDash::unknown);
+}
+
+TEST(Mappers, LanguageIdentifiersFromHexNumbersAndTags) {
+    struct Case {
+        std::u16string_view text;
+        std::optional<uint32_t> lcid;
+    };
+    const Case cases[] = {
+        {u"0409", 0x0409},  // four hexadecimal digits come first
+        {u"de-DE", 0x0407},
+        {u"ja-JP", 0x0411},
+        {u"0000", std::nullopt},  // zero is no language
+        {u"", std::nullopt},
+        {u"zz-Nowhere", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ParseLangId(c.text), c.lcid) << std::string(c.text.begin(), c.text.end());
 }
 
 }  // namespace
