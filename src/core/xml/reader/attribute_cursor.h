@@ -1,0 +1,59 @@
+// The attributes of the element being dispatched, read one at a time by its handler.
+//
+// Each attribute name is resolved into a namespace and an attribute of the vocabulary; an
+// attribute without prefix takes the namespace of its element. Namespace declarations never
+// appear here (the engine files them in the namespace scope), and neither do attributes in the
+// markup-compatibility namespace or in a namespace outside the vocabulary. Values are views
+// into the reader's buffer: valid while the handler runs, never copied.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "core/vocab/vocabulary.h"
+
+namespace flt::xml {
+
+class CAttributeCursor {
+public:
+    // The list is name and value in turn, ending with a null name, as the reader gives it; it
+    // must outlive the handler's call.
+    void Attach(const char16_t* const* attributes, vocab::Namespace elementNamespace);
+    void Detach();
+
+    // Advances to the next attribute that a handler may see; false at the end of the list, and
+    // on every later call for the same element.
+    bool NextAttribute();
+    // Advances until an attribute of that local name (any namespace); several searches must ask
+    // in document order, since the cursor does not go back.
+    bool FindAttribute(vocab::Attribute name);
+    // The value of a markup-compatibility attribute (Requires on mc:Choice); does not move.
+    std::optional<std::u16string_view> FindMarkupAttribute(vocab::Attribute name) const;
+
+    vocab::XmlNameKey AttributeKey() const { return vocab::MakeNameKey(m_namespace, m_name); }
+    vocab::Attribute AttributeName() const { return m_name; }
+    vocab::Namespace AttributeNamespace() const { return m_namespace; }
+    // The name of a WordprocessingML attribute in either vocabulary, else Attribute::unknown.
+    vocab::Attribute WordAttribute() const;
+    std::u16string_view AttributeValue() const { return m_value; }
+
+private:
+    struct CResolved {
+        vocab::Namespace ns = vocab::Namespace::none;
+        vocab::Attribute name = vocab::Attribute::none;
+    };
+    CResolved Resolve(std::u16string_view rawName) const;
+
+    const char16_t* const* m_attributes = nullptr;
+    size_t m_next = 0;  // index of the next name in the list
+    vocab::Namespace m_elementNamespace = vocab::Namespace::none;
+    vocab::Namespace m_namespace = vocab::Namespace::none;
+    vocab::Attribute m_name = vocab::Attribute::none;
+    std::u16string_view m_value;
+};
+
+// Strict or Transitional WordprocessingML: handlers fold the two into one name.
+bool IsWordNamespace(vocab::Namespace ns);
+
+}  // namespace flt::xml

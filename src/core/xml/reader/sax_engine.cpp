@@ -1,0 +1,407 @@
+#include "core/xml/reader/sax_engine.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "core/error.h"
+#include "core/xml/reader/expat_name.h"
+
+namespace flt::xml {
+namespace {
+
+using vocab::Element;
+using vocab::Namespace;
+using vocab::XmlNameKey;
+
+static_assert(sizeof(XML_Char) == sizeof(char16_t), "the reader must be built with UTF-16 characters");
+
+constexpr size_t CONTEXT_GROWTH = 10;
+constexpr size_t MAX_FEED = size_t{1} << 30;  // the reader takes an int length
+constexpr unsigned NAMESPACE_SHIFT = 16;
+constexpr XmlNameKey ELEMENT_MASK = 0xFFFF;
+
+// What the import reports for a part that is not well-formed, or that has a DTD.
+constexpr int32_t ERR_NOT_WELL_FORMED = err::ERR_BAD_HOST_DATA;
+
+// The reader's units are 16-bit unsigned; the filter's are char16_t. Converted in this one
+// place, for views that live no longer than the callback.
+const char16_t* AsText(const XML_Char* text) { return reinterpret_cast<const char16_t*>(text); }
+const char16_t* const* AsTextList(const XML_Char** list) { return reinterpret_cast<const char16_t* const*>(list); }
+
+XmlNameKey KeyOf(Namespace ns, Element element) { return vocab::MakeNameKey(ns, element); }
+
+// A failure while a recording starts or ends loses text that the import reports as read:
+// it fails the part, as out of memory when that was the cause.
+int32_t RecordingFailureCode(const std::exception_ptr& failure) {
+    return err::ResultCodeOf(failure) == err::ERR_OUT_OF_MEMORY ? err::ERR_OUT_OF_MEMORY : err::ERR_GENERIC;
+}
+
+}  // namespace
+
+Element WordElementOf(XmlNameKey key) {
+    const auto ns = static_cast<Namespace>(static_cast<int16_t>(static_cast<uint16_t>(key >> NAMESPACE_SHIFT)));
+    return IsWordNamespace(ns) ? static_cast<Element>(key & ELEMENT_MASK) : Element::unknown;
+}
+
+// The reader's callbacks: each one hands its event to the engine and keeps every exception
+// from crossing the reader's C frames. After a failure the remaining events are ignored.
+struct CReaderCallbacks {
+    template <class Step>
+    static void Guard(void* data, Step&& step) {
+        CSaxEngine& engine = *static_cast<CSaxEngine*>(data);
+        if (engine.m_failure) return;
+        try {
+            step(engine);
+        } catch (...) {
+            engine.Fail(err::ResultCodeOf(std::current_exception()));
+        }
+    }
+
+    static void XMLCALL StartNamespace(void* data, const XML_Char* prefix, const XML_Char* uri) {
+        Guard(data, [&](CSaxEngine& engine) { engine.OnNamespaceDeclaration(AsText(prefix), AsText(uri)); });
+    }
+    static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
+        Guard(data, [&](CSaxEngine& engine) { engine.OnStartElement(AsText(name), AsTextList(attributes)); });
+    }
+    static void XMLCALL EndElement(void* data, const XML_Char* name) {
+        Guard(data, [&](CSaxEngine& engine) { engine.OnEndElement(AsText(name)); });
+    }
+    static void XMLCALL Characters(void* data, const XML_Char* text, int length) {
+        Guard(data, [&](CSaxEngine& engine) {
+            engine.OnText(std::u16string_view(AsText(text), static_cast<size_t>(std::max(length, 0))));
+        });
+    }
+    static void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+        Guard(data, [&](CSaxEngine& engine) { engine.OnDoctype(); });
+    }
+};
+
+void CSaxEngine::CParserDeleter::operator()(XML_ParserStruct* parser) const { XML_ParserFree(parser); }
+
+CSaxEngine::CSaxEngine() : m_contexts(CONTEXT_GROWTH), m_frames(CONTEXT_GROWTH) {}
+
+CSaxEngine::~CSaxEngine() = default;
+
+// --- Parsing a part.
+
+void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
+    if (m_parsing) err::ThrowError(err::ERR_GENERIC);  // one part at a time
+    m_parsing = true;
+    struct CEndOfPart {
+        CSaxEngine& engine;
+        ~CEndOfPart() {
+            engine.ResetPartState();
+            engine.m_parsing = false;
+        }
+    } endOfPart{*this};
+
+    m_failure.reset();
+    m_elementCount = 0;
+    m_rememberedCount.reset();
+    m_contexts[0] = CElementContext{};
+    PrepareParser();
+    Feed(bytes);
+    FinishDocument();
+}
+
+void CSaxEngine::PrepareParser() {
+    if (!m_parser) {
+        m_parser.reset(XML_ParserCreateNS(nullptr, static_cast<XML_Char>(NAME_SEPARATOR)));
+        if (!m_parser) err::ThrowError(err::ERR_OUT_OF_MEMORY);
+    } else if (XML_ParserReset(m_parser.get(), nullptr) != XML_TRUE) {
+        err::ThrowError(err::ERR_GENERIC);
+    }
+    XML_Parser parser = m_parser.get();
+    XML_SetUserData(parser, this);
+    XML_SetReturnNSTriplet(parser, XML_TRUE);  // prefixes, for recordings
+    XML_SetNamespaceDeclHandler(parser, &CReaderCallbacks::StartNamespace, nullptr);
+    XML_SetElementHandler(parser, &CReaderCallbacks::StartElement, &CReaderCallbacks::EndElement);
+    XML_SetCharacterDataHandler(parser, &CReaderCallbacks::Characters);
+    // No part of a package has a DTD; one could only serve to expand entities without bound.
+    XML_SetStartDoctypeDeclHandler(parser, &CReaderCallbacks::Doctype);
+}
+
+void CSaxEngine::Feed(std::span<const uint8_t> bytes) {
+    static constexpr char NO_BYTES = 0;
+    for (;;) {
+        const size_t length = std::min(bytes.size(), MAX_FEED);
+        const bool last = length == bytes.size();
+        const char* data = bytes.empty() ? &NO_BYTES : reinterpret_cast<const char*>(bytes.data());
+        const XML_Status status = XML_Parse(m_parser.get(), data, static_cast<int>(length), last ? XML_TRUE : XML_FALSE);
+        if (status != XML_STATUS_OK || m_failure) RaiseFailure(XML_GetErrorCode(m_parser.get()));
+        if (last) return;
+        bytes = bytes.subspan(length);
+    }
+}
+
+void CSaxEngine::RaiseFailure(int parserError) const {
+    if (m_failure) err::ThrowError(*m_failure);
+    if (parserError == XML_ERROR_NO_MEMORY) err::ThrowError(err::ERR_OUT_OF_MEMORY);
+    // Stopped without a stored code cannot happen; a part half read is never a success.
+    if (parserError == XML_ERROR_ABORTED) err::ThrowError(err::ERR_GENERIC);
+    err::ThrowError(ERR_NOT_WELL_FORMED);
+}
+
+void CSaxEngine::FinishDocument() {
+    try {
+        FlushText();
+        if (m_recorder.IsActive()) EndRecording();
+    } catch (...) {
+        err::ThrowError(err::ResultCodeOf(std::current_exception()));
+    }
+}
+
+// Whatever a part that failed left behind is dropped here, so the next part starts clean.
+void CSaxEngine::ResetPartState() {
+    std::fill(m_frames.begin(), m_frames.end(), CHandlerFrame{});
+    m_depth = 0;
+    m_skipDepth.reset();
+    m_handler = {};
+    m_scope = {};
+    m_textSink = {};
+    m_currentUri = {};
+    m_namespaces.Clear();
+    m_attributes.Detach();
+    m_markup.Reset();
+    m_joiner.Discard();
+    m_recorder.Abandon();
+    m_recordRequest = nullptr;
+}
+
+void CSaxEngine::Fail(int32_t code) {
+    m_failure = code;
+    XML_StopParser(m_parser.get(), XML_FALSE);
+}
+
+// --- Reader events.
+
+void CSaxEngine::OnNamespaceDeclaration(const char16_t* prefix, const char16_t* uri) {
+    m_namespaces.Declare(prefix != nullptr ? prefix : u"", uri != nullptr ? uri : u"");
+}
+
+void CSaxEngine::OnDoctype() { Fail(ERR_NOT_WELL_FORMED); }
+
+void CSaxEngine::OnStartElement(const char16_t* rawName, const char16_t* const* attributes) {
+    FlushText();
+    ++m_elementCount;
+    const CSplitName name = SplitName(rawName);
+    const CElementContext& context = EnterElement(name.uri, name.local);
+    if (m_recorder.IsActive()) {
+        if (m_recorder.RecordsContentControl() && WordElement() == Element::sdtContent) {
+            EndRecording();  // the host keeps a content control's properties, not its content
+        } else {
+            m_recorder.StartElement(name, m_namespaces.Between(context.declarationsBegin, context.declarationsEnd),
+                                    attributes);
+        }
+    }
+    if (IsSkipped(m_depth)) return;
+    if (!m_handler) return Fail(err::ERR_GENERIC);  // the part's loader pushed no root handler
+    if (context.ns == Namespace::unknown) return;   // a vendor's extension: skipped whole
+    m_currentUri = name.uri;
+    Dispatch(attributes);
+    m_currentUri = {};
+    if (IRecordingConsumer* consumer = std::exchange(m_recordRequest, nullptr)) {
+        if (!m_recorder.IsActive()) StartRecording(name, *consumer);
+    }
+}
+
+void CSaxEngine::OnEndElement(const char16_t* rawName) {
+    if (m_depth == 0) return;
+    FlushText();
+    if (m_recorder.IsActive()) {
+        if (m_depth <= m_recorder.StartDepth()) {
+            EndRecording();
+        } else {
+            m_recorder.EndElement(SplitName(rawName));
+        }
+    }
+    if (m_skipDepth) {
+        if (m_depth > *m_skipDepth) return LeaveElement();
+        m_skipDepth.reset();
+    }
+    CloseFrame();
+    LeaveElement();
+}
+
+void CSaxEngine::OnText(std::u16string_view text) {
+    m_joiner.Forward(text, [this](std::u16string_view piece) { DeliverText(piece); });
+}
+
+// --- Element steps.
+
+const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view uri, std::u16string_view local) {
+    const size_t parentEnd = m_contexts[m_depth].declarationsEnd;
+    ++m_depth;
+    if (m_depth >= m_contexts.size()) {
+        m_contexts.resize(m_depth + CONTEXT_GROWTH);
+        m_frames.resize(m_depth + CONTEXT_GROWTH);
+    }
+    CElementContext& context = m_contexts[m_depth];
+    context.element = vocab::FindElement(local);
+    context.ns = ResolveNamespace(uri);
+    context.declarationsBegin = parentEnd;
+    context.declarationsEnd = m_namespaces.Mark();
+    context.scope = m_scope;
+    return context;
+}
+
+// Consecutive elements mostly share a namespace: the last one found is tried first.
+Namespace CSaxEngine::ResolveNamespace(std::u16string_view uri) {
+    if (uri.empty()) return Namespace::none;
+    if (m_lastNamespace != Namespace::none && vocab::RowOf(m_lastNamespace).uri == uri) return m_lastNamespace;
+    const Namespace ns = vocab::FindNamespace(uri);
+    if (ns != Namespace::unknown) m_lastNamespace = ns;
+    return ns;
+}
+
+bool CSaxEngine::IsSkipped(size_t depth) {
+    if (m_skipDepth && *m_skipDepth < depth) return true;
+    m_skipDepth = depth;  // stays unless the handler opens the element
+    return false;
+}
+
+void CSaxEngine::Dispatch(const char16_t* const* attributes) {
+    m_attributes.Attach(attributes, CurrentNamespace());
+    m_recordRequest = nullptr;
+    if (CurrentNamespace() == Namespace::mc) {
+        m_markup.Dispatch();
+    } else {
+        m_handler();
+    }
+    m_attributes.Detach();  // the list belongs to the reader
+}
+
+void CSaxEngine::StartRecording(const CSplitName& name, IRecordingConsumer& consumer) {
+    try {
+        m_namespaces.CollectInScope(m_inScope);
+        m_recorder.Start(name, m_depth, WordElement() == Element::sdt, m_inScope, consumer);
+    } catch (...) {
+        m_recorder.Abandon();
+        err::ThrowError(RecordingFailureCode(std::current_exception()));
+    }
+}
+
+void CSaxEngine::EndRecording() {
+    try {
+        m_recorder.Finish();
+    } catch (...) {
+        m_recorder.Abandon();
+        err::ThrowError(RecordingFailureCode(std::current_exception()));
+    }
+}
+
+void CSaxEngine::CloseFrame() {
+    CHandlerFrame& frame = m_frames[m_depth];
+    if (!frame.open) return;
+    if (frame.savedTextSink) m_textSink = *std::exchange(frame.savedTextSink, std::nullopt);
+    if (const CHandler end = std::exchange(frame.endCallback, {})) end();
+    RestoreHandler();
+}
+
+void CSaxEngine::LeaveElement() {
+    m_namespaces.Truncate(m_contexts[m_depth].declarationsBegin);
+    --m_depth;
+    m_scope = m_contexts[m_depth].scope;
+}
+
+void CSaxEngine::FlushText() {
+    m_joiner.Flush([this](std::u16string_view piece) { DeliverText(piece); });
+}
+
+void CSaxEngine::DeliverText(std::u16string_view text) {
+    if (m_recorder.IsActive()) {
+        m_recorder.Text(text);
+    } else if (m_textSink) {
+        m_textSink(text);
+    }
+}
+
+// --- Handler operations.
+
+void CSaxEngine::PushHandler(CHandler handler, CHandler endCallback) {
+    if (!handler) return PushEndHandler(endCallback);  // no handler: no children
+    CHandlerFrame& frame = OpenFrame();
+    frame.endCallback = endCallback;
+    m_handler = handler;
+    m_skipDepth.reset();
+}
+
+void CSaxEngine::PushEndHandler(CHandler endCallback) {
+    CHandlerFrame& frame = OpenFrame();
+    frame.endCallback = endCallback;
+    m_handler = {};
+    m_skipDepth = m_depth;
+}
+
+void CSaxEngine::PushTransparentHandler(CHandler endCallback) {
+    CHandlerFrame& frame = OpenFrame();
+    frame.endCallback = endCallback;
+    m_skipDepth.reset();
+}
+
+CSaxEngine::CHandlerFrame& CSaxEngine::OpenFrame() {
+    CHandlerFrame& frame = m_frames[m_depth];
+    if (!frame.open) {
+        frame.open = true;
+        frame.savedHandler = m_handler;
+    }
+    return frame;
+}
+
+void CSaxEngine::RestoreHandler() {
+    CHandlerFrame& frame = m_frames[m_depth];
+    if (!frame.open) return;
+    m_handler = frame.savedHandler;
+    if (frame.savedTextSink) m_textSink = *frame.savedTextSink;
+    frame = CHandlerFrame{};
+}
+
+void CSaxEngine::CollectTextInto(std::u16string& target, CHandler endCallback) {
+    target.clear();
+    PushEndHandler(endCallback);
+    CHandlerFrame& frame = m_frames[m_depth];
+    if (!frame.savedTextSink) frame.savedTextSink = m_textSink;
+    m_textSink = MakeAppendingSink(target);
+}
+
+void CSaxEngine::SetScope(CScopeObject scope) {
+    m_scope = scope;
+    m_contexts[m_depth].scope = scope;
+}
+
+const CSaxEngine::CElementContext* CSaxEngine::FindAncestor(bool parentOnly) const {
+    for (size_t depth = m_depth; depth > 1; --depth) {
+        const CElementContext& ancestor = m_contexts[depth - 1];
+        if (parentOnly || ancestor.ns != Namespace::mc) return &ancestor;
+    }
+    return nullptr;
+}
+
+Element CSaxEngine::GetAncestorElement(bool parentOnly) const {
+    const CElementContext* ancestor = FindAncestor(parentOnly);
+    return ancestor != nullptr ? ancestor->element : Element::unknown;
+}
+
+XmlNameKey CSaxEngine::GetAncestorKey(bool parentOnly) const {
+    const CElementContext* ancestor = FindAncestor(parentOnly);
+    return ancestor != nullptr ? KeyOf(ancestor->ns, ancestor->element) : NO_ANCESTOR_KEY;
+}
+
+// --- Namespaces in force.
+
+Namespace CSaxEngine::FindPrefixNamespace(std::u16string_view prefix) const {
+    const CNamespaceDeclaration* declaration = m_namespaces.Find(prefix);
+    return declaration != nullptr ? declaration->ns : Namespace::unknown;
+}
+
+CPrefixedValue CSaxEngine::ResolveValuePrefix() const {
+    const std::u16string_view value = AttributeValue();
+    const size_t colon = value.find(u':');
+    if (colon == std::u16string_view::npos || colon == 0) return CPrefixedValue{Namespace::unknown, value};
+    return CPrefixedValue{FindPrefixNamespace(value.substr(0, colon)), value.substr(colon + 1)};
+}
+
+}  // namespace flt::xml
