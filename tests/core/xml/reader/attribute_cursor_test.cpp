@@ -1,0 +1,100 @@
+#include "core/xml/reader/attribute_cursor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "reader_test_support.h"
+
+namespace flt::xml {
+namespace {
+
+using test::CProbeReader;
+using vocab::Attribute;
+using vocab::Element;
+using vocab::MakeNameKey;
+using vocab::Namespace;
+using vocab::XmlNameKey;
+
+using CAttributeList = std::vector<std::pair<XmlNameKey, std::u16string>>;
+
+CAttributeList ReadAll(CSaxEngine& xml) {
+    CAttributeList list;
+    while (xml.NextAttribute()) list.emplace_back(xml.AttributeKey(), xml.AttributeValue());
+    return list;
+}
+
+TEST(AttributeCursor, HidesDeclarationsAndForeignAttributesAndReadsOnce) {
+    CSaxEngine xml;
+    std::vector<CAttributeList> firstLoops;
+    std::vector<CAttributeList> secondLoops;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        firstLoops.push_back(ReadAll(engine));
+        secondLoops.push_back(ReadAll(engine));
+    });
+    reader.Parse(
+        "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
+        " xmlns:mc='http://schemas.openxmlformats.org/markup-compatibility/2006' mc:Ignorable='w14' w:foo='1'>"
+        "<c:chart xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart'"
+        " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
+        " r:id='rId5' x:y='z' xmlns:x='urn:vendor' type='t&amp;u'/></w:document>");
+    const CAttributeList expected[] = {
+        {{MakeNameKey(Namespace::w, Attribute::unknown), u"1"}},
+        {{MakeNameKey(Namespace::r, Attribute::id), u"rId5"}, {MakeNameKey(Namespace::chart, Attribute::type), u"t&u"}},
+    };
+    EXPECT_EQ(firstLoops, std::vector<CAttributeList>(std::begin(expected), std::end(expected)));
+    EXPECT_EQ(secondLoops, std::vector<CAttributeList>(2));
+}
+
+TEST(AttributeCursor, FindAttributeMovesForwardOnly) {
+    CSaxEngine xml;
+    std::vector<std::u16string> found;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        for (Attribute name : {Attribute::h, Attribute::orient, Attribute::w}) {
+            found.push_back(engine.FindAttribute(name) ? std::u16string(engine.AttributeValue()) : u"-");
+        }
+    });
+    reader.Parse("<pgSz w='1' h='2' orient='landscape'/>");
+    EXPECT_EQ(found, (std::vector<std::u16string>{u"2", u"landscape", u"-"}));
+}
+
+// Declarations are filed for every element, the root included, whether or not its handler
+// reads attributes; an inner declaration hides an outer one until its element ends.
+TEST(AttributeCursor, PrefixesResolveInTheDeclarationsInForce) {
+    CSaxEngine xml;
+    std::vector<std::pair<Namespace, Namespace>> seen;  // prefixes p and q at each element
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        seen.emplace_back(engine.FindPrefixNamespace(u"p"), engine.FindPrefixNamespace(u"q"));
+    });
+    reader.Parse(
+        "<p:body xmlns:p='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>"
+        "<q:r xmlns:p='urn:vendor:other' xmlns:q='http://purl.org/dc/terms/'/><p:t/></p:body>");
+    const std::vector<std::pair<Namespace, Namespace>> expected = {
+        {Namespace::w, Namespace::unknown},
+        {Namespace::unknown, Namespace::dcterms},
+        {Namespace::w, Namespace::unknown},
+    };
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(AttributeCursor, ValuePrefixesResolveToTheirNamespace) {
+    CSaxEngine xml;
+    std::vector<std::pair<Namespace, std::u16string>> seen;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        while (engine.NextAttribute()) {
+            const CPrefixedValue value = engine.ResolveValuePrefix();
+            seen.emplace_back(value.ns, value.local);
+        }
+    });
+    reader.Parse(
+        "<created xmlns:dcterms='http://purl.org/dc/terms/' a='dcterms:W3CDTF' b='nope:x' c='plain' d=':x'/>");
+    const std::vector<std::pair<Namespace, std::u16string>> expected = {
+        {Namespace::dcterms, u"W3CDTF"}, {Namespace::unknown, u"x"}, {Namespace::unknown, u"plain"},
+        {Namespace::unknown, u":x"}};
+    EXPECT_EQ(seen, expected);
+}
+
+}  // namespace
+}  // namespace flt::xml
