@@ -5,6 +5,7 @@
 #include <array>
 #include <new>
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ struct CDispatchCase {
     std::string expectedLog;
 };
 
+void PrintTo(const CDispatchCase& row, std::ostream* out) { *out << row.name; }
+
 class SaxEngineDispatch : public ::testing::TestWithParam<CDispatchCase> {};
 
 TEST_P(SaxEngineDispatch, CallsTheHandlersThatEnclosingElementsInstalled) {
@@ -160,6 +163,8 @@ struct CFailureCase {
     std::string_view xml;
     int32_t expectedCode;
 };
+
+void PrintTo(const CFailureCase& row, std::ostream* out) { *out << row.name; }
 
 class SaxEngineFailure : public ::testing::TestWithParam<CFailureCase> {};
 

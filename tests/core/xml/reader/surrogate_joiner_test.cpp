@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct CJoinCase {
     std::vector<std::u16string> pieces;  // as the reader hands them over
     std::vector<std::u16string> expected;  // as the sink receives them, a final flush included
 };
+
+void PrintTo(const CJoinCase& row, std::ostream* out) { *out << row.name; }
 
 class SurrogateJoiner : public ::testing::TestWithParam<CJoinCase> {};
 
