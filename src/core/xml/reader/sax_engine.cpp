@@ -251,7 +251,7 @@ const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view 
 // Consecutive elements mostly share a namespace: the last one found is tried first.
 Namespace CSaxEngine::ResolveNamespace(std::u16string_view uri) {
     if (uri.empty()) return Namespace::none;
-    if (m_lastNamespace != Namespace::none && vocab::RowOf(m_lastNamespace).uri == uri) return m_lastNamespace;
+    if (m_lastNamespace != Namespace::none && vocab::RowOf(m_lastNamespace).name == uri) return m_lastNamespace;
     const Namespace ns = vocab::FindNamespace(uri);
     if (ns != Namespace::unknown) m_lastNamespace = ns;
     return ns;

@@ -7,25 +7,6 @@ using vocab::Namespace;
 
 constexpr std::u16string_view DECLARATION_NAME = u"xmlns";
 
-// The Transitional twin of a Strict namespace, or the namespace itself.
-Namespace TransitionalTwin(Namespace ns) {
-    struct CStrictRange {
-        Namespace firstStrict, lastStrict, firstTransitional;
-    };
-    constexpr CStrictRange RANGES[] = {
-        {Namespace::s_chart, Namespace::s_wp, Namespace::chart},
-        {Namespace::s_bibliography, Namespace::s_sharedTypes, Namespace::bibliography},
-        {Namespace::s_presentationml, Namespace::s_w, Namespace::presentationml},
-    };
-    for (const CStrictRange& range : RANGES) {
-        if (ns >= range.firstStrict && ns <= range.lastStrict) {
-            return static_cast<Namespace>(static_cast<int>(range.firstTransitional) + static_cast<int>(ns) -
-                                          static_cast<int>(range.firstStrict));
-        }
-    }
-    return ns;
-}
-
 }  // namespace
 
 void CSubtreeRecorder::Start(const CSplitName& root, size_t depth, bool contentControl,
@@ -72,8 +53,8 @@ void CSubtreeRecorder::Abandon() {
 }
 
 void CSubtreeRecorder::WriteDeclaration(const CNamespaceDeclaration& declaration, bool transitional) {
-    const Namespace twin = transitional ? TransitionalTwin(declaration.ns) : declaration.ns;
-    const std::u16string_view uri = twin == declaration.ns ? std::u16string_view(declaration.uri) : vocab::RowOf(twin).uri;
+    const std::optional<Namespace> twin = transitional ? vocab::MapStrictNamespace(declaration.ns) : std::nullopt;
+    const std::u16string_view uri = twin ? vocab::RowOf(*twin).name : std::u16string_view(declaration.uri);
     if (declaration.prefix.empty()) {
         m_writer->Attribute(DECLARATION_NAME, uri);
     } else {
