@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/vocab/value_lists.h"
 #include "core/vocab/vocabulary.h"
 
 namespace flt::xml {
@@ -37,6 +38,17 @@ public:
     // The name of a WordprocessingML attribute in either vocabulary, else Attribute::unknown.
     vocab::Attribute WordAttribute() const;
     std::u16string_view AttributeValue() const { return m_value; }
+    // The current value in list E, or E::unknown.
+    template <vocab::ValueEnum E>
+    E AttributeEnum() const {
+        return vocab::FindValue<E>(m_value);
+    }
+
+    // The val attribute in list E; E::unknown when it is missing or names no value of the list.
+    template <vocab::ValueEnum E>
+    E EnumVal() {
+        return FindAttribute(vocab::Attribute::val) ? AttributeEnum<E>() : E::unknown;
+    }
 
 private:
     struct CResolved {

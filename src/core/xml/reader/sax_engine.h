@@ -99,6 +99,10 @@ public:
     vocab::XmlNameKey AttributeKey() const { return m_attributes.AttributeKey(); }
     vocab::Attribute WordAttribute() const { return m_attributes.WordAttribute(); }
     std::u16string_view AttributeValue() const { return m_attributes.AttributeValue(); }
+    template <vocab::ValueEnum E>
+    E EnumVal() {
+        return m_attributes.EnumVal<E>();
+    }
 
     // --- Namespaces declared in force at the current element (its own included).
     vocab::Namespace FindPrefixNamespace(std::u16string_view prefix) const;

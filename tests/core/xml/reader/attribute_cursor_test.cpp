@@ -96,5 +96,15 @@ TEST(AttributeCursor, ValuePrefixesResolveToTheirNamespace) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(AttributeCursor, EnumValReadsValFromItsList) {
+    CSaxEngine xml;
+    std::vector<vocab::Jc> seen;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) { seen.push_back(engine.EnumVal<vocab::Jc>()); });
+    reader.Parse("<p><jc val='center'/><jc other='center'/><jc val='middle'/><jc val='Center'/></p>");
+    const std::vector<vocab::Jc> expected = {vocab::Jc::unknown, vocab::Jc::center, vocab::Jc::unknown,
+                                             vocab::Jc::unknown, vocab::Jc::unknown};
+    EXPECT_EQ(seen, expected);
+}
+
 }  // namespace
 }  // namespace flt::xml
