@@ -20,9 +20,9 @@ void CAttributeCursor::Attach(const char16_t* const* attributes, Namespace eleme
 
 void CAttributeCursor::Detach() { Attach(nullptr, Namespace::none); }
 
-CAttributeCursor::CResolved CAttributeCursor::Resolve(std::u16string_view rawName) const {
+CAttributeCursor::CResolved CAttributeCursor::Resolve(std::u16string_view rawName) {
     const CSplitName name = SplitName(rawName);
-    const Namespace ns = name.uri.empty() ? m_elementNamespace : vocab::FindNamespace(name.uri);
+    const Namespace ns = name.uri.empty() ? m_elementNamespace : m_namespaceResolver.Resolve(name.uri);
     return CResolved{ns, vocab::FindAttribute(name.local)};
 }
 
@@ -51,7 +51,7 @@ bool CAttributeCursor::FindAttribute(Attribute name) {
     return false;
 }
 
-std::optional<std::u16string_view> CAttributeCursor::FindMarkupAttribute(Attribute name) const {
+std::optional<std::u16string_view> CAttributeCursor::FindMarkupAttribute(Attribute name) {
     if (m_attributes == nullptr) return std::nullopt;
     for (size_t i = 0; m_attributes[i] != nullptr; i += 2) {
         const CResolved resolved = Resolve(m_attributes[i]);

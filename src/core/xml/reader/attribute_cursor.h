@@ -13,6 +13,7 @@
 
 #include "core/vocab/value_lists.h"
 #include "core/vocab/vocabulary.h"
+#include "core/xml/reader/namespace_resolver.h"
 
 namespace flt::xml {
 
@@ -30,7 +31,7 @@ public:
     // in document order, since the cursor does not go back.
     bool FindAttribute(vocab::Attribute name);
     // The value of a markup-compatibility attribute (Requires on mc:Choice); does not move.
-    std::optional<std::u16string_view> FindMarkupAttribute(vocab::Attribute name) const;
+    std::optional<std::u16string_view> FindMarkupAttribute(vocab::Attribute name);
 
     vocab::XmlNameKey AttributeKey() const { return vocab::MakeNameKey(m_namespace, m_name); }
     vocab::Attribute AttributeName() const { return m_name; }
@@ -55,7 +56,7 @@ private:
         vocab::Namespace ns = vocab::Namespace::none;
         vocab::Attribute name = vocab::Attribute::none;
     };
-    CResolved Resolve(std::u16string_view rawName) const;
+    CResolved Resolve(std::u16string_view rawName);
 
     const char16_t* const* m_attributes = nullptr;
     size_t m_next = 0;  // index of the next name in the list
@@ -63,6 +64,7 @@ private:
     vocab::Namespace m_namespace = vocab::Namespace::none;
     vocab::Attribute m_name = vocab::Attribute::none;
     std::u16string_view m_value;
+    CNamespaceResolver m_namespaceResolver;
 };
 
 // Strict or Transitional WordprocessingML: handlers fold the two into one name.

@@ -101,7 +101,8 @@ void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
     m_failure.reset();
     m_elementCount = 0;
     m_rememberedCount.reset();
-    m_contexts[0] = CElementContext{};
+    m_contexts[0].declarationsBegin = 0;
+    m_contexts[0].declarationsEnd = 0;
     PrepareParser();
     Feed(bytes);
     FinishDocument();
@@ -161,6 +162,7 @@ void CSaxEngine::ResetPartState() {
     m_skipDepth.reset();
     m_handler = {};
     m_scope = {};
+    m_contexts[0].scope = {};
     m_textSink = {};
     m_currentUri = {};
     m_namespaces.Clear();
@@ -241,20 +243,11 @@ const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view 
     }
     CElementContext& context = m_contexts[m_depth];
     context.element = vocab::FindElement(local);
-    context.ns = ResolveNamespace(uri);
+    context.ns = m_namespaceResolver.Resolve(uri);
     context.declarationsBegin = parentEnd;
     context.declarationsEnd = m_namespaces.Mark();
     context.scope = m_scope;
     return context;
-}
-
-// Consecutive elements mostly share a namespace: the last one found is tried first.
-Namespace CSaxEngine::ResolveNamespace(std::u16string_view uri) {
-    if (uri.empty()) return Namespace::none;
-    if (m_lastNamespace != Namespace::none && vocab::RowOf(m_lastNamespace).name == uri) return m_lastNamespace;
-    const Namespace ns = vocab::FindNamespace(uri);
-    if (ns != Namespace::unknown) m_lastNamespace = ns;
-    return ns;
 }
 
 bool CSaxEngine::IsSkipped(size_t depth) {

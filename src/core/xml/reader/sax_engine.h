@@ -25,6 +25,7 @@
 #include "core/xml/reader/attribute_cursor.h"
 #include "core/xml/reader/handler.h"
 #include "core/xml/reader/markup_compatibility.h"
+#include "core/xml/reader/namespace_resolver.h"
 #include "core/xml/reader/namespace_scope.h"
 #include "core/xml/reader/subtree_recorder.h"
 #include "core/xml/reader/surrogate_joiner.h"
@@ -203,7 +204,6 @@ private:
 
     // Element steps.
     const CElementContext& EnterElement(std::u16string_view uri, std::u16string_view local);
-    vocab::Namespace ResolveNamespace(std::u16string_view uri);
     bool IsSkipped(size_t depth);
     void Dispatch(const char16_t* const* attributes);
     void StartRecording(const CSplitName& name, IRecordingConsumer& consumer);
@@ -226,7 +226,7 @@ private:
     CScopeObject m_scope;
     CTextSink m_textSink;
     std::u16string_view m_currentUri;
-    vocab::Namespace m_lastNamespace = vocab::Namespace::none;  // tried first for the next element
+    CNamespaceResolver m_namespaceResolver;
 
     uint32_t m_elementCount = 0;
     std::optional<uint32_t> m_rememberedCount;
