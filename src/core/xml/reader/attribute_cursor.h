@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <optional>
 #include <string_view>
 
@@ -16,6 +18,29 @@
 #include "core/xml/reader/namespace_resolver.h"
 
 namespace flt::xml {
+
+// Bits of a table's look (w:tblLook), as its hexadecimal val writes them.
+inline constexpr uint32_t TABLE_LOOK_FIRST_ROW = 0x0020;
+inline constexpr uint32_t TABLE_LOOK_LAST_ROW = 0x0040;
+inline constexpr uint32_t TABLE_LOOK_FIRST_COLUMN = 0x0080;
+inline constexpr uint32_t TABLE_LOOK_LAST_COLUMN = 0x0100;
+inline constexpr uint32_t TABLE_LOOK_NO_H_BAND = 0x0200;
+inline constexpr uint32_t TABLE_LOOK_NO_V_BAND = 0x0400;
+
+// Bits of a conditional format (w:cnfStyle), as its twelve binary digits write them, the first
+// digit the highest bit.
+inline constexpr uint32_t CNF_LAST_ROW_FIRST_COLUMN = 0x001;
+inline constexpr uint32_t CNF_LAST_ROW_LAST_COLUMN = 0x002;
+inline constexpr uint32_t CNF_FIRST_ROW_FIRST_COLUMN = 0x004;
+inline constexpr uint32_t CNF_FIRST_ROW_LAST_COLUMN = 0x008;
+inline constexpr uint32_t CNF_EVEN_H_BAND = 0x010;
+inline constexpr uint32_t CNF_ODD_H_BAND = 0x020;
+inline constexpr uint32_t CNF_EVEN_V_BAND = 0x040;
+inline constexpr uint32_t CNF_ODD_V_BAND = 0x080;
+inline constexpr uint32_t CNF_LAST_COLUMN = 0x100;
+inline constexpr uint32_t CNF_FIRST_COLUMN = 0x200;
+inline constexpr uint32_t CNF_LAST_ROW = 0x400;
+inline constexpr uint32_t CNF_FIRST_ROW = 0x800;
 
 class CAttributeCursor {
 public:
@@ -45,6 +70,21 @@ public:
         return vocab::FindValue<E>(m_value);
     }
 
+    // The readers of val below search from the cursor's position, like FindAttribute.
+
+    // val as a 32-bit integer: nullopt without val, `fallback` when val is no such integer.
+    std::optional<int32_t> ReadValInt(int32_t fallback);
+    // val as on/off; true without val, and when val is no on/off value.
+    bool ReadValOnOff();
+    // val as RRGGBB, in the host's byte order; nullopt without val or when it is not
+    // hexadecimal (auto among others).
+    std::optional<vocab::Colorref> ReadValColor();
+    // The look of a table (w:tblLook): its val, else its on/off attributes.
+    uint32_t ReadTblLook();
+    // The conditional format of a paragraph, row or cell (w:cnfStyle): its val, else its on/off
+    // attributes.
+    uint32_t ReadCnfStyle();
+
     // The val attribute in list E; E::unknown when it is missing or names no value of the list.
     template <vocab::ValueEnum E>
     E EnumVal() {
@@ -56,7 +96,16 @@ private:
         vocab::Namespace ns = vocab::Namespace::none;
         vocab::Attribute name = vocab::Attribute::none;
     };
+    struct CFlagAttribute {
+        vocab::Attribute name;
+        uint32_t flag;
+    };
+
     CResolved Resolve(std::u16string_view rawName);
+    // The whole-value form (a Transitional val, read by parseVal) or the sum of the flags whose
+    // attributes are on.
+    template <class ParseDigits>
+    uint32_t ReadFlags(std::span<const CFlagAttribute> flags, ParseDigits&& parseVal);
 
     const char16_t* const* m_attributes = nullptr;
     size_t m_next = 0;  // index of the next name in the list

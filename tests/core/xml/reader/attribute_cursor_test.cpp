@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -105,6 +108,69 @@ TEST(AttributeCursor, EnumValReadsValFromItsList) {
                                              vocab::Jc::unknown, vocab::Jc::unknown};
     EXPECT_EQ(seen, expected);
 }
+
+enum class Reader { valInt, valOnOff, valColor, tblLook, cnfStyle };
+
+struct CValueCase {
+    const char* name;
+    Reader reader;
+    std::string_view element;
+    std::optional<int64_t> expected;  // nullopt: the reader found nothing to read
+};
+
+void PrintTo(const CValueCase& row, std::ostream* out) { *out << row.name; }
+
+std::optional<int64_t> Read(CSaxEngine& xml, Reader reader) {
+    constexpr int32_t FALLBACK = -7;
+    switch (reader) {
+    case Reader::valInt: return xml.ReadValInt(FALLBACK);
+    case Reader::valOnOff: return xml.ReadValOnOff() ? 1 : 0;
+    case Reader::valColor: return xml.ReadValColor();
+    case Reader::tblLook: return xml.ReadTblLook();
+    case Reader::cnfStyle: return xml.ReadCnfStyle();
+    }
+    return std::nullopt;
+}
+
+class AttributeValueReaders : public ::testing::TestWithParam<CValueCase> {};
+
+TEST_P(AttributeValueReaders, ReadTheirElementsValues) {
+    CSaxEngine xml;
+    std::vector<std::optional<int64_t>> seen;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        if (engine.Depth() == 2) seen.push_back(Read(engine, GetParam().reader));
+    });
+    reader.Parse("<w:root xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
+                 " xmlns:s='http://purl.oclc.org/ooxml/wordprocessingml/main'>" +
+                 std::string(GetParam().element) + "</w:root>");
+    EXPECT_EQ(seen, std::vector<std::optional<int64_t>>{GetParam().expected});
+}
+
+const CValueCase VALUE_CASES[] = {
+    {"IntOfVal", Reader::valInt, "<w:sz w:other='1' w:val='-24'/>", -24},
+    {"IntNotParsedGivesTheFallback", Reader::valInt, "<w:sz w:val='2147483648'/>", -7},
+    {"IntWithoutVal", Reader::valInt, "<w:sz w:other='3'/>", std::nullopt},
+    {"OnOffWithoutValIsOn", Reader::valOnOff, "<w:b/>", 1},
+    {"OnOffFalse", Reader::valOnOff, "<w:b w:val='false'/>", 0},
+    {"OnOffOff", Reader::valOnOff, "<s:b s:val='off'/>", 0},
+    {"OnOffUnparsableIsOn", Reader::valOnOff, "<w:b w:val='nope'/>", 1},
+    {"ColorInHostOrder", Reader::valColor, "<w:color w:val='FF8000' w:themeColor='accent1'/>", 0x0080FF},
+    {"ColorAutoIsNoColor", Reader::valColor, "<w:color w:val='auto'/>", std::nullopt},
+    {"ColorTooShort", Reader::valColor, "<w:color w:val='FF80'/>", std::nullopt},
+    {"TblLookVal", Reader::tblLook, "<w:tblLook w:val='04A0' w:noHBand='1'/>", 0x4A0},
+    {"TblLookValReplacesEarlierFlags", Reader::tblLook, "<w:tblLook w:firstRow='1' w:val='0400'/>", 0x400},
+    {"TblLookFlags", Reader::tblLook,
+     "<w:tblLook w:firstRow='1' w:lastRow='0' w:firstColumn='off' w:noVBand='true'/>", 0x420},
+    {"TblLookUnparsableFlagIsOn", Reader::tblLook, "<w:tblLook w:noHBand='maybe'/>", 0x200},
+    {"TblLookStrictHasFlagsOnly", Reader::tblLook, "<s:tblLook s:val='04A0' s:lastColumn='1'/>", 0x100},
+    {"CnfStyleVal", Reader::cnfStyle, "<w:cnfStyle w:val='100000000000'/>", 0x800},
+    {"CnfStyleShortValReadsNothing", Reader::cnfStyle, "<w:cnfStyle w:val='101'/>", 0},
+    {"CnfStyleFlags", Reader::cnfStyle, "<w:cnfStyle w:oddHBand='1' w:lastRowLastColumn='on' w:firstRow='0'/>",
+     0x22},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, AttributeValueReaders, ::testing::ValuesIn(VALUE_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace flt::xml
