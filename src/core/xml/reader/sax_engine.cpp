@@ -74,7 +74,8 @@ struct CReaderCallbacks {
             engine.OnText(std::u16string_view(AsText(text), static_cast<size_t>(std::max(length, 0))));
         });
     }
-    static void XMLCALL Doctype(void* data, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    static void XMLCALL Doctype(void* data, const XML_Char* /*name*/, const XML_Char* /*system*/,
+                                const XML_Char* /*publicId*/, int /*hasInternalSubset*/) {
         Guard(data, [&](CSaxEngine& engine) { engine.OnDoctype(); });
     }
 };

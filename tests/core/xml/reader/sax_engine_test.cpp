@@ -313,5 +313,21 @@ TEST(SaxEngine, LongTextWithSurrogatePairsReachesTheSinkIntact) {
     EXPECT_EQ(reader.text, expected);
 }
 
+TEST(SaxEngine, ReadsPartsWrittenInUtf16) {
+    const std::u16string xml = u"\uFEFF<?xml version='1.0' encoding='UTF-16'?><body><p/>\u00E9\U0001F600</body>";
+    std::string bytes;
+    for (char16_t unit : xml) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    CSaxEngine engine;
+    CScriptedReader reader(engine, {{u"body", Open::child}});
+    std::u16string text;
+    engine.SetTextSink(MakeAppendingSink(text));
+    reader.Parse(bytes);
+    EXPECT_EQ(reader.log, "0:body 1:p /body ");
+    EXPECT_EQ(text, u"\u00E9\U0001F600");
+}
+
 }  // namespace
 }  // namespace flt::xml
