@@ -55,8 +55,12 @@ void AppendTo(std::u16string& out, char32_t cp) {
 std::u16string SanitizeXmlText(std::u16string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    ForEachAllowed(text, [&](char32_t cp) { AppendTo(out, cp); });
+    AppendSanitizedXmlText(out, text);
     return out;
+}
+
+void AppendSanitizedXmlText(std::u16string& out, std::u16string_view text) {
+    ForEachAllowed(text, [&](char32_t cp) { AppendTo(out, cp); });
 }
 
 template <class Output>
@@ -65,17 +69,18 @@ void TXmlSerializer<Output>::Declaration() {
 }
 
 template <class Output>
-void TXmlSerializer<Output>::StartElement(std::u16string_view qualifiedName) {
+void TXmlSerializer<Output>::StartElement(std::u16string_view prefix, std::u16string_view localName) {
     CloseStartTag();
     Put(u'<');
-    PutUnits(qualifiedName.data(), qualifiedName.size());
+    PutName(prefix, localName);
     m_startTagOpen = true;
 }
 
 template <class Output>
-void TXmlSerializer<Output>::Attribute(std::u16string_view qualifiedName, std::u16string_view value) {
+void TXmlSerializer<Output>::Attribute(std::u16string_view prefix, std::u16string_view localName,
+                                       std::u16string_view value) {
     Put(u' ');
-    PutUnits(qualifiedName.data(), qualifiedName.size());
+    PutName(prefix, localName);
     PutAscii("=\"");
     PutEscaped(value, true);
     Put(u'"');
@@ -88,14 +93,14 @@ void TXmlSerializer<Output>::Text(std::u16string_view text) {
 }
 
 template <class Output>
-void TXmlSerializer<Output>::EndElement(std::u16string_view qualifiedName) {
+void TXmlSerializer<Output>::EndElement(std::u16string_view prefix, std::u16string_view localName) {
     if (m_startTagOpen) {
         PutAscii("/>");
         m_startTagOpen = false;
         return;
     }
     PutAscii("</");
-    PutUnits(qualifiedName.data(), qualifiedName.size());
+    PutName(prefix, localName);
     Put(u'>');
 }
 
@@ -103,6 +108,21 @@ template <class Output>
 void TXmlSerializer<Output>::Raw(std::u16string_view markup) {
     CloseStartTag();
     PutUnits(markup.data(), markup.size());
+}
+
+template <class Output>
+void TXmlSerializer<Output>::Append(Encoded content) {
+    CloseStartTag();
+    m_out.append(content);
+}
+
+template <class Output>
+void TXmlSerializer<Output>::PutName(std::u16string_view prefix, std::u16string_view localName) {
+    if (!prefix.empty()) {
+        PutUnits(prefix.data(), prefix.size());
+        Put(u':');
+    }
+    PutUnits(localName.data(), localName.size());
 }
 
 template <class Output>

@@ -23,23 +23,37 @@ constexpr bool IsAllowedXmlUnit(char16_t unit) {
 
 // Removes what XML 1.0 forbids from a value (see IsAllowedXmlUnit; unpaired surrogates too).
 std::u16string SanitizeXmlText(std::u16string_view text);
+// The same, appended to `out`, so that a reused buffer allocates nothing.
+void AppendSanitizedXmlText(std::u16string& out, std::u16string_view text);
 
 template <class Output>
 class TXmlSerializer {
 public:
+    using Encoded = std::basic_string_view<typename Output::value_type>;
+
     explicit TXmlSerializer(Output& out) : m_out(out) {}
 
     // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
     void Declaration();
-    void StartElement(std::u16string_view qualifiedName);
-    void Attribute(std::u16string_view qualifiedName, std::u16string_view value);
+    void StartElement(std::u16string_view qualifiedName) { StartElement({}, qualifiedName); }
+    void Attribute(std::u16string_view qualifiedName, std::u16string_view value) {
+        Attribute({}, qualifiedName, value);
+    }
+    void EndElement(std::u16string_view qualifiedName) { EndElement({}, qualifiedName); }
+    // The same with the name in two pieces, prefix and local name; an empty prefix writes the
+    // local name alone. Saves callers from joining names.
+    void StartElement(std::u16string_view prefix, std::u16string_view localName);
+    void Attribute(std::u16string_view prefix, std::u16string_view localName, std::u16string_view value);
+    void EndElement(std::u16string_view prefix, std::u16string_view localName);
     void Text(std::u16string_view text);
-    void EndElement(std::u16string_view qualifiedName);
     // Markup passed through unchanged (already well-formed XML of our own).
     void Raw(std::u16string_view markup);
+    // Content that a serialiser of the same output type has already written (a finished sub-tree).
+    void Append(Encoded content);
 
 private:
     void CloseStartTag();
+    void PutName(std::u16string_view prefix, std::u16string_view localName);
     void Put(char16_t unit) { PutUnits(&unit, 1); }
     void PutAscii(std::string_view ascii);
     void PutUnits(const char16_t* units, size_t count);
