@@ -85,7 +85,7 @@ std::u16string_view AttributePrefix(Namespace ns) {
     return vocab::RowOf(ns).prefix;
 }
 
-std::u16string_view UriOf(Namespace ns) { return ns == Namespace::none ? u"" : vocab::RowOf(ns).uri; }
+std::u16string_view UriOf(Namespace ns) { return ns == Namespace::none ? u"" : vocab::RowOf(ns).name; }
 
 uint32_t ToLength(size_t length) {
     if (length > std::numeric_limits<uint32_t>::max()) err::ThrowError(err::ERR_OUT_OF_MEMORY);
