@@ -38,12 +38,10 @@ struct DefaultContentType {
 
 // The Default entries of every package, in the order written.
 constexpr DefaultContentType DEFAULT_CONTENT_TYPES[] = {
-    {u"rels", ContentType::relationships}, {u"xml", ContentType::applicationXml},
-    {u"jpeg", ContentType::imageJpeg},     {u"jpg", ContentType::imageJpeg},
-    {u"bmp", ContentType::imageXBmp},      {u"gif", ContentType::imageGif},
-    {u"png", ContentType::imagePng},       {u"tiff", ContentType::imageTiff},
-    {u"tif", ContentType::imageTiff},      {u"wmf", ContentType::imageXWmf},
-    {u"emf", ContentType::imageXEmf},      {u"wdp", ContentType::imageMsPhoto},
+    {u"rels", ContentType::relationships}, {u"xml", ContentType::applicationXml}, {u"jpeg", ContentType::imageJpeg},
+    {u"jpg", ContentType::imageJpeg},      {u"bmp", ContentType::imageXBmp},      {u"gif", ContentType::imageGif},
+    {u"png", ContentType::imagePng},       {u"tiff", ContentType::imageTiff},     {u"tif", ContentType::imageTiff},
+    {u"wmf", ContentType::imageXWmf},      {u"emf", ContentType::imageXEmf},      {u"wdp", ContentType::imageMsPhoto},
     {u"jxr", ContentType::imageMsPhoto},   {u"bin", ContentType::oleObject},
 };
 
@@ -284,9 +282,8 @@ bool CPackageWriter::StoreRelationshipParts(CPackageSink& sink) const {
         if (part->Relationships().empty()) continue;
         const CPartName& name = part->Name();
         if (name.FileName().empty()) return false;
-        const std::u16string entry =
-            name.GetFolderRelative() + std::u16string(RELATIONSHIPS_FOLDER) + name.FileName() +
-            std::u16string(RELATIONSHIPS_EXTENSION);
+        const std::u16string entry = name.GetFolderRelative() + std::u16string(RELATIONSHIPS_FOLDER) + name.FileName() +
+                                     std::u16string(RELATIONSHIPS_EXTENSION);
         if (!StoreRelationships(sink, entry, part->Relationships())) return false;
     }
     return true;

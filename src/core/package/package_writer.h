@@ -48,7 +48,7 @@ private:
 };
 
 enum class PartNameKind : uint8_t {
-    unset,    // a name never given
+    unset,  // a name never given
     inPackage,
     external,
 };
@@ -120,8 +120,8 @@ public:
     const RelationshipList& Relationships() const { return m_relationships; }
 
     // As CPackageWriter::AddRelationship, from this part.
-    CPackageRelationship* AddRelationship(const CPartName& target, RelationshipMode mode,
-                                          vocab::RelationshipType type, uint32_t number);
+    CPackageRelationship* AddRelationship(const CPartName& target, RelationshipMode mode, vocab::RelationshipType type,
+                                          uint32_t number);
     bool HasRelationship(uint32_t number) const;
 
     // The part's XML document; null for a part of raw bytes.
@@ -164,8 +164,8 @@ public:
     CPackagePart* AddPart(const CPartName& name, vocab::ContentType type);
     // A package relationship, numbered `number` or, for 0, by NextRelationshipNumber. Null for
     // a type outside the table (unknown is accepted).
-    CPackageRelationship* AddRelationship(const CPartName& target, RelationshipMode mode,
-                                          vocab::RelationshipType type, uint32_t number);
+    CPackageRelationship* AddRelationship(const CPartName& target, RelationshipMode mode, vocab::RelationshipType type,
+                                          uint32_t number);
 
     // Writes every entry into `sink`. False, and the package is not to be used, when there are
     // no parts or no package relationships, when a relationship cannot be written (no target or

@@ -76,8 +76,8 @@ TEST(PackageWriter, APictureTargetIsRelativeWithItsSpaceEscaped) {
     MinimalPackage package;
     package.document->AddRelationship(InPackage(u"/word/media/image 1.png"), RelationshipMode::internal,
                                       RelationshipType::image, 42);
-    ASSERT_TRUE(package.writer.AddPart(InPackage(u"/word/media/image 1.png"), ContentType::imagePng)
-                    ->SetRawData(PNG_BYTES));
+    ASSERT_TRUE(
+        package.writer.AddPart(InPackage(u"/word/media/image 1.png"), ContentType::imagePng)->SetRawData(PNG_BYTES));
     CRecordingSink sink;
     ASSERT_TRUE(package.writer.Commit(sink));
     const std::string expected =
@@ -153,10 +153,10 @@ TEST(PackageWriter, PartNamesSplitIntoFolderAndFileName) {
         {u"/word/document.xml", u"document.xml", u"/word/", u"word/document.xml", u"word/"},
         {u"/x.xml", u"x.xml", u"/", u"x.xml", u""},
         {u"/", u"", u"", u"", u""},
-        {u"/a.b", u"", u"", u"a.b", u""},                 // shorter than five characters
-        {u"/word/media", u"", u"", u"word/media", u""},   // no '.' after the last '/'
+        {u"/a.b", u"", u"", u"a.b", u""},                  // shorter than five characters
+        {u"/word/media", u"", u"", u"word/media", u""},    // no '.' after the last '/'
         {u"/my.dir/file", u"", u"", u"my.dir/file", u""},  // the '.' comes before the last '/'
-        {u"word/a.xml", u"a.xml", u"word/", u"", u""},    // no leading '/'
+        {u"word/a.xml", u"a.xml", u"word/", u"", u""},     // no leading '/'
     };
     for (const Case& c : cases) {
         const CPartName name = InPackage(c.name);
@@ -222,8 +222,10 @@ TEST(PackageWriter, ContentTypesOverrideEveryPartThatNoExtensionCovers) {
     EXPECT_EQ(defaults[0].at(Attribute::Extension), u"rels");
     EXPECT_EQ(defaults[6].at(Attribute::Extension), u"png");
     EXPECT_EQ(defaults[6].at(Attribute::ContentType), u"image/png");
-    EXPECT_TRUE(std::string_view(types).substr(DECLARATION.size()).starts_with(
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n\t<Default "))
+    EXPECT_TRUE(
+        std::string_view(types)
+            .substr(DECLARATION.size())
+            .starts_with("<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">\n\t<Default "))
         << types;
 
     const std::set<std::u16string> names = [&] {
@@ -249,8 +251,9 @@ TEST(PackageWriter, XmlPartsAreClosedAndStoredUnderTheirZipNames) {
     CRecordingSink sink;
     ASSERT_TRUE(package.writer.Commit(sink));
     EXPECT_EQ(sink.m_entries[u"word/document.xml"],
-              std::string(DECLARATION) + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
-                                         "2006/main\">\n\t<w:body>\n\t\t<w:p/>\n\t</w:body>\n</w:document>");
+              std::string(DECLARATION) +
+                  "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/"
+                  "2006/main\">\n\t<w:body>\n\t\t<w:p/>\n\t</w:body>\n</w:document>");
     const size_t stored = sink.m_entries.size();
     EXPECT_TRUE(package.writer.Commit(sink));
     EXPECT_EQ(sink.m_entries.size(), stored) << "a second commit writes nothing";
@@ -285,7 +288,8 @@ TEST(PackageWriter, ACommitThatCannotWriteEveryEntryFails) {
          [](MinimalPackage& p, CRecordingSink&) {
              p.writer.AddPart(InPackage(u"/word/media/a.png"), ContentType::imagePng);
          }},
-        {"XML part entry refused", [](MinimalPackage&, CRecordingSink& sink) { sink.m_refused = u"word/document.xml"; }},
+        {"XML part entry refused",
+         [](MinimalPackage&, CRecordingSink& sink) { sink.m_refused = u"word/document.xml"; }},
         {"XML part without zip name",
          [](MinimalPackage& p, CRecordingSink&) { p.writer.AddPart(InPackage(u"styles.xml"), ContentType::styles); }},
     };
@@ -310,12 +314,12 @@ TEST(PackageWriter, PartsAndRelationshipsOutsideTheirTablesAreRefused) {
     CPackageWriter writer;
     EXPECT_EQ(writer.AddPart(InPackage(u"/a.xml"), static_cast<ContentType>(55)), nullptr);
     EXPECT_EQ(writer.AddPart(InPackage(u"/a.xml"), ContentType::unknown), nullptr);
-    EXPECT_EQ(writer.AddRelationship(InPackage(u"/a.xml"), RelationshipMode::internal,
-                                     static_cast<RelationshipType>(151), 0),
-              nullptr);
-    EXPECT_EQ(writer.AddRelationship(InPackage(u"/a.xml"), static_cast<RelationshipMode>(3), RelationshipType::styles,
-                                     0),
-              nullptr);
+    EXPECT_EQ(
+        writer.AddRelationship(InPackage(u"/a.xml"), RelationshipMode::internal, static_cast<RelationshipType>(151), 0),
+        nullptr);
+    EXPECT_EQ(
+        writer.AddRelationship(InPackage(u"/a.xml"), static_cast<RelationshipMode>(3), RelationshipType::styles, 0),
+        nullptr);
     EXPECT_NE(writer.AddRelationship(InPackage(u"/a.xml"), RelationshipMode::unset, RelationshipType::unknown, 0),
               nullptr);
     // Only the types the export writes as XML get a document.

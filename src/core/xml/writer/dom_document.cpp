@@ -24,7 +24,11 @@ constexpr XML_Char NAMESPACE_SEPARATOR = 0x01;
 constexpr size_t PARSE_CHUNK_BYTES = size_t{1} << 26;
 constexpr uint8_t UTF8_BOM[] = {0xEF, 0xBB, 0xBF};
 
-const XML_Char* ExpatText(const char16_t* text) { return reinterpret_cast<const XML_Char*>(text); }
+// The form of the bytes handed over; it overrides what the XML declaration names.
+const XML_Char* EncodingName(bool utf16) {
+    const char16_t* name = !utf16 ? u"UTF-8" : std::endian::native == std::endian::little ? u"UTF-16LE" : u"UTF-16BE";
+    return reinterpret_cast<const XML_Char*>(name);
+}
 
 std::u16string_view ViewOf(const XML_Char* text) {
     const auto* units = reinterpret_cast<const char16_t*>(text);
@@ -58,11 +62,8 @@ public:
     explicit CDomLoader(CDomDocument& document) : m_document(document) {}
 
     bool Parse(const void* bytes, size_t size, bool utf16) {
-        const XML_Char* encoding = ExpatText(!utf16 ? u"UTF-8"
-                                             : std::endian::native == std::endian::little ? u"UTF-16LE"
-                                                                                          : u"UTF-16BE");
         const std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
-            XML_ParserCreateNS(encoding, NAMESPACE_SEPARATOR), &XML_ParserFree);
+            XML_ParserCreateNS(EncodingName(utf16), NAMESPACE_SEPARATOR), &XML_ParserFree);
         if (!parser) throw std::bad_alloc();
         m_parser = parser.get();
         XML_SetUserData(m_parser, this);
@@ -84,8 +85,7 @@ private:
         do {
             const size_t piece = std::min(size, PARSE_CHUNK_BYTES);
             const bool last = piece == size;
-            if (XML_Parse(m_parser, bytes, static_cast<int>(piece), last ? XML_TRUE : XML_FALSE) !=
-                XML_STATUS_OK) {
+            if (XML_Parse(m_parser, bytes, static_cast<int>(piece), last ? XML_TRUE : XML_FALSE) != XML_STATUS_OK) {
                 return false;
             }
             bytes += piece;
@@ -173,9 +173,7 @@ bool HasUtf8Bom(std::span<const uint8_t> bytes) {
 
 bool CDomDocument::LoadUtf8(std::string_view xml) { return Load(xml.data(), xml.size(), false); }
 
-bool CDomDocument::LoadUtf16(std::u16string_view xml) {
-    return Load(xml.data(), xml.size() * sizeof(char16_t), true);
-}
+bool CDomDocument::LoadUtf16(std::u16string_view xml) { return Load(xml.data(), xml.size() * sizeof(char16_t), true); }
 
 std::optional<DomNode> CDomDocument::DocumentElement() const {
     if (m_elements.empty()) return std::nullopt;
@@ -220,8 +218,8 @@ void CDomCursor::OpenAttributes(const CDomDocument& document, DomNode node) {
     const CDomDocument::ElementRow& row = document.RowOf(node);
     Close();
     m_document = &document;
-    m_attributes =
-        std::span<const CDomDocument::AttributeRow>(document.m_attributes).subspan(row.firstAttribute, row.attributeCount);
+    m_attributes = std::span<const CDomDocument::AttributeRow>(document.m_attributes)
+                       .subspan(row.firstAttribute, row.attributeCount);
 }
 
 void CDomCursor::Close() {

@@ -70,8 +70,6 @@ public:
     // any other node, and the document element, stay and are answered.
     CXmlNode* DropIfEmpty();
 
-    int Depth() const { return m_depth; }
-
 protected:
     explicit CXmlNode(CXmlDocument& document) : m_document(document) {}
 
@@ -120,13 +118,13 @@ private:
     int m_depth = 0;
     vocab::Element m_element = vocab::Element::unknown;
     vocab::Namespace m_namespace = vocab::Namespace::none;
-    std::u16string_view m_prefix;                   // empty: the default namespace
-    std::vector<vocab::Namespace> m_declarations;   // declared here by the caller, in order
+    std::u16string_view m_prefix;                  // empty: the default namespace
+    std::vector<vocab::Namespace> m_declarations;  // declared here by the caller, in order
     std::vector<AttributeEntry> m_attributes;
     std::u16string m_values;
     std::u16string m_text;
-    std::string m_content;                          // the closed children, as UTF-8
-    std::vector<CXmlNode*> m_openChildren;          // owned by the document's node pool
+    std::string m_content;                  // the closed children, as UTF-8
+    std::vector<CXmlNode*> m_openChildren;  // owned by the document's node pool
 };
 
 // The root writer node of one part, with the part's bytes and the pool of element nodes.
@@ -138,8 +136,7 @@ public:
     // The document element with the prefix of its namespace, declaring the namespaces given
     // (those that have a prefix, in order) and, when not empty, mc:Ignorable.
     void CreateDocumentElement(vocab::Element element, vocab::Namespace ns,
-                               std::span<const vocab::Namespace> declarations = {},
-                               std::u16string_view ignorable = {});
+                               std::span<const vocab::Namespace> declarations = {}, std::u16string_view ignorable = {});
     // The same without prefix: `ns` becomes the default namespace.
     void CreateDocumentElementNs(vocab::Element element, vocab::Namespace ns,
                                  std::span<const vocab::Namespace> declarations = {},
@@ -158,7 +155,7 @@ private:
     std::string m_output;
     std::vector<std::unique_ptr<CXmlNode>> m_pool;  // every node made, open or spare
     std::vector<CXmlNode*> m_spare;
-    std::vector<NamespaceBinding> m_implied;        // scratch of CXmlNode::WriteElement
+    std::vector<NamespaceBinding> m_implied;  // scratch of CXmlNode::WriteElement
 };
 
 }  // namespace flt

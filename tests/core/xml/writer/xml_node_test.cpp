@@ -115,20 +115,21 @@ TEST(XmlNode, NumbersAreWrittenInDecimalWithoutExponent) {
         {[](CXmlNode* n) { n->SetAttributeNsInt(Attribute::val, Namespace::w, 7); }, "7"},
     };
     for (const Case& c : cases) {
-        const std::string written = WriteDocument([&](CXmlDocument& document) { c.set(document.AddChild(Element::b)); });
+        const std::string written =
+            WriteDocument([&](CXmlDocument& document) { c.set(document.AddChild(Element::b)); });
         EXPECT_NE(written.find("val=\"" + std::string(c.expected) + "\"/>"), std::string::npos) << written;
     }
 }
 
-TEST(XmlNode, OpacityIsTheShareNotTransparent) {
+TEST(XmlNode, OpacityIsWhatTheTransparencyLeaves) {
     struct Case {
         uint32_t transparency;
         const char* expected;  // null: no attribute
     };
     const Case cases[] = {{0, nullptr}, {255, "0"}, {51, "0.8"}, {300, "0"}};
     for (const Case& c : cases) {
-        const std::string written =
-            WriteDocument([&](CXmlDocument& document) { document.AddChild(Element::fill)->SetOpacity(c.transparency); });
+        const std::string written = WriteDocument(
+            [&](CXmlDocument& document) { document.AddChild(Element::fill)->SetOpacity(c.transparency); });
         if (c.expected == nullptr) {
             EXPECT_EQ(written.find("opacity"), std::string::npos) << written;
         } else {
