@@ -31,5 +31,24 @@ TEST(XmlSerializer, DropsWhatXmlForbids) {
     EXPECT_EQ(out, u"<t>abcd\U0001F600</t>");
 }
 
+TEST(XmlSerializer, JoinsNamePiecesAndAppendsFinishedContent) {
+    std::string inner;
+    CXmlSerializerUtf8 child(inner);
+    child.StartElement(u"w", u"t");
+    child.Text(u"x");
+    child.EndElement(u"w", u"t");
+
+    std::string out;
+    CXmlSerializerUtf8 xml(out);
+    xml.StartElement(u"w", u"r");
+    xml.Attribute(u"xmlns", u"w", u"urn:w");
+    xml.Attribute(u"", u"id", u"1");
+    xml.Append(inner);
+    xml.EndElement(u"w", u"r");
+    xml.StartElement(u"", u"br");
+    xml.EndElement(u"", u"br");
+    EXPECT_EQ(out, "<w:r xmlns:w=\"urn:w\" id=\"1\"><w:t>x</w:t></w:r><br/>");
+}
+
 }  // namespace
 }  // namespace flt::xml
