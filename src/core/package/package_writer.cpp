@@ -4,6 +4,7 @@
 #include <atomic>
 #include <charconv>
 #include <limits>
+#include <new>
 
 namespace flt {
 namespace {
@@ -97,6 +98,23 @@ bool StoreRelationships(CPackageSink& sink, std::u16string_view entry, const Rel
     }
     return sink.AddEntry(entry, AsBytes(document.SaveToStream()));
 }
+
+// Entries deflated into a ZIP container.
+class CZipSink : public CPackageSink {
+public:
+    explicit CZipSink(ZipPackage& zip) : m_zip(zip) {}
+
+    bool AddEntry(std::u16string_view name, std::span<const uint8_t> bytes) override {
+        Part part;
+        if (!part.SetName(name)) return false;
+        const ZipResult stored = part.SetData(bytes);
+        if (stored == ZIP_NO_MEMORY) throw std::bad_alloc();
+        return stored == ZIP_OK && m_zip.AddPart(std::move(part));
+    }
+
+private:
+    ZipPackage& m_zip;
+};
 
 CPackageRelationship* AppendRelationship(RelationshipList& list, const CPartName& source, const CPartName& target,
                                          RelationshipMode mode, RelationshipType type, uint32_t number) {
@@ -215,10 +233,10 @@ bool CPackagePart::SetRawData(std::span<const uint8_t> data) {
     return true;
 }
 
-bool CPackagePart::SetRawBuffer(std::vector<uint8_t>&& buffer) {
+bool CPackagePart::SetRawBuffer(CByteBuffer&& buffer) {
     if (m_rawAttached) return false;
-    m_ownedRaw = std::move(buffer);
-    m_raw = m_ownedRaw;
+    m_ownedRaw.MoveFrom(buffer);
+    m_raw = {m_ownedRaw.Data(), m_ownedRaw.Size()};
     m_rawAttached = true;
     return true;
 }
@@ -246,6 +264,11 @@ CPackageRelationship* CPackageWriter::AddRelationship(const CPartName& target, R
                               number);
 }
 
+bool CPackageWriter::Commit() {
+    CZipSink sink(m_zip);
+    return Commit(sink);
+}
+
 bool CPackageWriter::Commit(CPackageSink& sink) {
     if (m_committed) return true;
     if (m_parts.empty() || m_relationships.empty() || EntryCount() > MAX_ZIP_ENTRIES) return false;
@@ -254,6 +277,21 @@ bool CPackageWriter::Commit(CPackageSink& sink) {
     }
     m_committed = true;
     return true;
+}
+
+size_t CPackageWriter::SaveToHGlobal(CGlobalMem& out) const {
+    if (!out.IsEmpty() || !m_committed) return 0;
+    const uint64_t size = m_zip.ComputeSize();
+    if (size == 0 || size > std::numeric_limits<size_t>::max()) return 0;
+    const auto bytes = static_cast<size_t>(size);
+    auto* destination = static_cast<uint8_t*>(out.AllocateAndGetPointer(bytes));
+    const ZipResult written = m_zip.Write({destination, bytes});
+    out.Unlock();
+    if (written != ZIP_OK) {
+        out.Release();
+        return 0;
+    }
+    return bytes;
 }
 
 bool CPackageWriter::StoreContentTypes(CPackageSink& sink) const {

@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/memory/byte_buffer.h"
+#include "core/memory/global_mem.h"
+#include "core/package/zip_package.h"
 #include "core/vocab/value_lists.h"
 #include "core/xml/writer/xml_node.h"
 
@@ -130,8 +133,8 @@ public:
     // Bytes that stay the caller's and must outlive the commit; false when data is attached
     // already or there is none.
     bool SetRawData(std::span<const uint8_t> data);
-    // Bytes the part takes over; false when data is attached already.
-    bool SetRawBuffer(std::vector<uint8_t>&& buffer);
+    // Bytes the part takes over, leaving `buffer` empty; false when data is attached already.
+    bool SetRawBuffer(CByteBuffer&& buffer);
     std::span<const uint8_t> GetRawData() const { return m_raw; }
 
     // Types that the content-types entry covers by extension (pictures, embedded objects).
@@ -144,12 +147,12 @@ private:
     vocab::ContentType m_type;
     RelationshipList m_relationships;
     std::unique_ptr<CXmlDocument> m_xml;
-    std::vector<uint8_t> m_ownedRaw;
+    CByteBuffer m_ownedRaw;
     std::span<const uint8_t> m_raw;
     bool m_rawAttached = false;
 };
 
-// Where a commit puts the package's entries: the ZIP container, or a test's record.
+// Where a commit puts the package's entries: the writer's ZIP container, or a test's record.
 class CPackageSink {
 public:
     virtual ~CPackageSink() = default;
@@ -167,12 +170,19 @@ public:
     CPackageRelationship* AddRelationship(const CPartName& target, RelationshipMode mode, vocab::RelationshipType type,
                                           uint32_t number);
 
-    // Writes every entry into `sink`. False, and the package is not to be used, when there are
-    // no parts or no package relationships, when a relationship cannot be written (no target or
-    // type), when an entry cannot be named or stored, when a part that must carry bytes has none,
-    // or when the entries would be more than a ZIP directory counts. Committing again does nothing.
+    // Writes every entry into the writer's ZIP container. False, and no package is to be saved,
+    // when there are no parts or no package relationships, when a relationship cannot be written
+    // (no target or type), when an entry cannot be named or stored, when a part that must carry
+    // bytes has none, or when the entries would be more than a ZIP directory counts. Committing
+    // again does nothing. Out of memory raises.
+    bool Commit();
+    // The same into another sink.
     bool Commit(CPackageSink& sink);
     bool IsCommitted() const { return m_committed; }
+
+    // The committed archive into a new movable block held by `out`, which must be empty; the
+    // archive's size, or 0 when nothing was saved.
+    size_t SaveToHGlobal(CGlobalMem& out) const;
 
 private:
     bool StoreContentTypes(CPackageSink& sink) const;
@@ -183,6 +193,7 @@ private:
 
     RelationshipList m_relationships;
     std::vector<std::unique_ptr<CPackagePart>> m_parts;
+    ZipPackage m_zip;
     bool m_committed = false;
 };
 

@@ -36,6 +36,12 @@ public:
 
 CPartName InPackage(std::u16string_view name) { return CPartName(name, PartNameKind::inPackage); }
 
+CByteBuffer BufferOf(std::span<const uint8_t> bytes) {
+    CByteBuffer buffer;
+    std::copy(bytes.begin(), bytes.end(), buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN));
+    return buffer;
+}
+
 // A main document related from the package; `document` is its part.
 struct MinimalPackage {
     MinimalPackage() {
@@ -206,7 +212,7 @@ TEST(PackageWriter, ContentTypesOverrideEveryPartThatNoExtensionCovers) {
     package.writer.AddRelationship(InPackage(u"/docProps/core.xml"), RelationshipMode::internal,
                                    RelationshipType::pkg_metadataCoreProperties, 0);
     ASSERT_TRUE(package.writer.AddPart(InPackage(u"/word/media/image0001.png"), ContentType::imagePng)
-                    ->SetRawBuffer(std::vector<uint8_t>(std::begin(PNG_BYTES), std::end(PNG_BYTES))));
+                    ->SetRawBuffer(BufferOf(PNG_BYTES)));
     CRecordingSink sink;
     ASSERT_TRUE(package.writer.Commit(sink));
     const std::string& types = sink.m_entries[u"[Content_Types].xml"];
@@ -310,6 +316,24 @@ TEST(PackageWriter, ACommitThatCannotWriteEveryEntryFails) {
     EXPECT_FALSE(empty.Commit(sink));
 }
 
+TEST(PackageWriter, NoMoreEntriesThanAZipDirectoryCounts) {
+    constexpr size_t MAX_ENTRIES = 0xFFFF;
+    // Besides the pictures: the content types, the package relationships and the main document.
+    constexpr size_t OTHER_ENTRIES = 3;
+    for (const size_t pictures : {MAX_ENTRIES - OTHER_ENTRIES, MAX_ENTRIES - OTHER_ENTRIES + 1}) {
+        MinimalPackage package;
+        for (size_t i = 0; i < pictures; ++i) {
+            const std::string number = std::to_string(i);
+            const std::u16string name = u"/word/media/image" + std::u16string(number.begin(), number.end()) + u".png";
+            package.writer.AddPart(InPackage(name), ContentType::imagePng)->SetRawData(PNG_BYTES);
+        }
+        CRecordingSink sink;
+        const bool fits = pictures + OTHER_ENTRIES <= MAX_ENTRIES;
+        EXPECT_EQ(package.writer.Commit(sink), fits);
+        EXPECT_EQ(sink.m_entries.size(), fits ? MAX_ENTRIES : 0) << "a package too large is refused before writing";
+    }
+}
+
 TEST(PackageWriter, PartsAndRelationshipsOutsideTheirTablesAreRefused) {
     CPackageWriter writer;
     EXPECT_EQ(writer.AddPart(InPackage(u"/a.xml"), static_cast<ContentType>(55)), nullptr);
@@ -334,8 +358,47 @@ TEST(PackageWriter, RawDataIsAttachedOnce) {
     EXPECT_TRUE(part.SetRawData(PNG_BYTES));
     EXPECT_TRUE(part.IsRawXml());
     EXPECT_FALSE(part.SetRawData(PNG_BYTES));
-    EXPECT_FALSE(part.SetRawBuffer(std::vector<uint8_t>{1, 2}));
+    EXPECT_FALSE(part.SetRawBuffer(BufferOf(PNG_BYTES)));
     EXPECT_EQ(part.GetRawData().data(), PNG_BYTES) << "attached bytes are not copied";
+
+    CPackagePart owner(InPackage(u"/word/media/image0001.png"), ContentType::imagePng);
+    CByteBuffer buffer = BufferOf(PNG_BYTES);
+    const uint8_t* bytes = buffer.Data();
+    EXPECT_TRUE(owner.SetRawBuffer(std::move(buffer)));
+    EXPECT_EQ(owner.GetRawData().data(), bytes) << "a buffer is taken over, not copied";
+    EXPECT_EQ(owner.GetRawData().size(), std::size(PNG_BYTES));
+}
+
+// What the writer commits into its container and saves is what the ZIP reader finds again.
+TEST(PackageWriter, ASavedPackageReadsBackThroughTheZipContainer) {
+    MinimalPackage package;
+    package.document->GetXml()->AddChild(Element::body);
+    package.document->AddRelationship(InPackage(u"/word/media/image0001.png"), RelationshipMode::internal,
+                                      RelationshipType::image, 0);
+    package.writer.AddPart(InPackage(u"/word/media/image0001.png"), ContentType::imagePng)
+        ->SetRawBuffer(BufferOf(PNG_BYTES));
+    CGlobalMem block;
+    EXPECT_EQ(package.writer.SaveToHGlobal(block), 0u) << "nothing to save before the commit";
+    ASSERT_TRUE(package.writer.Commit());
+    const size_t size = package.writer.SaveToHGlobal(block);
+    ASSERT_GT(size, 0u);
+    EXPECT_EQ(block.Size(), size);
+    EXPECT_EQ(package.writer.SaveToHGlobal(block), 0u) << "a holder in use is left alone";
+
+    ZipPackage zip;
+    ASSERT_TRUE(zip.Open({static_cast<const uint8_t*>(block.GetPointer()), size}));
+    std::vector<std::string> names;
+    for (const Part& part : zip.Parts()) names.push_back(part.GetName());
+    const std::vector<std::string> expected = {"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels",
+                                               "word/document.xml", "word/media/image0001.png"};
+    EXPECT_EQ(names, expected);
+    std::vector<uint8_t> bytes;
+    ASSERT_EQ(zip.FindPart(u"/word/media/image0001.png")->GetData(bytes), ZIP_OK);
+    EXPECT_EQ(bytes, std::vector<uint8_t>(std::begin(PNG_BYTES), std::end(PNG_BYTES)));
+    ASSERT_EQ(zip.FindPart(u"word/document.xml")->GetData(bytes), ZIP_OK);
+    CDomDocument document;
+    ASSERT_TRUE(document.LoadUtf8({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    EXPECT_EQ(document.ElementOf(*document.DocumentElement()), Element::document);
 }
 
 TEST(PackageWriter, RelationshipNumbersAreLookedUpByTheirFirstNumber) {
