@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <type_traits>
 
 #include "core/error.h"
 #include "core/xml/xml_serializer.h"

@@ -54,9 +54,9 @@ public:
     // A prefixed attribute; its namespace is declared here unless an enclosing element does.
     void SetAttributeNs(vocab::Attribute attribute, vocab::Namespace ns, std::u16string_view value);
     void SetAttributeNsInt(vocab::Attribute attribute, vocab::Namespace ns, int32_t value);
-    // VML opacity of a transparency (alpha 0 opaque .. 255 clear): nothing for 0, else
-    // (255 - alpha) / 255, and 0 from 255 on.
-    void SetOpacity(uint32_t alpha);
+    // The VML opacity of a transparency from 0 (opaque) to 255 (clear): nothing for 0, else
+    // (255 - transparency) / 255, and 0 from 255 on.
+    void SetOpacity(uint32_t transparency);
 
     // The node's text, written before its children; it replaces earlier text.
     void SetText(std::u16string_view text);
@@ -64,7 +64,7 @@ public:
 
     // Finishes the node: open children first, then the node itself is written into its parent.
     // The node object is then reused and the pointer must not be used again. The document
-    // element is written into the document instead and stays readable as the document.
+    // element is written into its document, which stays valid.
     void Close();
     // Removes an open node that carries nothing (no attribute, text or child) and answers null;
     // any other node, and the document element, stay and are answered.
@@ -76,7 +76,6 @@ protected:
     void Name(vocab::Element element, vocab::Namespace ns, std::u16string_view prefix);
     bool IsNamed() const { return m_state != State::unnamed; }
     void DeclareNamespaces(std::span<const vocab::Namespace> declarations, std::u16string_view ignorable);
-    void Finish(std::string& out);
 
 private:
     friend class CXmlDocument;
@@ -97,6 +96,7 @@ private:
         uint32_t valueLength = 0;
     };
 
+    void Finish(std::string& out);
     CXmlNode* NewChild(vocab::Element element, vocab::Namespace ns, std::u16string_view prefix);
     void StoreAttribute(vocab::Attribute attribute, vocab::Namespace ns, std::u16string_view value);
     void RequireOpen() const;
