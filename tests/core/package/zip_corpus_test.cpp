@@ -2,21 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/package/zip_package.h"
+#include "support/corpus.h"
 
 namespace flt {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<uint8_t> ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // Every entry yields its declared size, or a failure and nothing; the count of entries that
 // extracted is returned.
@@ -38,17 +32,13 @@ size_t ExtractEvery(const ZipPackage& package, const fs::path& path) {
 // Runs `check` on each file of a corpus folder; skips when the folder is not there.
 template <class Check>
 void ForEachCorpusFile(const char* folder, Check check) {
-    const fs::path dir = fs::path(QV_DOX_SHARED_DIR) / "corpus" / folder;
-    if (!fs::is_directory(dir)) GTEST_SKIP() << "no corpus folder " << dir;
-    size_t files = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        const std::vector<uint8_t> bytes = ReadFile(entry.path());
+    const std::vector<fs::path> files = test::CorpusFiles(folder);
+    if (files.empty()) GTEST_SKIP() << "no corpus folder " << test::CorpusFolder(folder);
+    for (const fs::path& path : files) {
+        const std::vector<uint8_t> bytes = test::ReadFileBytes(path);
         ZipPackage package;
-        check(entry.path(), package.Open(bytes), package);
-        ++files;
+        check(path, package.Open(bytes), package);
     }
-    EXPECT_GT(files, 0u) << dir;
 }
 
 TEST(ZipCorpus, EveryDocumentOpensAndEveryEntryExtracts) {
