@@ -234,6 +234,13 @@ enum ListKind : uint16_t {
 
 enum ListFlag : uint16_t { LIST_RESTART = 0x1, LIST_LEGAL_LEVELS = 0x8 };
 
+// The code-page record of a block of one-byte text (SECTION_CODE_PAGE).
+struct FH_CODE_PAGE_RECORD {
+    uint8_t reserved0[16];  // written 0, not read
+    uint32_t codePage;      // 0 = the ANSI code page
+};
+static_assert(sizeof(FH_CODE_PAGE_RECORD) == 20);
+
 // The head of a table in SECTION_TABLES; rows x cellsPerRow FH_CELL follow, row by row.
 struct FH_TABLE_HEADER {
     uint16_t rows;
