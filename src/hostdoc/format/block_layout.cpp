@@ -211,13 +211,12 @@ TextBlockLayout LayOutTextBlock(CHostReader& cursor) {
     layout.countHeader = cursor.Position();
     layout.counts = cursor.Read<FH_COUNT_HEADER>();
     if (HasEmptyFixedArray(layout.counts)) err::ThrowError(ERR_BAD_PARAMETER);
-    if (layout.counts.endOffset < COUNT_HEADER_REST) err::ThrowError(ERR_BAD_HOST_DATA);
     cursor.Seek(layout.countHeader + sizeof(uint32_t));
     cursor.Skip(layout.counts.endOffset);
     layout.end = cursor.Position();
 
     CHostReader block(cursor.Bytes().first(layout.end), ERR_BAD_HOST_DATA);
-    block.Seek(layout.countHeader + sizeof(FH_COUNT_HEADER));
+    block.Seek(layout.countHeader + sizeof(FH_COUNT_HEADER));  // an end inside the count header fails here
     LayOutAreas(block, layout);
     return layout;
 }
