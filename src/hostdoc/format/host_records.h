@@ -291,7 +291,11 @@ struct FH_ATTRIBUTE_ENTRY {
 };
 static_assert(sizeof(FH_ATTRIBUTE_ENTRY) == 14);
 
-enum AttributeType : uint8_t { ATTRIBUTE_PARAGRAPH = 0, ATTRIBUTE_NAME = 4 };
+enum AttributeType : uint8_t {
+    ATTRIBUTE_PARAGRAPH = 0,
+    ATTRIBUTE_PAGE_NUMBER = 3,  // a page-number field; value: host page-number style << 16 | start number
+    ATTRIBUTE_NAME = 4,
+};
 
 // One per short-form object record of a block, in SECTION_OBJECT_NAMES.
 struct FH_OBJECT_ENTRY {
