@@ -173,14 +173,14 @@ TEST(DocData, MergedBookmarksNameTheRecordsOwnStrings) {
     const FH_BOOKMARK marks[] = {Bookmark(1, 2, 1), Bookmark(3, 4, 2), Bookmark(5, 6, 0), Bookmark(7, 8, 9)};
     doc.MergeBookmarks(marks, names);
 
-    const std::span<const FH_BOOKMARK> merged = doc.Bookmarks();
-    ASSERT_EQ(merged.size(), 4u);
-    EXPECT_EQ(merged[0].name, 2);  // found
-    EXPECT_EQ(merged[1].name, 3);  // added
-    EXPECT_EQ(merged[2].name, 0);
-    EXPECT_EQ(merged[3].name, 0);  // beyond the pool
+    ASSERT_EQ(doc.Bookmarks().size(), 4u);
+    const auto nameOf = [&doc](size_t i) -> uint16_t { return doc.Bookmarks()[i].name; };  // entries are packed
+    EXPECT_EQ(nameOf(0), 2);  // found
+    EXPECT_EQ(nameOf(1), 3);  // added
+    EXPECT_EQ(nameOf(2), 0);
+    EXPECT_EQ(nameOf(3), 0);  // beyond the pool
     EXPECT_EQ(doc.Header().stringCount, 3);
-    EXPECT_EQ(doc.Header().stringBytes, 2u * (6 + 7 + 4));
+    EXPECT_EQ(uint32_t{doc.Header().stringBytes}, 2u * (6 + 7 + 4));
     EXPECT_EQ(doc.Header().bookmarkCount, 4);
     EXPECT_EQ(doc.SerializedSize(), 48u + 34 + 4 * 37);
 }
@@ -202,8 +202,9 @@ TEST(DocData, InsertingACharacterMovesTheRangesAtAndBehindIt) {
         const FH_BOOKMARK marks[] = {Bookmark(5, 10)};
         doc.SetBookmarks(marks);
         doc.ShiftBookmarksForInsert(c.position);
-        EXPECT_EQ(doc.Bookmarks()[0].first, c.first) << c.position;
-        EXPECT_EQ(doc.Bookmarks()[0].last, c.last) << c.position;
+        const FH_BOOKMARK shifted = doc.Bookmarks()[0];
+        EXPECT_EQ(uint32_t{shifted.first}, c.first) << c.position;
+        EXPECT_EQ(uint32_t{shifted.last}, c.last) << c.position;
     }
 }
 

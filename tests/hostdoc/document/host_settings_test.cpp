@@ -53,12 +53,16 @@ TEST(HostSettings, WithoutTheOptionsTheHandlesStayAndWithoutTitleTheTitleHandleI
     auto* const untouched = reinterpret_cast<QV_HGLOBAL>(uintptr_t{0x1234});
     settings.title = untouched;
     settings.properties = untouched;
+    // Handles are copied out first: the record is packed, so they need not be aligned.
     WriteBackSettings(settings, 0, doc, {});
-    EXPECT_EQ(settings.title, untouched);
-    EXPECT_EQ(settings.properties, untouched);
+    QV_HGLOBAL title = settings.title;
+    QV_HGLOBAL properties = settings.properties;
+    EXPECT_EQ(title, untouched);
+    EXPECT_EQ(properties, untouched);
 
     WriteBackSettings(settings, QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK, doc, {});
-    EXPECT_EQ(settings.title, nullptr);
+    title = settings.title;
+    EXPECT_EQ(title, nullptr);
     EXPECT_EQ(UnitsOf(settings.properties), std::u16string(7, u'\0'));
 }
 

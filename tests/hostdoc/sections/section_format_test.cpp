@@ -242,7 +242,7 @@ TEST(EmptyStory, IsOneConstantBlockWithoutCharacters) {
     EXPECT_EQ(std::string_view(format.faceNameAnsi), "Arial");
     const auto tab = GetAt<FH_TAB_STOP>(story, layout.paraFormats.records + offsetof(FH_PARA_FORMAT, tabs) + 13 * 3);
     EXPECT_EQ(tab.kind, TAB_LEFT);
-    EXPECT_EQ(tab.position, 14 * 1134);
+    EXPECT_EQ(int16_t{tab.position}, 14 * 1134);
 }
 
 }  // namespace
