@@ -109,7 +109,8 @@ TEST_F(SectionCollectorTest, StoryWithoutRangesKeepsTheFirstSectionFormat) {
 }
 
 TEST_F(SectionCollectorTest, RangeContinuedInTheNextBlockIsOneSection) {
-    Collect({MainBlock(std::u16string(39999, u'a'), {Range(1, 1, 40000)}), MainBlock(u"b", {Range(1, 1, 2)})},
+    Collect({MainBlock(std::u16string(39999, u'a'), {Range(1, 1, 40000)}),
+             MainBlock(std::u16string(499, u'b'), {Range(1, 1, 500)})},
             {Section()});
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_EQ(Records()[0].block, 1);
