@@ -65,7 +65,8 @@ std::optional<DocDataLayout> LayOutDocData(std::span<const uint8_t> record) {
     layout.styleSheet = record.subspan(styleStart, reader.Position() - styleStart);
     if (!take(h.stringBytes, layout.strings)) return std::nullopt;
 
-    layout.bookmarkCount = static_cast<uint16_t>(std::min<size_t>(h.bookmarkCount, reader.Remaining() / sizeof(FH_BOOKMARK)));
+    const size_t room = reader.Remaining() / sizeof(FH_BOOKMARK);
+    layout.bookmarkCount = static_cast<uint16_t>(std::min<size_t>(h.bookmarkCount, room));
     layout.bookmarks = reader.ReadBytes(size_t{layout.bookmarkCount} * sizeof(FH_BOOKMARK));
     return layout;
 }

@@ -10,7 +10,16 @@ constexpr size_t UNIT_SIZE = sizeof(char16_t);
 constexpr uint32_t CHARACTER_COUNT_MASK = 0xFFFF;
 
 // How many records an optional section holds, and how to step over one of them.
-enum class RecordCount : uint8_t { runs, charFormats, paraEntries, paraFormats, shortObjects, cellFormats, one, stored };
+enum class RecordCount : uint8_t {
+    runs,
+    charFormats,
+    paraEntries,
+    paraFormats,
+    shortObjects,
+    cellFormats,
+    one,     // a single record
+    stored,  // a u16 count before the records
+};
 enum class RecordWalk : uint8_t { fixedSize, tables, longObjects, strings };
 
 struct SectionRule {

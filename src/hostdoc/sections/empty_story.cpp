@@ -15,8 +15,9 @@ constexpr int16_t DEFAULT_TAB_INTERVAL = 1134;
 constexpr char16_t FACE_NAME[] = u"Arial";
 
 // Header word, terminator, count header, one record of each fixed array, one format tail.
-static_assert(EMPTY_STORY_BYTES == sizeof(uint32_t) + sizeof(char16_t) + sizeof(FH_COUNT_HEADER) + sizeof(FH_RUN_FIXED) +
-                                       sizeof(FH_CHAR_FORMAT) + sizeof(FH_PARA_ENTRY_FIXED) + PARA_FORMAT_FIXED_SIZE);
+static_assert(EMPTY_STORY_BYTES == sizeof(uint32_t) + sizeof(char16_t) + sizeof(FH_COUNT_HEADER) +
+                                       sizeof(FH_RUN_FIXED) + sizeof(FH_CHAR_FORMAT) + sizeof(FH_PARA_ENTRY_FIXED) +
+                                       PARA_FORMAT_FIXED_SIZE);
 
 FH_CHAR_FORMAT CharFormat() {
     FH_CHAR_FORMAT format{};

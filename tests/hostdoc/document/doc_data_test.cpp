@@ -45,7 +45,9 @@ TEST(DocData, RecordWithNothingSetIsTheFullHeadOf48Bytes) {
     EXPECT_EQ(GetAt<uint16_t>(record, 16), 1800);
     EXPECT_EQ(GetAt<uint16_t>(record, 18), 1440);
     EXPECT_EQ(GetAt<uint32_t>(record, 20), 0x80000000u);
-    for (size_t offset : {2, 24, 28, 30, 32, 34, 36, 38, 42, 44}) EXPECT_EQ(GetAt<uint16_t>(record, offset), 0) << offset;
+    for (size_t offset : {2, 24, 28, 30, 32, 34, 36, 38, 42, 44}) {
+        EXPECT_EQ(GetAt<uint16_t>(record, offset), 0) << offset;
+    }
 }
 
 TEST(DocData, TitleSizeFollowsTheTitle) {
@@ -229,7 +231,9 @@ TEST(DocData, CountsThatDoNotFitTheirFieldsAreRefused) {
     EXPECT_EQ(doc.Header().bookmarkCount, 0);
 
     CStringPool strings;
-    for (uint32_t i = 1; i <= 65536; ++i) strings.FindOrAdd(std::u16string(1, static_cast<char16_t>(i & 0xFFFF)) + u"x");
+    for (uint32_t i = 1; i <= 65536; ++i) {
+        strings.FindOrAdd(std::u16string(1, static_cast<char16_t>(i & 0xFFFF)) + u"x");  // all different
+    }
     EXPECT_EQ(CodeOf([&] { doc.SetStrings(strings); }), err::ERR_GENERIC);
     EXPECT_EQ(doc.Header().stringCount, 0);
 }

@@ -86,8 +86,8 @@ TEST(HostSettings, TitleBlockIsReadWithinItsSize) {
 
 TEST(HostSettings, PropertyBlockIsReadUpToItsFirstUnterminatedString) {
     CGlobalMem holder;
-    const ReadPropertyStrings full =
-        ReadPropertyStringBlock(BlockOf(ByteSink().Text(u"c").Text(u"m").Text(u"").Text(u"s").Text(u"a").Text(u"k").Take(), holder));
+    const Bytes six = ByteSink().Text(u"c").Text(u"m").Text(u"").Text(u"s").Text(u"a").Text(u"k").Take();
+    const ReadPropertyStrings full = ReadPropertyStringBlock(BlockOf(six, holder));
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::created)], u"c");
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::creator)], u"");
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::keywords)], u"k");

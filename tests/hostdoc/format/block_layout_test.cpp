@@ -179,7 +179,8 @@ TEST(TextBlockLayout, RefusesHostileValuesWithTheirCodes) {
         {"end offset inside the count header", [&](Bytes& b) { PutAt<uint32_t>(b, counts, 17); }, ERR_BAD_HOST_DATA},
         {"no runs", [&](Bytes& b) { PutAt<uint16_t>(b, counts + 4, 0); }, ERR_BAD_PARAMETER},
         {"no paragraph formats", [&](Bytes& b) { PutAt<uint16_t>(b, counts + 10, 0); }, ERR_BAD_PARAMETER},
-        {"more runs than the block holds", [&](Bytes& b) { PutAt<uint16_t>(b, counts + 4, 0xFFFF); }, ERR_BAD_HOST_DATA},
+        {"more runs than the block holds", [&](Bytes& b) { PutAt<uint16_t>(b, counts + 4, 0xFFFF); },
+         ERR_BAD_HOST_DATA},
         {"object payload beyond the block",
          [&](Bytes& b) { PutAt<uint32_t>(b, at.shortObjects.start + 16, 0xFFFFFFFF); }, ERR_BAD_HOST_DATA},
         {"table cells beyond the block",
@@ -190,7 +191,10 @@ TEST(TextBlockLayout, RefusesHostileValuesWithTheirCodes) {
         {"more strings than terminators", [&](Bytes& b) { PutAt<uint16_t>(b, strings, 0xFFFF); },
          ERR_BAD_HOST_DATA},
         {"a flagged section that is not there",
-         [&](Bytes& b) { PutAt<uint16_t>(b, counts + 20, 0x1FFF); PutAt(b, counts, static_cast<uint32_t>(at.attributes.end - counts - 4)); },
+         [&](Bytes& b) {
+             PutAt<uint16_t>(b, counts + 20, 0x1FFF);  // every section flagged, the block ending before them
+             PutAt(b, counts, static_cast<uint32_t>(at.attributes.end - counts - 4));
+         },
          ERR_BAD_HOST_DATA},
     };
     for (const Case& c : cases) {
