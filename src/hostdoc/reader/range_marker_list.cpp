@@ -53,6 +53,15 @@ std::optional<RangeMarker> CRangeMarkerList::Build(const HostBookmarks& bookmark
     return Next();
 }
 
+std::optional<RangeMarker> CRangeMarkerList::LoadFromTextBlock(const std::optional<DocDataLayout>& docData,
+                                                               const CHostStringList& names, BookmarkNaming naming) {
+    if (!docData || docData->bookmarkCount == 0) {
+        Clear();
+        return std::nullopt;
+    }
+    return Build(HostBookmarks{docData->bookmarks, docData->bookmarkCount}, names, naming);
+}
+
 std::optional<RangeMarker> CRangeMarkerList::Next() {
     if (m_cursor >= m_markers.size()) return std::nullopt;
     return m_markers[m_cursor++];

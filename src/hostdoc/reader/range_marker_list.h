@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/string_pool.h"
-#include "hostdoc/reader/host_string_list.h"
+#include "hostdoc/document/doc_data_reader.h"
+#include "hostdoc/document/host_string_list.h"
 #include "hostdoc/reader/text_block_view.h"
 
 namespace flt {
@@ -34,6 +35,11 @@ public:
     // gets a unique name in the pool and the next identifier. Starts and ends are ordered by
     // position; a range inside another is nested between its markers. Answers the first marker.
     std::optional<RangeMarker> Build(const HostBookmarks& bookmarks, const CHostStringList& names, BookmarkNaming naming);
+
+    // The main story's list, from the bookmarks of the document data (which index its string
+    // list); empty without a usable record or bookmarks.
+    std::optional<RangeMarker> LoadFromTextBlock(const std::optional<DocDataLayout>& docData, const CHostStringList& names,
+                                                 BookmarkNaming naming);
 
     // The marker at the cursor, which moves on; none at the end.
     std::optional<RangeMarker> Next();

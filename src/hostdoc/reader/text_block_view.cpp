@@ -80,8 +80,7 @@ void CTextBlockView::Parse(std::span<const uint8_t> bytes, size_t offset, String
     CopyText();
     if (strings == StringListLoad::load && Has(SECTION_STRING_LIST)) {
         const HostArea& list = m_layout.Section(SECTION_STRING_LIST);
-        CHostReader reader(AreaBytes(list), ERR_BAD_HOST_DATA);
-        m_strings.Read(reader, list.count);
+        m_strings.Read(AreaBytes(list), list.count, ERR_BAD_HOST_DATA);
     }
     CheckReferences();
     m_parsed = true;

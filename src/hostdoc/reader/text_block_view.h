@@ -17,7 +17,7 @@
 
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
-#include "hostdoc/reader/host_string_list.h"
+#include "hostdoc/document/host_string_list.h"
 #include "platform/text.h"
 
 namespace flt {

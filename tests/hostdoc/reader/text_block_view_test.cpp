@@ -4,27 +4,20 @@
 
 #include <string>
 
+#include "hostdoc/reader/reader_test_support.h"
 #include "support/host_block_builder.h"
 
 namespace flt {
 namespace {
 
 using test::BuiltBlock;
+using test::CodeOf;
+using test::Field;
 using test::CExactBytes;
 using test::CHostBlockBuilder;
 using test::MakeCell;
 using test::MakeParaEntry;
 using test::MakeRun;
-
-template <typename F>
-int32_t CodeOf(F&& f) {
-    try {
-        f();
-    } catch (const err::CError& error) {
-        return error.Code();
-    }
-    return err::ERR_NONE;
-}
 
 int32_t ParseCode(std::span<const uint8_t> bytes, size_t offset = 0) {
     const CExactBytes exact(bytes);
@@ -106,12 +99,12 @@ TEST(TextBlockView, RichBlockReadsEveryRecordWhole) {
     EXPECT_EQ(view.NextBlock(), built.bytes.size());
     EXPECT_EQ(view.ParsedSize(), built.bytes.size());
 
-    EXPECT_EQ(view.CharFormat(1).weight, 700);
-    EXPECT_EQ(view.CharFormat(1).fontValues[0], 7u);
-    EXPECT_EQ(view.RunTail(1).style, 3);
-    EXPECT_EQ(view.ParaEntryTail(1).style, 2);
-    EXPECT_EQ(view.ParaFormat(1).listKind, LIST_BULLET);
-    EXPECT_EQ(view.CellFormat(0).shading, HOST_COLOR_NO_BACKGROUND);
+    EXPECT_EQ(Field(view.CharFormat(1).weight), 700);
+    EXPECT_EQ(Field(view.CharFormat(1).fontValues[0]), 7u);
+    EXPECT_EQ(Field(view.RunTail(1).style), 3);
+    EXPECT_EQ(Field(view.ParaEntryTail(1).style), 2);
+    EXPECT_EQ(Field(view.ParaFormat(1).listKind), LIST_BULLET);
+    EXPECT_EQ(Field(view.CellFormat(0).shading), HOST_COLOR_NO_BACKGROUND);
 
     EXPECT_EQ(view.Strings().Count(), 3u);
     EXPECT_EQ(view.Strings().At(1), u"first");
@@ -132,18 +125,18 @@ TEST(TextBlockView, RichBlockReadsEveryRecordWhole) {
     HostTable table;
     auto tables = view.Tables();
     ASSERT_TRUE(tables.Next(table));
-    EXPECT_EQ(table.Cell(0, 1).start, 4);
+    EXPECT_EQ(Field(table.Cell(0, 1).start), 4);
     EXPECT_EQ(CodeOf([&] { table.Cell(1, 0); }), err::ERR_GENERIC);
 
     HostAttribute attribute;
     auto attributes = view.Attributes();
     ASSERT_TRUE(attributes.Next(attribute));
-    EXPECT_EQ(attribute.entry.key, 5);
+    EXPECT_EQ(Field(attribute.entry.key), 5);
     EXPECT_EQ(attribute.data.size(), 2u);
 
     EXPECT_EQ(view.SectionRangeCount(), 2u);
-    EXPECT_EQ(view.Bookmarks().At(0).name, 3);
-    EXPECT_EQ(view.ObjectEntry(0).name, 1);
+    EXPECT_EQ(Field(view.Bookmarks().At(0).name), 3);
+    EXPECT_EQ(Field(view.ObjectEntry(0).name), 1);
     EXPECT_EQ(CodeOf([&] { view.Run(3); }), err::ERR_GENERIC);
 }
 
@@ -155,8 +148,8 @@ TEST(TextBlockView, BlockWithoutTailsReadsZeroTailsAndTheAnsiFaceName) {
     CTextBlockView view;
     view.Parse(bytes.Span(), 0);
     EXPECT_FALSE(view.Has(SECTION_RUN_TAILS));
-    EXPECT_EQ(view.RunTail(0).style, 0);
-    EXPECT_EQ(view.ParaFormat(0).listKind, 0);  // no list data: no list
+    EXPECT_EQ(Field(view.RunTail(0).style), 0);
+    EXPECT_EQ(Field(view.ParaFormat(0).listKind), 0);  // no list data: no list
     // The builder's tail is not written, so the UTF-16 face name comes from the ANSI one.
     EXPECT_EQ(CharFormatFaceName(view.CharFormat(0)), u"Arial");
     EXPECT_EQ(CharFormatFaceName(format), u"Arial");
@@ -384,8 +377,8 @@ TEST(TextBlockView, SectionRangeEndsMoveOnTheViewsOwnCopy) {
         }
         ASSERT_EQ(view.SectionRangeCount(), edit.ranges.size()) << edit.what;
         for (size_t i = 0; i < edit.ranges.size(); ++i) {
-            EXPECT_EQ(view.SectionRange(i).start, edit.ranges[i].first) << edit.what << " " << i;
-            EXPECT_EQ(view.SectionRange(i).end, edit.ranges[i].second) << edit.what << " " << i;
+            EXPECT_EQ(Field(view.SectionRange(i).start), edit.ranges[i].first) << edit.what << " " << i;
+            EXPECT_EQ(Field(view.SectionRange(i).end), edit.ranges[i].second) << edit.what << " " << i;
         }
     }
 
@@ -396,7 +389,7 @@ TEST(TextBlockView, SectionRangeEndsMoveOnTheViewsOwnCopy) {
     copy.CopyFrom(view);
     view.RemoveSectionRange(0);
     EXPECT_EQ(copy.SectionRangeCount(), 2u);
-    EXPECT_EQ(copy.SectionRange(1).sectionFormat, 3);
+    EXPECT_EQ(Field(copy.SectionRange(1).sectionFormat), 3);
     EXPECT_EQ(view.SectionRangeCount(), 1u);
     EXPECT_EQ(CodeOf([&] { view.SetSectionRangeEnd(0, 13); }), err::ERR_BAD_HOST_DATA);
     // The host's bytes stay as they were.
