@@ -7,6 +7,7 @@ namespace flt {
 namespace {
 
 constexpr FH_TAB_STOP EMPTY_STOP{TAB_LEFT, TAB_POSITION_NONE};
+constexpr uint16_t FEWEST_FORMATS_CHECKED = 2;  // one format alone always keeps the stops
 
 bool HasNoTabStops(const FH_PARA_FORMAT& format) {
     return format.tabs[0].kind != TAB_RIGHT_EDGE && format.tabs[0].position == TAB_POSITION_NONE;
@@ -32,7 +33,7 @@ void CDefaultTabStops::CheckDefaultTabStops(const CHostDocument& document) {
     CTextBlockView first;
     first.Parse(document.Bytes(), document.Header().firstTextBlock);
     const uint16_t formats = first.Counts().paraFormatCount;
-    if (formats < 2) return;
+    if (formats < FEWEST_FORMATS_CHECKED) return;
     for (size_t i = 0; i < formats; ++i) {
         if (HasNoTabStops(first.ParaFormat(i))) {
             SetDefaultTabStops(0);

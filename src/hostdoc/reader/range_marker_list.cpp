@@ -13,6 +13,9 @@ namespace {
 // ends of one position the range that began last closes first.
 enum class MarkerSlot : uint8_t { closing, opening, closingEmpty };
 
+constexpr size_t MARKERS_PER_RANGE = 2;
+constexpr unsigned ENTRY_BITS = 32;  // the stored order below the range's start in a closing key
+
 struct OrderedMarker {
     RangeMarker marker;
     MarkerSlot slot;
@@ -24,7 +27,7 @@ bool SortsBefore(const OrderedMarker& a, const OrderedMarker& b) {
     const auto key = [](const OrderedMarker& m) {
         const bool opening = m.slot == MarkerSlot::opening;
         // Opening: stored order. Closing: latest start first, then latest entry.
-        const uint64_t inner = opening ? m.entry : ~(uint64_t{m.rangeStart} << 32 | m.entry);
+        const uint64_t inner = opening ? m.entry : ~(uint64_t{m.rangeStart} << ENTRY_BITS | m.entry);
         return std::tuple(m.marker.position, m.slot, inner);
     };
     return key(a) < key(b);
@@ -36,7 +39,7 @@ std::optional<RangeMarker> CRangeMarkerList::Build(const HostBookmarks& bookmark
                                                    BookmarkNaming naming) {
     Clear();
     std::vector<OrderedMarker> ordered;
-    ordered.reserve(size_t{bookmarks.count} * 2);
+    ordered.reserve(size_t{bookmarks.count} * MARKERS_PER_RANGE);
     for (size_t i = 0; i < bookmarks.count; ++i) {
         const FH_BOOKMARK bookmark = bookmarks.At(i);
         // A range that ends before it starts is taken as empty, so that no end precedes its start.
