@@ -306,6 +306,43 @@ struct FH_OBJECT_ENTRY {
 };
 static_assert(sizeof(FH_OBJECT_ENTRY) == 42);
 
+// The header of an object record placed inline as a character (the c5 records of a block).
+struct FH_SHORT_OBJECT_HEADER {
+    uint32_t kind;          // HOST_OBJECT_KIND in the low 16 bits
+    uint16_t flags;
+    uint16_t scaleX;        // percent
+    uint16_t scaleY;
+    uint16_t width;         // twips
+    uint16_t height;
+    uint16_t reserved14;
+    uint32_t payloadLength;
+};
+static_assert(sizeof(FH_SHORT_OBJECT_HEADER) == 20);
+
+// The header of a floating object record (SECTION_LONG_OBJECTS).
+struct FH_LONG_OBJECT_HEADER {
+    uint32_t reserved0;
+    uint16_t kind;
+    uint16_t wrap;
+    uint16_t anchor;        // text position of the anchoring character in the block
+    int32_t x;              // twips, less the left wrap distance
+    int32_t y;              // twips, less the top wrap distance
+    int32_t width;
+    int32_t height;
+    uint16_t scaleX;        // percent
+    uint16_t scaleY;
+    uint16_t flags;
+    uint16_t wrapDistance[4];  // left, top, right, bottom
+    uint8_t reserved40[4];
+    uint16_t name;          // into the block string list, 0 = none
+    int32_t zOrder;
+    uint16_t transparency;  // 0 opaque .. 255
+    uint8_t reserved52[4];
+    uint32_t payloadLength;
+};
+static_assert(sizeof(FH_LONG_OBJECT_HEADER) == 60);
+static_assert(offsetof(FH_LONG_OBJECT_HEADER, name) == 44 && offsetof(FH_LONG_OBJECT_HEADER, payloadLength) == 56);
+
 // Which positions of a main-story block belong to which section format.
 struct FH_SECTION_RANGE {
     uint16_t sectionFormat;  // 1-based into the section-format records
