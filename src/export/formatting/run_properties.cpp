@@ -1,0 +1,143 @@
+#include "export/formatting/run_properties.h"
+
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "core/text/charset.h"
+#include "export/formatting/xml_values.h"
+#include "platform/text.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+
+namespace {
+
+constexpr int16_t BOLD_WEIGHT = 700;
+constexpr int32_t TWIPS_PER_HALF_POINT = 10;
+constexpr uint8_t UNDERLINE_KIND_MASK = static_cast<uint8_t>(~UNDERLINE_WORDS_ONLY);
+
+bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= BOLD_WEIGHT; }
+
+// Hebrew and Arabic runs are written as complex script.
+bool IsComplex(const FH_CHAR_FORMAT& format) {
+    return format.charset == CHARSET_HEBREW || format.charset == CHARSET_ARABIC;
+}
+
+std::u16string_view UnderlineName(uint8_t underline) {
+    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return u"words";
+    switch (underline & UNDERLINE_KIND_MASK) {
+    case UNDERLINE_SINGLE: return u"single";
+    case UNDERLINE_DOUBLE: return u"double";
+    case UNDERLINE_WAVE: return u"wave";
+    default: return u"none";
+    }
+}
+
+// Writes a toggle and, when asked, its complex-script twin with the same value.
+void WriteToggleWithTwin(CXmlNode& rPr, Element element, Element twin, bool on, bool withTwin) {
+    AddToggle(rPr, element, on);
+    if (withTwin) AddToggle(rPr, twin, on);
+}
+
+class CRunDiff {
+public:
+    CRunDiff(const RunLook& look, const RunLook* base, uint32_t mask) : m_look(look), m_base(base), m_mask(mask) {}
+
+    bool Applies(StyleProperty group) const { return (m_mask & group) != 0; }
+    // True when the group applies and the value differs from the base (always without one).
+    template <class Get>
+    bool Differs(StyleProperty group, Get get) const {
+        return Applies(group) && (m_base == nullptr || get(m_look) != get(*m_base));
+    }
+    bool HasBase() const { return m_base != nullptr; }
+    bool ComplexDiffers() const {
+        return m_base == nullptr || IsComplex(m_look.format) != IsComplex(m_base->format);
+    }
+
+private:
+    const RunLook& m_look;
+    const RunLook* m_base;
+    uint32_t m_mask;
+};
+
+void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, const CRunDiff& diff) {
+    const bool complex = IsComplex(look.format);
+    if (!diff.Applies(STYLE_SETS_FONT) && !complex) return;
+    const std::u16string face = FaceNameOf(look.format);
+    if (face.empty()) return;
+    if (base != nullptr && face == FaceNameOf(base->format) && !diff.ComplexDiffers()) return;
+    CXmlNode* fonts = rPr.AddChild(Element::rFonts);
+    for (Attribute slot : {Attribute::ascii, Attribute::hAnsi, Attribute::eastAsia, Attribute::cs}) {
+        SetW(*fonts, slot, face);
+    }
+    fonts->Close();
+}
+
+}  // namespace
+
+std::u16string FaceNameOf(const FH_CHAR_FORMAT& format) {
+    std::u16string face;
+    for (char16_t unit : format.faceName) {
+        if (unit == 0) break;
+        face += unit;
+    }
+    if (!face.empty()) return face;
+    size_t length = 0;
+    while (length < std::size(format.faceNameAnsi) && format.faceNameAnsi[length] != 0) ++length;
+    if (length == 0) return face;
+    char16_t units[std::size(format.faceNameAnsi)] = {};
+    const size_t made = platform::Decode(platform::CODE_PAGE_ANSI,
+                                         std::span<const char>(format.faceNameAnsi, length), std::span<char16_t>(units));
+    return std::u16string(units, made);
+}
+
+void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
+                                 uint32_t mask) {
+    const CRunDiff diff(look, base, mask);
+    const bool isStyle = target != RunTarget::run;
+    const bool complex = IsComplex(look.format);
+    WriteFonts(rPr, look, base, diff);
+    if (diff.Differs(STYLE_SETS_BOLD, [](const RunLook& l) { return IsBold(l.format); })) {
+        WriteToggleWithTwin(rPr, Element::b, Element::bCs, IsBold(look.format), complex || isStyle);
+    }
+    if (diff.Differs(STYLE_SETS_ITALIC, [](const RunLook& l) { return l.format.italic != 0; })) {
+        WriteToggleWithTwin(rPr, Element::i, Element::iCs, look.format.italic != 0, complex || isStyle);
+    }
+    if (diff.Differs(STYLE_SETS_STRIKE, [](const RunLook& l) { return l.format.strikeOut != 0; })) {
+        AddToggle(rPr, Element::strike, look.format.strikeOut != 0);
+    }
+    if (target == RunTarget::run && look.noProof) rPr.AddChild(Element::noProof)->Close();
+    if (diff.Differs(STYLE_SETS_COLOR, [](const RunLook& l) { return l.textColor; })) {
+        AddValElement(rPr, Element::color, FormatColor(look.textColor)).Close();
+    }
+    if (diff.Applies(STYLE_SETS_POSITION) && look.baseline != 0) {
+        AddValElement(rPr, Element::position, look.baseline / TWIPS_PER_HALF_POINT).Close();
+    }
+    // A height of 0 names no size; writing 0 half-points would shrink the text to nothing.
+    if (look.format.height != 0 && diff.Differs(STYLE_SETS_SIZE, [](const RunLook& l) { return l.format.height; })) {
+        const int32_t halfPoints = std::abs(int32_t{look.format.height}) / TWIPS_PER_HALF_POINT;
+        AddValElement(rPr, Element::sz, halfPoints).Close();
+        if (complex || isStyle) AddValElement(rPr, Element::szCs, halfPoints).Close();
+    }
+    if (diff.Differs(STYLE_SETS_UNDERLINE, [](const RunLook& l) { return l.format.underline; }) &&
+        (look.format.underline != UNDERLINE_NONE || diff.HasBase())) {
+        AddValElement(rPr, Element::u, UnderlineName(look.format.underline)).Close();
+    }
+    if (diff.Differs(STYLE_SETS_SHADING, [](const RunLook& l) { return l.background; })) {
+        WriteShading(rPr, look.background);
+    }
+    if (diff.ComplexDiffers()) AddToggle(rPr, Element::rtl, complex);
+    const bool runLanguage = target == RunTarget::run && look.language != 0;
+    const bool styleWithoutBase = isStyle && base == nullptr;
+    std::u16string culture;
+    if ((runLanguage || styleWithoutBase) && m_cultures.Get(runLanguage ? look.language : 0, culture)) {
+        CXmlNode* lang = rPr.AddChild(Element::lang);
+        for (Attribute slot : {Attribute::val, Attribute::eastAsia, Attribute::bidi}) SetW(*lang, slot, culture);
+        lang->Close();
+    }
+}
+
+}  // namespace flt::exp

@@ -1,0 +1,55 @@
+// w:rPr from a host character format and the run values beside it, written as the difference
+// against a base: the paragraph's style for a run, the base style for a style.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/xml/writer/xml_node.h"
+#include "export/formatting/culture_names.h"
+#include "hostdoc/format/host_records.h"
+
+namespace flt::exp {
+
+// How a run or a style looks: the character format and the values a run keeps beside it.
+struct RunLook {
+    FH_CHAR_FORMAT format{};
+    uint32_t textColor = HOST_COLOR_AUTOMATIC;
+    uint32_t background = HOST_COLOR_NO_BACKGROUND;
+    int16_t baseline = 0;    // twips, positive raises
+    bool noProof = false;    // runs only
+    uint16_t language = 0;   // runs only; 0 = none
+};
+
+// The character properties that a character style sets (its property mask).
+enum StyleProperty : uint32_t {
+    STYLE_SETS_FONT = 0x1,
+    STYLE_SETS_SIZE = 0x2,
+    STYLE_SETS_BOLD = 0x4,
+    STYLE_SETS_ITALIC = 0x8,
+    STYLE_SETS_UNDERLINE = 0x10,
+    STYLE_SETS_STRIKE = 0x20,
+    STYLE_SETS_POSITION = 0x40,
+    STYLE_SETS_COLOR = 0x80,
+    STYLE_SETS_SHADING = 0x100,
+    STYLE_SETS_ALL = 0x1FF,
+};
+
+enum class RunTarget : uint8_t { run, paragraphStyle, characterStyle };
+
+// The UTF-16 face name of a format, from the ANSI name when the UTF-16 one is empty.
+std::u16string FaceNameOf(const FH_CHAR_FORMAT& format);
+
+class CRunPropertiesWriter {
+public:
+    explicit CRunPropertiesWriter(CCultureNames& cultures) : m_cultures(cultures) {}
+
+    // `mask` is the set of StyleProperty groups that apply; for runs and paragraph styles all.
+    void Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
+               uint32_t mask = STYLE_SETS_ALL);
+
+private:
+    CCultureNames& m_cultures;
+};
+
+}  // namespace flt::exp

@@ -1,0 +1,75 @@
+#include "export/formatting/style_sheet.h"
+
+#include <unordered_set>
+
+#include "core/vocab/value_lists.h"
+#include "export/formatting/paragraph_properties.h"
+
+namespace flt::exp {
+
+namespace {
+
+constexpr uint16_t NORMAL_HOST_STYLE = 0;  // the built-in number of "Normal"
+constexpr std::u16string_view UNIQUE_SUFFIX = u"1";
+
+bool IsNormalName(std::u16string_view name) {
+    const auto builtin = vocab::FindValue<vocab::BuiltinStyle>(name);
+    return builtin != vocab::BuiltinStyle::unknown && vocab::RowOf(builtin).hostStyle == NORMAL_HOST_STYLE;
+}
+
+}  // namespace
+
+void CStyleSheet::Add(const FH_STYLE_ENTRY& entry, std::u16string name) {
+    ExportStyle style;
+    style.kind = static_cast<StyleKind>(entry.kind);
+    style.name = std::move(name);
+    style.baseIndex = static_cast<size_t>(entry.basedOn < 1 ? 1 : entry.basedOn);
+    style.nextIndex = static_cast<size_t>(entry.next < 0 ? 0 : entry.next);
+    style.propertyMask = entry.propertyMask;
+    style.paraFormat = CParagraphPropertiesWriter::Normalize(entry.paraFormat);
+    style.look.format = entry.charFormat;
+    style.look.textColor = entry.textColor;
+    style.look.background = entry.background;
+    style.look.baseline = entry.baseline;
+    m_styles.push_back(std::move(style));
+}
+
+void CStyleSheet::Finish() {
+    std::unordered_set<std::u16string> taken;
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        ExportStyle& style = m_styles[i];
+        style.baseIndex = style.baseIndex > m_styles.size() ? 0 : style.baseIndex - 1;
+        style.nextIndex = style.nextIndex == 0 || style.nextIndex > m_styles.size() ? i : style.nextIndex - 1;
+        style.id = style.name;
+        if (IsNormalName(style.name)) {
+            if (style.kind == STYLE_CHARACTER) {
+                style.id += UNIQUE_SUFFIX;
+                style.madeUnique = true;
+            }
+            while (taken.contains(style.id)) {
+                style.id += UNIQUE_SUFFIX;
+                style.madeUnique = true;
+            }
+        }
+        taken.insert(style.id);
+    }
+}
+
+size_t CStyleSheet::IndexOfHostNumber(int32_t number) const {
+    return number < 1 || static_cast<size_t>(number) > m_styles.size() ? 0 : static_cast<size_t>(number) - 1;
+}
+
+const ExportStyle* CStyleSheet::ByHostNumber(uint16_t number) const {
+    if (m_styles.empty()) return nullptr;
+    return &m_styles[IndexOfHostNumber(number)];
+}
+
+const ExportStyle* CStyleSheet::BaseOf(size_t index) const {
+    const ExportStyle& style = m_styles[index];
+    if (style.madeUnique || style.baseIndex == index) return nullptr;
+    const ExportStyle& base = m_styles[style.baseIndex];
+    if (base.kind != style.kind || base.name == style.name) return nullptr;
+    return &base;
+}
+
+}  // namespace flt::exp

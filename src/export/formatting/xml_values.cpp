@@ -1,0 +1,90 @@
+#include "export/formatting/xml_values.h"
+
+#include <array>
+
+#include "core/vocab/value_lists.h"
+#include "hostdoc/format/host_records.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+
+namespace {
+
+constexpr std::u16string_view AUTO_COLOR = u"auto";
+constexpr std::u16string_view OFF = u"off";
+constexpr std::u16string_view SHADING_CLEAR = u"clear";
+constexpr std::array<uint32_t, 4> AUTOMATIC_COLORS = {HOST_COLOR_AUTOMATIC, HOST_COLOR_NO_BACKGROUND,
+                                                      HOST_COLOR_NO_PAGE_COLOR, vocab::COLOR_AUTO};
+constexpr uint32_t TWIPS_PER_POINT = 20;
+constexpr uint32_t EIGHTHS_PER_POINT = 8;
+constexpr uint32_t THINNEST_BORDER_TWIPS = 3;  // thinner than any eighth that rounds up
+constexpr uint32_t MAX_BORDER_EIGHTHS = 255;
+constexpr uint32_t MAX_BORDER_POINTS = 31;
+constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
+constexpr uint32_t NIBBLE = 0xF;
+constexpr unsigned BITS_PER_NIBBLE = 4;
+constexpr unsigned BITS_PER_BYTE = 8;
+constexpr unsigned COLOR_BYTES = 3;
+
+}  // namespace
+
+CXmlNode& AddValElement(CXmlNode& parent, Element element, std::u16string_view value) {
+    CXmlNode* child = parent.AddChild(element);
+    SetW(*child, Attribute::val, value);
+    return *child;
+}
+
+CXmlNode& AddValElement(CXmlNode& parent, Element element, int32_t value) {
+    CXmlNode* child = parent.AddChild(element);
+    SetW(*child, Attribute::val, value);
+    return *child;
+}
+
+void AddToggle(CXmlNode& parent, Element element, bool on) {
+    if (on) {
+        parent.AddChild(element)->Close();
+    } else {
+        AddValElement(parent, element, OFF).Close();
+    }
+}
+
+bool IsAutomaticColor(uint32_t color) {
+    for (uint32_t automatic : AUTOMATIC_COLORS) {
+        if (color == automatic) return true;
+    }
+    return false;
+}
+
+std::u16string FormatColor(uint32_t color) {
+    if (IsAutomaticColor(color)) return std::u16string(AUTO_COLOR);
+    std::u16string text;
+    for (unsigned byte = 0; byte < COLOR_BYTES; ++byte) {  // red is the low byte
+        const uint32_t value = color >> (byte * BITS_PER_BYTE);
+        text += HEX_DIGITS[(value >> BITS_PER_NIBBLE) & NIBBLE];
+        text += HEX_DIGITS[value & NIBBLE];
+    }
+    return text;
+}
+
+uint32_t BorderEighths(uint32_t twips) {
+    if (twips == 0) return 0;
+    if (twips <= THINNEST_BORDER_TWIPS) return 1;
+    const uint64_t eighths = (uint64_t{EIGHTHS_PER_POINT} * twips + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT;
+    return eighths > MAX_BORDER_EIGHTHS ? MAX_BORDER_EIGHTHS : static_cast<uint32_t>(eighths);
+}
+
+uint32_t BorderPoints(uint32_t twips) {
+    const uint64_t points = (uint64_t{twips} + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT;
+    return points > MAX_BORDER_POINTS ? MAX_BORDER_POINTS : static_cast<uint32_t>(points);
+}
+
+void WriteShading(CXmlNode& parent, uint32_t color) {
+    CXmlNode* shading = parent.AddChild(Element::shd);
+    SetW(*shading, Attribute::val, SHADING_CLEAR);
+    SetW(*shading, Attribute::fill, FormatColor(color));
+    shading->Close();
+}
+
+}  // namespace flt::exp

@@ -1,0 +1,167 @@
+#include "export/sections/section_properties.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "core/package/package_writer.h"
+#include "export/formatting/xml_values.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+
+namespace {
+
+constexpr uint16_t MAX_COLUMNS = 45;  // the most w:cols may carry
+
+enum Side : size_t { SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM };
+
+struct ReferenceKind {
+    Element element;
+    std::u16string_view type;
+};
+constexpr std::array<ReferenceKind, HEADER_FOOTER_KINDS> REFERENCES = {{
+    {Element::headerReference, u"even"},
+    {Element::headerReference, u"default"},
+    {Element::footerReference, u"even"},
+    {Element::footerReference, u"default"},
+    {Element::headerReference, u"first"},
+    {Element::footerReference, u"first"},
+}};
+
+struct BorderSide {
+    Element element;
+    Side side;
+};
+// The order w:pgBorders takes its children in.
+constexpr std::array<BorderSide, 4> BORDER_ORDER = {{
+    {Element::top, SIDE_TOP},
+    {Element::left, SIDE_LEFT},
+    {Element::bottom, SIDE_BOTTOM},
+    {Element::right, SIDE_RIGHT},
+}};
+
+// Left, right, header, footer and gutter are unsigned in the package.
+int32_t Unsigned(int32_t twips) { return std::max(twips, 0); }
+
+int32_t AsInt(uint32_t value) { return static_cast<int32_t>(std::min<uint32_t>(value, INT32_MAX)); }
+
+bool HasFlag(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
+
+}  // namespace
+
+void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& section) {
+    CXmlNode* sectPr = container.AddChild(Element::sectPr);
+    WriteReferences(*sectPr, section);
+    if (HasFlag(section.formatFlags, SECTION_SAME_PAGE)) AddValElement(*sectPr, Element::type, u"continuous").Close();
+    WritePage(*sectPr, section);
+    if (section.pageBorder.has_value()) {
+        DecideBorderSettings(*section.pageBorder);
+        WritePageBorders(*sectPr, *section.pageBorder);
+    }
+    if (section.restartNumbering) {
+        CXmlNode* numbering = sectPr->AddChild(Element::pgNumType);
+        SetW(*numbering, Attribute::start, AsInt(section.firstPageNumber));
+        numbering->Close();
+    }
+    WriteColumns(*sectPr, section);
+    if (section.titlePage) sectPr->AddChild(Element::titlePg)->Close();
+    sectPr->Close();
+}
+
+void CSectionPropertiesWriter::WriteReferences(CXmlNode& sectPr, const SectionSetup& section) {
+    for (size_t kind = 0; kind < HEADER_FOOTER_KINDS; ++kind) {
+        const uint32_t number = section.partNumbers[kind];
+        if (number == 0) continue;
+        CXmlNode* reference = sectPr.AddChild(REFERENCES[kind].element);
+        SetW(*reference, Attribute::type, REFERENCES[kind].type);
+        reference->SetAttributeNs(Attribute::id, vocab::Namespace::r, MakeRelationshipId(number));
+        reference->Close();
+    }
+}
+
+void CSectionPropertiesWriter::WritePage(CXmlNode& sectPr, const SectionSetup& section) {
+    CXmlNode* size = sectPr.AddChild(Element::pgSz);
+    SetW(*size, Attribute::w, AsInt(section.pageWidth));
+    SetW(*size, Attribute::h, AsInt(section.pageHeight));
+    if (HasFlag(section.formatFlags, SECTION_LANDSCAPE)) SetW(*size, Attribute::orient, u"landscape");
+    size->Close();
+
+    CXmlNode* margins = sectPr.AddChild(Element::pgMar);
+    SetW(*margins, Attribute::top, section.marginTop);
+    SetW(*margins, Attribute::right, Unsigned(section.marginRight));
+    SetW(*margins, Attribute::bottom, section.marginBottom);
+    SetW(*margins, Attribute::left, Unsigned(section.marginLeft));
+    SetW(*margins, Attribute::header, Unsigned(section.headerDistance));
+    SetW(*margins, Attribute::footer, Unsigned(section.footerDistance));
+    SetW(*margins, Attribute::gutter, 0);  // required; the host has no gutter
+    margins->Close();
+}
+
+// The first border measured from the text decides; until one comes, the first measured from
+// the page does.
+void CSectionPropertiesWriter::DecideBorderSettings(const FH_PAGE_BORDER& border) {
+    if (m_seenFromText) return;
+    const bool fromText = HasFlag(border.flags, PAGE_BORDER_FROM_TEXT);
+    if (!fromText && m_seenFromPage) return;
+    (fromText ? m_seenFromText : m_seenFromPage) = true;
+    m_settings.doNotSurroundHeader = !HasFlag(border.flags, PAGE_BORDER_AROUND_HEADER);
+    m_settings.doNotSurroundFooter = !HasFlag(border.flags, PAGE_BORDER_AROUND_FOOTER);
+}
+
+void CSectionPropertiesWriter::WritePageBorders(CXmlNode& sectPr, const FH_PAGE_BORDER& border) {
+    const bool anyWidth = std::any_of(std::begin(border.width), std::end(border.width), [](uint16_t w) { return w > 0; });
+    const bool fromText = HasFlag(border.flags, PAGE_BORDER_FROM_TEXT);
+    const bool firstOnly = HasFlag(border.flags, PAGE_BORDER_FIRST_PAGE);
+    const bool notFirst = HasFlag(border.flags, PAGE_BORDER_NOT_FIRST_PAGE);
+    if (!anyWidth && fromText && !firstOnly && !notFirst) return;
+    CXmlNode* borders = sectPr.AddChild(Element::pgBorders);
+    SetW(*borders, Attribute::display, firstOnly ? u"firstPage" : notFirst ? u"notFirstPage" : u"allPages");
+    SetW(*borders, Attribute::offsetFrom, fromText ? u"text" : u"page");
+    for (const BorderSide& side : BORDER_ORDER) {
+        if (border.width[side.side] == 0) continue;
+        CXmlNode* line = borders->AddChild(side.element);
+        SetW(*line, Attribute::val, u"single");
+        SetW(*line, Attribute::sz, static_cast<int32_t>(BorderEighths(border.width[side.side])));
+        SetW(*line, Attribute::space, static_cast<int32_t>(BorderPoints(border.spacing[side.side])));
+        SetW(*line, Attribute::color, FormatColor(border.color[side.side]));
+        line->Close();
+    }
+    borders->Close();
+}
+
+void CSectionPropertiesWriter::WriteColumns(CXmlNode& sectPr, const SectionSetup& section) {
+    const uint16_t count = section.columns.count;
+    if (count <= 1) return;
+    const uint16_t written = std::min(count, MAX_COLUMNS);
+    CXmlNode* cols = sectPr.AddChild(Element::cols);
+    // Without their widths unequal columns are written as equal ones.
+    const bool equal = HasFlag(section.formatFlags, SECTION_EQUAL_COLUMNS) || section.columnWidths.size() < count;
+    if (equal) {
+        SetW(*cols, Attribute::space, AsInt(section.columns.space));
+    } else {
+        SetW(*cols, Attribute::equalWidth, u"0");
+    }
+    SetW(*cols, Attribute::num, written);
+    if (section.columns.separator != 0) SetW(*cols, Attribute::sep, u"1");
+    if (!equal) {
+        auto spaceAfter = [&](size_t i) { return i < section.columnSpaces.size() ? section.columnSpaces[i] : 0U; };
+        for (size_t i = 0; i + 1 < written; ++i) {
+            CXmlNode* col = cols->AddChild(Element::col);
+            SetW(*col, Attribute::w, AsInt(section.columnWidths[i]));
+            SetW(*col, Attribute::space, AsInt(spaceAfter(i)));
+            col->Close();
+        }
+        // The columns that do not fit go into the last one.
+        uint64_t lastWidth = 0;
+        for (size_t i = written - 1U; i < count; ++i) lastWidth += section.columnWidths[i];
+        CXmlNode* last = cols->AddChild(Element::col);
+        SetW(*last, Attribute::w, AsInt(static_cast<uint32_t>(std::min<uint64_t>(lastWidth, INT32_MAX))));
+        SetW(*last, Attribute::space, 0);
+        last->Close();
+    }
+    cols->Close();
+}
+
+}  // namespace flt::exp

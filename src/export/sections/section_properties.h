@@ -1,0 +1,75 @@
+// w:sectPr of one section: header and footer references, page size and margins, page borders,
+// page numbering and columns.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/xml/writer/xml_node.h"
+#include "hostdoc/format/host_records.h"
+
+namespace flt::exp {
+
+// Header and footer kinds, in the order their slots and references go.
+enum class StoryKind : uint8_t {
+    evenHeader,
+    defaultHeader,
+    evenFooter,
+    defaultFooter,
+    firstHeader,
+    firstFooter,
+};
+inline constexpr size_t HEADER_FOOTER_KINDS = 6;
+
+// What the section writer needs of one section of the main story.
+struct SectionSetup {
+    uint32_t formatFlags = 0;  // SectionFlag bits of the section format
+    uint32_t pageWidth = 0;    // twips
+    uint32_t pageHeight = 0;
+    int32_t marginLeft = 0;
+    int32_t marginTop = 0;
+    int32_t marginRight = 0;
+    int32_t marginBottom = 0;
+    int32_t headerDistance = 0;
+    int32_t footerDistance = 0;
+    bool titlePage = false;          // a first-page header or footer of its own
+    bool restartNumbering = false;
+    uint32_t firstPageNumber = 1;
+    FH_COLUMN_BLOCK columns{};
+    std::vector<uint32_t> columnWidths;  // empty when the record has none
+    std::vector<uint32_t> columnSpaces;  // count - 1, or empty when the record has none
+    std::optional<FH_PAGE_BORDER> pageBorder;
+    // The relationship number of each header and footer part, 0 for none.
+    std::array<uint32_t, HEADER_FOOTER_KINDS> partNumbers{};
+
+    int32_t TextWidth() const { return static_cast<int32_t>(pageWidth) - marginLeft - marginRight; }
+};
+
+// The document-level settings that page borders decide.
+struct PageBorderSettings {
+    bool doNotSurroundHeader = false;
+    bool doNotSurroundFooter = false;
+};
+
+class CSectionPropertiesWriter {
+public:
+    // Appends w:sectPr of the section.
+    void Write(CXmlNode& container, const SectionSetup& section);
+
+    const PageBorderSettings& BorderSettings() const { return m_settings; }
+
+private:
+    void DecideBorderSettings(const FH_PAGE_BORDER& border);
+    static void WriteReferences(CXmlNode& sectPr, const SectionSetup& section);
+    static void WritePage(CXmlNode& sectPr, const SectionSetup& section);
+    static void WritePageBorders(CXmlNode& sectPr, const FH_PAGE_BORDER& border);
+    static void WriteColumns(CXmlNode& sectPr, const SectionSetup& section);
+
+    PageBorderSettings m_settings;
+    bool m_seenFromText = false;  // a border measured from the text decided the settings
+    bool m_seenFromPage = false;  // one measured from the page did, until one from the text comes
+};
+
+}  // namespace flt::exp

@@ -1,0 +1,47 @@
+// The sections of the main story as its text goes by: which section a paragraph belongs to,
+// where a section ends, and the w:sectPr that closes it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "core/xml/writer/xml_node.h"
+#include "export/sections/section_properties.h"
+#include "hostdoc/format/host_records.h"
+
+namespace flt::exp {
+
+class CSectionMarks {
+public:
+    // `sections` holds at least one section, one for each section range of the story.
+    CSectionMarks(std::span<const SectionSetup> sections, CSectionPropertiesWriter& writer);
+
+    // The ranges of the next block, and the section number with which the block after it
+    // begins, if it does.
+    void StartBlock(std::span<const FH_SECTION_RANGE> ranges, std::optional<uint16_t> nextBlockSection);
+    // Takes the marks that begin at or before a paragraph's first position.
+    void ReachPosition(uint32_t position);
+    // True when the current section ends with the paragraph that ends at `end` and another
+    // section follows it.
+    bool EndsBefore(uint32_t end) const;
+
+    const SectionSetup& Current() const { return m_sections[m_current]; }
+    void WriteCurrent(CXmlNode& container) { m_writer.Write(container, Current()); }
+    void WriteLast(CXmlNode& container) { m_writer.Write(container, m_sections.back()); }
+
+private:
+    std::span<const SectionSetup> m_sections;
+    CSectionPropertiesWriter& m_writer;
+    std::span<const FH_SECTION_RANGE> m_ranges;
+    std::optional<uint16_t> m_nextBlockSection;
+    size_t m_nextRange = 0;
+    size_t m_current = 0;
+    bool m_started = false;
+    uint16_t m_lastNumber = 0;
+    std::optional<uint32_t> m_rangeEnd;  // the last position of the current range in this block
+    bool m_rangeGoesOn = false;          // the current range continues in the next block
+};
+
+}  // namespace flt::exp

@@ -1,0 +1,221 @@
+#include "export/story/story_writer.h"
+
+#include "core/error.h"
+#include "export/formatting/paragraph_properties.h"
+#include "export/formatting/xml_values.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+using vocab::Namespace;
+
+namespace {
+
+constexpr char16_t TAB = 9;
+constexpr char16_t PAGE_BREAK = 12;
+constexpr char16_t COLUMN_BREAK = 14;
+constexpr char16_t SOFT_HYPHEN_A = 30;
+constexpr char16_t SOFT_HYPHEN_B = 31;
+constexpr char16_t FIRST_PRINTABLE = 32;
+constexpr char16_t FIRST_BIDI_EMBEDDING = 0x202A;  // embedding and override marks: the host's own
+constexpr char16_t LAST_BIDI_EMBEDDING = 0x202E;
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// The section number with which the block at the cursor begins, if it has section ranges.
+std::optional<uint16_t> FirstSectionOf(const CHostReader& cursor) {
+    CHostReader peek(cursor);
+    const TextBlockLayout layout = LayOutTextBlock(peek);
+    const HostArea& ranges = layout.Section(SECTION_SECTION_RANGES);
+    if (!layout.Has(SECTION_SECTION_RANGES) || ranges.count == 0) return std::nullopt;
+    return cursor.At<FH_SECTION_RANGE>(ranges.records).sectionFormat;
+}
+
+}  // namespace
+
+void CStoryWriter::WriteStory(CXmlNode& container, CHostReader& cursor, uint16_t blocks, CSectionMarks* sections,
+                              int32_t textWidth) {
+    if (blocks == 0) err::ThrowError(err::ERR_GENERIC);
+    m_container = &container;
+    m_sections = sections;
+    m_textWidth = textWidth;
+    m_text.reserve(UINT16_MAX);
+    for (uint16_t left = blocks; left > 0; --left) {
+        const CStoryBlock block(cursor);
+        const bool moreBlocks = left > 1;
+        if (m_sections != nullptr) {
+            m_sections->StartBlock(block.SectionRanges(), moreBlocks ? FirstSectionOf(cursor) : std::nullopt);
+        }
+        WriteBlock(block, moreBlocks);
+    }
+    if (m_sections != nullptr) m_sections->WriteLast(container);
+    m_container = nullptr;
+}
+
+void CStoryWriter::WriteBlock(const CStoryBlock& block, bool moreBlocks) {
+    m_position = 1;
+    m_run = RunCursor{};
+    m_look = LookOf(block, std::nullopt);
+    std::span<const StoryParagraph> paragraphs = block.Paragraphs();
+    // A block that others follow closes with an entry on its terminator alone; the paragraph goes
+    // on in the next block. An entry that holds text is written all the same.
+    const uint32_t terminator = static_cast<uint32_t>(block.TextLength()) + 1;
+    if (moreBlocks && paragraphs.back().fixed.start == terminator) paragraphs = paragraphs.first(paragraphs.size() - 1);
+    for (const StoryParagraph& entry : paragraphs) WriteParagraph(block, entry);
+}
+
+void CStoryWriter::WriteParagraph(const CStoryBlock& block, const StoryParagraph& entry) {
+    if (m_sections != nullptr) m_sections->ReachPosition(m_position);
+    m_paragraphStyle = m_styles.ByHostNumber(entry.tail.style);
+    if (m_paragraphStyle != nullptr && m_paragraphStyle->kind != STYLE_PARAGRAPH) m_paragraphStyle = nullptr;
+    const FH_PARA_FORMAT format = CParagraphPropertiesWriter::Normalize(block.ParaFormat(entry.fixed.paraFormat));
+    const uint32_t end = entry.fixed.end;
+
+    CXmlNode* paragraph = m_container->AddChild(Element::p);
+    WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
+    WriteCharacters(*paragraph, block, end);
+    if (CXmlNode* run = FlushText(*paragraph)) run->Close();
+    paragraph->Close();
+
+    if (m_sections != nullptr && m_sections->EndsBefore(end)) WriteSectionBreak(block, format, m_paragraphStyle, end);
+}
+
+// Without a style every property is written: a document whose style sheet was lost keeps its
+// look and its text.
+void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CStoryBlock& block,
+                                            const FH_PARA_FORMAT& format, const ExportStyle* style, uint32_t end) {
+    CXmlNode* pPr = paragraph.AddChild(Element::pPr);
+    if (style != nullptr) AddValElement(*pPr, Element::pStyle, style->id).Close();
+    CParagraphPropertiesWriter::Write(*pPr, format, style != nullptr ? &style->paraFormat : nullptr,
+                                      ParagraphSetting{TextWidth()});
+    // The paragraph mark looks like the run it falls into.
+    CXmlNode* mark = pPr->AddChild(Element::rPr);
+    m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
+    if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
+    pPr->Close();
+}
+
+// A further paragraph carries the w:sectPr of the section that ends here.
+void CStoryWriter::WriteSectionBreak(const CStoryBlock& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
+                                     uint32_t end) {
+    CXmlNode* paragraph = m_container->AddChild(Element::p);
+    CXmlNode* pPr = paragraph->AddChild(Element::pPr);
+    if (style != nullptr) AddValElement(*pPr, Element::pStyle, style->id).Close();
+    CParagraphPropertiesWriter::Write(*pPr, format, style != nullptr ? &style->paraFormat : nullptr,
+                                      ParagraphSetting{TextWidth()});
+    CXmlNode* mark = pPr->AddChild(Element::rPr);
+    m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
+    if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
+    m_sections->WriteCurrent(*pPr);
+    paragraph->Close();
+}
+
+void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CStoryBlock& block, uint32_t end) {
+    while (m_position <= end) {
+        AdvanceRun(paragraph, block, m_position);
+        const char16_t unit = block.At(m_position);
+        ++m_position;
+        if (m_position > end) break;  // the paragraph mark itself is not written
+        WriteCharacter(paragraph, block, unit, end);
+    }
+}
+
+void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block, char16_t unit, uint32_t end) {
+    switch (unit) {
+    case HOST_OBJECT_CHARACTER:
+        if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        return;
+    case TAB: m_text += unit; return;
+    case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, u"textWrapping"); return;
+    case PAGE_BREAK: WriteBreak(paragraph, Element::br, u"page"); return;
+    case COLUMN_BREAK: WriteBreak(paragraph, Element::br, u"column"); return;
+    case SOFT_HYPHEN_A:
+    case SOFT_HYPHEN_B: WriteBreak(paragraph, Element::softHyphen, {}); return;
+    default: break;
+    }
+    if (unit < FIRST_PRINTABLE || (unit >= FIRST_BIDI_EMBEDDING && unit <= LAST_BIDI_EMBEDDING)) return;
+    if (IsLowSurrogate(unit)) return;  // alone
+    if (IsHighSurrogate(unit)) {
+        // A pair is written whole with the run of its first half; the paragraph mark is no half.
+        if (m_position >= end || !IsLowSurrogate(block.At(m_position))) return;
+        m_text += unit;
+        m_text += block.At(m_position);
+        ++m_position;
+        return;
+    }
+    m_text += unit;
+}
+
+// Empty runs (bookmarks, page fields, check boxes) are passed over one after another before the
+// character is read, so that the character goes with its own run.
+void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CStoryBlock& block, uint32_t position) {
+    const std::span<const StoryRun> runs = block.Runs();
+    bool moved = false;
+    while (position > m_run.end && m_run.next < runs.size()) {
+        if (!moved) {
+            if (CXmlNode* run = FlushText(paragraph)) run->Close();
+            moved = true;
+        }
+        m_run.current = m_run.next++;
+        m_run.end = runs[*m_run.current].End();
+    }
+    if (moved) m_look = LookOf(block, m_run.current);
+}
+
+std::optional<size_t> CStoryWriter::RunAt(const CStoryBlock& block, uint32_t position) const {
+    const std::span<const StoryRun> runs = block.Runs();
+    RunCursor probe = m_run;
+    while (position > probe.end && probe.next < runs.size()) {
+        probe.current = probe.next++;
+        probe.end = runs[*probe.current].End();
+    }
+    return probe.current;
+}
+
+RunLook CStoryWriter::LookOf(const CStoryBlock& block, std::optional<size_t> run) const {
+    const StoryRun& record = block.Runs()[run.value_or(0)];
+    RunLook look;
+    look.format = block.CharFormat(record.fixed.charFormat);
+    look.textColor = record.fixed.color;
+    look.background = record.fixed.background;
+    look.baseline = record.fixed.baseline;
+    look.noProof = record.tail.noProof != 0;
+    look.language = record.tail.language;
+    return look;
+}
+
+CXmlNode* CStoryWriter::StartRun(CXmlNode& paragraph) {
+    CXmlNode* run = paragraph.AddChild(Element::r);
+    CXmlNode* rPr = run->AddChild(Element::rPr);
+    m_runs.Write(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr, RunTarget::run);
+    if (CXmlNode* kept = rPr->DropIfEmpty()) kept->Close();
+    return run;
+}
+
+CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {
+    if (m_text.empty()) return nullptr;
+    CXmlNode* run = StartRun(paragraph);
+    CXmlNode* text = run->AddChild(Element::t);
+    text->SetAttributeNs(Attribute::space, Namespace::xml, u"preserve");
+    text->SetText(m_text);
+    text->Close();
+    m_text.clear();
+    return run;
+}
+
+void CStoryWriter::WriteBreak(CXmlNode& paragraph, Element element, std::u16string_view type) {
+    CXmlNode* run = FlushText(paragraph);
+    if (run == nullptr) run = StartRun(paragraph);
+    CXmlNode* mark = run->AddChild(element);
+    if (!type.empty()) SetW(*mark, Attribute::type, type);
+    mark->Close();
+    run->Close();
+}
+
+int32_t CStoryWriter::TextWidth() const {
+    return m_sections != nullptr ? m_sections->Current().TextWidth() : m_textWidth;
+}
+
+}  // namespace flt::exp

@@ -1,0 +1,76 @@
+// The story loop: host text blocks become w:p, w:r and w:t.
+//
+// A story is read block by block, and each paragraph is turned into bytes as soon as its last
+// run is written, so no tree of the story is ever held. Characters are gathered in one buffer
+// and written as one w:t per run piece; elements are made only where a run, a break or a hyphen
+// begins.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/xml/writer/xml_node.h"
+#include "export/formatting/run_properties.h"
+#include "export/formatting/style_sheet.h"
+#include "export/story/section_marks.h"
+#include "export/story/story_block.h"
+#include "hostdoc/format/block_layout.h"
+
+namespace flt::exp {
+
+class CStoryWriter {
+public:
+    CStoryWriter(const CStyleSheet& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
+
+    // Writes the `blocks` text blocks at the cursor into `container`, which stays open. The main
+    // story passes its sections, which also end it with the last section's w:sectPr; a header or
+    // footer passes the text width of its section instead.
+    void WriteStory(CXmlNode& container, CHostReader& cursor, uint16_t blocks, CSectionMarks* sections,
+                    int32_t textWidth = 0);
+
+private:
+    // The run that gives the text its look, and where it ends.
+    struct RunCursor {
+        size_t next = 0;               // the run to take next
+        std::optional<size_t> current; // none before the first run
+        uint32_t end = 0;              // the current run's last position
+    };
+
+    void WriteBlock(const CStoryBlock& block, bool moreBlocks);
+    void WriteParagraph(const CStoryBlock& block, const StoryParagraph& entry);
+    void WriteParagraphProperties(CXmlNode& paragraph, const CStoryBlock& block, const FH_PARA_FORMAT& format,
+                                  const ExportStyle* style, uint32_t end);
+    void WriteSectionBreak(const CStoryBlock& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
+                           uint32_t end);
+    void WriteCharacters(CXmlNode& paragraph, const CStoryBlock& block, uint32_t end);
+    void WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block, char16_t unit, uint32_t end);
+
+    // Moves to the run that holds `position`, writing out the text of the run it leaves.
+    void AdvanceRun(CXmlNode& paragraph, const CStoryBlock& block, uint32_t position);
+    // Which run a position falls into, without moving.
+    std::optional<size_t> RunAt(const CStoryBlock& block, uint32_t position) const;
+    RunLook LookOf(const CStoryBlock& block, std::optional<size_t> run) const;
+
+    // The buffered text as a w:r, left open for a break to join it; null when nothing is
+    // buffered.
+    CXmlNode* FlushText(CXmlNode& paragraph);
+    CXmlNode* StartRun(CXmlNode& paragraph);
+    void WriteBreak(CXmlNode& paragraph, vocab::Element element, std::u16string_view type);
+    int32_t TextWidth() const;
+
+    const CStyleSheet& m_styles;
+    CRunPropertiesWriter& m_runs;
+    CXmlNode* m_container = nullptr;
+    CSectionMarks* m_sections = nullptr;
+    int32_t m_textWidth = 0;
+
+    // Per block.
+    uint32_t m_position = 1;  // the 1-based position of the next character
+    RunCursor m_run;
+    RunLook m_look;
+    const ExportStyle* m_paragraphStyle = nullptr;
+    std::u16string m_text;  // characters of the current run not yet written
+};
+
+}  // namespace flt::exp
