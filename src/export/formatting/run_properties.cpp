@@ -1,12 +1,11 @@
 #include "export/formatting/run_properties.h"
 
 #include <cstdlib>
-#include <span>
 #include <string_view>
 
 #include "core/text/charset.h"
 #include "export/formatting/xml_values.h"
-#include "platform/text.h"
+#include "hostdoc/reader/text_block_view.h"
 
 namespace flt::exp {
 
@@ -66,9 +65,9 @@ private:
 void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, const CRunDiff& diff) {
     const bool complex = IsComplex(look.format);
     if (!diff.Applies(STYLE_SETS_FONT) && !complex) return;
-    const std::u16string face = FaceNameOf(look.format);
+    const std::u16string face = CharFormatFaceName(look.format);
     if (face.empty()) return;
-    if (base != nullptr && face == FaceNameOf(base->format) && !diff.ComplexDiffers()) return;
+    if (base != nullptr && face == CharFormatFaceName(base->format) && !diff.ComplexDiffers()) return;
     CXmlNode* fonts = rPr.AddChild(Element::rFonts);
     for (Attribute slot : {Attribute::ascii, Attribute::hAnsi, Attribute::eastAsia, Attribute::cs}) {
         SetW(*fonts, slot, face);
@@ -77,22 +76,6 @@ void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, const C
 }
 
 }  // namespace
-
-std::u16string FaceNameOf(const FH_CHAR_FORMAT& format) {
-    std::u16string face;
-    for (char16_t unit : format.faceName) {
-        if (unit == 0) break;
-        face += unit;
-    }
-    if (!face.empty()) return face;
-    size_t length = 0;
-    while (length < std::size(format.faceNameAnsi) && format.faceNameAnsi[length] != 0) ++length;
-    if (length == 0) return face;
-    char16_t units[std::size(format.faceNameAnsi)] = {};
-    const size_t made = platform::Decode(platform::CODE_PAGE_ANSI,
-                                         std::span<const char>(format.faceNameAnsi, length), std::span<char16_t>(units));
-    return std::u16string(units, made);
-}
 
 void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
                                  uint32_t mask) {

@@ -37,9 +37,6 @@ enum StyleProperty : uint32_t {
 
 enum class RunTarget : uint8_t { run, paragraphStyle, characterStyle };
 
-// The UTF-16 face name of a format, from the ANSI name when the UTF-16 one is empty.
-std::u16string FaceNameOf(const FH_CHAR_FORMAT& format);
-
 class CRunPropertiesWriter {
 public:
     explicit CRunPropertiesWriter(CCultureNames& cultures) : m_cultures(cultures) {}

@@ -3,13 +3,13 @@
 
 #include "core/xml/writer/xml_node.h"
 #include "export/formatting/run_properties.h"
-#include "export/formatting/style_sheet.h"
+#include "export/formatting/export_styles.h"
 
 namespace flt::exp {
 
 class CStylesWriter {
 public:
-    CStylesWriter(const CStyleSheet& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
+    CStylesWriter(const CExportStyles& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
 
     // Fills the part's document, whose root is still to be made. A style of a kind other than
     // paragraph or character fails with ERR_GENERIC.
@@ -19,7 +19,7 @@ private:
     void WriteDefaults(CXmlDocument& part);
     void WriteStyle(CXmlNode& root, size_t index);
 
-    const CStyleSheet& m_styles;
+    const CExportStyles& m_styles;
     CRunPropertiesWriter& m_runs;
 };
 

@@ -21,7 +21,7 @@ struct ReferenceKind {
     Element element;
     std::u16string_view type;
 };
-constexpr std::array<ReferenceKind, HEADER_FOOTER_KINDS> REFERENCES = {{
+constexpr std::array<ReferenceKind, STORY_KIND_COUNT> REFERENCES = {{
     {Element::headerReference, u"even"},
     {Element::headerReference, u"default"},
     {Element::footerReference, u"even"},
@@ -71,7 +71,7 @@ void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& se
 }
 
 void CSectionPropertiesWriter::WriteReferences(CXmlNode& sectPr, const SectionSetup& section) {
-    for (size_t kind = 0; kind < HEADER_FOOTER_KINDS; ++kind) {
+    for (size_t kind = 0; kind < STORY_KIND_COUNT; ++kind) {
         const uint32_t number = section.partNumbers[kind];
         if (number == 0) continue;
         CXmlNode* reference = sectPr.AddChild(REFERENCES[kind].element);

@@ -5,23 +5,14 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/xml/writer/xml_node.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/sections/story_kinds.h"
 
 namespace flt::exp {
-
-// Header and footer kinds, in the order their slots and references go.
-enum class StoryKind : uint8_t {
-    evenHeader,
-    defaultHeader,
-    evenFooter,
-    defaultFooter,
-    firstHeader,
-    firstFooter,
-};
-inline constexpr size_t HEADER_FOOTER_KINDS = 6;
 
 // What the section writer needs of one section of the main story.
 struct SectionSetup {
@@ -41,8 +32,10 @@ struct SectionSetup {
     std::vector<uint32_t> columnWidths;  // empty when the record has none
     std::vector<uint32_t> columnSpaces;  // count - 1, or empty when the record has none
     std::optional<FH_PAGE_BORDER> pageBorder;
-    // The relationship number of each header and footer part, 0 for none.
-    std::array<uint32_t, HEADER_FOOTER_KINDS> partNumbers{};
+    // The relationship number of each header and footer part by StoryKind, 0 for none.
+    std::array<uint32_t, STORY_KIND_COUNT> partNumbers{};
+    // The text block of each header and footer story by StoryKind, empty for none.
+    std::array<std::span<const uint8_t>, STORY_KIND_COUNT> stories{};
 
     int32_t TextWidth() const { return static_cast<int32_t>(pageWidth) - marginLeft - marginRight; }
 };

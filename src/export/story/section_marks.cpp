@@ -9,8 +9,9 @@ CSectionMarks::CSectionMarks(std::span<const SectionSetup> sections, CSectionPro
     if (m_sections.empty()) err::ThrowError(err::ERR_GENERIC);
 }
 
-void CSectionMarks::StartBlock(std::span<const FH_SECTION_RANGE> ranges, std::optional<uint16_t> nextBlockSection) {
-    m_ranges = ranges;
+void CSectionMarks::StartBlock(const CTextBlockView& block, std::optional<uint16_t> nextBlockSection) {
+    m_ranges.clear();
+    for (size_t i = 0; i < block.SectionRangeCount(); ++i) m_ranges.push_back(block.SectionRange(i));
     m_nextBlockSection = nextBlockSection;
     m_nextRange = 0;
     m_rangeEnd.reset();

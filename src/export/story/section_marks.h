@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "core/xml/writer/xml_node.h"
 #include "export/sections/section_properties.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/reader/text_block_view.h"
 
 namespace flt::exp {
 
@@ -20,7 +22,7 @@ public:
 
     // The ranges of the next block, and the section number with which the block after it
     // begins, if it does.
-    void StartBlock(std::span<const FH_SECTION_RANGE> ranges, std::optional<uint16_t> nextBlockSection);
+    void StartBlock(const CTextBlockView& block, std::optional<uint16_t> nextBlockSection);
     // Takes the marks that begin at or before a paragraph's first position.
     void ReachPosition(uint32_t position);
     // True when the current section ends with the paragraph that ends at `end` and another
@@ -34,7 +36,7 @@ public:
 private:
     std::span<const SectionSetup> m_sections;
     CSectionPropertiesWriter& m_writer;
-    std::span<const FH_SECTION_RANGE> m_ranges;
+    std::vector<FH_SECTION_RANGE> m_ranges;
     std::optional<uint16_t> m_nextBlockSection;
     size_t m_nextRange = 0;
     size_t m_current = 0;

@@ -21,32 +21,39 @@ constexpr char16_t FIRST_PRINTABLE = 32;
 constexpr char16_t FIRST_BIDI_EMBEDDING = 0x202A;  // embedding and override marks: the host's own
 constexpr char16_t LAST_BIDI_EMBEDDING = 0x202E;
 
+// The last position of a run; one before its start for an empty run.
+uint32_t RunEnd(const FH_RUN_FIXED& run) { return uint32_t{run.start} + run.length - 1; }
+
 bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-// The section number with which the block at the cursor begins, if it has section ranges.
-std::optional<uint16_t> FirstSectionOf(const CHostReader& cursor) {
-    CHostReader peek(cursor);
+// The section number with which the block at `offset` begins, if it has section ranges.
+std::optional<uint16_t> FirstSectionOf(std::span<const uint8_t> bytes, size_t offset) {
+    CHostReader peek(bytes, err::ERR_BAD_HOST_DATA);
+    peek.Seek(offset);
     const TextBlockLayout layout = LayOutTextBlock(peek);
     const HostArea& ranges = layout.Section(SECTION_SECTION_RANGES);
     if (!layout.Has(SECTION_SECTION_RANGES) || ranges.count == 0) return std::nullopt;
-    return cursor.At<FH_SECTION_RANGE>(ranges.records).sectionFormat;
+    return peek.At<FH_SECTION_RANGE>(ranges.records).sectionFormat;
 }
 
 }  // namespace
 
-void CStoryWriter::WriteStory(CXmlNode& container, CHostReader& cursor, uint16_t blocks, CSectionMarks* sections,
-                              int32_t textWidth) {
+void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> bytes, size_t first, uint32_t blocks,
+                              CSectionMarks* sections, int32_t textWidth) {
     if (blocks == 0) err::ThrowError(err::ERR_GENERIC);
     m_container = &container;
     m_sections = sections;
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
-    for (uint16_t left = blocks; left > 0; --left) {
-        const CStoryBlock block(cursor);
-        const bool moreBlocks = left > 1;
+    CTextBlockCursor cursor;
+    cursor.Start(bytes, first, blocks, StringListLoad::skip);
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        const CTextBlockView& block = cursor.Current();
+        const bool moreBlocks = cursor.MoreBlocksFollow();
         if (m_sections != nullptr) {
-            m_sections->StartBlock(block.SectionRanges(), moreBlocks ? FirstSectionOf(cursor) : std::nullopt);
+            m_sections->StartBlock(block, moreBlocks ? FirstSectionOf(bytes, block.NextBlock()) : std::nullopt);
         }
         WriteBlock(block, moreBlocks);
     }
@@ -54,24 +61,25 @@ void CStoryWriter::WriteStory(CXmlNode& container, CHostReader& cursor, uint16_t
     m_container = nullptr;
 }
 
-void CStoryWriter::WriteBlock(const CStoryBlock& block, bool moreBlocks) {
+void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     m_position = 1;
     m_run = RunCursor{};
     m_look = LookOf(block, std::nullopt);
-    std::span<const StoryParagraph> paragraphs = block.Paragraphs();
+    size_t paragraphs = block.Counts().paraEntryCount;
     // A block that others follow closes with an entry on its terminator alone; the paragraph goes
     // on in the next block. An entry that holds text is written all the same.
-    const uint32_t terminator = static_cast<uint32_t>(block.TextLength()) + 1;
-    if (moreBlocks && paragraphs.back().fixed.start == terminator) paragraphs = paragraphs.first(paragraphs.size() - 1);
-    for (const StoryParagraph& entry : paragraphs) WriteParagraph(block, entry);
+    const uint32_t terminator = block.TextLength() + 1;
+    if (moreBlocks && block.ParaEntry(paragraphs - 1).start == terminator) --paragraphs;
+    for (size_t i = 0; i < paragraphs; ++i) WriteParagraph(block, i);
 }
 
-void CStoryWriter::WriteParagraph(const CStoryBlock& block, const StoryParagraph& entry) {
+void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     if (m_sections != nullptr) m_sections->ReachPosition(m_position);
-    m_paragraphStyle = m_styles.ByHostNumber(entry.tail.style);
+    const FH_PARA_ENTRY_FIXED entry = block.ParaEntry(index);
+    m_paragraphStyle = m_styles.ByHostNumber(block.ParaEntryTail(index).style);
     if (m_paragraphStyle != nullptr && m_paragraphStyle->kind != STYLE_PARAGRAPH) m_paragraphStyle = nullptr;
-    const FH_PARA_FORMAT format = CParagraphPropertiesWriter::Normalize(block.ParaFormat(entry.fixed.paraFormat));
-    const uint32_t end = entry.fixed.end;
+    const FH_PARA_FORMAT format = CParagraphPropertiesWriter::Normalize(block.ParaFormat(entry.paraFormat - 1U));
+    const uint32_t end = entry.end;
 
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
@@ -84,7 +92,7 @@ void CStoryWriter::WriteParagraph(const CStoryBlock& block, const StoryParagraph
 
 // Without a style every property is written: a document whose style sheet was lost keeps its
 // look and its text.
-void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CStoryBlock& block,
+void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block,
                                             const FH_PARA_FORMAT& format, const ExportStyle* style, uint32_t end) {
     CXmlNode* pPr = paragraph.AddChild(Element::pPr);
     if (style != nullptr) AddValElement(*pPr, Element::pStyle, style->id).Close();
@@ -98,7 +106,7 @@ void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CStoryBlo
 }
 
 // A further paragraph carries the w:sectPr of the section that ends here.
-void CStoryWriter::WriteSectionBreak(const CStoryBlock& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
+void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                                      uint32_t end) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     CXmlNode* pPr = paragraph->AddChild(Element::pPr);
@@ -112,17 +120,17 @@ void CStoryWriter::WriteSectionBreak(const CStoryBlock& block, const FH_PARA_FOR
     paragraph->Close();
 }
 
-void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CStoryBlock& block, uint32_t end) {
+void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end) {
     while (m_position <= end) {
         AdvanceRun(paragraph, block, m_position);
-        const char16_t unit = block.At(m_position);
+        const char16_t unit = block.Text()[m_position - 1];
         ++m_position;
         if (m_position > end) break;  // the paragraph mark itself is not written
         WriteCharacter(paragraph, block, unit, end);
     }
 }
 
-void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block, char16_t unit, uint32_t end) {
+void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t end) {
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
         if (CXmlNode* run = FlushText(paragraph)) run->Close();
@@ -139,9 +147,9 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block,
     if (IsLowSurrogate(unit)) return;  // alone
     if (IsHighSurrogate(unit)) {
         // A pair is written whole with the run of its first half; the paragraph mark is no half.
-        if (m_position >= end || !IsLowSurrogate(block.At(m_position))) return;
+        if (m_position >= end || !IsLowSurrogate(block.Text()[m_position])) return;
         m_text += unit;
-        m_text += block.At(m_position);
+        m_text += block.Text()[m_position];
         ++m_position;
         return;
     }
@@ -150,39 +158,40 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block,
 
 // Empty runs (bookmarks, page fields, check boxes) are passed over one after another before the
 // character is read, so that the character goes with its own run.
-void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CStoryBlock& block, uint32_t position) {
-    const std::span<const StoryRun> runs = block.Runs();
+void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position) {
+    const size_t runs = block.Counts().runCount;
     bool moved = false;
-    while (position > m_run.end && m_run.next < runs.size()) {
+    while (position > m_run.end && m_run.next < runs) {
         if (!moved) {
             if (CXmlNode* run = FlushText(paragraph)) run->Close();
             moved = true;
         }
         m_run.current = m_run.next++;
-        m_run.end = runs[*m_run.current].End();
+        m_run.end = RunEnd(block.Run(*m_run.current));
     }
     if (moved) m_look = LookOf(block, m_run.current);
 }
 
-std::optional<size_t> CStoryWriter::RunAt(const CStoryBlock& block, uint32_t position) const {
-    const std::span<const StoryRun> runs = block.Runs();
+std::optional<size_t> CStoryWriter::RunAt(const CTextBlockView& block, uint32_t position) const {
+    const size_t runs = block.Counts().runCount;
     RunCursor probe = m_run;
-    while (position > probe.end && probe.next < runs.size()) {
+    while (position > probe.end && probe.next < runs) {
         probe.current = probe.next++;
-        probe.end = runs[*probe.current].End();
+        probe.end = RunEnd(block.Run(*probe.current));
     }
     return probe.current;
 }
 
-RunLook CStoryWriter::LookOf(const CStoryBlock& block, std::optional<size_t> run) const {
-    const StoryRun& record = block.Runs()[run.value_or(0)];
+RunLook CStoryWriter::LookOf(const CTextBlockView& block, std::optional<size_t> run) const {
+    const FH_RUN_FIXED record = block.Run(run.value_or(0));
+    const FH_RUN_TAIL tail = block.RunTail(run.value_or(0));
     RunLook look;
-    look.format = block.CharFormat(record.fixed.charFormat);
-    look.textColor = record.fixed.color;
-    look.background = record.fixed.background;
-    look.baseline = record.fixed.baseline;
-    look.noProof = record.tail.noProof != 0;
-    look.language = record.tail.language;
+    look.format = block.CharFormat(record.charFormat - 1U);
+    look.textColor = record.color;
+    look.background = record.background;
+    look.baseline = record.baseline;
+    look.noProof = tail.noProof != 0;
+    look.language = tail.language;
     return look;
 }
 

@@ -6,28 +6,29 @@
 // begins.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
 #include "export/formatting/run_properties.h"
-#include "export/formatting/style_sheet.h"
+#include "export/formatting/export_styles.h"
 #include "export/story/section_marks.h"
-#include "export/story/story_block.h"
-#include "hostdoc/format/block_layout.h"
+#include "hostdoc/reader/text_block_cursor.h"
 
 namespace flt::exp {
 
 class CStoryWriter {
 public:
-    CStoryWriter(const CStyleSheet& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
+    CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
 
-    // Writes the `blocks` text blocks at the cursor into `container`, which stays open. The main
-    // story passes its sections, which also end it with the last section's w:sectPr; a header or
-    // footer passes the text width of its section instead.
-    void WriteStory(CXmlNode& container, CHostReader& cursor, uint16_t blocks, CSectionMarks* sections,
-                    int32_t textWidth = 0);
+    // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
+    // `container`, which stays open. The main story passes its sections, which also end it with
+    // the last section's w:sectPr; a header or footer passes the text width of its section.
+    void WriteStory(CXmlNode& container, std::span<const uint8_t> bytes, size_t first, uint32_t blocks,
+                    CSectionMarks* sections, int32_t textWidth = 0);
 
 private:
     // The run that gives the text its look, and where it ends.
@@ -37,20 +38,20 @@ private:
         uint32_t end = 0;              // the current run's last position
     };
 
-    void WriteBlock(const CStoryBlock& block, bool moreBlocks);
-    void WriteParagraph(const CStoryBlock& block, const StoryParagraph& entry);
-    void WriteParagraphProperties(CXmlNode& paragraph, const CStoryBlock& block, const FH_PARA_FORMAT& format,
+    void WriteBlock(const CTextBlockView& block, bool moreBlocks);
+    void WriteParagraph(const CTextBlockView& block, size_t index);
+    void WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                   const ExportStyle* style, uint32_t end);
-    void WriteSectionBreak(const CStoryBlock& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
+    void WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                            uint32_t end);
-    void WriteCharacters(CXmlNode& paragraph, const CStoryBlock& block, uint32_t end);
-    void WriteCharacter(CXmlNode& paragraph, const CStoryBlock& block, char16_t unit, uint32_t end);
+    void WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end);
+    void WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t end);
 
     // Moves to the run that holds `position`, writing out the text of the run it leaves.
-    void AdvanceRun(CXmlNode& paragraph, const CStoryBlock& block, uint32_t position);
+    void AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position);
     // Which run a position falls into, without moving.
-    std::optional<size_t> RunAt(const CStoryBlock& block, uint32_t position) const;
-    RunLook LookOf(const CStoryBlock& block, std::optional<size_t> run) const;
+    std::optional<size_t> RunAt(const CTextBlockView& block, uint32_t position) const;
+    RunLook LookOf(const CTextBlockView& block, std::optional<size_t> run) const;
 
     // The buffered text as a w:r, left open for a break to join it; null when nothing is
     // buffered.
@@ -59,7 +60,7 @@ private:
     void WriteBreak(CXmlNode& paragraph, vocab::Element element, std::u16string_view type);
     int32_t TextWidth() const;
 
-    const CStyleSheet& m_styles;
+    const CExportStyles& m_styles;
     CRunPropertiesWriter& m_runs;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;

@@ -1,4 +1,4 @@
-#include "export/formatting/style_sheet.h"
+#include "export/formatting/export_styles.h"
 
 #include <unordered_set>
 
@@ -19,7 +19,7 @@ bool IsNormalName(std::u16string_view name) {
 
 }  // namespace
 
-void CStyleSheet::Add(const FH_STYLE_ENTRY& entry, std::u16string name) {
+void CExportStyles::Add(const FH_STYLE_ENTRY& entry, std::u16string name) {
     ExportStyle style;
     style.kind = static_cast<StyleKind>(entry.kind);
     style.name = std::move(name);
@@ -34,7 +34,7 @@ void CStyleSheet::Add(const FH_STYLE_ENTRY& entry, std::u16string name) {
     m_styles.push_back(std::move(style));
 }
 
-void CStyleSheet::Finish() {
+void CExportStyles::Finish() {
     std::unordered_set<std::u16string> taken;
     for (size_t i = 0; i < m_styles.size(); ++i) {
         ExportStyle& style = m_styles[i];
@@ -55,16 +55,16 @@ void CStyleSheet::Finish() {
     }
 }
 
-size_t CStyleSheet::IndexOfHostNumber(int32_t number) const {
+size_t CExportStyles::IndexOfHostNumber(int32_t number) const {
     return number < 1 || static_cast<size_t>(number) > m_styles.size() ? 0 : static_cast<size_t>(number) - 1;
 }
 
-const ExportStyle* CStyleSheet::ByHostNumber(uint16_t number) const {
+const ExportStyle* CExportStyles::ByHostNumber(uint16_t number) const {
     if (m_styles.empty()) return nullptr;
     return &m_styles[IndexOfHostNumber(number)];
 }
 
-const ExportStyle* CStyleSheet::BaseOf(size_t index) const {
+const ExportStyle* CExportStyles::BaseOf(size_t index) const {
     const ExportStyle& style = m_styles[index];
     if (style.madeUnique || style.baseIndex == index) return nullptr;
     const ExportStyle& base = m_styles[style.baseIndex];

@@ -24,7 +24,7 @@ struct ExportStyle {
     RunLook look;
 };
 
-class CStyleSheet {
+class CExportStyles {
 public:
     // Appends a style; the identifiers are made by Finish.
     void Add(const FH_STYLE_ENTRY& entry, std::u16string name);
