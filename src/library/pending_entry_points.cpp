@@ -1,6 +1,6 @@
-// HAND-OVER POINT: stands in for the import and the export until they exist, so that the library
-// links and answers every converting call with code 9. Delete this file when RunImport and
-// RunExport are defined with the importer and the exporter.
+// HAND-OVER POINT: stands in for the import until it exists, so that the library links and
+// answers every import with code 9. Delete this file when RunImport is defined with the
+// importer. RunExport lives with the exporter (export/entry_point.cpp).
 #include "core/error.h"
 #include "core/frame/entry_frame.h"
 #include "library/entry_points.h"
@@ -18,9 +18,4 @@ struct CNotBuilt {
 uint16_t flt::imp::RunImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell,
                              FH_HOST_SETTINGS* settings, uint32_t reserved) noexcept {
     return RunFilterEntry<CNotBuilt>(package, file, bytes, ioCell, settings, reserved);
-}
-
-uint16_t flt::exp::RunExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
-                             uint32_t* outSize) noexcept {
-    return RunFilterEntry<CNotBuilt>(document, file, outPackage, settings, outSize);
 }

@@ -1,0 +1,63 @@
+// CFExport: one QV_Export call. It holds the call's arguments and collaborators and runs the
+// steps in their order: open the host document, read its settings, collect the sections, write
+// the parts, commit the package and hand it over.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/memory/global_mem.h"
+#include "export/export_package.h"
+#include "export/formatting/culture_names.h"
+#include "export/formatting/export_styles.h"
+#include "export/formatting/run_properties.h"
+#include "export/sections/section_properties.h"
+#include "hostdoc/reader/default_tab_stops.h"
+#include "hostdoc/reader/export_settings.h"
+#include "hostdoc/reader/host_document.h"
+#include "qv_dox/filter.h"
+
+namespace flt::exp {
+
+class CFExport {
+public:
+    CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
+             uint32_t* outSize);
+
+    void Run();
+
+private:
+    void OpenPackage();
+    void CollectStyles();
+    void CollectSections();
+    void WriteCoreProperties();
+    void WriteAppProperties();
+    void WriteStyles();
+    void WriteStories();
+    void WriteSettings();
+    void HandOver();
+
+    // Arguments.
+    QV_HGLOBAL m_documentHandle;
+    QV_FILE m_file;
+    QV_HGLOBAL* m_outPackage;
+    FH_HOST_SETTINGS* m_settingsRecord;
+    uint32_t* m_outSize;
+
+    CHostDocument m_document;
+    ExportOutput m_output = ExportOutput::memory;
+    ExportSettings m_settings;
+    CDefaultTabStops m_tabStops;
+    std::unique_ptr<CExportPackage> m_package;
+    CCultureNames m_cultures;
+    CRunPropertiesWriter m_runs{m_cultures};
+    CExportStyles m_styles;
+    std::vector<SectionSetup> m_sections;
+    bool m_evenAndOddHeaders = false;
+    CSectionPropertiesWriter m_sectionWriter;
+    CGlobalMem m_result;
+    size_t m_resultSize = 0;
+};
+
+}  // namespace flt::exp
