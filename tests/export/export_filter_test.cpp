@@ -1,23 +1,318 @@
+// Whole exports of host documents in forms only a host makes, read back from the package.
 #include "export/export_filter.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/error.h"
 #include "export_run.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/sections/section_format.h"
+#include "library/entry_points.h"
+#include "platform/global_memory.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
 namespace {
 
+constexpr char DOCUMENT[] = "word/document.xml";
+
 BuiltDocument OneBlock(const BuiltBlock& block) { return CHostDocumentBuilder().Block(block).Build(); }
 
-TEST(ExportFilter, SmokeDump) {
-    const BuiltDocument doc = OneBlock(CHostBlockBuilder::Paragraphs(u"Hello\nWorld").Build());
+std::string DocumentOf(const BuiltBlock& block) {
+    const ExportedPackage package = ExportToMemory(OneBlock(block).bytes);
+    EXPECT_EQ(package.code, 0);
+    return package.code == 0 ? package.Part(DOCUMENT) : std::string();
+}
+
+Bytes SectionRecord(const SectionFormatSource& source) {
+    Bytes bytes(SectionFormatSize(source));
+    CHostWriter writer(bytes);
+    WriteSectionFormat(writer, source);
+    return bytes;
+}
+
+SectionFormatSource PlainSection() {
+    SectionFormatSource source;
+    source.fixed.pageWidth = 11906;
+    source.fixed.pageHeight = 16838;
+    source.fixed.marginLeft = source.fixed.marginRight = 1000;
+    source.fixed.marginTop = source.fixed.marginBottom = 1200;
+    source.fixed.headerDistance = source.fixed.footerDistance = 700;
+    source.fixed.flags = SECTION_EQUAL_COLUMNS;
+    source.columns.count = 1;
+    return source;
+}
+
+TEST(ExportFilter, TextWithoutStylesOrSectionRangesKeepsEveryParagraphAndProperty) {
+    const ExportedPackage package =
+        ExportToMemory(OneBlock(CHostBlockBuilder::Paragraphs(u"Hello\nWorld").Build()).bytes);
+    ASSERT_EQ(package.code, 0);
+    for (const char* name : {"[Content_Types].xml", "_rels/.rels", "word/_rels/document.xml.rels", DOCUMENT,
+                             "word/settings.xml"}) {
+        EXPECT_TRUE(package.Has(name)) << name;
+    }
+    EXPECT_FALSE(package.Has("word/styles.xml"));
+    EXPECT_FALSE(package.Has("docProps/core.xml"));
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find(">Hello</w:t>"), std::string::npos);
+    EXPECT_NE(document.find(">World</w:t>"), std::string::npos);
+    EXPECT_EQ(CountOf(document, "<w:p>"), 2U);
+    EXPECT_EQ(CountOf(document, "<w:pStyle"), 0U);
+    EXPECT_EQ(CountOf(document, "<w:jc w:val=\"left\"/>"), 2U) << "without a style every property is written";
+    // One section with the document's defaults closes the body.
+    const size_t sectPr = document.find("<w:sectPr>");
+    ASSERT_NE(sectPr, std::string::npos);
+    EXPECT_EQ(document.find("</w:sectPr>\n\t</w:body>"), document.find("</w:sectPr>"));
+    EXPECT_NE(document.find("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), std::string::npos);
+    EXPECT_NE(document.find("w:gutter=\"0\""), std::string::npos);
+    const std::string& settings = package.Part("word/settings.xml");
+    EXPECT_NE(settings.find("<w:defaultTabStop w:val=\"1134\"/>"), std::string::npos);
+    EXPECT_NE(settings.find("<w:compat>\n\t\t<w:noExtraLineSpacing/>"), std::string::npos);
+}
+
+TEST(ExportFilter, OneByteTextIsReadInItsCodePage) {
+    const std::string document =
+        DocumentOf(CHostBlockBuilder::Paragraphs(u"Caf\u00E9 \u20AC").ByteText("Caf\xE9 \x80", 1252).Build());
+    EXPECT_NE(document.find(">Caf\xC3\xA9 \xE2\x82\xAC</w:t>"), std::string::npos) << document;
+}
+
+// Characters of host text and what becomes of them.
+TEST(ExportFilter, CharactersBecomeTextBreaksAndHyphens) {
+    struct Case {
+        std::u16string text;
+        std::vector<std::string> expected;  // in this order
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {u"A\fB", {">A</w:t>", "<w:br w:type=\"page\"/>", "</w:r>", ">B</w:t>"}, {}},
+        {u"A\vB", {">A</w:t>", "<w:br w:type=\"textWrapping\"/>", ">B</w:t>"}, {}},
+        {u"A\x0E", {">A</w:t>", "<w:br w:type=\"column\"/>"}, {}},
+        {u"co\x1Fop", {">co</w:t>", "<w:softHyphen/>", ">op</w:t>"}, {}},
+        {u"a\u202Bb\x08" u"c\td\u00A0e", {">ab" "c\td\xC2\xA0" "e</w:t>"}, {}},
+        {u"x\xDC00y\xD83D\xDE00z\xD800", {">xy\xF0\x9F\x98\x80z</w:t>"}, {"\xED"}},
+    };
+    for (const Case& c : cases) {
+        const std::string document = DocumentOf(CHostBlockBuilder::Paragraphs(c.text).Build());
+        size_t at = 0;
+        for (const std::string& piece : c.expected) {
+            const size_t found = document.find(piece, at);
+            EXPECT_NE(found, std::string::npos) << piece << " in\n" << document;
+            if (found != std::string::npos) at = found + piece.size();
+        }
+        for (const std::string& piece : c.absent) EXPECT_EQ(document.find(piece), std::string::npos) << piece;
+    }
+}
+
+// The host keeps bookmarks and page fields as runs of no characters; the character after them
+// belongs to the run that follows.
+TEST(ExportFilter, EmptyRunsDoNotTakeTheNextCharacter) {
+    FH_CHAR_FORMAT bold = DefaultCharFormat();
+    bold.weight = 700;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"ab")
+                                 .CharFormat(DefaultCharFormat())
+                                 .CharFormat(bold)
+                                 .Run(MakeRun(1, 1, 1))
+                                 .Run(MakeRun(1, 2, 0))
+                                 .Run(MakeRun(1, 2, 0))
+                                 .Run(MakeRun(2, 2, 2))
+                                 .ParaFormat(DefaultParaFormat())
+                                 .ParaEntry(MakeParaEntry(1, 1, 3))
+                                 .Build();
+    const std::string document = DocumentOf(block);
+    const size_t bRun = document.find(">b</w:t>");
+    ASSERT_NE(bRun, std::string::npos) << document;
+    EXPECT_NE(document.find(">a</w:t>"), std::string::npos);
+    EXPECT_NE(document.rfind("<w:b/>", bRun), std::string::npos) << "b keeps the bold run's look";
+}
+
+TEST(ExportFilter, SectionsWriteTheirHeadersFootersAndBreaks) {
+    SectionFormatSource first = PlainSection();
+    const BuiltBlock header = CHostBlockBuilder::Paragraphs(u"Head").Build();
+    const BuiltBlock footer = CHostBlockBuilder::Paragraphs(u"Foot").Build();
+    first.stories[static_cast<size_t>(StoryKind::defaultHeader)].block = header.bytes;
+    first.stories[static_cast<size_t>(StoryKind::firstFooter)].block = footer.bytes;
+    SectionFormatSource second = PlainSection();
+    second.fixed.flags |= SECTION_LANDSCAPE | SECTION_SAME_PAGE;
+    second.columns.count = 2;
+    second.columns.space = 720;
+    const BuiltBlock body = CHostBlockBuilder::Paragraphs(u"One\nTwo")
+                                .SectionRange(MakeSectionRange(1, 1, 4))
+                                .SectionRange(MakeSectionRange(2, 5, 8))
+                                .Build();
+    const BuiltDocument doc = CHostDocumentBuilder()
+                                  .Block(body)
+                                  .SectionFormat(SectionRecord(first))
+                                  .SectionFormat(SectionRecord(second))
+                                  .Build();
     const ExportedPackage package = ExportToMemory(doc.bytes);
     ASSERT_EQ(package.code, 0);
-    for (const auto& [name, text] : package.parts) std::cout << "== " << name << "\n" << text << "\n";
-    std::ofstream("/tmp/export_smoke.docx", std::ios::binary) << package.archive;
+    ASSERT_TRUE(package.Has("word/header0001.xml"));
+    ASSERT_TRUE(package.Has("word/footer0001_first.xml"));
+    EXPECT_NE(package.Part("word/header0001.xml").find(">Head</w:t>"), std::string::npos);
+    EXPECT_NE(package.Part("word/footer0001_first.xml").find("<w:ftr "), std::string::npos);
+    const std::string& document = package.Part(DOCUMENT);
+    const size_t headerReference = document.find("<w:headerReference w:type=\"default\" r:id=\"rId");
+    const size_t footerReference = document.find("<w:footerReference w:type=\"first\" r:id=\"rId");
+    ASSERT_NE(headerReference, std::string::npos) << document;
+    EXPECT_LT(headerReference, footerReference);
+    EXPECT_LT(document.find("<w:titlePg/>"), document.find(">Two</w:t>"));
+    EXPECT_EQ(CountOf(document, "<w:sectPr>"), 2U);
+    EXPECT_EQ(CountOf(document, "<w:p>"), 3U) << "the first section ends in a paragraph of its own";
+    EXPECT_NE(document.find("<w:type w:val=\"continuous\"/>"), std::string::npos);
+    EXPECT_NE(document.find("w:orient=\"landscape\""), std::string::npos);
+    EXPECT_NE(document.find("<w:cols w:space=\"720\" w:num=\"2\"/>"), std::string::npos);
+    EXPECT_NE(document.find("<w:pgMar w:top=\"1200\" w:right=\"1000\" w:bottom=\"1200\" w:left=\"1000\" "
+                            "w:header=\"700\" w:footer=\"700\" w:gutter=\"0\"/>"),
+              std::string::npos);
+    const std::string& relationships = package.Part("word/_rels/document.xml.rels");
+    EXPECT_NE(relationships.find("Target=\"header0001.xml\""), std::string::npos);
+}
+
+TEST(ExportFilter, PropertiesOfTheSettingsRecordGoIntoCoreAndAppParts) {
+    const Bytes title = TerminatedText(u"A title");
+    Bytes properties;
+    for (std::u16string_view text : {u"2024-05-06T07:08:09Z", u"2024-05-07", u"Ann", u"Sub", u"QV_DOX 1.0.0.0",
+                                     u"one\ttwo"}) {
+        const Bytes part = TerminatedText(text);
+        properties.insert(properties.end(), part.begin(), part.end());
+    }
+    properties.push_back(0);
+    properties.push_back(0);
+    const CTestGlobal titleBlock(title);
+    const CTestGlobal propertyBlock(properties);
+    FH_HOST_SETTINGS settings{};
+    settings.options = QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK;
+    settings.title = titleBlock.Handle();
+    settings.properties = propertyBlock.Handle();
+    settings.margin_left = settings.margin_top = settings.margin_right = settings.margin_bottom = -1;
+    const ExportedPackage package =
+        ExportToMemory(OneBlock(CHostBlockBuilder::Paragraphs(u"x").Build()).bytes, &settings);
+    ASSERT_EQ(package.code, 0);
+    const std::string& core = package.Part("docProps/core.xml");
+    for (const char* piece : {"<dc:title>A title</dc:title>", "<dc:subject>Sub</dc:subject>",
+                              "<cp:keywords>one,two</cp:keywords>", "<dc:creator>Ann</dc:creator>",
+                              "<dcterms:created xsi:type=\"dcterms:W3CDTF\">2024-05-06T07:08:09Z</dcterms:created>"}) {
+        EXPECT_NE(core.find(piece), std::string::npos) << piece << "\n" << core;
+    }
+    EXPECT_LT(core.find("dcterms:created"), core.find("dcterms:modified"));
+    EXPECT_NE(package.Part("docProps/app.xml").find("<Application>QV_DOX 1.0.0.0</Application>"), std::string::npos);
+}
+
+TEST(ExportFilter, StylesAreWrittenAndParagraphsNameTheirs) {
+    FH_STYLE_ENTRY normal = MakeStyleEntry(STYLE_PARAGRAPH, u"Normal");
+    normal.charFormat = DefaultCharFormat();
+    normal.paraFormat = DefaultParaFormat();
+    normal.paraFormat.flags = PARA_KEEP_NEXT;
+    FH_STYLE_ENTRY second = normal;
+    const Bytes docData = CDocDataBuilder().Style(normal, u"Normal").Style(second, u"Normal").Build();
+    FH_PARA_ENTRY_TAIL styleTwo{};
+    styleTwo.style = 2;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"x")
+                                 .CharFormat(DefaultCharFormat())
+                                 .Run(MakeRun(1, 1, 2))
+                                 .ParaFormat(DefaultParaFormat())
+                                 .ParaEntry(MakeParaEntry(1, 1, 2), styleTwo)
+                                 .WithTails(SECTION_PARA_ENTRY_TAILS)
+                                 .Build();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(block).DocData(docData).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& styles = package.Part("word/styles.xml");
+    EXPECT_NE(styles.find("w:styleId=\"Normal\" w:default=\"1\""), std::string::npos) << styles;
+    EXPECT_NE(styles.find("w:styleId=\"Normal1\""), std::string::npos);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("<w:pStyle w:val=\"Normal1\"/>"), std::string::npos) << document;
+    EXPECT_NE(document.find("<w:keepNext w:val=\"off\"/>"), std::string::npos) << "differs from its style";
+    EXPECT_EQ(document.find("<w:jc "), std::string::npos) << "equal to its style";
+}
+
+TEST(ExportFilter, FileModeKeepsWhatStandsBeforeThePositionAndCutsTheRest) {
+    char path[] = "/tmp/qvdox-export-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string prefix = "PREFIX";
+    const std::string stale(100000, 'z');
+    ASSERT_EQ(write(fd, (prefix + stale).data(), prefix.size() + stale.size()), ssize_t(prefix.size() + stale.size()));
+    ASSERT_EQ(lseek(fd, static_cast<off_t>(prefix.size()), SEEK_SET), off_t(prefix.size()));
+    const BuiltDocument doc = OneBlock(CHostBlockBuilder::Paragraphs(u"Filed").Build());
+    const CTestGlobal block(doc.bytes);
+    uint32_t size = 0;
+    EXPECT_EQ(exp::RunExport(block.Handle(), fd, nullptr, nullptr, &size), 0);
+    const off_t length = lseek(fd, 0, SEEK_END);
+    std::string written(static_cast<size_t>(length), '\0');
+    ASSERT_EQ(pread(fd, written.data(), written.size(), 0), ssize_t(written.size()));
+    close(fd);
+    std::remove(path);
+    EXPECT_EQ(written.substr(0, prefix.size()), prefix);
+    EXPECT_EQ(written.size(), prefix.size() + size);
+    const auto parts = ReadPackage(std::span(reinterpret_cast<const uint8_t*>(written.data()) + prefix.size(), size));
+    ASSERT_TRUE(parts.has_value());
+    EXPECT_NE(parts->at(DOCUMENT).find(">Filed</w:t>"), std::string::npos);
+}
+
+TEST(ExportFilter, ArgumentsTheCallCannotUseFailWithTheirCodes) {
+    const BuiltDocument good = OneBlock(CHostBlockBuilder::Paragraphs(u"x").Build());
+    const CTestGlobal block(good.bytes);
+    QV_HGLOBAL package = nullptr;
+    EXPECT_EQ(exp::RunExport(block.Handle(), QV_NO_FILE, nullptr, nullptr, nullptr), err::ERR_WRITE);
+    EXPECT_EQ(exp::RunExport(nullptr, QV_NO_FILE, &package, nullptr, nullptr), err::ERR_BAD_PARAMETER);
+    const BuiltDocument old = CHostDocumentBuilder().Version(1799).Block(CHostBlockBuilder::Paragraphs(u"x").Build()).Build();
+    EXPECT_EQ(ExportToMemory(old.bytes).code, err::ERR_INTERFACE_VERSION);
+    EXPECT_EQ(package, nullptr);
+    // Memory mode without a size pointer still succeeds.
+    EXPECT_EQ(exp::RunExport(block.Handle(), QV_NO_FILE, &package, nullptr, nullptr), 0);
+    ASSERT_NE(package, nullptr);
+    platform::FreeGlobal(package);
+}
+
+// A hostile block never makes the export read outside it: each reference pushed out of range
+// gives ERR_BAD_HOST_DATA.
+TEST(ExportFilter, HostileReferencesAreRefused) {
+    struct Mutation {
+        const char* what;
+        std::function<void(BuiltBlock&)> apply;
+    };
+    const auto runField = [](BuiltBlock& b, size_t index, size_t field, uint16_t value) {
+        PutAt(b.bytes, b.offsets.runs + index * sizeof(FH_RUN_FIXED) + field, value);
+    };
+    const auto entryField = [](BuiltBlock& b, size_t index, size_t field, uint16_t value) {
+        PutAt(b.bytes, b.offsets.paraEntries + index * sizeof(FH_PARA_ENTRY_FIXED) + field, value);
+    };
+    const Mutation mutations[] = {
+        {"character format 0", [&](BuiltBlock& b) { runField(b, 0, offsetof(FH_RUN_FIXED, charFormat), 0); }},
+        {"character format beyond", [&](BuiltBlock& b) { runField(b, 0, offsetof(FH_RUN_FIXED, charFormat), 2); }},
+        {"run beyond the text", [&](BuiltBlock& b) { runField(b, 0, offsetof(FH_RUN_FIXED, length), 60000); }},
+        {"paragraph format beyond",
+         [&](BuiltBlock& b) { entryField(b, 0, offsetof(FH_PARA_ENTRY_FIXED, paraFormat), 7); }},
+        {"paragraph end beyond", [&](BuiltBlock& b) { entryField(b, 1, offsetof(FH_PARA_ENTRY_FIXED, end), 900); }},
+        {"paragraphs descending", [&](BuiltBlock& b) { entryField(b, 1, offsetof(FH_PARA_ENTRY_FIXED, start), 1); }},
+        {"section range without format",
+         [&](BuiltBlock& b) { PutAt<uint16_t>(b.bytes, b.offsets.sections.at(SECTION_SECTION_RANGES) + 2, 3); }},
+    };
+    for (const Mutation& mutation : mutations) {
+        BuiltBlock block =
+            CHostBlockBuilder::Paragraphs(u"ab\ncd").SectionRange(MakeSectionRange(1, 1, 6)).Build();
+        mutation.apply(block);
+        const BuiltDocument doc = CHostDocumentBuilder().Block(block).SectionFormat(SectionRecord(PlainSection())).Build();
+        EXPECT_EQ(ExportToMemory(CExactBytes(doc.bytes).Span()).code, err::ERR_BAD_HOST_DATA) << mutation.what;
+    }
+}
+
+TEST(ExportFilter, ALaterBlockWithoutSectionRangesIsRefused) {
+    const BuiltBlock first = CHostBlockBuilder::Paragraphs(u"ab\n").SectionRange(MakeSectionRange(1, 1, 4)).Build();
+    const BuiltBlock second = CHostBlockBuilder::Paragraphs(u"cd").Build();
+    const BuiltDocument doc =
+        CHostDocumentBuilder().Block(first).Block(second).SectionFormat(SectionRecord(PlainSection())).Build();
+    EXPECT_EQ(ExportToMemory(doc.bytes).code, err::ERR_BAD_HOST_DATA);
 }
 
 }  // namespace

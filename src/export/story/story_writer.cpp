@@ -147,9 +147,9 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
     if (IsLowSurrogate(unit)) return;  // alone
     if (IsHighSurrogate(unit)) {
         // A pair is written whole with the run of its first half; the paragraph mark is no half.
-        if (m_position >= end || !IsLowSurrogate(block.Text()[m_position])) return;
+        if (m_position >= end || !IsLowSurrogate(block.Text()[m_position - 1])) return;
         m_text += unit;
-        m_text += block.Text()[m_position];
+        m_text += block.Text()[m_position - 1];
         ++m_position;
         return;
     }
