@@ -1,0 +1,180 @@
+// Paragraph and run properties written from host formats, against a base and without one.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "export/formatting/paragraph_properties.h"
+#include "export/formatting/run_properties.h"
+#include "export/formatting/xml_values.h"
+#include "support/host_block_builder.h"
+
+namespace flt::exp {
+namespace {
+
+using vocab::Element;
+using vocab::Namespace;
+
+constexpr Namespace W_ONLY[] = {Namespace::w};
+
+std::string Written(const std::function<void(CXmlNode&)>& fill) {
+    CXmlDocument document;
+    document.CreateDocumentElement(Element::pPr, Namespace::w, W_ONLY);
+    fill(document);
+    const std::string_view saved = document.SaveToStream();
+    return std::string(saved.substr(saved.find("<w:pPr")));
+}
+
+std::string Paragraph(const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base = nullptr,
+                      std::optional<int32_t> rightEdge = 9000) {
+    return Written([&](CXmlNode& pPr) { CParagraphPropertiesWriter::Write(pPr, format, base, {rightEdge}); });
+}
+
+std::string RunXml(const RunLook& look, const RunLook* base = nullptr) {
+    CCultureNames cultures;
+    CRunPropertiesWriter writer(cultures);
+    return Written([&](CXmlNode& rPr) { writer.Write(rPr, look, base, RunTarget::run); });
+}
+
+struct Case {
+    const char* what;
+    std::function<std::string()> write;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+};
+
+void Check(const Case& c) {
+    const std::string xml = c.write();
+    for (const std::string& piece : c.present) EXPECT_NE(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
+    for (const std::string& piece : c.absent) EXPECT_EQ(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
+}
+
+FH_PARA_FORMAT Para(const std::function<void(FH_PARA_FORMAT&)>& change) {
+    FH_PARA_FORMAT format = test::DefaultParaFormat();
+    change(format);
+    return format;
+}
+
+TEST(ParagraphProperties, ValuesAndDifferences) {
+    static const FH_PARA_FORMAT plain = test::DefaultParaFormat();
+    static const FH_PARA_FORMAT keeping = Para([](FH_PARA_FORMAT& f) { f.flags = PARA_KEEP_NEXT; });
+    const Case cases[] = {
+        {"equal to its base", [] { return Paragraph(plain, &plain); }, {"main\"/>"}, {}},
+        {"keep-with-next off against a base that keeps",
+         [] { return Paragraph(plain, &keeping); }, {"<w:keepNext w:val=\"off\"/>"}, {"<w:jc"}},
+        {"without a base a clear flag writes nothing", [] { return Paragraph(plain); }, {"<w:jc w:val=\"left\"/>"},
+         {"keepNext"}},
+        {"150 percent", [] { return Paragraph(Para([](FH_PARA_FORMAT& f) { f.lineSpacing = 150; })); },
+         {"w:line=\"360\" w:lineRule=\"auto\""}, {}},
+        {"exact twips",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.lineSpacing = LINE_SPACING_TWIPS | 300;
+                 f.flags = PARA_LINE_SPACING_EXACT;
+             }));
+         },
+         {"w:line=\"300\" w:lineRule=\"exact\""}, {}},
+        {"hanging indent", [] { return Paragraph(Para([](FH_PARA_FORMAT& f) { f.firstIndent = -360; })); },
+         {"w:hanging=\"360\""}, {"w:firstLine"}},
+        {"right-to-left left is right",
+         [] { return Paragraph(Para([](FH_PARA_FORMAT& f) { f.flags = PARA_RIGHT_TO_LEFT; })); },
+         {"<w:bidi/>", "<w:jc w:val=\"right\"/>"}, {}},
+        {"justified with kashida",
+         [] { return Paragraph(Para([](FH_PARA_FORMAT& f) { f.flags = PARA_ALIGN_JUSTIFY | PARA_JUSTIFY_KASHIDA; })); },
+         {"<w:jc w:val=\"mediumKashida\"/>"}, {}},
+        {"widow bits count as one",
+         [] { return Paragraph(CParagraphPropertiesWriter::Normalize(Para([](FH_PARA_FORMAT& f) { f.flags = 0x40; }))); },
+         {"<w:widowControl w:val=\"on\"/>"}, {}},
+        {"tabs, the right edge and the cleared base stop",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_CENTER, 500}; });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.tabs[0] = {TAB_DECIMAL, 1000};
+                                  f.tabs[1] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE};
+                              }),
+                              &base);
+         },
+         {"<w:tab w:val=\"decimal\" w:pos=\"1000\"/>", "<w:tab w:val=\"right\" w:pos=\"9000\"/>",
+          "<w:tab w:val=\"clear\" w:pos=\"500\"/>"},
+         {}},
+        {"the right edge ends the list where none is known",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE}; }), nullptr,
+                              std::nullopt);
+         },
+         {}, {"<w:tabs"}},
+        {"boxed borders",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_LEFT | BORDER_RIGHT | BORDER_TOP | BORDER_BOTTOM | BORDER_DOUBLE_LINE;
+                 f.borderWidth = 3;
+                 f.borderSpacing = 700;
+             }));
+         },
+         {"<w:top w:val=\"double\" w:sz=\"1\" w:space=\"31\"/>", "<w:between w:val=\"double\""}, {}},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+TEST(RunProperties, ValuesAndDifferences) {
+    static const RunLook plain = [] {
+        RunLook look;
+        look.format = test::DefaultCharFormat();
+        return look;
+    }();
+    const auto with = [](const std::function<void(RunLook&)>& change) {
+        RunLook look = plain;
+        change(look);
+        return look;
+    };
+    const Case cases[] = {
+        {"equal to its base", [&] { return RunXml(plain, &plain); }, {"main\"/>"}, {}},
+        {"colour in red, green, blue", [&] { return RunXml(with([](RunLook& l) { l.textColor = 0x336699; }), &plain); },
+         {"<w:color w:val=\"996633\"/>"}, {"<w:b"}},
+        {"automatic colour", [&] { return RunXml(with([](RunLook& l) { l.textColor = HOST_COLOR_AUTOMATIC; })); },
+         {"<w:color w:val=\"auto\"/>"}, {}},
+        {"underline of words", [&] { return RunXml(with([](RunLook& l) { l.format.underline = 5; }), &plain); },
+         {"<w:u w:val=\"words\"/>"}, {}},
+        {"no underline without a base writes nothing", [&] { return RunXml(plain); }, {"<w:sz w:val=\"24\"/>"},
+         {"<w:u "}},
+        {"bold, size and background",
+         [&] {
+             return RunXml(with([](RunLook& l) {
+                            l.format.weight = 700;
+                            l.format.height = -360;
+                            l.background = 0x00FFFF;
+                        }),
+                        &plain);
+         },
+         {"<w:b/>", "<w:sz w:val=\"36\"/>", "<w:shd w:val=\"clear\" w:fill=\"FFFF00\"/>"}, {"<w:bCs"}},
+        {"raised and not proofed",
+         [&] {
+             return RunXml(with([](RunLook& l) {
+                            l.baseline = 60;
+                            l.noProof = true;
+                        }),
+                        &plain);
+         },
+         {"<w:noProof/>", "<w:position w:val=\"6\"/>"}, {}},
+        {"complex script", [&] { return RunXml(with([](RunLook& l) { l.format.charset = 177; }), &plain); },
+         {"<w:rFonts w:ascii=\"Arial\"", "<w:rtl/>"}, {}},
+        {"a language", [&] { return RunXml(with([](RunLook& l) { l.language = 1033; }), &plain); },
+         {"<w:lang w:val=\"en-US\" w:eastAsia=\"en-US\" w:bidi=\"en-US\"/>"}, {}},
+    };
+    for (const Case& c : cases) Check(c);
+}
+
+TEST(XmlValues, ColoursAndBorderMeasures) {
+    EXPECT_EQ(FormatColor(0x336699), u"996633");
+    for (uint32_t automatic : {0x40000000U, 0x50000000U, 0x80000000U, 0xFF000000U}) {
+        EXPECT_EQ(FormatColor(automatic), u"auto");
+    }
+    const std::pair<uint32_t, uint32_t> eighths[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {20, 8}, {700, 255}};
+    for (const auto& [twips, expected] : eighths) EXPECT_EQ(BorderEighths(twips), expected) << twips;
+    EXPECT_EQ(BorderPoints(700), 31U);
+    EXPECT_EQ(BorderPoints(30), 2U);
+}
+
+}  // namespace
+}  // namespace flt::exp
