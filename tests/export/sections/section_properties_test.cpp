@@ -44,9 +44,11 @@ SectionSetup Columns(uint16_t count, bool equal, size_t widths, size_t spaces) {
 FH_PAGE_BORDER Border(uint16_t width, uint32_t flags) {
     FH_PAGE_BORDER border{};
     border.size = sizeof border;
-    for (uint16_t& w : border.width) w = width;
-    for (uint16_t& s : border.spacing) s = 700;
-    for (uint32_t& c : border.color) c = HOST_COLOR_AUTOMATIC;
+    for (size_t side = 0; side < std::size(border.width); ++side) {  // packed: no references
+        border.width[side] = width;
+        border.spacing[side] = 700;
+        border.color[side] = HOST_COLOR_AUTOMATIC;
+    }
     border.flags = flags;
     return border;
 }
