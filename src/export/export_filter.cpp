@@ -5,11 +5,11 @@
 #include "core/error.h"
 #include "core/frame/file_access.h"
 #include "export/formatting/styles_writer.h"
+#include "export/sections/section_collector.h"
 #include "export/properties/document_properties.h"
 #include "export/properties/settings_writer.h"
 #include "export/story/story_parts.h"
 #include "export/story/story_writer.h"
-#include "hostdoc/reader/text_block_view.h"
 #include "platform/caller_memory.h"
 #include "platform/file_io.h"
 
@@ -17,57 +17,29 @@ namespace flt::exp {
 
 namespace {
 
-constexpr int16_t NO_DISTANCE = -1;
-constexpr int32_t DEFAULT_DISTANCE = 567;    // twips, where a section leaves a distance unset
-constexpr uint32_t FIRST_PAGE = 1;
-
-// Section values that the section leaves open come from the document.
-void TakePage(const HostSectionFormat& format, const ExportPageSetup& page, SectionSetup& section) {
-    const FH_SECTION_FORMAT& fixed = format.fixed;
-    section.pageWidth = fixed.pageWidth != 0 ? fixed.pageWidth : page.width;
-    section.pageHeight = fixed.pageHeight != 0 ? fixed.pageHeight : page.height;
-    section.marginLeft = fixed.marginLeft >= 0 ? fixed.marginLeft : page.marginLeft;
-    section.marginTop = fixed.marginTop >= 0 ? fixed.marginTop : page.marginTop;
-    section.marginRight = fixed.marginRight >= 0 ? fixed.marginRight : page.marginRight;
-    section.marginBottom = fixed.marginBottom >= 0 ? fixed.marginBottom : page.marginBottom;
-    if (int64_t{section.pageWidth} - section.marginLeft - section.marginRight < 1) {
-        section.marginLeft = section.marginRight = 0;
-    }
-    if (int64_t{section.pageHeight} - section.marginTop - section.marginBottom < 1) {
-        section.marginTop = section.marginBottom = 0;
-    }
-}
-
-bool HasStory(const HostSectionFormat& format, StoryKind kind) { return !format.Story(kind).block.empty(); }
-
-// Only a first-page header (or footer) takes the second distance.
-int32_t Distance(const HostSectionFormat& format, bool header) {
-    const FH_SECTION_FORMAT& fixed = format.fixed;
-    const bool onlyFirst = header ? HasStory(format, StoryKind::firstHeader) &&
-                                        !HasStory(format, StoryKind::defaultHeader) &&
-                                        !HasStory(format, StoryKind::evenHeader)
-                                  : HasStory(format, StoryKind::firstFooter) &&
-                                        !HasStory(format, StoryKind::defaultFooter) &&
-                                        !HasStory(format, StoryKind::evenFooter);
-    const int16_t distance = header ? (onlyFirst ? fixed.firstHeaderDistance : fixed.headerDistance)
-                                    : (onlyFirst ? fixed.firstFooterDistance : fixed.footerDistance);
-    return distance < 0 ? DEFAULT_DISTANCE : distance;
-}
-
-SectionSetup SetupOf(const HostSectionFormat& format, const ExportPageSetup& page) {
+// What the section writer needs of a collected section; a skipped one is not written.
+SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& format) {
     SectionSetup section;
-    section.formatFlags = format.fixed.flags;
-    TakePage(format, page, section);
-    section.headerDistance = Distance(format, true);
-    section.footerDistance = Distance(format, false);
-    section.restartNumbering = (format.fixed.flags & SECTION_RESTART_NUMBERING) != 0;
-    section.firstPageNumber = FIRST_PAGE;
+    section.formatFlags = record.fixed.flags;
+    section.pageWidth = record.pageWidth;
+    section.pageHeight = record.pageHeight;
+    section.marginLeft = record.marginLeft;
+    section.marginTop = record.marginTop;
+    section.marginRight = record.marginRight;
+    section.marginBottom = record.marginBottom;
+    section.headerDistance = record.headerDistance;
+    section.footerDistance = record.footerDistance;
+    section.titlePage = record.hasFirstPageStory;
+    section.restartNumbering = record.restartsNumbering;
+    section.firstPageNumber = record.firstPageNumber;
     section.columns = format.columns;
     section.columnWidths = format.columnWidths;
     section.columnSpaces = format.columnSpaces;
     section.pageBorder = format.pageBorder;
-    for (size_t k = 0; k < STORY_KIND_COUNT; ++k) section.stories[k] = format.stories[k].block;
-    section.titlePage = HasStory(format, StoryKind::firstHeader) || HasStory(format, StoryKind::firstFooter);
+    for (size_t k = 0; k < STORY_KIND_COUNT; ++k) {
+        // An inherited story is written once, by the section that has it first.
+        if (WritesStory(record.stories[k])) section.stories[k] = record.stories[k].block;
+    }
     return section;
 }
 
@@ -103,42 +75,19 @@ void CFExport::CollectStyles() {
     m_styles.Finish();
 }
 
-// One section per section range of the main story; a story without ranges is one section.
 void CFExport::CollectSections() {
-    const std::vector<HostSectionFormat>& formats = m_settings.sections;
-    const FH_RESULT_HEADER& header = m_document.Header();
-    CTextBlockView view;
-    view.Parse(m_document.Bytes(), header.firstTextBlock);
-    std::optional<uint16_t> lastNumber;
-    for (uint16_t block = 0; block < header.textBlockCount; ++block) {
-        if (block != 0) view.ParseNext();
-        const size_t ranges = view.SectionRangeCount();
-        if (ranges == 0) {
-            if (block != 0) err::ThrowError(err::ERR_BAD_HOST_DATA);
-            break;
-        }
-        const FH_SECTION_RANGE first = view.SectionRange(0);
-        if (first.start != 1 || first.end == 0) err::ThrowError(err::ERR_BAD_HOST_DATA);
-        for (size_t i = 0; i < ranges; ++i) {
-            const FH_SECTION_RANGE range = view.SectionRange(i);
-            if (range.sectionFormat < 1 || range.sectionFormat > formats.size()) {
-                err::ThrowError(err::ERR_BAD_HOST_DATA);
-            }
-            const bool continues = i == 0 && lastNumber == range.sectionFormat;
-            lastNumber = range.sectionFormat;
-            if (!continues) m_sections.push_back(SetupOf(formats[range.sectionFormat - 1U], m_settings.page));
-        }
+    CSectionCollector collector;
+    collector.Formats() = std::move(m_settings.sections);
+    const ExportPageSetup& page = m_settings.page;
+    const DocumentPage documentPage{page.width,      page.height,     page.marginLeft,
+                                    page.marginTop,  page.marginRight, page.marginBottom};
+    collector.CollectSections(m_document.Bytes(), m_document.Header(), documentPage);
+    for (const ExportSection& record : collector.Records()) {
+        if (record.skipped) continue;
+        m_sections.push_back(SetupOf(record, collector.Formats().at(record.sectionFormat - 1U)));
     }
-    if (m_sections.empty()) {
-        m_sections.push_back(SetupOf(formats.empty() ? DefaultSectionFormat() : formats.front(), m_settings.page));
-    }
-    for (const SectionSetup& section : m_sections) {
-        const auto& stories = section.stories;
-        if (!stories[static_cast<size_t>(StoryKind::evenHeader)].empty() ||
-            !stories[static_cast<size_t>(StoryKind::evenFooter)].empty()) {
-            m_evenAndOddHeaders = true;
-        }
-    }
+    if (m_sections.empty()) err::ThrowError(err::ERR_GENERIC);
+    m_evenAndOddHeaders = collector.EvenAndOddHeaders();
 }
 
 namespace {
