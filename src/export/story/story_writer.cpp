@@ -90,32 +90,32 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     if (m_sections != nullptr && m_sections->EndsBefore(end)) WriteSectionBreak(block, format, m_paragraphStyle, end);
 }
 
-// Without a style every property is written: a document whose style sheet was lost keeps its
-// look and its text.
 void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block,
                                             const FH_PARA_FORMAT& format, const ExportStyle* style, uint32_t end) {
     CXmlNode* pPr = paragraph.AddChild(Element::pPr);
-    if (style != nullptr) AddValElement(*pPr, Element::pStyle, style->id).Close();
-    CParagraphPropertiesWriter::Write(*pPr, format, style != nullptr ? &style->paraFormat : nullptr,
-                                      ParagraphSetting{TextWidth()});
-    // The paragraph mark looks like the run it falls into.
-    CXmlNode* mark = pPr->AddChild(Element::rPr);
-    m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
-    if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
+    FillParagraphProperties(*pPr, block, format, style, end);
     pPr->Close();
 }
 
-// A further paragraph carries the w:sectPr of the section that ends here.
-void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
-                                     uint32_t end) {
-    CXmlNode* paragraph = m_container->AddChild(Element::p);
-    CXmlNode* pPr = paragraph->AddChild(Element::pPr);
-    if (style != nullptr) AddValElement(*pPr, Element::pStyle, style->id).Close();
-    CParagraphPropertiesWriter::Write(*pPr, format, style != nullptr ? &style->paraFormat : nullptr,
+// Without a style every property is written: a document whose style sheet was lost keeps its
+// look and its text.
+void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
+                                           const ExportStyle* style, uint32_t end) {
+    if (style != nullptr) AddValElement(pPr, Element::pStyle, style->id).Close();
+    CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr,
                                       ParagraphSetting{TextWidth()});
-    CXmlNode* mark = pPr->AddChild(Element::rPr);
+    // The paragraph mark looks like the run it falls into.
+    CXmlNode* mark = pPr.AddChild(Element::rPr);
     m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
     if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
+}
+
+// A further paragraph carries the w:sectPr of the section that ends here.
+void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format,
+                                     const ExportStyle* style, uint32_t end) {
+    CXmlNode* paragraph = m_container->AddChild(Element::p);
+    CXmlNode* pPr = paragraph->AddChild(Element::pPr);
+    FillParagraphProperties(*pPr, block, format, style, end);
     m_sections->WriteCurrent(*pPr);
     paragraph->Close();
 }

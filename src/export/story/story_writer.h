@@ -42,6 +42,8 @@ private:
     void WriteParagraph(const CTextBlockView& block, size_t index);
     void WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                   const ExportStyle* style, uint32_t end);
+    void FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
+                                 const ExportStyle* style, uint32_t end);
     void WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                            uint32_t end);
     void WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end);
