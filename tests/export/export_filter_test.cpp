@@ -307,6 +307,21 @@ TEST(ExportFilter, HostileReferencesAreRefused) {
     }
 }
 
+// A long story comes in blocks; a block that others follow closes on its terminator, and a
+// section that goes on into the next block does not end there.
+TEST(ExportFilter, AStoryInSeveralBlocksIsOneFlowOfParagraphs) {
+    const BuiltBlock first = CHostBlockBuilder::Paragraphs(u"ab\n").SectionRange(MakeSectionRange(1, 1, 4)).Build();
+    const BuiltBlock second = CHostBlockBuilder::Paragraphs(u"cd").SectionRange(MakeSectionRange(1, 1, 3)).Build();
+    const BuiltDocument doc =
+        CHostDocumentBuilder().Block(first).Block(second).SectionFormat(SectionRecord(PlainSection())).Build();
+    const ExportedPackage package = ExportToMemory(doc.bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_EQ(CountOf(document, "<w:p>"), 2U) << document;
+    EXPECT_LT(document.find(">ab</w:t>"), document.find(">cd</w:t>"));
+    EXPECT_EQ(CountOf(document, "<w:sectPr>"), 1U);
+}
+
 TEST(ExportFilter, ALaterBlockWithoutSectionRangesIsRefused) {
     const BuiltBlock first = CHostBlockBuilder::Paragraphs(u"ab\n").SectionRange(MakeSectionRange(1, 1, 4)).Build();
     const BuiltBlock second = CHostBlockBuilder::Paragraphs(u"cd").Build();
