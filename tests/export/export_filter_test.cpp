@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -236,8 +237,8 @@ TEST(ExportFilter, StylesAreWrittenAndParagraphsNameTheirs) {
 }
 
 TEST(ExportFilter, FileModeKeepsWhatStandsBeforeThePositionAndCutsTheRest) {
-    char path[] = "/tmp/qvdox-export-XXXXXX";
-    const int fd = mkstemp(path);
+    std::string path = (std::filesystem::temp_directory_path() / "qvdox-export-XXXXXX").string();
+    const int fd = mkstemp(path.data());
     ASSERT_GE(fd, 0);
     const std::string prefix = "PREFIX";
     const std::string stale(100000, 'z');
@@ -251,7 +252,7 @@ TEST(ExportFilter, FileModeKeepsWhatStandsBeforeThePositionAndCutsTheRest) {
     std::string written(static_cast<size_t>(length), '\0');
     ASSERT_EQ(pread(fd, written.data(), written.size(), 0), ssize_t(written.size()));
     close(fd);
-    std::remove(path);
+    std::remove(path.c_str());
     EXPECT_EQ(written.substr(0, prefix.size()), prefix);
     EXPECT_EQ(written.size(), prefix.size() + size);
     const auto parts = ReadPackage(std::span(reinterpret_cast<const uint8_t*>(written.data()) + prefix.size(), size));

@@ -1,4 +1,4 @@
-// Small helpers that every writer of the export shares: WordprocessingML attributes, host
+// What every writer of the export shares: WordprocessingML attributes, host
 // colours as text, and the shading element.
 #pragma once
 

@@ -14,8 +14,6 @@ constexpr std::array<Namespace, 5> CORE_NAMESPACES = {Namespace::cp, Namespace::
                                                       Namespace::dcmitype, Namespace::xsi};
 constexpr std::array<Namespace, 1> APP_NAMESPACES = {Namespace::vt};
 constexpr std::u16string_view DATE_TYPE = u"dcterms:W3CDTF";
-constexpr char16_t HOST_KEYWORD_SEPARATOR = u'\t';
-constexpr char16_t PACKAGE_KEYWORD_SEPARATOR = u',';
 
 void AddText(CXmlNode& root, Element element, Namespace ns, const std::optional<std::u16string>& text) {
     if (!text) return;
@@ -33,14 +31,6 @@ void AddDate(CXmlNode& root, Element element, const std::optional<std::u16string
 }
 
 }  // namespace
-
-std::u16string KeywordsToPackageForm(std::u16string_view keywords) {
-    std::u16string text(keywords);
-    for (char16_t& unit : text) {
-        if (unit == HOST_KEYWORD_SEPARATOR) unit = PACKAGE_KEYWORD_SEPARATOR;
-    }
-    return text;
-}
 
 void CDocumentPropertiesWriter::WriteCore(CXmlDocument& part, const DocumentProperties& properties) {
     part.CreateDocumentElement(Element::coreProperties, Namespace::cp, CORE_NAMESPACES);

@@ -12,7 +12,7 @@ namespace flt::exp {
 struct DocumentProperties {
     std::optional<std::u16string> title;
     std::optional<std::u16string> subject;
-    std::optional<std::u16string> keywords;  // in the package form, separated by commas
+    std::optional<std::u16string> keywords;  // separated by commas, as the package has them
     std::optional<std::u16string> creator;
     std::optional<std::u16string> created;   // W3CDTF
     std::optional<std::u16string> modified;  // W3CDTF
@@ -22,9 +22,6 @@ struct DocumentProperties {
     bool HasCoreProperties() const { return title || subject || keywords || creator || created || modified; }
     bool HasAppProperties() const { return application || hyperlinkBase; }
 };
-
-// The host separates keywords by tabs, the package by commas.
-std::u16string KeywordsToPackageForm(std::u16string_view keywords);
 
 class CDocumentPropertiesWriter {
 public:
