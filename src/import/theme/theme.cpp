@@ -20,8 +20,10 @@ constexpr bool SameSlot(ThemeColor color, SchemeColor slot) {
     return static_cast<int>(color) == static_cast<int>(slot);
 }
 static_assert(vocab::ValueList<ThemeColor>::COUNT == ooxml::SCHEME_COLOR_COUNT);
-static_assert(SameSlot(ThemeColor::accent1, SchemeColor::accent1) && SameSlot(ThemeColor::accent6, SchemeColor::accent6));
-static_assert(SameSlot(ThemeColor::background1, SchemeColor::bg1) && SameSlot(ThemeColor::background2, SchemeColor::bg2));
+static_assert(SameSlot(ThemeColor::accent1, SchemeColor::accent1) &&
+              SameSlot(ThemeColor::accent6, SchemeColor::accent6));
+static_assert(SameSlot(ThemeColor::background1, SchemeColor::bg1) &&
+              SameSlot(ThemeColor::background2, SchemeColor::bg2));
 static_assert(SameSlot(ThemeColor::dark1, SchemeColor::dk1) && SameSlot(ThemeColor::dark2, SchemeColor::dk2));
 static_assert(SameSlot(ThemeColor::followedHyperlink, SchemeColor::folHlink));
 static_assert(SameSlot(ThemeColor::hyperlink, SchemeColor::hlink));
@@ -31,9 +33,9 @@ static_assert(SameSlot(ThemeColor::text1, SchemeColor::tx1) && SameSlot(ThemeCol
 
 // By vocab::ColorSchemeIndex.
 constexpr SchemeColor MAPPING_SOURCES[] = {
-    SchemeColor::accent1, SchemeColor::accent2, SchemeColor::accent3, SchemeColor::accent4,
-    SchemeColor::accent5, SchemeColor::accent6, SchemeColor::dk1,     SchemeColor::dk2,
-    SchemeColor::folHlink, SchemeColor::hlink,  SchemeColor::lt1,     SchemeColor::lt2,
+    SchemeColor::accent1,  SchemeColor::accent2, SchemeColor::accent3, SchemeColor::accent4,
+    SchemeColor::accent5,  SchemeColor::accent6, SchemeColor::dk1,     SchemeColor::dk2,
+    SchemeColor::folHlink, SchemeColor::hlink,   SchemeColor::lt1,     SchemeColor::lt2,
 };
 static_assert(std::size(MAPPING_SOURCES) == vocab::ValueList<vocab::ColorSchemeIndex>::COUNT);
 

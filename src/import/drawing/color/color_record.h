@@ -14,8 +14,8 @@
 
 namespace flt::ooxml {
 
-using vocab::Colorref;
 using vocab::COLOR_AUTO;
+using vocab::Colorref;
 
 inline constexpr int32_t ALPHA_OPAQUE = 100000;  // alpha per 100000
 

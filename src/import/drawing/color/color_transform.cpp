@@ -72,7 +72,9 @@ std::optional<int32_t> ParseValue(TransformValue kind, std::u16string_view text)
 }
 
 // Unset alpha counts as opaque.
-int64_t BaseAlpha(const CSolidColorFillProperties& record) { return std::min<int64_t>(record.Alpha().value_or(ALPHA_OPAQUE), FULL); }
+int64_t BaseAlpha(const CSolidColorFillProperties& record) {
+    return std::min<int64_t>(record.Alpha().value_or(ALPHA_OPAQUE), FULL);
+}
 
 void ApplyToAlpha(CSolidColorFillProperties& record, TransformOperation operation, int64_t v) {
     int64_t alpha = v;
@@ -83,7 +85,9 @@ void ApplyToAlpha(CSolidColorFillProperties& record, TransformOperation operatio
 
 void ApplyToChannel(CSolidColorFillProperties& record, RgbChannel channel, TransformOperation operation, int64_t v) {
     switch (operation) {
-    case O::set: record.SetRgb(channel, static_cast<uint32_t>(std::min(MulDiv64(CHANNEL_MAX, v, FULL), CHANNEL_MAX))); break;
+    case O::set:
+        record.SetRgb(channel, static_cast<uint32_t>(std::min(MulDiv64(CHANNEL_MAX, v, FULL), CHANNEL_MAX)));
+        break;
     case O::modulate: {
         const int64_t scaled = MulDiv64(record.RgbValue(channel), v, FULL);
         record.SetRgb(channel, static_cast<uint32_t>(std::clamp<int64_t>(scaled, 0, CHANNEL_MAX)));

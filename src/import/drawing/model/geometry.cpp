@@ -7,9 +7,7 @@ namespace {
 
 // Both numbers have stood for "no angle" (the keep-text parser's and the model's own); neither
 // is an angle a document means.
-bool IsUnsetAngle(int32_t value) {
-    return value == KEEP_TEXT_NO_INT || value == std::numeric_limits<int32_t>::min();
-}
+bool IsUnsetAngle(int32_t value) { return value == KEEP_TEXT_NO_INT || value == std::numeric_limits<int32_t>::min(); }
 
 }  // namespace
 

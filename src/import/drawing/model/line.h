@@ -38,7 +38,7 @@ struct CLineDash {
 
 struct CLineJoin {
     vocab::Element kind = vocab::Element::unknown;  // round, bevel or miter
-    std::optional<int32_t> miterLimit;               // per 100000 of the line width
+    std::optional<int32_t> miterLimit;              // per 100000 of the line width
 };
 
 struct CLineProperties {
