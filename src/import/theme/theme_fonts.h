@@ -15,7 +15,7 @@ inline constexpr std::u16string_view THEME_FALLBACK_FACE = u"Times New Roman";
 // A face of the theme's font scheme (a:latin, a:cs or a:ea of a:majorFont or a:minorFont).
 struct CThemeFontFace {
     vocab::Element script = vocab::Element::unknown;  // latin, cs or ea
-    std::u16string_view face;                         // never empty
+    std::u16string_view face;                         // as written, never empty; the table cuts it
     uint8_t charset = 0;                              // 0 unless the theme gives one
     uint8_t pitchFamily = 0;
 };

@@ -17,18 +17,6 @@ using vocab::Element;
 constexpr int32_t FULL = FIXED_PERCENT_MAX;
 constexpr int64_t CHANNEL_MAX = 255;
 
-bool IsColorElement(Element element) {
-    switch (element) {
-    case Element::hslClr:
-    case Element::prstClr:
-    case Element::schemeClr:
-    case Element::scrgbClr:
-    case Element::srgbClr:
-    case Element::sysClr: return true;
-    default: return false;
-    }
-}
-
 // A percentage of 0..100 %, else nullopt.
 std::optional<int32_t> ParseUnitPercentage(std::u16string_view text) {
     const std::optional<int32_t> value = ParsePercentage(text, PercentForm::numberOrPercent);
@@ -81,24 +69,27 @@ void CColorReader::BeginColorChoice(CSolidColorFillProperties& record, xml::CHan
 }
 
 void CColorReader::OnColorChoice() {
-    const Element element = m_xml.CurrentElement();
-    if (!ooxml::IsDrawingMainNamespace(m_xml.CurrentNamespace()) || !IsColorElement(element)) {
-        m_target->kind = Element::unknown;
+    struct CColorElement {
+        Element element;
+        void (CColorReader::*read)();
+    };
+    static constexpr CColorElement COLOR_ELEMENTS[] = {
+        {Element::hslClr, &CColorReader::ReadHslColor},       {Element::prstClr, &CColorReader::ReadPresetColor},
+        {Element::schemeClr, &CColorReader::ReadSchemeColor}, {Element::scrgbClr, &CColorReader::ReadScRgbColor},
+        {Element::srgbClr, &CColorReader::ReadSrgbColor},     {Element::sysClr, &CColorReader::ReadSystemColor},
+    };
+    const Element element =
+        ooxml::IsDrawingMainNamespace(m_xml.CurrentNamespace()) ? m_xml.CurrentElement() : Element::unknown;
+    for (const CColorElement& row : COLOR_ELEMENTS) {
+        if (row.element != element) continue;
+        // Each colour element states a whole colour, also when a second one fills the same record.
+        ooxml::ResetColorRecord(*m_target);
+        m_target->kind = element;
+        (this->*row.read)();
+        m_xml.PushHandler(xml::MakeHandler<&CColorReader::OnColorTransform>(this));
         return;
     }
-    // Each colour element states a whole colour, also when a second one fills the same record.
-    ooxml::ResetColorRecord(*m_target);
-    m_target->kind = element;
-    switch (element) {
-    case Element::srgbClr: ReadSrgbColor(); break;
-    case Element::scrgbClr: ReadScRgbColor(); break;
-    case Element::hslClr: ReadHslColor(); break;
-    case Element::sysClr: ReadSystemColor(); break;
-    case Element::schemeClr: ReadSchemeColor(); break;
-    case Element::prstClr: ReadPresetColor(); break;
-    default: break;
-    }
-    m_xml.PushHandler(xml::MakeHandler<&CColorReader::OnColorTransform>(this));
+    m_target->kind = Element::unknown;
 }
 
 void CColorReader::OnColorTransform() {

@@ -13,7 +13,9 @@ constexpr uint32_t RGB_MASK = 0x00FFFFFF;  // without the byte that marks no col
 
 unsigned ShiftOf(RgbChannel channel) { return static_cast<unsigned>(channel) * BITS_PER_CHANNEL; }
 
-double& PartOf(HslColor& hsl, HslPart part) {
+// HslColor or const HslColor.
+template <class Hsl>
+auto& PartOf(Hsl& hsl, HslPart part) {
     switch (part) {
     case HslPart::hue: return hsl.hue;
     case HslPart::saturation: return hsl.saturation;
@@ -55,10 +57,7 @@ void CSolidColorFillProperties::AddRgb(RgbChannel channel, int64_t delta) {
     SetRgb(channel, static_cast<uint32_t>(std::clamp<int64_t>(sum, 0, CHANNEL_MAX)));
 }
 
-double CSolidColorFillProperties::HslValue(HslPart part) const {
-    HslColor copy = m_hsl;
-    return PartOf(copy, part);
-}
+double CSolidColorFillProperties::HslValue(HslPart part) const { return PartOf(m_hsl, part); }
 
 void CSolidColorFillProperties::SetHsl(HslPart part, double x) {
     // A hue is an angle: an offset past 360 degrees comes round again.
