@@ -1,0 +1,52 @@
+// What the story builder needs from the things the import hangs on a story: the table reader's
+// nest of open tables, lists that hold story positions, and the objects and shapes anchored in
+// the text. Those belong to the import; the builder sees them only through these interfaces.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace flt {
+
+// Told of every range of story text [first, last] that the builder removes, before positions
+// behind it move back, so that positions kept outside the builder follow the text.
+class IStoryTextObserver {
+public:
+    virtual ~IStoryTextObserver() = default;
+    virtual void OnTextRemoved(size_t first, size_t last) = 0;
+};
+
+// The tables being read: reset with the builder, told of removed text.
+class ITableNest : public IStoryTextObserver {
+public:
+    virtual void Reset() = 0;
+};
+
+// A floating shape anchored at a story position.
+class IAnchoredShape {
+public:
+    virtual ~IAnchoredShape() = default;
+    virtual size_t StoryPosition() const = 0;
+    // A group passes the position on to its children.
+    virtual void SetStoryPosition(size_t position) = 0;
+};
+
+// An object that stands in the text as one object character and is written into the text block
+// as a short-form object record.
+class IInlineObject {
+public:
+    virtual ~IInlineObject() = default;
+    virtual size_t StoryPosition() const = 0;  // the position of its object character
+    virtual void SetStoryPosition(size_t position) = 0;
+
+    // Bytes of the record: header and payload; 0 when the object writes nothing.
+    virtual size_t ShortRecordSize() const = 0;
+    // 1-based into the import's object names, 0 = no name.
+    virtual uint32_t NameIndex() const = 0;
+    // Fills exactly ShortRecordSize() bytes, naming the object by its index in the block's
+    // string list (0 = none).
+    virtual void WriteShortRecord(std::span<uint8_t> record, uint16_t blockName) const = 0;
+};
+
+}  // namespace flt

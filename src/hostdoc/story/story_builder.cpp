@@ -1,0 +1,291 @@
+#include "hostdoc/story/story_builder.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/error.h"
+
+namespace flt {
+
+namespace {
+
+// What a typical story needs, reserved once so that it never reallocates.
+constexpr size_t RESERVED_PARAGRAPHS = 1000;
+constexpr size_t RESERVED_RUNS = 500;
+constexpr size_t RESERVED_FORMATS = 20;
+constexpr size_t RESERVED_TABLES = 20;
+constexpr size_t RESERVED_CELL_FORMATS = 10;
+constexpr size_t RESERVED_ANCHORS = 10;
+
+[[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
+
+// A story list kept in story order: an item goes behind every item at or before its position.
+template <typename Item, typename Position>
+void InsertInStoryOrder(std::vector<Item>& items, Item item, Position positionOf) {
+    const size_t position = positionOf(item);
+    auto at = std::upper_bound(items.begin(), items.end(), position,
+                               [&](size_t value, const Item& other) { return value < positionOf(other); });
+    items.insert(at, std::move(item));
+}
+
+}  // namespace
+
+void CStoryBuilder::ReserveCapacities() {
+    if (m_tableNest) m_tableNest->Reset();
+    m_paragraphs.reserve(RESERVED_PARAGRAPHS);
+    m_runs.reserve(RESERVED_RUNS);
+    m_paraFormats.Reserve(RESERVED_FORMATS);
+    m_charFormats.Reserve(RESERVED_FORMATS);
+    m_tables.reserve(RESERVED_TABLES);
+    m_cells.reserve(RESERVED_TABLES);
+    m_cellFormats.Reserve(RESERVED_CELL_FORMATS);
+    m_objects.reserve(RESERVED_ANCHORS);
+    m_shapes.reserve(RESERVED_ANCHORS);
+}
+
+void CStoryBuilder::Clear() {
+    m_text.clear();
+    m_paragraphs.clear();
+    m_paraFormats.Clear();
+    m_runs.clear();
+    m_charFormats.Clear();
+    m_paraAttributes.Clear();
+    m_charAttributes.Clear();
+    if (m_tableNest) m_tableNest->Reset();
+    m_tables.clear();
+    m_cells.clear();
+    m_cellFormats.Clear();
+    m_objects.clear();
+    m_shapes.clear();
+    m_bookmarks.clear();
+    m_lastParagraphEnd = 0;
+    m_flushedLength = 0;
+    m_pendingTableEnd.reset();
+    m_cellsLastEnd = 0;
+    m_packagedCharacters = 0;
+    m_terminated = false;
+}
+
+// ---- Text
+
+void CStoryBuilder::AppendText(std::u16string_view text) {
+    if (m_terminated) Fail();
+    m_text.append(text);
+}
+
+void CStoryBuilder::ResetTextTo(size_t length) {
+    if (m_terminated || length > m_text.size() || length < RunCoverageEnd() || length < m_lastParagraphEnd) Fail();
+    m_text.resize(length);
+    m_flushedLength = length;
+}
+
+// ---- Paragraphs
+
+void CStoryBuilder::AddParagraph(const FH_PARA_ENTRY_TAIL& entry, const FH_PARA_FORMAT& format) {
+    if (m_terminated || m_text.size() <= m_lastParagraphEnd) Fail();
+    StoryParagraph paragraph;
+    paragraph.start = m_lastParagraphEnd + 1;
+    paragraph.end = m_text.size();
+    paragraph.format = m_paraFormats.FindOrAdd(format, PoolLookup::findOrAdd);
+    paragraph.tail = entry;
+    m_paragraphs.push_back(paragraph);
+    m_lastParagraphEnd = paragraph.end;
+}
+
+void CStoryBuilder::TerminateStory() {
+    if (m_terminated) Fail();
+    m_text.push_back(HOST_STORY_TERMINATOR);
+    m_terminated = true;
+    if (!m_paragraphs.empty()) AppendClosingParagraph(m_paraFormats.At(m_paragraphs.back().format));
+}
+
+void CStoryBuilder::TerminateStory(const FH_PARA_ENTRY_TAIL& entry, const FH_PARA_FORMAT& format) {
+    if (m_terminated) Fail();
+    m_text.push_back(HOST_STORY_TERMINATOR);
+    AddParagraph(entry, format);
+    m_terminated = true;
+}
+
+// The closing entry holds only the terminator (and any text that no paragraph took): the host
+// shows it as an empty paragraph, so it keeps the last paragraph's format without the borders
+// and the list data that would otherwise repeat once more.
+void CStoryBuilder::AppendClosingParagraph(FH_PARA_FORMAT format) {
+    format.borderFlags = BORDER_SINGLE_LINE;
+    format.borderWidth = 0;
+    format.borderSpacing = 0;
+    auto* bytes = reinterpret_cast<uint8_t*>(&format);
+    std::memset(bytes + PARA_FORMAT_FIXED_SIZE, 0, sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE);
+    format.listKind = LIST_NONE;
+
+    StoryParagraph closing;
+    closing.start = m_lastParagraphEnd + 1;
+    closing.end = m_text.size();
+    closing.format = m_paraFormats.FindOrAdd(format, PoolLookup::findOrAdd);
+    m_paragraphs.push_back(closing);
+    m_lastParagraphEnd = closing.end;
+}
+
+// ---- Runs
+
+void CStoryBuilder::AddRun(const RunLook& look) {
+    if (m_terminated) Fail();
+    if (!m_runs.empty() && m_runs.back().look == look) {
+        m_runs.back().length = m_text.size() + 1 - m_runs.back().start;
+    } else {
+        StoryRun run;
+        run.start = m_runs.empty() ? 1 : m_runs.back().End();
+        run.length = m_text.size() + 1 - run.start;
+        run.look = look;
+        m_runs.push_back(run);
+    }
+    m_flushedLength = m_text.size();
+}
+
+void CStoryBuilder::PopEmptyRuns() {
+    while (!m_runs.empty() && m_runs.back().length == 0 && !m_runs.back().look.HasKey()) m_runs.pop_back();
+}
+
+// An empty run means something only while it carries a key that still marks a place: the last
+// run of a story, or a run directly before text. The only run of a story stays, so that a
+// story always has one.
+void CStoryBuilder::RemoveEmptyRuns() {
+    std::vector<StoryRun> kept;
+    kept.reserve(m_runs.size());
+    const size_t count = m_runs.size();
+    for (size_t i = 0; i < count; ++i) {
+        const StoryRun& run = m_runs[i];
+        const bool isLast = i + 1 == count;
+        const uint16_t key = run.look.key;
+        const bool keep = run.length != 0 || count == 1 || (key != 0 && (isLast || m_runs[i + 1].length != 0));
+        if (keep) {
+            kept.push_back(run);
+            continue;
+        }
+        const bool alone = key != 0 && (i == 0 || m_runs[i - 1].look.key != key) && (isLast || m_runs[i + 1].look.key != key);
+        if (alone) RemoveAttribute(key);
+    }
+    m_runs = std::move(kept);
+}
+
+void CStoryBuilder::MergeLastRun() {
+    const size_t count = m_runs.size();
+    if (count < 2) return;
+    StoryRun& last = m_runs[count - 1];
+    StoryRun& earlier = m_runs[count - 2];
+    if (!last.look.HasKey() || earlier.look.key != last.look.key) return;
+    earlier.length += last.length;
+    earlier.look = last.look;
+    m_runs.pop_back();
+}
+
+StoryRun CStoryBuilder::TakeLastRun() {
+    if (m_runs.empty() || m_terminated) Fail();
+    StoryRun run = m_runs.back();
+    m_runs.pop_back();
+    m_flushedLength = run.start - 1;
+    return run;
+}
+
+std::optional<uint8_t> CStoryBuilder::GetLastEmptyRunKey() const {
+    if (m_runs.empty() || m_runs.back().length != 0 || !m_runs.back().look.HasKey()) return std::nullopt;
+    return m_runs.back().look.keyKind;
+}
+
+size_t CStoryBuilder::FirstRunEndingAtOrAfter(size_t position) const {
+    auto it = std::lower_bound(m_runs.begin(), m_runs.end(), position,
+                               [](const StoryRun& run, size_t value) { return run.End() < value; });
+    return static_cast<size_t>(it - m_runs.begin());
+}
+
+// ---- Formats
+
+uint32_t CStoryBuilder::FindOrAddParaFormat(const FH_PARA_FORMAT& format, PoolLookup lookup) {
+    return flt::FindOrAddParaFormat(m_paraFormats, format, lookup);
+}
+
+uint32_t CStoryBuilder::FindOrAddCharFormat(const FH_CHAR_FORMAT& format, PoolLookup lookup) {
+    return flt::FindOrAddCharFormat(m_charFormats, format, lookup);
+}
+
+uint32_t CStoryBuilder::FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup) {
+    return flt::FindOrAddCellFormat(m_cellFormats, format, lookup);
+}
+
+namespace {
+
+// Marks the formats a list of records uses, compacts the pool and renumbers the records.
+template <typename Pool, typename Records, typename IndexOf>
+void CompactPool(Pool& pool, Records& records, IndexOf indexOf) {
+    std::vector<uint32_t> renumber(pool.Count() + 1, 0);
+    for (auto& record : records) {
+        const uint32_t index = indexOf(record);
+        if (index == 0 || index > pool.Count()) Fail();
+        renumber[index] = 1;
+    }
+    pool.Compact(renumber);
+    for (auto& record : records) indexOf(record) = renumber[indexOf(record)];
+}
+
+}  // namespace
+
+void CStoryBuilder::CompactParaFormats() {
+    CompactPool(m_paraFormats, m_paragraphs, [](StoryParagraph& p) -> uint32_t& { return p.format; });
+}
+
+void CStoryBuilder::CompactCharFormats() {
+    CompactPool(m_charFormats, m_runs, [](StoryRun& r) -> uint32_t& { return r.look.charFormat; });
+}
+
+void CStoryBuilder::CompactCellFormats() {
+    CompactPool(m_cellFormats, m_cells, [](StoryCell& c) -> uint32_t& { return c.format; });
+}
+
+void CStoryBuilder::CompactPools() {
+    CompactParaFormats();
+    CompactCharFormats();
+    CompactCellFormats();
+}
+
+// ---- Tables
+
+size_t CStoryBuilder::AddTableRecord(uint32_t rows, uint32_t cellsPerRow, bool multiRow) {
+    if (rows == 0) return 0;
+    StoryTable table;
+    table.rows = rows;
+    table.cellsPerRow = cellsPerRow;
+    table.firstCell = m_cells.size();
+    table.endCell = m_cells.size();
+    table.multiRow = multiRow;
+    m_tables.push_back(table);
+    return m_tables.size();
+}
+
+void CStoryBuilder::AppendCell(const StoryCell& cell) {
+    m_cells.push_back(cell);
+    m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
+}
+
+void CStoryBuilder::CloseTableRecord(size_t number) {
+    if (number == 0) return;
+    if (number > m_tables.size()) Fail();
+    m_tables[number - 1].endCell = m_cells.size();
+}
+
+// ---- Anchored items
+
+void CStoryBuilder::AddAnchoredObject(std::shared_ptr<IInlineObject> object) {
+    if (!object) Fail();
+    InsertInStoryOrder(m_objects, std::move(object), [](const auto& o) { return o->StoryPosition(); });
+}
+
+void CStoryBuilder::AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape) {
+    if (!shape) Fail();
+    InsertInStoryOrder(m_shapes, std::move(shape), [](const auto& s) { return s->StoryPosition(); });
+}
+
+void CStoryBuilder::AddBookmark(const StoryBookmark& bookmark) {
+    if (bookmark.last < bookmark.first) Fail();
+    InsertInStoryOrder(m_bookmarks, bookmark, [](const StoryBookmark& b) { return b.first; });
+}
+
+}  // namespace flt

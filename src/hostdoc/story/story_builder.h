@@ -1,0 +1,206 @@
+// CStoryBuilder: one story (the main text, a header or footer, a text frame) assembled in host
+// terms while it is read: its text, paragraph entries, runs, formats, attribute entries, tables,
+// anchored objects and shapes, and the bookmark ranges of a header or footer.
+//
+// Positions are 1-based story characters and ranges are inclusive. Paragraph entries cover the
+// text without gaps, and so do runs (a run may be empty: it then only carries a key). Edits touch
+// the records from the edit point to the end of the story, never the story before it. Formats
+// that no record uses any more stay pooled until the story is packaged, which compacts the pools
+// once (CompactPools), so that releasing a run costs no renumbering of the others.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostdoc/format/host_records.h"
+#include "hostdoc/story/attribute_blob.h"
+#include "hostdoc/story/format_pool.h"
+#include "hostdoc/story/story_anchors.h"
+#include "hostdoc/story/story_records.h"
+
+namespace flt {
+
+struct StoryPiece;
+struct PieceCursor;
+
+class CStoryBuilder {
+public:
+    CStoryBuilder() = default;
+    CStoryBuilder(const CStoryBuilder&) = delete;
+    CStoryBuilder& operator=(const CStoryBuilder&) = delete;
+
+    // The nest of open tables, which the import makes for this builder; it is reset with the
+    // builder and told of removed text.
+    void AttachTableNest(std::unique_ptr<ITableNest> nest) noexcept { m_tableNest = std::move(nest); }
+    ITableNest* TableNest() const noexcept { return m_tableNest.get(); }
+    // Positions kept outside the builder that must follow removed text (the import's bookmarks).
+    void AddTextObserver(IStoryTextObserver& observer) { m_observers.push_back(&observer); }
+
+    // Resets the table nest and makes room for a typical story (once, when the import starts).
+    void ReserveCapacities();
+    // Empties everything for the next story; the table nest is reset, observers stay.
+    void Clear();
+
+    // ---- Text
+    std::u16string_view Text() const noexcept { return m_text; }
+    size_t TextLength() const noexcept { return m_text.size(); }
+    void AppendText(std::u16string_view text);
+    void AppendChar(char16_t unit) { AppendText(std::u16string_view(&unit, 1)); }
+    bool HasTextSinceFlush() const noexcept { return m_text.size() > m_flushedLength; }
+    // Counts the text so far as flushed without making a run of it.
+    void MarkFlushed() noexcept { m_flushedLength = m_text.size(); }
+    // Sets the text back to a length that no run or paragraph reaches beyond, flushed there.
+    void ResetTextTo(size_t length);
+    bool IsTerminated() const noexcept { return m_terminated; }
+
+    // ---- Paragraphs
+    // The paragraph from the end of the last one to the end of the text.
+    void AddParagraph(const FH_PARA_ENTRY_TAIL& entry, const FH_PARA_FORMAT& format);
+    // Appends the terminator and a closing paragraph entry on it, in the last paragraph's format
+    // without borders and list data.
+    void TerminateStory();
+    // Appends the terminator as the mark of the story's last paragraph, which ends there.
+    void TerminateStory(const FH_PARA_ENTRY_TAIL& entry, const FH_PARA_FORMAT& format);
+    std::span<const StoryParagraph> Paragraphs() const noexcept { return m_paragraphs; }
+    size_t LastParagraphEnd() const noexcept { return m_lastParagraphEnd; }
+    uint32_t GetFormatRecordCount() const noexcept { return m_paraFormats.Count(); }
+
+    // ---- Runs
+    // Extends the last run to the end of the text when its look is equal, else appends a run
+    // from the end of the last one to the end of the text (empty when no text came).
+    void AddRun(const RunLook& look);
+    // Drops empty runs without a key from the end.
+    void PopEmptyRuns();
+    // Drops the empty runs that mean nothing at the end of a story (see the .cpp).
+    void RemoveEmptyRuns();
+    // Joins the last two runs when they carry the same key; the joined run has the last look.
+    void MergeLastRun();
+    // Removes the last run; its text counts as not flushed.
+    StoryRun TakeLastRun();
+    // The key kind of an empty keyed last run.
+    std::optional<uint8_t> GetLastEmptyRunKey() const;
+    // Automatic text without background inside the ranges (sorted, not overlapping) turns white;
+    // used for cells with dark shading.
+    void WhitenAutoColorRuns(size_t start, size_t end);
+    void WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> ranges);
+    std::span<const StoryRun> Runs() const noexcept { return m_runs; }
+
+    // ---- Keys and attribute entries
+    // An entry of type 0 goes to the paragraph-level blob, any other to the character-level one.
+    void AddAttribute(const AttributeEntry& entry);
+    void RemoveAttribute(uint16_t key);
+    void CopyAttributesByKey(uint16_t key, CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel) const;
+    // The builder's blobs become the given ones, which are left empty.
+    void TakeAttributeBlobs(CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel);
+    const CAttributeBlob& ParagraphAttributes() const noexcept { return m_paraAttributes; }
+    const CAttributeBlob& CharacterAttributes() const noexcept { return m_charAttributes; }
+    // Releases a key from its runs (see the .cpp); key 0 is ignored.
+    void RemoveRunKey(uint16_t key, bool removeEmpty);
+    // The same for many keys in one pass over the runs.
+    void RemoveRunKeys(std::span<const uint16_t> keys, bool removeEmpty);
+    // The key of the first name entry whose name equals the given one (A-Z folded), released
+    // from its runs; 0 when none.
+    uint16_t FindKeyByName(std::u16string_view name);
+    // 1-based index of the first run with the key, 0 when none.
+    size_t FindRunWithKey(uint16_t key) const;
+    // Numbers the keys in the order the runs first carry them, from `first`, entries alike;
+    // answers the next free number.
+    uint32_t RenumberKeys(uint16_t first);
+
+    // ---- Formats
+    uint32_t FindOrAddParaFormat(const FH_PARA_FORMAT& format, PoolLookup lookup);
+    uint32_t FindOrAddCharFormat(const FH_CHAR_FORMAT& format, PoolLookup lookup);
+    uint32_t FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup);
+    const CParaFormatPool& ParaFormats() const noexcept { return m_paraFormats; }
+    const CCharFormatPool& CharFormats() const noexcept { return m_charFormats; }
+    const CCellFormatPool& CellFormats() const noexcept { return m_cellFormats; }
+    // Drop the formats that no record uses and number the rest 1, 2, ... in pool order.
+    void CompactParaFormats();
+    void CompactCharFormats();
+    void CompactCellFormats();
+    void CompactPools();
+
+    // ---- Tables
+    // 0 rows: ignored, 0. Otherwise the table's number (1-based); its cells follow.
+    size_t AddTableRecord(uint32_t rows, uint32_t cellsPerRow, bool multiRow);
+    void AppendCell(const StoryCell& cell);
+    // The table's cell range ends here, its nested tables' cells included; number 0 is ignored.
+    void CloseTableRecord(size_t number);
+    std::span<const StoryTable> Tables() const noexcept { return m_tables; }
+    std::span<const StoryCell> Cells() const noexcept { return m_cells; }
+    // The mark of a one-character paragraph that the table reader drops when its cell closes.
+    std::optional<size_t> PendingTableEnd() const noexcept { return m_pendingTableEnd; }
+    void SetPendingTableEnd(std::optional<size_t> position) noexcept { m_pendingTableEnd = position; }
+
+    // ---- Anchored objects, shapes and bookmark ranges, each list in story order
+    void AddAnchoredObject(std::shared_ptr<IInlineObject> object);
+    void AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape);
+    void AddBookmark(const StoryBookmark& bookmark);
+    std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_objects; }
+    std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_shapes; }
+    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return std::move(m_shapes); }
+    std::span<const StoryBookmark> Bookmarks() const noexcept { return m_bookmarks; }
+
+    // ---- Edits
+    // Removes whole paragraphs from the one that starts at `start`; see the .cpp.
+    void RemoveTextRange(size_t start, size_t end);
+    // Keeps at most `limit` characters (terminator excluded) and terminates the story again.
+    void TruncateAt(size_t limit);
+
+    // ---- Packaging
+    size_t PackagedCharacters() const noexcept { return m_packagedCharacters; }
+    void AddPackagedCharacters(size_t count) noexcept { m_packagedCharacters += count; }
+    // Fills an empty builder with one piece of this story (story_pieces.cpp).
+    void CopyPieceTo(CStoryBuilder& piece, const StoryPiece& spec, PieceCursor& cursor) const;
+
+private:
+    size_t RunCoverageEnd() const noexcept { return m_runs.empty() ? 0 : m_runs.back().End() - 1; }
+    size_t FirstRunEndingAtOrAfter(size_t position) const;
+    void AppendClosingParagraph(FH_PARA_FORMAT format);
+    void DropKeysNoRunCarries(std::span<const uint16_t> keys);
+    void RemoveRunsInRange(size_t start, size_t end);
+    void RemoveParagraphsInRange(size_t start, size_t end);
+    void RemoveCellsInRange(size_t start, size_t end);
+    void RemoveTablesWithin(size_t start, size_t end);
+    void FindCellsLastEnd();
+    void MoveAnchorsForRemoval(size_t start, size_t end);
+    void CutTablesAt(size_t& cut);
+    void CutRecordsAt(size_t cut);
+    void OrderAttributesByRuns();
+    void CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+    void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+    void CopyPieceAttributes(CStoryBuilder& piece) const;
+    void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+    void CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+
+    std::u16string m_text;
+    std::vector<StoryParagraph> m_paragraphs;
+    CParaFormatPool m_paraFormats;
+    std::vector<StoryRun> m_runs;
+    CCharFormatPool m_charFormats;
+    CAttributeBlob m_paraAttributes;
+    CAttributeBlob m_charAttributes;
+    std::unique_ptr<ITableNest> m_tableNest;
+    std::vector<IStoryTextObserver*> m_observers;
+    std::vector<StoryTable> m_tables;
+    std::vector<StoryCell> m_cells;
+    CCellFormatPool m_cellFormats;
+    std::vector<std::shared_ptr<IInlineObject>> m_objects;
+    std::vector<std::shared_ptr<IAnchoredShape>> m_shapes;
+    std::vector<StoryBookmark> m_bookmarks;
+
+    size_t m_lastParagraphEnd = 0;
+    size_t m_flushedLength = 0;  // text length at the last run flush
+    std::optional<size_t> m_pendingTableEnd;
+    size_t m_cellsLastEnd = 0;  // no cell reaches beyond: most removals need not visit cells
+    size_t m_packagedCharacters = 0;
+    bool m_terminated = false;
+};
+
+}  // namespace flt

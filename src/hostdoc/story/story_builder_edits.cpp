@@ -1,0 +1,298 @@
+// Edits of a story already built: removing text, cutting a story short, whitening runs.
+#include <algorithm>
+#include <utility>
+
+#include "core/error.h"
+#include "hostdoc/story/story_builder.h"
+
+namespace flt {
+
+namespace {
+
+[[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
+
+}  // namespace
+
+// ---- Removing text
+
+// The range must begin where a paragraph begins and reach at least that paragraph's end (the
+// merged cells and the mark after a nested table); the terminator stays.
+void CStoryBuilder::RemoveTextRange(size_t start, size_t end) {
+    const size_t storyEnd = m_text.size() - (m_terminated ? 1 : 0);
+    if (start == 0 || end < start || end > storyEnd) Fail();
+    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), start,
+                                  [](const StoryParagraph& p, size_t value) { return p.end < value; });
+    if (first == m_paragraphs.end() || first->start != start || end < first->end) Fail();
+
+    if (m_tableNest) m_tableNest->OnTextRemoved(start, end);
+    for (IStoryTextObserver* observer : m_observers) observer->OnTextRemoved(start, end);
+
+    RemoveParagraphsInRange(start, end);
+    RemoveRunsInRange(start, end);
+    RemoveCellsInRange(start, end);
+    MoveAnchorsForRemoval(start, end);
+    m_text.erase(start - 1, end - start + 1);
+    m_lastParagraphEnd = PositionAfterRemoval(m_lastParagraphEnd, start, end);
+    m_flushedLength = PositionAfterRemoval(m_flushedLength, start, end);
+    if (m_pendingTableEnd && *m_pendingTableEnd >= start) {
+        if (*m_pendingTableEnd <= end) {
+            m_pendingTableEnd.reset();  // its paragraph is gone already
+        } else {
+            *m_pendingTableEnd -= end - start + 1;
+        }
+    }
+}
+
+void CStoryBuilder::RemoveParagraphsInRange(size_t start, size_t end) {
+    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), start,
+                                  [](const StoryParagraph& p, size_t value) { return p.end < value; });
+    auto last = first;
+    while (last != m_paragraphs.end() && last->end <= end) ++last;
+    auto behind = m_paragraphs.erase(first, last);
+    for (; behind != m_paragraphs.end(); ++behind) {
+        behind->start = FirstPositionAfterRemoval(behind->start, start, end);
+        behind->end = PositionAfterRemoval(behind->end, start, end);
+    }
+}
+
+// A run keeps what lies outside the range; an empty run inside it goes. The entries of a key go
+// when no run carries the key any more.
+void CStoryBuilder::RemoveRunsInRange(size_t start, size_t end) {
+    std::vector<uint16_t> goneKeys;
+    size_t kept = FirstRunEndingAtOrAfter(start);
+    for (size_t i = kept; i < m_runs.size(); ++i) {
+        StoryRun run = m_runs[i];
+        const size_t runEnd = run.End();
+        const size_t before = run.start < start ? std::min(runEnd, start) - run.start : 0;
+        const size_t after = runEnd > end + 1 ? runEnd - std::max(run.start, end + 1) : 0;
+        const bool inside = run.length == 0 ? run.start >= start && run.start <= end : before + after == 0;
+        if (inside) {
+            if (run.look.HasKey()) goneKeys.push_back(run.look.key);
+            continue;
+        }
+        run.start = FirstPositionAfterRemoval(run.start, start, end);
+        run.length = run.length == 0 ? 0 : before + after;
+        m_runs[kept++] = run;
+    }
+    m_runs.resize(kept);
+    DropKeysNoRunCarries(goneKeys);
+}
+
+// Tables are handed over only when they are complete, so text removed while a later table is
+// read lies behind every cell; cells are visited only when some cell reaches the range.
+void CStoryBuilder::RemoveCellsInRange(size_t start, size_t end) {
+    if (m_cells.empty() || m_cellsLastEnd < start) return;
+    RemoveTablesWithin(start, end);
+    for (StoryCell& cell : m_cells) {
+        cell.start = FirstPositionAfterRemoval(cell.start, start, end);
+        cell.end = PositionAfterRemoval(cell.end, start, end);
+    }
+    FindCellsLastEnd();
+}
+
+// Drops the tables whose own cells all lie inside [start, end], with their nested tables.
+void CStoryBuilder::RemoveTablesWithin(size_t start, size_t end) {
+    std::vector<bool> cellKept(m_cells.size(), true);
+    std::vector<bool> tableKept(m_tables.size(), true);
+    size_t droppedUpTo = 0;  // cells before this index belong to a dropped table or its nest
+    bool anyDropped = false;
+    for (size_t t = 0; t < m_tables.size(); ++t) {
+        const StoryTable& table = m_tables[t];
+        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+        const bool within = span && span->first >= start && span->last <= end;
+        if (table.firstCell >= droppedUpTo && !within) continue;
+        const size_t ownEnd = table.firstCell + static_cast<size_t>(table.OwnCellCount());
+        std::fill(cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell),
+                  cellKept.begin() + static_cast<ptrdiff_t>(ownEnd), false);
+        droppedUpTo = std::max({droppedUpTo, table.endCell, ownEnd});
+        tableKept[t] = false;
+        anyDropped = true;
+    }
+    if (!anyDropped) return;
+
+    std::vector<size_t> keptBefore(m_cells.size() + 1, 0);  // new index of an old cell boundary
+    std::vector<StoryCell> cells;
+    for (size_t c = 0; c < m_cells.size(); ++c) {
+        keptBefore[c] = cells.size();
+        if (cellKept[c]) cells.push_back(m_cells[c]);
+    }
+    keptBefore[m_cells.size()] = cells.size();
+    std::vector<StoryTable> tables;
+    for (size_t t = 0; t < m_tables.size(); ++t) {
+        if (!tableKept[t]) continue;
+        StoryTable table = m_tables[t];
+        table.firstCell = keptBefore[table.firstCell];
+        table.endCell = keptBefore[std::min(table.endCell, m_cells.size())];
+        tables.push_back(table);
+    }
+    m_tables = std::move(tables);
+    m_cells = std::move(cells);
+}
+
+void CStoryBuilder::FindCellsLastEnd() {
+    m_cellsLastEnd = 0;
+    for (const StoryCell& cell : m_cells) m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
+}
+
+// Anchored lists are in story order, so only their tails move. An inline object whose
+// character was removed goes with it; a shape anchored in the removed text stays at the point
+// of removal.
+void CStoryBuilder::MoveAnchorsForRemoval(size_t start, size_t end) {
+    for (size_t i = m_objects.size(); i > 0 && m_objects[i - 1]->StoryPosition() >= start; --i) {
+        const size_t position = m_objects[i - 1]->StoryPosition();
+        if (position <= end) {
+            m_objects.erase(m_objects.begin() + static_cast<ptrdiff_t>(i - 1));
+        } else {
+            m_objects[i - 1]->SetStoryPosition(PositionAfterRemoval(position, start, end));
+        }
+    }
+    for (size_t i = m_shapes.size(); i > 0 && m_shapes[i - 1]->StoryPosition() >= start; --i) {
+        m_shapes[i - 1]->SetStoryPosition(PositionAfterRemoval(m_shapes[i - 1]->StoryPosition(), start, end));
+    }
+    for (StoryBookmark& bookmark : m_bookmarks) {
+        bookmark.first = PositionAfterRemoval(bookmark.first, start, end);
+        bookmark.last = PositionAfterRemoval(bookmark.last, start, end);
+    }
+}
+
+// ---- Cutting a story short
+
+void CStoryBuilder::TruncateAt(size_t limit) {
+    const size_t characters = m_text.size() - (m_terminated ? 1 : 0);
+    if (characters <= limit) {
+        RenumberKeys(1);
+        return;
+    }
+    std::optional<FH_PARA_FORMAT> firstFormat;
+    if (!m_paragraphs.empty()) firstFormat = m_paraFormats.At(m_paragraphs.front().format);
+    size_t cut = limit;
+    CutTablesAt(cut);
+    CutRecordsAt(cut);
+    CompactPools();
+    OrderAttributesByRuns();
+    RenumberKeys(1);
+    TerminateStory();
+    // A story cut before its first paragraph ended still gets the entry that every block needs.
+    if (m_paragraphs.empty() && firstFormat) AppendClosingParagraph(*firstFormat);
+}
+
+// A table that the cut would divide goes whole: the cut moves before it.
+void CStoryBuilder::CutTablesAt(size_t& cut) {
+    const size_t limit = cut;
+    for (const StoryTable& table : m_tables) {
+        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+        if (span && span->first <= limit && span->last > limit) cut = std::min(cut, span->first - 1);
+    }
+}
+
+void CStoryBuilder::CutRecordsAt(size_t cut) {
+    m_text.resize(cut);
+    m_terminated = false;
+
+    while (!m_paragraphs.empty() && m_paragraphs.back().start > cut) m_paragraphs.pop_back();
+    if (!m_paragraphs.empty()) m_paragraphs.back().end = std::min(m_paragraphs.back().end, cut);
+    m_lastParagraphEnd = m_paragraphs.empty() ? 0 : m_paragraphs.back().end;
+
+    const std::optional<StoryRun> firstRun = m_runs.empty() ? std::nullopt : std::optional(m_runs.front());
+    while (!m_runs.empty() && m_runs.back().start > cut) m_runs.pop_back();
+    if (!m_runs.empty() && m_runs.back().End() > cut + 1) m_runs.back().length = cut + 1 - m_runs.back().start;
+    if (m_runs.empty() && firstRun) m_runs.push_back({1, 0, firstRun->look});  // every block needs a run
+    m_flushedLength = std::min(m_flushedLength, cut);
+
+    // Tables and their cells lie in story order; nothing of what stays reaches the cut.
+    auto beyond = std::find_if(m_tables.begin(), m_tables.end(), [&](const StoryTable& table) {
+        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+        return span && span->first > cut;
+    });
+    if (beyond != m_tables.end()) {
+        m_cells.resize(beyond->firstCell);
+        m_tables.erase(beyond, m_tables.end());
+    }
+    FindCellsLastEnd();
+    if (m_pendingTableEnd && *m_pendingTableEnd > cut) m_pendingTableEnd.reset();
+
+    while (!m_objects.empty() && m_objects.back()->StoryPosition() > cut) m_objects.pop_back();
+    while (!m_shapes.empty() && m_shapes.back()->StoryPosition() > cut) m_shapes.pop_back();
+    while (!m_bookmarks.empty() && m_bookmarks.back().first > cut) m_bookmarks.pop_back();
+    for (StoryBookmark& bookmark : m_bookmarks) bookmark.last = std::min(bookmark.last, cut);
+}
+
+// ---- Whitening automatic text
+
+void CStoryBuilder::WhitenAutoColorRuns(size_t start, size_t end) {
+    const std::pair<size_t, size_t> range{start, end};
+    WhitenAutoColorRuns(std::span(&range, 1));
+}
+
+namespace {
+
+bool IsAutoWithoutBackground(const StoryRun& run) {
+    return run.length != 0 && run.look.color == HOST_COLOR_AUTOMATIC && run.look.background == HOST_COLOR_NO_BACKGROUND;
+}
+
+// Collects runs, joining a whitened part with an equal run on either side.
+class CRunJoiner {
+public:
+    void Emit(const StoryRun& run, bool whitened) {
+        if (!m_runs.empty() && (whitened || m_lastWhitened) && m_runs.back().look == run.look) {
+            m_runs.back().length += run.length;
+        } else {
+            m_runs.push_back(run);
+        }
+        m_lastWhitened = whitened;
+    }
+    std::vector<StoryRun>& Runs() noexcept { return m_runs; }
+
+private:
+    std::vector<StoryRun> m_runs;
+    bool m_lastWhitened = false;
+};
+
+}  // namespace
+
+// Splits the automatic runs at the range ends and turns the parts inside white. Only the runs
+// from the one before the first range to the one behind the last are rebuilt.
+void CStoryBuilder::WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> ranges) {
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        if (ranges[i].second < ranges[i].first || (i > 0 && ranges[i].first <= ranges[i - 1].second)) Fail();
+    }
+    if (ranges.empty() || m_runs.empty()) return;
+    const size_t firstRun = FirstRunEndingAtOrAfter(ranges.front().first + 1);
+    const size_t windowStart = firstRun > 0 ? firstRun - 1 : 0;
+    size_t windowEnd = firstRun;
+    while (windowEnd < m_runs.size() && m_runs[windowEnd].start <= ranges.back().second) ++windowEnd;
+    windowEnd = std::min(windowEnd + 1, m_runs.size());
+
+    CRunJoiner joiner;
+    size_t r = 0;
+    for (size_t i = windowStart; i < windowEnd; ++i) {
+        const StoryRun& run = m_runs[i];
+        if (!IsAutoWithoutBackground(run)) {
+            joiner.Emit(run, false);
+            continue;
+        }
+        size_t position = run.start;
+        const size_t runLast = run.End() - 1;
+        while (r < ranges.size() && ranges[r].second < position) ++r;
+        while (position <= runLast) {
+            if (r == ranges.size() || ranges[r].first > runLast) {
+                joiner.Emit({position, runLast + 1 - position, run.look}, false);
+                break;
+            }
+            const size_t from = std::max(position, ranges[r].first);
+            const size_t to = std::min(runLast, ranges[r].second);
+            if (from > position) joiner.Emit({position, from - position, run.look}, false);
+            RunLook white = run.look;
+            white.color = HOST_COLOR_WHITE;
+            joiner.Emit({from, to + 1 - from, white}, true);
+            position = to + 1;
+            if (ranges[r].second == to) ++r;
+        }
+    }
+    std::vector<StoryRun> behind(m_runs.begin() + static_cast<ptrdiff_t>(windowEnd), m_runs.end());
+    m_runs.resize(windowStart);
+    m_runs.insert(m_runs.end(), joiner.Runs().begin(), joiner.Runs().end());
+    m_runs.insert(m_runs.end(), behind.begin(), behind.end());
+}
+
+}  // namespace flt

@@ -1,0 +1,168 @@
+#include "hostdoc/story/story_pieces.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/error.h"
+#include "hostdoc/story/story_builder.h"
+
+namespace flt {
+
+namespace {
+
+[[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
+
+// The piece's index of a story format, which enters the piece's pool on its first use.
+template <typename Pool>
+uint32_t MapFormat(CIndexMap& map, uint32_t index, const Pool& from, Pool& to) {
+    if (const uint32_t mapped = map.Find(index)) return mapped;
+    const uint32_t added = to.FindOrAdd(from.At(index), PoolLookup::findOrAdd);
+    map.Set(index, added);
+    return added;
+}
+
+size_t InPiece(size_t position, size_t base) { return position > base ? position - base : 0; }
+
+}  // namespace
+
+// The piece's text is its characters, the cut line break turned into a mark or a mark added;
+// an inner piece is then terminated like any story, and the final one keeps the story's own end.
+void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& spec, PieceCursor& cursor) const {
+    if (!piece.m_text.empty() || !piece.m_paragraphs.empty() || !piece.m_runs.empty()) Fail();
+    const size_t last = spec.final ? m_text.size() : spec.base + spec.length;  // last story position taken
+    if (last > m_text.size() || last <= spec.base || (spec.final && !m_terminated)) Fail();
+    cursor.paraFormats.NextGeneration();
+    cursor.charFormats.NextGeneration();
+    cursor.cellFormats.NextGeneration();
+
+    piece.m_text.assign(m_text, spec.base, last - spec.base);
+    if (spec.breakBecomesMark) {
+        if (piece.m_text.back() != HOST_LINE_BREAK) Fail();
+        piece.m_text.back() = HOST_PARAGRAPH_MARK;
+    }
+    if (spec.appendsMark) piece.m_text.push_back(HOST_PARAGRAPH_MARK);
+
+    CopyPieceParagraphs(piece, spec, last, cursor);
+    if (spec.final) {
+        piece.m_terminated = true;
+    } else {
+        piece.TerminateStory();
+    }
+    CopyPieceRuns(piece, spec, last, cursor);
+    CopyPieceAttributes(piece);
+    CopyPieceTables(piece, spec, last, cursor);
+    CopyPieceAnchors(piece, spec, last, cursor);
+}
+
+// A paragraph that the cut divides ends the piece at its last character and stays under the
+// cursor, so that its remainder begins the next piece.
+void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+                                        PieceCursor& cursor) const {
+    for (size_t i = cursor.paragraph; i < m_paragraphs.size(); ++i) {
+        const StoryParagraph& paragraph = m_paragraphs[i];
+        if (paragraph.start > last) break;
+        const bool divided = paragraph.end > last;
+        StoryParagraph copy = paragraph;
+        copy.start = InPiece(std::max(paragraph.start, spec.base + 1), spec.base);
+        copy.end = divided ? spec.Characters() : paragraph.end - spec.base;
+        copy.format = MapFormat(cursor.paraFormats, paragraph.format, m_paraFormats, piece.m_paraFormats);
+        piece.m_paragraphs.push_back(copy);
+        if (divided) break;
+        cursor.paragraph = i + 1;
+    }
+    piece.m_lastParagraphEnd = piece.m_paragraphs.empty() ? 0 : piece.m_paragraphs.back().end;
+}
+
+// Runs likewise; an empty run just behind the cut marks the start of the next piece. An added
+// mark joins the piece's last run, or gets a run without key when that run is an empty keyed one.
+void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const {
+    for (size_t i = cursor.run; i < m_runs.size(); ++i) {
+        const StoryRun& run = m_runs[i];
+        const size_t start = std::max(run.start, spec.base + 1);
+        if (start > last) break;
+        const size_t end = std::min(run.End(), last + 1);
+        StoryRun copy{start - spec.base, end - start, run.look};
+        copy.look.charFormat = MapFormat(cursor.charFormats, run.look.charFormat, m_charFormats, piece.m_charFormats);
+        piece.m_runs.push_back(copy);
+        if (run.End() > last + 1) break;
+        cursor.run = i + 1;
+    }
+    piece.m_flushedLength = spec.Characters();
+    if (!spec.appendsMark) return;
+    if (piece.m_runs.empty()) Fail();
+    StoryRun& lastRun = piece.m_runs.back();
+    if (lastRun.length == 0 && lastRun.look.HasKey()) {
+        StoryRun mark{lastRun.start, 1, lastRun.look};
+        mark.look.ClearKey();
+        piece.m_runs.push_back(mark);
+    } else {
+        ++lastRun.length;
+    }
+}
+
+// The entries of the keys that the piece's runs carry, in the order the runs first carry them;
+// a key that goes on behind the cut is in both pieces.
+void CStoryBuilder::CopyPieceAttributes(CStoryBuilder& piece) const {
+    std::unordered_set<uint16_t> seen;
+    for (const StoryRun& run : piece.m_runs) {
+        const uint16_t key = run.look.key;
+        if (key == 0 || !seen.insert(key).second) continue;
+        piece.m_paraAttributes.AppendFrom(m_paraAttributes, key);
+        piece.m_charAttributes.AppendFrom(m_charAttributes, key);
+    }
+}
+
+// Cuts lie between tables, so a table the piece reaches lies wholly inside it; its cells (and
+// those of its nested tables) follow it in the cell list.
+void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+                                    PieceCursor& cursor) const {
+    size_t cellEnd = cursor.cell;
+    for (size_t t = cursor.table; t < m_tables.size(); ++t) {
+        const StoryTable& table = m_tables[t];
+        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+        if (span && span->first > last) break;
+        if ((span && span->last > last) || table.firstCell < cursor.cell) Fail();
+        const size_t tableEnd = std::max(table.endCell, table.firstCell + static_cast<size_t>(table.OwnCellCount()));
+        StoryTable copy = table;
+        copy.firstCell -= cursor.cell;
+        copy.endCell = tableEnd - cursor.cell;
+        piece.m_tables.push_back(copy);
+        cellEnd = std::max(cellEnd, tableEnd);
+        cursor.table = t + 1;
+    }
+    for (size_t c = cursor.cell; c < cellEnd; ++c) {
+        StoryCell cell = m_cells[c];
+        cell.start = InPiece(cell.start, spec.base);
+        cell.end = InPiece(cell.end, spec.base);
+        cell.format = MapFormat(cursor.cellFormats, cell.format, m_cellFormats, piece.m_cellFormats);
+        piece.m_cells.push_back(cell);
+    }
+    cursor.cell = cellEnd;
+    piece.FindCellsLastEnd();
+}
+
+// Objects and shapes at or before the cut move into the piece, at their place in it. A bookmark
+// goes to the piece where it starts, and ends at that piece's end at the latest.
+void CStoryBuilder::CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+                                     PieceCursor& cursor) const {
+    for (; cursor.object < m_objects.size(); ++cursor.object) {
+        const std::shared_ptr<IInlineObject>& object = m_objects[cursor.object];
+        if (!spec.final && object->StoryPosition() > last) break;
+        object->SetStoryPosition(InPiece(object->StoryPosition(), spec.base));
+        piece.m_objects.push_back(object);
+    }
+    for (; cursor.shape < m_shapes.size(); ++cursor.shape) {
+        const std::shared_ptr<IAnchoredShape>& shape = m_shapes[cursor.shape];
+        if (!spec.final && shape->StoryPosition() > last) break;
+        shape->SetStoryPosition(InPiece(shape->StoryPosition(), spec.base));
+        piece.m_shapes.push_back(shape);
+    }
+    for (; cursor.bookmark < m_bookmarks.size(); ++cursor.bookmark) {
+        const StoryBookmark& bookmark = m_bookmarks[cursor.bookmark];
+        if (!spec.final && bookmark.first >= last) break;
+        piece.m_bookmarks.push_back(
+            {InPiece(bookmark.first, spec.base), InPiece(std::min(bookmark.last, last), spec.base), bookmark.name});
+    }
+}
+
+}  // namespace flt

@@ -1,0 +1,57 @@
+// Taking a long story apart: each piece is copied out of the whole story into a builder of its
+// own, in one pass over the story's lists. A cursor remembers where the next piece begins in
+// each list, so no record is visited twice and the rest of the story is never moved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace flt {
+
+// Which characters of the story a piece holds: `length` characters behind the first `base`.
+struct StoryPiece {
+    size_t base = 0;
+    size_t length = 0;
+    bool final = false;            // the rest of the story, terminator and closing entry included
+    bool breakBecomesMark = false; // the piece's last character is a line break that ends it
+    bool appendsMark = false;      // a paragraph mark is added behind the piece's characters
+
+    // The piece's characters, terminator excluded, once it is terminated.
+    size_t Characters() const noexcept { return length + (appendsMark ? 1 : 0); }
+};
+
+// Old pool index -> index in the piece's pool, valid for one piece: a new piece starts a new
+// generation instead of clearing the slots.
+class CIndexMap {
+public:
+    void NextGeneration() noexcept { ++m_generation; }
+    uint32_t Find(uint32_t index) const noexcept {
+        return index < m_slots.size() && m_slots[index].first == m_generation ? m_slots[index].second : 0;
+    }
+    void Set(uint32_t index, uint32_t value) {
+        if (index >= m_slots.size()) m_slots.resize(index + 1, {0, 0});
+        m_slots[index] = {m_generation, value};
+    }
+
+private:
+    std::vector<std::pair<uint32_t, uint32_t>> m_slots;  // {generation, new index}
+    uint32_t m_generation = 1;
+};
+
+// Where the next piece begins in each list of the story.
+struct PieceCursor {
+    size_t paragraph = 0;  // a paragraph cut in two stays here: its rest begins the next piece
+    size_t run = 0;        // likewise a run
+    size_t table = 0;
+    size_t cell = 0;
+    size_t object = 0;
+    size_t shape = 0;
+    size_t bookmark = 0;
+    CIndexMap paraFormats;
+    CIndexMap charFormats;
+    CIndexMap cellFormats;
+};
+
+}  // namespace flt
