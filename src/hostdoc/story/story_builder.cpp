@@ -147,24 +147,24 @@ void CStoryBuilder::PopEmptyRuns() {
 
 // An empty run means something only while it carries a key that still marks a place: the last
 // run of a story, or a run directly before text. The only run of a story stays, so that a
-// story always has one.
+// story always has one. The entries of a removed run's key go when no run carries it any more.
 void CStoryBuilder::RemoveEmptyRuns() {
     std::vector<StoryRun> kept;
+    std::vector<uint16_t> goneKeys;
     kept.reserve(m_runs.size());
     const size_t count = m_runs.size();
     for (size_t i = 0; i < count; ++i) {
         const StoryRun& run = m_runs[i];
         const bool isLast = i + 1 == count;
-        const uint16_t key = run.look.key;
-        const bool keep = run.length != 0 || count == 1 || (key != 0 && (isLast || m_runs[i + 1].length != 0));
-        if (keep) {
+        const bool keyed = run.look.HasKey();
+        if (run.length != 0 || count == 1 || (keyed && (isLast || m_runs[i + 1].length != 0))) {
             kept.push_back(run);
-            continue;
+        } else if (keyed) {
+            goneKeys.push_back(run.look.key);
         }
-        const bool alone = key != 0 && (i == 0 || m_runs[i - 1].look.key != key) && (isLast || m_runs[i + 1].look.key != key);
-        if (alone) RemoveAttribute(key);
     }
     m_runs = std::move(kept);
+    DropKeysNoRunCarries(goneKeys);
 }
 
 void CStoryBuilder::MergeLastRun() {

@@ -64,7 +64,7 @@ void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& 
         const bool divided = paragraph.end > last;
         StoryParagraph copy = paragraph;
         copy.start = InPiece(std::max(paragraph.start, spec.base + 1), spec.base);
-        copy.end = divided ? spec.Characters() : paragraph.end - spec.base;
+        copy.end = divided ? spec.BlockCharacters() : paragraph.end - spec.base;
         copy.format = MapFormat(cursor.paraFormats, paragraph.format, m_paraFormats, piece.m_paraFormats);
         piece.m_paragraphs.push_back(copy);
         if (divided) break;
@@ -87,7 +87,7 @@ void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, 
         if (run.End() > last + 1) break;
         cursor.run = i + 1;
     }
-    piece.m_flushedLength = spec.Characters();
+    piece.m_flushedLength = spec.BlockCharacters();
     if (!spec.appendsMark) return;
     if (piece.m_runs.empty()) Fail();
     StoryRun& lastRun = piece.m_runs.back();

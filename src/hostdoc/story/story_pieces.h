@@ -13,13 +13,13 @@ namespace flt {
 // Which characters of the story a piece holds: `length` characters behind the first `base`.
 struct StoryPiece {
     size_t base = 0;
-    size_t length = 0;
+    size_t length = 0;  // a final piece counts the terminator
     bool final = false;            // the rest of the story, terminator and closing entry included
     bool breakBecomesMark = false; // the piece's last character is a line break that ends it
     bool appendsMark = false;      // a paragraph mark is added behind the piece's characters
 
-    // The piece's characters, terminator excluded, once it is terminated.
-    size_t Characters() const noexcept { return length + (appendsMark ? 1 : 0); }
+    // n: the characters of the piece's block, terminator excluded.
+    size_t BlockCharacters() const noexcept { return final ? length - 1 : length + (appendsMark ? 1 : 0); }
 };
 
 // Old pool index -> index in the piece's pool, valid for one piece: a new piece starts a new

@@ -1,0 +1,76 @@
+#include "hostdoc/story/story_packager.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "hostdoc/story/section_feed.h"
+#include "hostdoc/story/story_cuts.h"
+#include "hostdoc/story/text_block_writer.h"
+
+namespace flt {
+
+namespace {
+
+// A mark added behind story position X moves every position behind X one further on.
+uint32_t PositionAfterMarks(uint32_t position, std::span<const size_t> marksBehind) {
+    const auto before = std::lower_bound(marksBehind.begin(), marksBehind.end(), size_t{position}) - marksBehind.begin();
+    return position + static_cast<uint32_t>(before);
+}
+
+void MoveBookmarksForMarks(std::span<FH_BOOKMARK> bookmarks, std::span<const size_t> marksBehind) {
+    if (marksBehind.empty()) return;
+    for (FH_BOOKMARK& bookmark : bookmarks) {
+        bookmark.first = PositionAfterMarks(bookmark.first, marksBehind);
+        bookmark.last = PositionAfterMarks(bookmark.last, marksBehind);
+    }
+}
+
+}  // namespace
+
+void CStoryPackager::PackageTextBlock(CStoryBuilder& story, TextBlockList& blocks) const {
+    Package(story, story, blocks, {});
+}
+
+// The piece's pools are compacted first, so that no format that the story dropped reaches the
+// block; the piece's floating shapes go with its block.
+void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, TextBlockList& blocks,
+                             std::span<const FH_SECTION_RANGE> ranges) const {
+    piece.CompactPools();
+    const TextBlockContext context{m_sections, m_names, m_bookmarkNames, ranges};
+    CByteBuffer bytes = WriteTextBlock(piece, context);
+    const size_t characters = piece.TextLength() - 1;
+    const size_t start = story.PackagedCharacters();
+    blocks.push_back(std::make_shared<CFTXTB>(std::move(bytes), piece.TakeAnchoredShapes(), start, start + characters));
+    story.AddPackagedCharacters(characters);
+}
+
+// Keys are numbered once for the whole story, so that a field that goes on behind a cut keeps
+// its key in the next block. The pieces are copied out front to back; the story itself is never
+// moved, and a story short enough is packaged as it is.
+void CStoryPackager::FinishBody(CStoryBuilder& story, TextBlockList& blocks, DocumentSectionRanges& sections,
+                                std::span<FH_BOOKMARK> storyBookmarks) const {
+    story.RenumberKeys(1);
+    CSectionFeed feed(sections);
+    std::vector<size_t> marksBehind;  // story positions behind which a piece got a mark added
+    CCutPlanner planner(story);
+    PieceCursor cursor;
+    size_t base = 0;
+    while (true) {
+        const size_t rest = story.TextLength() - base;
+        const StoryPiece spec = rest > PIECE_TARGET_MAX ? planner.ChooseCut(base) : StoryPiece{base, rest, true};
+        if (spec.final && base == 0) {
+            Package(story, story, blocks, feed.RangesFor(spec, true));
+            break;
+        }
+        CStoryBuilder piece;
+        story.CopyPieceTo(piece, spec, cursor);
+        Package(piece, story, blocks, feed.RangesFor(spec, spec.final));
+        if (spec.final) break;
+        if (spec.appendsMark) marksBehind.push_back(base + spec.length);
+        base += spec.length;
+    }
+    feed.Finish();
+    MoveBookmarksForMarks(storyBookmarks, marksBehind);
+}
+
+}  // namespace flt

@@ -1,0 +1,98 @@
+#include "hostdoc/story/attribute_blob.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "core/error.h"
+
+namespace flt {
+namespace {
+
+AttributeEntry Entry(uint16_t key, uint8_t type, std::span<const uint8_t> data = {}) {
+    return AttributeEntry{key, type, key * 10u, static_cast<uint32_t>(data.size()), data};
+}
+
+std::vector<uint16_t> KeysOf(const CAttributeBlob& blob) {
+    std::vector<uint16_t> keys;
+    blob.ForEachEntry([&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(header.key); });
+    return keys;
+}
+
+TEST(AttributeBlob, AKeyIsAddedOnceAndItsDataPaddedToTheDeclaredLength) {
+    CAttributeBlob blob;
+    const std::array<uint8_t, 3> data{1, 2, 3};
+    EXPECT_TRUE(blob.Add(AttributeEntry{7, 1, 70, 5, data}));
+    EXPECT_FALSE(blob.Add(AttributeEntry{7, 1, 99, 1, data}));
+    EXPECT_EQ(blob.Count(), 1u);
+    EXPECT_EQ(blob.ByteSize(), sizeof(FH_ATTRIBUTE_ENTRY) + 5);
+    blob.ForEachEntry([](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t> bytes) {
+        EXPECT_EQ(header.value, 70u);
+        EXPECT_EQ(header.dataLength, 5u);
+        EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{1, 2, 3, 0, 0}));
+    });
+    // Data longer than declared is cut to the declared length.
+    EXPECT_TRUE(blob.Add(AttributeEntry{8, 1, 0, 2, data}));
+    EXPECT_EQ(blob.ByteSize(), 2 * sizeof(FH_ATTRIBUTE_ENTRY) + 7);
+}
+
+TEST(AttributeBlob, RemovingKeepsTheOrderOfTheRestThroughManyGaps) {
+    CAttributeBlob blob;
+    for (uint16_t key = 1; key <= 100; ++key) blob.Add(Entry(key, 1));
+    for (uint16_t key = 1; key <= 100; ++key) {
+        if (key % 3 != 0) {
+            EXPECT_TRUE(blob.RemoveKey(key));
+        }
+    }
+    EXPECT_FALSE(blob.RemoveKey(1));
+    EXPECT_EQ(blob.Count(), 33u);
+    EXPECT_EQ(blob.ByteSize(), 33 * sizeof(FH_ATTRIBUTE_ENTRY));
+    const std::vector<uint16_t> keys = KeysOf(blob);
+    ASSERT_EQ(keys.size(), 33u);
+    for (size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i], 3 * (i + 1));
+    // A removed key may be added again, behind the others.
+    EXPECT_TRUE(blob.Add(Entry(1, 1)));
+    EXPECT_EQ(KeysOf(blob).back(), 1);
+}
+
+TEST(AttributeBlob, CopyOrderAndRekey) {
+    CAttributeBlob blob;
+    for (uint16_t key : {uint16_t{5}, uint16_t{6}, uint16_t{7}}) blob.Add(Entry(key, 1));
+    CAttributeBlob copy;
+    copy.CopyFrom(blob, 0);
+    EXPECT_EQ(KeysOf(copy), (std::vector<uint16_t>{5, 6, 7}));
+    copy.CopyFrom(blob, 6);
+    EXPECT_EQ(KeysOf(copy), (std::vector<uint16_t>{6}));
+    copy.CopyFrom(blob, 9);
+    EXPECT_TRUE(copy.IsEmpty());
+
+    CAttributeBlob self;
+    self.CopyFrom(blob, 0);
+    self.CopyFrom(self, 7);  // from itself: only the key stays
+    EXPECT_EQ(KeysOf(self), (std::vector<uint16_t>{7}));
+
+    const std::array<uint16_t, 3> order{7, 9, 5};
+    blob.OrderByKeys(order);  // 6 is carried by no run: it goes
+    EXPECT_EQ(KeysOf(blob), (std::vector<uint16_t>{7, 5}));
+    blob.Rekey([](uint16_t key) { return static_cast<uint16_t>(key + 100); });
+    EXPECT_TRUE(blob.HasKey(105));
+    EXPECT_FALSE(blob.HasKey(5));
+    auto toOne = [](uint16_t) { return uint16_t{1}; };
+    EXPECT_THROW(blob.Rekey(toOne), err::CError);
+}
+
+TEST(AttributeBlob, FindKeyGoesInBlobOrder) {
+    CAttributeBlob blob;
+    blob.Add(Entry(3, 1));
+    blob.Add(Entry(4, ATTRIBUTE_NAME));
+    blob.Add(Entry(5, ATTRIBUTE_NAME));
+    const auto found = blob.FindKey([](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) {
+        return header.type == ATTRIBUTE_NAME;
+    });
+    EXPECT_EQ(found, std::optional<uint16_t>(4));
+    EXPECT_FALSE(blob.FindKey([](const FH_ATTRIBUTE_ENTRY&, std::span<const uint8_t>) { return false; }));
+}
+
+}  // namespace
+}  // namespace flt
