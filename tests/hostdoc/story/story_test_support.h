@@ -1,7 +1,9 @@
 // Building small stories and reading their blocks back, for the story tests.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -105,7 +107,8 @@ private:
     size_t m_position;
 };
 
-// An inline object whose record is its header and a payload filled with one byte value.
+// An inline object whose record is a short header (kind, then the block name where a test can
+// find it, the payload length at 16) and a payload filled with one byte value.
 class TestObject : public IInlineObject {
 public:
     TestObject(size_t position, size_t recordSize, uint32_t name, uint8_t fill)
@@ -115,8 +118,14 @@ public:
     size_t ShortRecordSize() const override { return m_size; }
     uint32_t NameIndex() const override { return m_name; }
     void WriteShortRecord(std::span<uint8_t> record, uint16_t blockName) const override {
-        std::fill(record.begin(), record.end(), m_fill);
-        record[0] = static_cast<uint8_t>(blockName);
+        constexpr uint16_t KIND = 0x8000;
+        constexpr size_t NAME_AT = 2;
+        constexpr size_t LENGTH_AT = 16;
+        const auto payload = static_cast<uint32_t>(record.size() - SHORT_OBJECT_FORM.headerSize);
+        std::memcpy(record.data(), &KIND, sizeof(KIND));
+        std::memcpy(record.data() + NAME_AT, &blockName, sizeof(blockName));
+        std::memcpy(record.data() + LENGTH_AT, &payload, sizeof(payload));
+        std::fill(record.begin() + SHORT_OBJECT_FORM.headerSize, record.end(), m_fill);
     }
 
 private:
