@@ -17,7 +17,7 @@ int64_t CSectionFeed::InBlock(size_t storyPosition, const StoryPiece& piece) con
 // last block), and one that starts right behind it, on the terminator. A section that goes on
 // beyond the limit ends on the terminator and begins the next block at position 1. A block's
 // last section ending on its last character ends there when the next begins on the terminator,
-// and takes the terminator otherwise.
+// and takes the terminator otherwise. The last block uses up every section it shows.
 std::vector<FH_SECTION_RANGE> CSectionFeed::RangesFor(const StoryPiece& piece, bool lastPiece) {
     const auto characters = static_cast<int64_t>(piece.BlockCharacters());
     const int64_t terminator = characters + 1;
@@ -53,7 +53,7 @@ std::vector<FH_SECTION_RANGE> CSectionFeed::RangesFor(const StoryPiece& piece, b
         range.end = range.start;
         ranges.push_back(range);
     }
-    m_front = usedUp;
+    m_front = lastPiece ? within : usedUp;  // nothing goes on behind the last block
     return ranges;
 }
 

@@ -116,10 +116,14 @@ void CStoryBuilder::CopyPieceAttributes(CStoryBuilder& piece) const {
 // those of its nested tables) follow it in the cell list.
 void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
                                     PieceCursor& cursor) const {
+    if (cursor.tableSpans.size() != m_tables.size()) {
+        cursor.tableSpans.clear();
+        for (const StoryTable& table : m_tables) cursor.tableSpans.push_back(TableTextSpan(table, m_cells));
+    }
     size_t cellEnd = cursor.cell;
     for (size_t t = cursor.table; t < m_tables.size(); ++t) {
         const StoryTable& table = m_tables[t];
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+        const std::optional<TextSpan>& span = cursor.tableSpans[t];
         if (span && span->first > last) break;
         if ((span && span->last > last) || table.firstCell < cursor.cell) Fail();
         const size_t tableEnd = std::max(table.endCell, table.firstCell + static_cast<size_t>(table.OwnCellCount()));

@@ -5,8 +5,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "hostdoc/story/story_records.h"
 
 namespace flt {
 
@@ -52,6 +55,7 @@ struct PieceCursor {
     CIndexMap paraFormats;
     CIndexMap charFormats;
     CIndexMap cellFormats;
+    std::vector<std::optional<TextSpan>> tableSpans;  // found once for the whole story
 };
 
 }  // namespace flt
