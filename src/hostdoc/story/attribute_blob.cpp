@@ -29,7 +29,7 @@ void CAttributeBlob::Append(const FH_ATTRIBUTE_ENTRY& header, std::span<const ui
     const size_t offset = m_data.size();
     m_data.insert(m_data.end(), data.begin(), data.end());
     m_data.resize(offset + header.dataLength, 0);
-    m_byKey.emplace(header.key, static_cast<uint32_t>(m_entries.size()));
+    m_byKey.emplace(uint16_t{header.key}, static_cast<uint32_t>(m_entries.size()));
     m_entries.push_back({header, offset, true});
     ++m_liveCount;
     m_liveBytes += sizeof(FH_ATTRIBUTE_ENTRY) + header.dataLength;
@@ -83,7 +83,7 @@ void CAttributeBlob::RebuildIndex() {
     m_byKey.clear();
     for (uint32_t i = 0; i < m_entries.size(); ++i) {
         if (!m_entries[i].live) continue;
-        if (!m_byKey.emplace(m_entries[i].header.key, i).second) err::ThrowError(err::ERR_GENERIC);
+        if (!m_byKey.emplace(uint16_t{m_entries[i].header.key}, i).second) err::ThrowError(err::ERR_GENERIC);
     }
 }
 

@@ -16,7 +16,7 @@ AttributeEntry Entry(uint16_t key, uint8_t type, std::span<const uint8_t> data =
 
 std::vector<uint16_t> KeysOf(const CAttributeBlob& blob) {
     std::vector<uint16_t> keys;
-    blob.ForEachEntry([&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(header.key); });
+    blob.ForEachEntry([&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(uint16_t{header.key}); });
     return keys;
 }
 
@@ -28,8 +28,8 @@ TEST(AttributeBlob, AKeyIsAddedOnceAndItsDataPaddedToTheDeclaredLength) {
     EXPECT_EQ(blob.Count(), 1u);
     EXPECT_EQ(blob.ByteSize(), sizeof(FH_ATTRIBUTE_ENTRY) + 5);
     blob.ForEachEntry([](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t> bytes) {
-        EXPECT_EQ(header.value, 70u);
-        EXPECT_EQ(header.dataLength, 5u);
+        EXPECT_EQ(uint32_t{header.value}, 70u);
+        EXPECT_EQ(uint32_t{header.dataLength}, 5u);
         EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), (std::vector<uint8_t>{1, 2, 3, 0, 0}));
     });
     // Data longer than declared is cut to the declared length.

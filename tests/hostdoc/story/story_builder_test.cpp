@@ -79,7 +79,7 @@ TEST(StoryBuilder, RemoveEmptyRunsKeepsOnlyEmptyRunsThatMarkAPlace) {
         EXPECT_EQ(ShapesOf(story), c.after);
         std::vector<uint16_t> keys;
         story.CharacterAttributes().ForEachEntry(
-            [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(header.key); });
+            [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(uint16_t{header.key}); });
         EXPECT_EQ(keys, c.keysWithEntries);
     }
 }
@@ -166,7 +166,7 @@ TEST(StoryBuilder, RenumberKeysFollowsTheRunsAndKeepsEntriesApart) {
     EXPECT_EQ(ShapesOf(story), (std::vector<RunShape>{{1, 1}, {1, 0}, {1, 2}, {1, 2}, {1, 1}}));
     std::vector<uint16_t> keys;
     story.CharacterAttributes().ForEachEntry(
-        [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(header.key); });
+        [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(uint16_t{header.key}); });
     EXPECT_EQ(keys, (std::vector<uint16_t>{1, 2, 3}));  // old 9, 4 and the orphan 1
 }
 

@@ -145,10 +145,11 @@ TEST_F(StoryPackager, ATableGetsABlockOfItsOwn) {
     const HostArea& tables = tableBlock.layout.Section(SECTION_TABLES);
     ASSERT_EQ(tables.count, 1);
     CHostReader reader({packaged.blocks[1]->Bytes().Data(), packaged.blocks[1]->Bytes().Size()}, err::ERR_BAD_HOST_DATA);
+    const auto first = reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER));
     const auto last = reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER) + 3 * sizeof(FH_CELL));
-    EXPECT_EQ(reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER)).start, 1);
-    EXPECT_EQ(last.start, 22501);
-    EXPECT_EQ(last.end, 30000);
+    EXPECT_EQ(test::Copy(first.start), 1);
+    EXPECT_EQ(test::Copy(last.start), 22501);
+    EXPECT_EQ(test::Copy(last.end), 30000);
 }
 
 TEST_F(StoryPackager, ATableTooLongForABlockFails) {
@@ -167,15 +168,7 @@ TEST_F(StoryPackager, ATableTooLongForABlockFails) {
     }
 }
 
-struct Section {
-    uint16_t format;
-    uint16_t start;
-    uint16_t end;
-    friend bool operator==(const Section&, const Section&) = default;
-    friend void PrintTo(const Section& s, std::ostream* out) {
-        *out << "{" << s.format << ", " << s.start << ", " << s.end << "}";
-    }
-};
+using Section = test::BlockSection;
 
 // A story of 20,000 characters (and the terminator) is cut behind 19,900.
 TEST_F(StoryPackager, EachBlockCarriesTheSectionsThatFallIntoIt) {
@@ -204,13 +197,8 @@ TEST_F(StoryPackager, EachBlockCarriesTheSectionsThatFallIntoIt) {
         m_sections = c.sections;
         const Packaged packaged = Finish(story);
         ASSERT_EQ(packaged.read.size(), 2u);
-        for (size_t b = 0; b < 2; ++b) {
-            std::vector<Section> sections;
-            for (const FH_SECTION_RANGE& range : packaged.read[b].sections) {
-                sections.push_back({range.sectionFormat, range.start, range.end});
-            }
-            EXPECT_EQ(sections, b == 0 ? c.first : c.second);
-        }
+        EXPECT_EQ(packaged.read[0].sections, c.first);
+        EXPECT_EQ(packaged.read[1].sections, c.second);
         EXPECT_TRUE(m_sections.empty());
     }
 }
@@ -235,8 +223,8 @@ TEST_F(StoryPackager, AnAddedMarkMovesTheStorysBookmarksAndEachPieceTakesItsAnch
     ASSERT_EQ(packaged.Characters(), (std::vector<size_t>{60001, 10000}));
     const std::array<std::pair<uint32_t, uint32_t>, 4> moved{{{10, 20}, {59999, 60501}, {60000, 60000}, {60002, 60002}}};
     for (size_t i = 0; i < moved.size(); ++i) {
-        EXPECT_EQ(bookmarks[i].first, moved[i].first) << i;
-        EXPECT_EQ(bookmarks[i].last, moved[i].second) << i;
+        EXPECT_EQ(test::Copy(bookmarks[i].first), moved[i].first) << i;
+        EXPECT_EQ(test::Copy(bookmarks[i].last), moved[i].second) << i;
     }
     ASSERT_EQ(packaged.blocks[0]->Shapes().size(), 1u);
     EXPECT_EQ(packaged.blocks[0]->Shapes()[0], early);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,13 +58,40 @@ inline void AddParagraphs(CStoryBuilder& story, size_t count, size_t length, con
     for (size_t i = 0; i < count; ++i) AddParagraph(story, text, look);
 }
 
+// A field of a packed host record, copied out: the fields lie unaligned, so tests compare
+// copies instead of binding references to them.
+template <typename T>
+constexpr T Copy(T value) {
+    return value;
+}
+
+// The fields of host records that the tests compare, unpacked.
+struct BlockRun {
+    uint16_t start;
+    uint16_t length;
+    uint16_t key;
+};
+struct BlockParagraph {
+    uint16_t start;
+    uint16_t end;
+};
+struct BlockSection {
+    uint16_t format;
+    uint16_t start;
+    uint16_t end;
+    friend bool operator==(const BlockSection&, const BlockSection&) = default;
+    friend void PrintTo(const BlockSection& s, std::ostream* out) {
+        *out << "{" << s.format << ", " << s.start << ", " << s.end << "}";
+    }
+};
+
 // What a packaged block holds, read back through the block layout.
 struct ReadBlock {
     TextBlockLayout layout;
     std::u16string text;  // the n characters and the terminator
-    std::vector<FH_RUN_FIXED> runs;
-    std::vector<FH_PARA_ENTRY_FIXED> paragraphs;
-    std::vector<FH_SECTION_RANGE> sections;
+    std::vector<BlockRun> runs;
+    std::vector<BlockParagraph> paragraphs;
+    std::vector<BlockSection> sections;
     std::vector<uint16_t> attributeKeys;
 
     uint16_t Characters() const { return layout.characters; }
@@ -84,13 +112,20 @@ inline ReadBlock ReadTextBlock(const CByteBuffer& bytes) {
     block.layout = LayOutTextBlock(reader);
     block.text.resize(size_t{block.layout.characters} + 1);
     std::memcpy(block.text.data(), all.data() + block.layout.text, block.text.size() * sizeof(char16_t));
-    block.runs = ReadRecords<FH_RUN_FIXED>(reader, block.layout.runs);
-    block.paragraphs = ReadRecords<FH_PARA_ENTRY_FIXED>(reader, block.layout.paraEntries);
-    block.sections = ReadRecords<FH_SECTION_RANGE>(reader, block.layout.Section(SECTION_SECTION_RANGES));
+    for (const FH_RUN_FIXED& run : ReadRecords<FH_RUN_FIXED>(reader, block.layout.runs)) {
+        block.runs.push_back({Copy(run.start), Copy(run.length), Copy(run.key)});
+    }
+    for (const FH_PARA_ENTRY_FIXED& entry : ReadRecords<FH_PARA_ENTRY_FIXED>(reader, block.layout.paraEntries)) {
+        block.paragraphs.push_back({Copy(entry.start), Copy(entry.end)});
+    }
+    const HostArea& sections = block.layout.Section(SECTION_SECTION_RANGES);
+    for (const FH_SECTION_RANGE& range : ReadRecords<FH_SECTION_RANGE>(reader, sections)) {
+        block.sections.push_back({Copy(range.sectionFormat), Copy(range.start), Copy(range.end)});
+    }
     CHostReader entries(all.subspan(block.layout.attributes.start), err::ERR_BAD_HOST_DATA);
     for (size_t i = 0; i < block.layout.attributes.count; ++i) {
         const auto header = entries.Read<FH_ATTRIBUTE_ENTRY>();
-        block.attributeKeys.push_back(header.key);
+        block.attributeKeys.push_back(Copy(header.key));
         entries.Skip(header.dataLength);
     }
     return block;

@@ -198,15 +198,15 @@ TEST(TextBlockWriter, TablesObjectsAndBookmarksGetTheirSections) {
     const HostArea& tables = layout.Section(SECTION_TABLES);
     ASSERT_EQ(tables.count, 1);
     const auto header = At<FH_TABLE_HEADER>(block, tables.records);
-    EXPECT_EQ(header.rows, 1);
-    EXPECT_EQ(header.cellsPerRow, 2);
+    EXPECT_EQ(test::Copy(header.rows), 1);
+    EXPECT_EQ(test::Copy(header.cellsPerRow), 2);
     const auto second = At<FH_CELL>(block, tables.records + sizeof(FH_TABLE_HEADER) + sizeof(FH_CELL));
-    EXPECT_EQ(second.start, 4);
-    EXPECT_EQ(second.end, 6);
-    EXPECT_EQ(second.left, 1000u);
-    EXPECT_EQ(second.width, 2000u);
-    EXPECT_EQ(second.cellFormat, 1);
-    EXPECT_EQ(second.flags, CELL_FOLLOWED_BY_COVERED);
+    EXPECT_EQ(test::Copy(second.start), 4);
+    EXPECT_EQ(test::Copy(second.end), 6);
+    EXPECT_EQ(test::Copy(second.left), 1000u);
+    EXPECT_EQ(test::Copy(second.width), 2000u);
+    EXPECT_EQ(test::Copy(second.cellFormat), 1);
+    EXPECT_EQ(test::Copy(second.flags), CELL_FOLLOWED_BY_COVERED);
     EXPECT_EQ(At<uint32_t>(block, layout.cellFormats.records + offsetof(FH_CELL_FORMAT, shading)),
               HOST_COLOR_NO_BACKGROUND);
     EXPECT_EQ(layout.Section(SECTION_CELL_FORMAT_TAILS).count, 1);
@@ -214,12 +214,12 @@ TEST(TextBlockWriter, TablesObjectsAndBookmarksGetTheirSections) {
     const HostArea& bookmarks = layout.Section(SECTION_BOOKMARKS);
     ASSERT_EQ(bookmarks.count, 1);
     const auto bookmark = At<FH_BOOKMARK>(block, bookmarks.records);
-    EXPECT_EQ(bookmark.first, 0u);
-    EXPECT_EQ(bookmark.last, 3u);
-    EXPECT_EQ(bookmark.kind, BOOKMARK_KIND_RANGE);
-    EXPECT_EQ(bookmark.value10, BOOKMARK_VALUE_10);
-    EXPECT_EQ(bookmark.value14, BOOKMARK_VALUE_14);
-    EXPECT_EQ(bookmark.name, 1);
+    EXPECT_EQ(test::Copy(bookmark.first), 0u);
+    EXPECT_EQ(test::Copy(bookmark.last), 3u);
+    EXPECT_EQ(test::Copy(bookmark.kind), BOOKMARK_KIND_RANGE);
+    EXPECT_EQ(test::Copy(bookmark.value10), BOOKMARK_VALUE_10);
+    EXPECT_EQ(test::Copy(bookmark.value14), BOOKMARK_VALUE_14);
+    EXPECT_EQ(test::Copy(bookmark.name), 1);
 }
 
 TEST(TextBlockWriter, RefusesWhatNoBlockCanHold) {
