@@ -85,10 +85,10 @@ public:
     StoryRun TakeLastRun();
     // The key kind of an empty keyed last run.
     std::optional<uint8_t> GetLastEmptyRunKey() const;
-    // Automatic text without background inside the ranges (sorted, not overlapping) turns white;
-    // used for cells with dark shading.
+    // Automatic text without background inside the ranges [start, end] turns white; used for
+    // cells with dark shading. The ranges may come in any order and overlap.
     void WhitenAutoColorRuns(size_t start, size_t end);
-    void WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> ranges);
+    void WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> cellRanges);
     std::span<const StoryRun> Runs() const noexcept { return m_runs; }
 
     // ---- Keys and attribute entries

@@ -248,14 +248,31 @@ private:
     bool m_lastWhitened = false;
 };
 
+// Ranges in story order, overlapping and touching ones joined: a nested table's cells lie inside
+// the cell that holds them.
+std::vector<std::pair<size_t, size_t>> JoinRanges(std::span<const std::pair<size_t, size_t>> ranges) {
+    std::vector<std::pair<size_t, size_t>> joined(ranges.begin(), ranges.end());
+    std::sort(joined.begin(), joined.end());
+    size_t kept = 0;
+    for (const auto& range : joined) {
+        if (range.second < range.first) Fail();
+        if (kept > 0 && range.first <= joined[kept - 1].second + 1) {
+            joined[kept - 1].second = std::max(joined[kept - 1].second, range.second);
+        } else {
+            joined[kept++] = range;
+        }
+    }
+    joined.resize(kept);
+    return joined;
+}
+
 }  // namespace
 
 // Splits the automatic runs at the range ends and turns the parts inside white. Only the runs
-// from the one before the first range to the one behind the last are rebuilt.
-void CStoryBuilder::WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> ranges) {
-    for (size_t i = 0; i < ranges.size(); ++i) {
-        if (ranges[i].second < ranges[i].first || (i > 0 && ranges[i].first <= ranges[i - 1].second)) Fail();
-    }
+// from the one before the first range to the one behind the last are rebuilt, so the cells of a
+// whole table are best whitened in one call.
+void CStoryBuilder::WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> cellRanges) {
+    const std::vector<std::pair<size_t, size_t>> ranges = JoinRanges(cellRanges);
     if (ranges.empty() || m_runs.empty()) return;
     const size_t firstRun = FirstRunEndingAtOrAfter(ranges.front().first + 1);
     const size_t windowStart = firstRun > 0 ? firstRun - 1 : 0;
@@ -289,10 +306,14 @@ void CStoryBuilder::WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t
             if (ranges[r].second == to) ++r;
         }
     }
-    std::vector<StoryRun> behind(m_runs.begin() + static_cast<ptrdiff_t>(windowEnd), m_runs.end());
-    m_runs.resize(windowStart);
-    m_runs.insert(m_runs.end(), joiner.Runs().begin(), joiner.Runs().end());
-    m_runs.insert(m_runs.end(), behind.begin(), behind.end());
+    const std::vector<StoryRun>& rebuilt = joiner.Runs();
+    const auto first = m_runs.begin() + static_cast<ptrdiff_t>(windowStart);
+    if (rebuilt.size() == windowEnd - windowStart) {
+        std::copy(rebuilt.begin(), rebuilt.end(), first);  // no run split: the tail stays put
+    } else {
+        m_runs.insert(m_runs.erase(first, m_runs.begin() + static_cast<ptrdiff_t>(windowEnd)), rebuilt.begin(),
+                      rebuilt.end());
+    }
 }
 
 }  // namespace flt

@@ -218,15 +218,16 @@ TEST(StoryEdits, WhiteningSplitsAutomaticRunsAndJoinsTheWhiteParts) {
     EXPECT_EQ(story.Runs()[1].look.color, HOST_COLOR_WHITE);
     EXPECT_EQ(story.Runs()[2].look.color, HOST_COLOR_AUTOMATIC);
 
-    const std::array<std::pair<size_t, size_t>, 2> cells{{{10, 11}, {12, 16}}};
+    // A table's cells in one call, in any order, a nested cell inside its parent cell.
+    const std::array<std::pair<size_t, size_t>, 3> cells{{{12, 16}, {10, 11}, {13, 14}}};
     story.WhitenAutoColorRuns(cells);
     EXPECT_EQ(RunsOf(story), (std::vector<Range>{{1, 4}, {5, 12}, {13, 14}, {15, 16}}));
     EXPECT_EQ(story.Runs()[1].look.color, HOST_COLOR_WHITE);
     EXPECT_EQ(story.Runs()[2].look.color, 0x0000FFu);
     EXPECT_EQ(story.Runs()[3].look.color, HOST_COLOR_AUTOMATIC);
 
-    const std::array<std::pair<size_t, size_t>, 2> overlapping{{{1, 5}, {5, 6}}};
-    EXPECT_THROW(story.WhitenAutoColorRuns(overlapping), err::CError);
+    const std::array<std::pair<size_t, size_t>, 1> backwards{{{6, 5}}};
+    EXPECT_THROW(story.WhitenAutoColorRuns(backwards), err::CError);
 }
 
 }  // namespace

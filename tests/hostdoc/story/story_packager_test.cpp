@@ -82,15 +82,20 @@ TEST_F(StoryPackager, AStoryOfTwentyThousandCharactersIsOneBlock) {
 
 TEST_F(StoryPackager, AParagraphTooLongForABlockIsCutAtALineBreakOrGetsAMark) {
     struct Case {
+        size_t length;
         std::optional<size_t> lineBreakAt;
         std::vector<size_t> blocks;
         size_t firstBlockMark;  // where the first block's paragraph ends
     };
-    const Case cases[] = {{50000, {50000, 20000}, 50000}, {std::nullopt, {60001, 10000}, 60001}};
+    const Case cases[] = {
+        {70000, 50000, {50000, 20000}, 50000},
+        {70000, std::nullopt, {60001, 10000}, 60001},
+        {60000, std::nullopt, {60000}, 60000},  // up to 60,000 a paragraph stays whole
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blocks.front());
         CStoryBuilder story;
-        AddLongParagraph(story, 70000, c.lineBreakAt, Look(story, -200, 5, 1));
+        AddLongParagraph(story, c.length, c.lineBreakAt, Look(story, -200, 5, 1));
         story.AddAttribute({5, 1, 0, 0, {}});
         story.TerminateStory();
         const Packaged packaged = Finish(story);
@@ -105,7 +110,7 @@ TEST_F(StoryPackager, AParagraphTooLongForABlockIsCutAtALineBreakOrGetsAMark) {
             EXPECT_EQ(block.runs.front().key, 1);
             EXPECT_EQ(block.attributeKeys, (std::vector<uint16_t>{1}));
         }
-        EXPECT_EQ(packaged.read[1].paragraphs.front().start, 1);
+        EXPECT_EQ(packaged.read.back().paragraphs.front().start, 1);
     }
 }
 
