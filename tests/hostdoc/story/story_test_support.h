@@ -12,6 +12,7 @@
 
 #include "core/memory/byte_buffer.h"
 #include "hostdoc/format/block_layout.h"
+#include "hostdoc/reader/text_block_view.h"
 #include "hostdoc/story/story_builder.h"
 
 namespace flt::test {
@@ -105,8 +106,11 @@ std::vector<Record> ReadRecords(const CHostReader& reader, const HostArea& area)
     return records;
 }
 
+// Also parsed the way the export parses it, with every reference into the block checked.
 inline ReadBlock ReadTextBlock(const CByteBuffer& bytes) {
     const std::span<const uint8_t> all(bytes.Data(), bytes.Size());
+    CTextBlockView view;
+    view.Parse(all, 0, StringListLoad::load);
     CHostReader reader(all, err::ERR_BAD_HOST_DATA);
     ReadBlock block;
     block.layout = LayOutTextBlock(reader);
