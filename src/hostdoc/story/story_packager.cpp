@@ -27,16 +27,26 @@ void MoveBookmarksForMarks(std::span<FH_BOOKMARK> bookmarks, std::span<const siz
 
 }  // namespace
 
+// Every block of a story with list paragraphs carries the list data, so that none of its pieces
+// reads as having no lists.
+uint16_t CStoryPackager::SectionsFor(const CStoryBuilder& story) const noexcept {
+    const std::span<const FH_PARA_FORMAT> formats = story.ParaFormats().Records();
+    const bool lists = std::any_of(formats.begin(), formats.end(),
+                                   [](const FH_PARA_FORMAT& format) { return format.listKind > LIST_NONE; });
+    return lists ? static_cast<uint16_t>(m_sections | SECTION_PARA_FORMAT_TAILS) : m_sections;
+}
+
 void CStoryPackager::PackageTextBlock(CStoryBuilder& story, TextBlockList& blocks) const {
-    Package(story, story, blocks, {});
+    story.CompactPools();
+    Package(story, story, SectionsFor(story), blocks, {});
 }
 
 // The piece's pools are compacted first, so that no format that the story dropped reaches the
 // block; the piece's floating shapes go with its block.
-void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, TextBlockList& blocks,
+void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, uint16_t sections, TextBlockList& blocks,
                              std::span<const FH_SECTION_RANGE> ranges) const {
     piece.CompactPools();
-    const TextBlockContext context{m_sections, m_names, m_bookmarkNames, ranges};
+    const TextBlockContext context{sections, m_names, m_bookmarkNames, ranges};
     CByteBuffer bytes = WriteTextBlock(piece, context);
     const size_t characters = piece.TextLength() - 1;
     const size_t start = story.PackagedCharacters();
@@ -50,6 +60,8 @@ void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, TextBlo
 void CStoryPackager::FinishBody(CStoryBuilder& story, TextBlockList& blocks, DocumentSectionRanges& sections,
                                 std::span<FH_BOOKMARK> storyBookmarks) const {
     story.RenumberKeys(1);
+    story.CompactPools();
+    const uint16_t blockSections = SectionsFor(story);
     CSectionFeed feed(sections);
     std::vector<size_t> marksBehind;  // story positions behind which a piece got a mark added
     CCutPlanner planner(story);
@@ -59,12 +71,12 @@ void CStoryPackager::FinishBody(CStoryBuilder& story, TextBlockList& blocks, Doc
         const size_t rest = story.TextLength() - base;
         const StoryPiece spec = rest > PIECE_TARGET_MAX ? planner.ChooseCut(base) : StoryPiece{base, rest, true};
         if (spec.final && base == 0) {
-            Package(story, story, blocks, feed.RangesFor(spec, true));
+            Package(story, story, blockSections, blocks, feed.RangesFor(spec, true));
             break;
         }
         CStoryBuilder piece;
         story.CopyPieceTo(piece, spec, cursor);
-        Package(piece, story, blocks, feed.RangesFor(spec, spec.final));
+        Package(piece, story, blockSections, blocks, feed.RangesFor(spec, spec.final));
         if (spec.final) break;
         if (spec.appendsMark) marksBehind.push_back(base + spec.length);
         base += spec.length;

@@ -18,8 +18,9 @@ namespace flt {
 
 class CStoryPackager {
 public:
-    // sections: the optional sections the import asks for (its host feature bits); names: the
-    // import's name pool (list texts, fonts, objects); bookmarkNames: the names of bookmark ranges.
+    // sections: the optional sections the import asks for (its host feature bits); the list data
+    // is written besides whenever a paragraph of the story has some. names: the import's name
+    // pool (list texts, fonts, objects); bookmarkNames: the names of bookmark ranges.
     CStoryPackager(uint16_t sections, const CStringPool& names, const CStringPool& bookmarkNames) noexcept
         : m_sections(sections), m_names(names), m_bookmarkNames(bookmarkNames) {}
 
@@ -35,7 +36,8 @@ public:
                     std::span<FH_BOOKMARK> storyBookmarks) const;
 
 private:
-    void Package(CStoryBuilder& piece, CStoryBuilder& story, TextBlockList& blocks,
+    uint16_t SectionsFor(const CStoryBuilder& story) const noexcept;
+    void Package(CStoryBuilder& piece, CStoryBuilder& story, uint16_t sections, TextBlockList& blocks,
                  std::span<const FH_SECTION_RANGE> ranges) const;
 
     uint16_t m_sections;

@@ -240,6 +240,26 @@ TEST_F(StoryPackager, AnAddedMarkMovesTheStorysBookmarksAndEachPieceTakesItsAnch
     EXPECT_EQ(packaged.read[1].layout.counts.shortObjectCount, 1);
 }
 
+TEST_F(StoryPackager, EveryBlockOfAStoryWithListParagraphsCarriesTheListData) {
+    struct Case {
+        bool list;
+        size_t paragraphs;  // of 100 characters
+    };
+    for (const Case& c : {Case{false, 10}, Case{true, 10}, Case{true, 400}}) {
+        SCOPED_TRACE(c.paragraphs);
+        CStoryBuilder story;
+        test::AddParagraphs(story, c.paragraphs - 1, 100, Look(story, -200));
+        FH_PARA_FORMAT bullet = test::ParaFormat(360);
+        bullet.listKind = c.list ? LIST_BULLET : LIST_NONE;
+        story.AppendText(std::u16string(99, u'x') + u"\n");
+        story.AddRun(Look(story, -200));
+        story.AddParagraph(FH_PARA_ENTRY_TAIL{}, bullet);
+        story.TerminateStory();
+        const Packaged packaged = Finish(story);
+        for (const test::ReadBlock& block : packaged.read) EXPECT_EQ(block.layout.Has(SECTION_PARA_FORMAT_TAILS), c.list);
+    }
+}
+
 TEST_F(StoryPackager, AHeaderIsCutToTheLargestBlock) {
     CStoryBuilder story;
     test::AddParagraphs(story, 700, 100, Look(story, -200));
