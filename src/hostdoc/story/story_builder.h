@@ -3,10 +3,10 @@
 // anchored objects and shapes, and the bookmark ranges of a header or footer.
 //
 // Positions are 1-based story characters and ranges are inclusive. Paragraph entries cover the
-// text without gaps, and so do runs (a run may be empty: it then only carries a key). Edits touch
-// the records from the edit point to the end of the story, never the story before it. Formats
-// that no record uses any more stay pooled until the story is packaged, which compacts the pools
-// once (CompactPools), so that releasing a run costs no renumbering of the others.
+// text without gaps, and so do runs (a run may be empty: it then only carries a key). Removing
+// text touches the records from the removal to the end of the story, never those before it.
+// Formats that no record uses any more stay pooled until the story is packaged, which compacts
+// the pools once (CompactPools), so that dropping a run costs no renumbering of the others.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
@@ -77,7 +78,8 @@ public:
     void AddRun(const RunLook& look);
     // Drops empty runs without a key from the end.
     void PopEmptyRuns();
-    // Drops the empty runs that mean nothing at the end of a story (see the .cpp).
+    // Drops every empty run except the only run, a keyed last run and a keyed run before text;
+    // the entries of a dropped run's key go when no run carries it any more.
     void RemoveEmptyRuns();
     // Joins the last two runs when they carry the same key; the joined run has the last look.
     void MergeLastRun();
@@ -100,9 +102,11 @@ public:
     void TakeAttributeBlobs(CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel);
     const CAttributeBlob& ParagraphAttributes() const noexcept { return m_paraAttributes; }
     const CAttributeBlob& CharacterAttributes() const noexcept { return m_charAttributes; }
-    // Releases a key from its runs (see the .cpp); key 0 is ignored.
+    // Releases a key: its runs lose it and join equal neighbours, and its entries go. An empty
+    // run of the key goes when removeEmpty is set (always for a droppable key's empty last run)
+    // unless the key's next run follows it. Key 0 is ignored. One pass over the runs.
     void RemoveRunKey(uint16_t key, bool removeEmpty);
-    // The same for many keys in one pass over the runs.
+    // The same for many keys in that one pass: the way to release the keys of a whole story.
     void RemoveRunKeys(std::span<const uint16_t> keys, bool removeEmpty);
     // The key of the first name entry whose name equals the given one (A-Z folded), released
     // from its runs; 0 when none.
@@ -144,13 +148,19 @@ public:
     void AddBookmark(const StoryBookmark& bookmark);
     std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_objects; }
     std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_shapes; }
-    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return std::move(m_shapes); }
+    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return std::exchange(m_shapes, {}); }
     std::span<const StoryBookmark> Bookmarks() const noexcept { return m_bookmarks; }
 
     // ---- Edits
-    // Removes whole paragraphs from the one that starts at `start`; see the .cpp.
+    // Removes [start, end], which must begin where a paragraph begins and reach that paragraph's
+    // end (else code 9): paragraphs, runs, tables and inline objects inside go, positions behind
+    // move back, and a position inside (a shape's anchor, a bookmark's end) goes to the point of
+    // removal. The table nest and the observers are told first.
     void RemoveTextRange(size_t start, size_t end);
-    // Keeps at most `limit` characters (terminator excluded) and terminates the story again.
+    // Keeps at most `limit` characters (terminator excluded): a table the cut would divide goes
+    // whole, what lies beyond goes, a bookmark crossing the cut ends there, keys are numbered
+    // from 1 and the story is terminated again. A story within the limit only has its keys
+    // numbered.
     void TruncateAt(size_t limit);
 
     // ---- Packaging

@@ -30,8 +30,7 @@ std::vector<SplitCandidate> BuildSplitCandidates(const CStoryBuilder& story) {
             recordedEnd = span->last;
         }
         const size_t nestEnd = tables[t].endCell;
-        for (++t; t < tables.size() && tables[t].firstCell < nestEnd; ++t) {
-        }
+        for (++t; t < tables.size() && tables[t].firstCell < nestEnd; ++t) {}
     }
     const size_t storyEnd = story.TextLength();
     if (!candidates.empty() && recordedEnd + 1 == storyEnd) {

@@ -13,7 +13,8 @@ namespace {
 
 // A mark added behind story position X moves every position behind X one further on.
 uint32_t PositionAfterMarks(uint32_t position, std::span<const size_t> marksBehind) {
-    const auto before = std::lower_bound(marksBehind.begin(), marksBehind.end(), size_t{position}) - marksBehind.begin();
+    const auto before =
+        std::lower_bound(marksBehind.begin(), marksBehind.end(), size_t{position}) - marksBehind.begin();
     return position + static_cast<uint32_t>(before);
 }
 

@@ -75,7 +75,8 @@ void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& 
 
 // Runs likewise; an empty run just behind the cut marks the start of the next piece. An added
 // mark joins the piece's last run, or gets a run without key when that run is an empty keyed one.
-void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const {
+void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+                                  PieceCursor& cursor) const {
     for (size_t i = cursor.run; i < m_runs.size(); ++i) {
         const StoryRun& run = m_runs[i];
         const size_t start = std::max(run.start, spec.base + 1);

@@ -16,10 +16,10 @@ namespace flt {
 // Which characters of the story a piece holds: `length` characters behind the first `base`.
 struct StoryPiece {
     size_t base = 0;
-    size_t length = 0;  // a final piece counts the terminator
-    bool final = false;            // the rest of the story, terminator and closing entry included
-    bool breakBecomesMark = false; // the piece's last character is a line break that ends it
-    bool appendsMark = false;      // a paragraph mark is added behind the piece's characters
+    size_t length = 0;              // a final piece counts the terminator
+    bool final = false;             // the rest of the story, terminator and closing entry included
+    bool breakBecomesMark = false;  // the piece's last character is a line break that ends it
+    bool appendsMark = false;       // a paragraph mark is added behind the piece's characters
 
     // n: the characters of the piece's block, terminator excluded.
     size_t BlockCharacters() const noexcept { return final ? length - 1 : length + (appendsMark ? 1 : 0); }

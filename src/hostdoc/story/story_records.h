@@ -21,8 +21,8 @@ inline constexpr uint32_t HOST_COLOR_WHITE = 0x00FFFFFF;
 
 struct StoryParagraph {
     size_t start = 0;
-    size_t end = 0;         // the paragraph mark, or the terminator for the last paragraph
-    uint32_t format = 0;    // 1-based into the paragraph-format pool
+    size_t end = 0;             // the paragraph mark, or the terminator for the last paragraph
+    uint32_t format = 0;        // 1-based into the paragraph-format pool
     FH_PARA_ENTRY_TAIL tail{};  // first word: the paragraph's host style number
 };
 
@@ -32,7 +32,7 @@ struct RunLook {
     uint32_t charFormat = 0;  // 1-based into the character-format pool
     int16_t baseline = 0;
     uint32_t color = 0;
-    uint16_t key = 0;         // field, hyperlink or bookmark marker, 0 = none
+    uint16_t key = 0;  // field, hyperlink or bookmark marker, 0 = none
     uint8_t keyState = 0;
     uint8_t keyKind = 0;
     uint32_t background = 0;
@@ -66,7 +66,7 @@ struct StoryTable {
     uint32_t rows = 0;
     uint32_t cellsPerRow = 0;
     size_t firstCell = 0;
-    size_t endCell = 0;       // one past the last cell of this table and its nested tables
+    size_t endCell = 0;  // one past the last cell of this table and its nested tables
     bool multiRow = false;
 
     uint64_t OwnCellCount() const noexcept { return static_cast<uint64_t>(rows) * cellsPerRow; }
@@ -74,11 +74,11 @@ struct StoryTable {
 
 struct StoryCell {
     size_t start = 0;
-    size_t end = 0;           // an empty cell ends one before it starts
-    uint32_t left = 0;        // twips
-    uint32_t width = 0;       // twips
-    uint32_t format = 0;      // 1-based into the cell-format pool
-    uint16_t flags = 0;       // CellFlag bits
+    size_t end = 0;       // an empty cell ends one before it starts
+    uint32_t left = 0;    // twips
+    uint32_t width = 0;   // twips
+    uint32_t format = 0;  // 1-based into the cell-format pool
+    uint16_t flags = 0;   // CellFlag bits
     uint16_t reserved = 0;
 };
 

@@ -39,7 +39,7 @@ uint16_t BlockName(CStringPool& block, const CStringPool& document, uint32_t ind
 struct BlockPlan {
     size_t textUnits = 0;  // L: n characters and the terminator
     FH_COUNT_HEADER counts{};
-    CStringPool names;  // the block string list
+    CStringPool names;                               // the block string list
     std::vector<std::array<uint16_t, 3>> listNames;  // per paragraph format: prefix, suffix, bullet font
     std::vector<uint16_t> bookmarkNames;
     std::vector<const IInlineObject*> objects;  // those that write a record
@@ -114,7 +114,8 @@ void PlanTables(BlockPlan& plan, const CStoryBuilder& piece) {
     plan.counts.sections |= SECTION_CELL_FORMAT_TAILS | SECTION_TABLES;
     plan.counts.cellFormatCount = NarrowChecked<uint16_t>(piece.CellFormats().Count());
     for (const StoryTable& table : piece.Tables()) {
-        if (table.firstCell > piece.Cells().size() || table.OwnCellCount() > piece.Cells().size() - table.firstCell) Fail();
+        if (table.firstCell > piece.Cells().size() || table.OwnCellCount() > piece.Cells().size() - table.firstCell)
+            Fail();
         plan.tableBytes += sizeof(FH_TABLE_HEADER) + table.OwnCellCount() * sizeof(FH_CELL);
     }
 }
@@ -148,7 +149,8 @@ uint64_t EndOffsetOf(const BlockPlan& plan, const TextBlockContext& context, con
     const FH_COUNT_HEADER& c = plan.counts;
     uint64_t size = COUNT_HEADER_REST;
     size += uint64_t{c.runCount} * sizeof(FH_RUN_FIXED) + uint64_t{c.charFormatCount} * CHAR_FORMAT_FIXED_SIZE;
-    size += uint64_t{c.paraEntryCount} * sizeof(FH_PARA_ENTRY_FIXED) + uint64_t{c.paraFormatCount} * PARA_FORMAT_FIXED_SIZE;
+    size +=
+        uint64_t{c.paraEntryCount} * sizeof(FH_PARA_ENTRY_FIXED) + uint64_t{c.paraFormatCount} * PARA_FORMAT_FIXED_SIZE;
     size += plan.objectBytes;
     if (plan.Has(SECTION_TABLES)) size += uint64_t{c.cellFormatCount} * CELL_FORMAT_FIXED_SIZE;
     size += plan.attributeBytes;
@@ -156,7 +158,8 @@ uint64_t EndOffsetOf(const BlockPlan& plan, const TextBlockContext& context, con
     if (plan.Has(SECTION_PARA_FORMAT_TAILS)) size += uint64_t{c.paraFormatCount} * PARA_FORMAT_TAIL_SIZE;
     if (plan.Has(SECTION_RUN_TAILS)) size += uint64_t{c.runCount} * sizeof(FH_RUN_TAIL);
     if (plan.Has(SECTION_PARA_ENTRY_TAILS)) size += uint64_t{c.paraEntryCount} * sizeof(FH_PARA_ENTRY_TAIL);
-    if (plan.Has(SECTION_SECTION_RANGES)) size += SECTION_COUNT_SIZE + context.sectionRanges.size() * sizeof(FH_SECTION_RANGE);
+    if (plan.Has(SECTION_SECTION_RANGES))
+        size += SECTION_COUNT_SIZE + context.sectionRanges.size() * sizeof(FH_SECTION_RANGE);
     if (plan.Has(SECTION_STRING_LIST)) size += SECTION_COUNT_SIZE + plan.names.ByteSize();
     if (plan.Has(SECTION_OBJECT_NAMES)) size += uint64_t{c.shortObjectCount} * sizeof(FH_OBJECT_ENTRY);
     if (plan.Has(SECTION_CELL_FORMAT_TAILS)) size += uint64_t{c.cellFormatCount} * CELL_FORMAT_TAIL_SIZE;
@@ -342,8 +345,8 @@ void WriteOptionalSections(CHostWriter& out, const CStoryBuilder& piece, const B
 CByteBuffer WriteTextBlock(const CStoryBuilder& piece, const TextBlockContext& context) {
     BlockPlan plan = PlanTextBlock(piece, context);
     plan.counts.endOffset = NarrowChecked<uint32_t>(EndOffsetOf(plan, context, piece));
-    const uint64_t size = sizeof(uint32_t) + uint64_t{plan.textUnits} * sizeof(char16_t) + sizeof(uint32_t) +
-                          plan.counts.endOffset;
+    const uint64_t size =
+        sizeof(uint32_t) + uint64_t{plan.textUnits} * sizeof(char16_t) + sizeof(uint32_t) + plan.counts.endOffset;
 
     CByteBuffer bytes;
     const uint32_t blockSize = NarrowChecked<uint32_t>(size);

@@ -16,7 +16,8 @@ AttributeEntry Entry(uint16_t key, uint8_t type, std::span<const uint8_t> data =
 
 std::vector<uint16_t> KeysOf(const CAttributeBlob& blob) {
     std::vector<uint16_t> keys;
-    blob.ForEachEntry([&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(uint16_t{header.key}); });
+    blob.ForEachEntry(
+        [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { keys.push_back(uint16_t{header.key}); });
     return keys;
 }
 
@@ -87,9 +88,8 @@ TEST(AttributeBlob, FindKeyGoesInBlobOrder) {
     blob.Add(Entry(3, 1));
     blob.Add(Entry(4, ATTRIBUTE_NAME));
     blob.Add(Entry(5, ATTRIBUTE_NAME));
-    const auto found = blob.FindKey([](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) {
-        return header.type == ATTRIBUTE_NAME;
-    });
+    const auto found = blob.FindKey(
+        [](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { return header.type == ATTRIBUTE_NAME; });
     EXPECT_EQ(found, std::optional<uint16_t>(4));
     EXPECT_FALSE(blob.FindKey([](const FH_ATTRIBUTE_ENTRY&, std::span<const uint8_t>) { return false; }));
 }

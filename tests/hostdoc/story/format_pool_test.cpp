@@ -26,7 +26,8 @@ TEST(FormatPool, EqualRecordsShareAnIndexAndFindOnlyAddsNothing) {
 
 TEST(FormatPool, CompactingKeepsTheOrderOfWhatStaysAndRenumbersIt) {
     CParaFormatPool pool;
-    for (int16_t indent = 0; indent < 4; ++indent) FindOrAddParaFormat(pool, test::ParaFormat(indent), PoolLookup::findOrAdd);
+    for (int16_t indent = 0; indent < 4; ++indent)
+        FindOrAddParaFormat(pool, test::ParaFormat(indent), PoolLookup::findOrAdd);
     std::vector<uint32_t> renumber(pool.Count() + 1, 0);
     renumber[2] = 1;
     renumber[4] = 1;

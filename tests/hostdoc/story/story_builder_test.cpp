@@ -147,8 +147,8 @@ TEST(StoryBuilder, FindKeyByNameFoldsAsciiCaseAndReleasesTheKey) {
     story.AddRun(Look(story, -240, 8, 1));
     const std::u16string name = u"Caf\u00C9Top";
     const auto* data = reinterpret_cast<const uint8_t*>(name.c_str());
-    story.AddAttribute({8, ATTRIBUTE_NAME, 0, static_cast<uint32_t>(2 * name.size() + 2),
-                        std::span(data, 2 * name.size() + 2)});
+    story.AddAttribute(
+        {8, ATTRIBUTE_NAME, 0, static_cast<uint32_t>(2 * name.size() + 2), std::span(data, 2 * name.size() + 2)});
     EXPECT_EQ(story.FindKeyByName(u""), 0);
     EXPECT_EQ(story.FindKeyByName(u"caf\u00E9top"), 0);  // only A-Z fold
     EXPECT_EQ(story.FindKeyByName(u"CAF\u00C9"), 0);     // a prefix is not the name

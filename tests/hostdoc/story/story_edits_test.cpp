@@ -86,8 +86,8 @@ TEST(StoryEdits, RemoveTextRangeRefusesAnythingButWholeParagraphs) {
 
 TEST(StoryEdits, RemoveTextRangeFailsWhenTheParagraphBeginsBeforeTheRange) {
     CStoryBuilder story;
-    test::AddParagraph(story, u"aa", Look(story, -200));   // 1-3
-    test::AddParagraph(story, u"bbbbb", Look(story, -200)); // 4-9
+    test::AddParagraph(story, u"aa", Look(story, -200));     // 1-3
+    test::AddParagraph(story, u"bbbbb", Look(story, -200));  // 4-9
     EXPECT_THROW(story.RemoveTextRange(5, 9), err::CError);
 }
 

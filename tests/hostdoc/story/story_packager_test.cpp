@@ -149,7 +149,8 @@ TEST_F(StoryPackager, ATableGetsABlockOfItsOwn) {
     EXPECT_EQ(tableBlock.layout.counts.cellFormatCount, 1);
     const HostArea& tables = tableBlock.layout.Section(SECTION_TABLES);
     ASSERT_EQ(tables.count, 1);
-    CHostReader reader({packaged.blocks[1]->Bytes().Data(), packaged.blocks[1]->Bytes().Size()}, err::ERR_BAD_HOST_DATA);
+    CHostReader reader({packaged.blocks[1]->Bytes().Data(), packaged.blocks[1]->Bytes().Size()},
+                       err::ERR_BAD_HOST_DATA);
     const auto first = reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER));
     const auto last = reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER) + 3 * sizeof(FH_CELL));
     EXPECT_EQ(test::Copy(first.start), 1);
@@ -218,7 +219,8 @@ TEST_F(StoryPackager, AnAddedMarkMovesTheStorysBookmarksAndEachPieceTakesItsAnch
     story.AddAnchoredShape(late);
     story.AddAnchoredObject(std::make_shared<test::TestObject>(65000, 24, 0, 0));
     std::array<FH_BOOKMARK, 4> bookmarks{};
-    const std::array<std::pair<uint32_t, uint32_t>, 4> ranges{{{10, 20}, {59999, 60500}, {60000, 60000}, {60001, 60001}}};
+    const std::array<std::pair<uint32_t, uint32_t>, 4> ranges{
+        {{10, 20}, {59999, 60500}, {60000, 60000}, {60001, 60001}}};
     for (size_t i = 0; i < ranges.size(); ++i) {
         bookmarks[i].first = ranges[i].first;
         bookmarks[i].last = ranges[i].second;
@@ -226,7 +228,8 @@ TEST_F(StoryPackager, AnAddedMarkMovesTheStorysBookmarksAndEachPieceTakesItsAnch
 
     const Packaged packaged = Finish(story, bookmarks);
     ASSERT_EQ(packaged.Characters(), (std::vector<size_t>{60001, 10000}));
-    const std::array<std::pair<uint32_t, uint32_t>, 4> moved{{{10, 20}, {59999, 60501}, {60000, 60000}, {60002, 60002}}};
+    const std::array<std::pair<uint32_t, uint32_t>, 4> moved{
+        {{10, 20}, {59999, 60501}, {60000, 60000}, {60002, 60002}}};
     for (size_t i = 0; i < moved.size(); ++i) {
         EXPECT_EQ(test::Copy(bookmarks[i].first), moved[i].first) << i;
         EXPECT_EQ(test::Copy(bookmarks[i].last), moved[i].second) << i;
@@ -256,7 +259,8 @@ TEST_F(StoryPackager, EveryBlockOfAStoryWithListParagraphsCarriesTheListData) {
         story.AddParagraph(FH_PARA_ENTRY_TAIL{}, bullet);
         story.TerminateStory();
         const Packaged packaged = Finish(story);
-        for (const test::ReadBlock& block : packaged.read) EXPECT_EQ(block.layout.Has(SECTION_PARA_FORMAT_TAILS), c.list);
+        for (const test::ReadBlock& block : packaged.read)
+            EXPECT_EQ(block.layout.Has(SECTION_PARA_FORMAT_TAILS), c.list);
     }
 }
 

@@ -61,7 +61,8 @@ struct SmallStory {
 TEST(TextBlockWriter, ASmallBlockLiesExactlyWhereTheHostReadsIt) {
     SmallStory s;
     const std::array<FH_SECTION_RANGE, 1> sections{{{1, 1, 4, {}}}};
-    const TextBlockContext context{HOST_DEFAULT_SECTIONS | SECTION_PARA_FORMAT_TAILS, s.names, s.bookmarkNames, sections};
+    const TextBlockContext context{HOST_DEFAULT_SECTIONS | SECTION_PARA_FORMAT_TAILS, s.names, s.bookmarkNames,
+                                   sections};
     const CByteBuffer block = WriteTextBlock(s.story, context);
 
     ASSERT_EQ(block.Size(), 664u);
@@ -72,16 +73,16 @@ TEST(TextBlockWriter, ASmallBlockLiesExactlyWhereTheHostReadsIt) {
     EXPECT_EQ(U16(block, 10), 0);
 
     // Count header at 12.
-    EXPECT_EQ(U32(block, 12), 648u);  // from 16 to the end
-    EXPECT_EQ(U16(block, 16), 2);     // runs
-    EXPECT_EQ(U16(block, 18), 2);     // character formats
-    EXPECT_EQ(U16(block, 20), 2);     // paragraph entries
-    EXPECT_EQ(U16(block, 22), 2);     // paragraph formats: the bullet and the closing one
-    EXPECT_EQ(U16(block, 24), 0);     // short objects
-    EXPECT_EQ(U16(block, 26), 0);     // inline tables
-    EXPECT_EQ(U16(block, 28), 0);     // cell formats
-    EXPECT_EQ(U16(block, 30), 1);     // attribute entries
-    EXPECT_EQ(U16(block, 32), 0x19D); // tails 1, 4, 8, 10, section ranges, string list
+    EXPECT_EQ(U32(block, 12), 648u);   // from 16 to the end
+    EXPECT_EQ(U16(block, 16), 2);      // runs
+    EXPECT_EQ(U16(block, 18), 2);      // character formats
+    EXPECT_EQ(U16(block, 20), 2);      // paragraph entries
+    EXPECT_EQ(U16(block, 22), 2);      // paragraph formats: the bullet and the closing one
+    EXPECT_EQ(U16(block, 24), 0);      // short objects
+    EXPECT_EQ(U16(block, 26), 0);      // inline tables
+    EXPECT_EQ(U16(block, 28), 0);      // cell formats
+    EXPECT_EQ(U16(block, 30), 1);      // attribute entries
+    EXPECT_EQ(U16(block, 32), 0x19D);  // tails 1, 4, 8, 10, section ranges, string list
 
     // Runs at 34, 20 bytes each.
     EXPECT_EQ(U16(block, 34), 1);
