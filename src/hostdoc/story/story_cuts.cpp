@@ -29,8 +29,9 @@ std::vector<SplitCandidate> BuildSplitCandidates(const CStoryBuilder& story) {
             candidates.push_back({span->last, CutKind::tableEnd});
             recordedEnd = span->last;
         }
-        const size_t nestEnd = tables[t].endCell;
-        for (++t; t < tables.size() && tables[t].firstCell < nestEnd; ++t) {}
+        const size_t nestEnd = tables[t].endCell;  // its nested tables follow it
+        ++t;
+        while (t < tables.size() && tables[t].firstCell < nestEnd) ++t;
     }
     const size_t storyEnd = story.TextLength();
     if (!candidates.empty() && recordedEnd + 1 == storyEnd) {
