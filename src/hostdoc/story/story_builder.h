@@ -167,7 +167,7 @@ public:
     size_t PackagedCharacters() const noexcept { return m_packagedCharacters; }
     void AddPackagedCharacters(size_t count) noexcept { m_packagedCharacters += count; }
     // Fills an empty builder with one piece of this story (story_pieces.cpp).
-    void CopyPieceTo(CStoryBuilder& piece, const StoryPiece& spec, PieceCursor& cursor) const;
+    void CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, PieceCursor& cursor) const;
 
 private:
     size_t RunCoverageEnd() const noexcept { return m_runs.empty() ? 0 : m_runs.back().End() - 1; }
@@ -183,11 +183,11 @@ private:
     void CutTablesAt(size_t& cut);
     void CutRecordsAt(size_t cut);
     void OrderAttributesByRuns();
-    void CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
-    void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+    void CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
+    void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceAttributes(CStoryBuilder& piece) const;
-    void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
-    void CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& spec, size_t last, PieceCursor& cursor) const;
+    void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
+    void CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
 
     std::u16string m_text;
     std::vector<StoryParagraph> m_paragraphs;

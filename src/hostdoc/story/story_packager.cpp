@@ -70,17 +70,17 @@ void CStoryPackager::FinishBody(CStoryBuilder& story, TextBlockList& blocks, Doc
     size_t base = 0;
     while (true) {
         const size_t rest = story.TextLength() - base;
-        const StoryPiece spec = rest > PIECE_TARGET_MAX ? planner.ChooseCut(base) : StoryPiece{base, rest, true};
-        if (spec.final && base == 0) {
-            Package(story, story, blockSections, blocks, feed.RangesFor(spec, true));
+        const StoryPiece cut = rest > PIECE_TARGET_MAX ? planner.ChooseCut(base) : StoryPiece{base, rest, true};
+        if (cut.final && base == 0) {
+            Package(story, story, blockSections, blocks, feed.RangesFor(cut, true));
             break;
         }
         CStoryBuilder piece;
-        story.CopyPieceTo(piece, spec, cursor);
-        Package(piece, story, blockSections, blocks, feed.RangesFor(spec, spec.final));
-        if (spec.final) break;
-        if (spec.appendsMark) marksBehind.push_back(base + spec.length);
-        base += spec.length;
+        story.CopyPieceTo(piece, cut, cursor);
+        Package(piece, story, blockSections, blocks, feed.RangesFor(cut, cut.final));
+        if (cut.final) break;
+        if (cut.appendsMark) marksBehind.push_back(base + cut.length);
+        base += cut.length;
     }
     feed.Finish();
     MoveBookmarksForMarks(storyBookmarks, marksBehind);

@@ -27,44 +27,44 @@ size_t InPiece(size_t position, size_t base) { return position > base ? position
 
 // The piece's text is its characters, the cut line break turned into a mark or a mark added;
 // an inner piece is then terminated like any story, and the final one keeps the story's own end.
-void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& spec, PieceCursor& cursor) const {
+void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, PieceCursor& cursor) const {
     if (!piece.m_text.empty() || !piece.m_paragraphs.empty() || !piece.m_runs.empty()) Fail();
-    const size_t last = spec.final ? m_text.size() : spec.base + spec.length;  // last story position taken
-    if (last > m_text.size() || last <= spec.base || (spec.final && !m_terminated)) Fail();
+    const size_t last = cut.final ? m_text.size() : cut.base + cut.length;  // last story position taken
+    if (last > m_text.size() || last <= cut.base || (cut.final && !m_terminated)) Fail();
     cursor.paraFormats.NextGeneration();
     cursor.charFormats.NextGeneration();
     cursor.cellFormats.NextGeneration();
 
-    piece.m_text.assign(m_text, spec.base, last - spec.base);
-    if (spec.breakBecomesMark) {
+    piece.m_text.assign(m_text, cut.base, last - cut.base);
+    if (cut.breakBecomesMark) {
         if (piece.m_text.back() != HOST_LINE_BREAK) Fail();
         piece.m_text.back() = HOST_PARAGRAPH_MARK;
     }
-    if (spec.appendsMark) piece.m_text.push_back(HOST_PARAGRAPH_MARK);
+    if (cut.appendsMark) piece.m_text.push_back(HOST_PARAGRAPH_MARK);
 
-    CopyPieceParagraphs(piece, spec, last, cursor);
-    if (spec.final) {
+    CopyPieceParagraphs(piece, cut, last, cursor);
+    if (cut.final) {
         piece.m_terminated = true;
     } else {
         piece.TerminateStory();
     }
-    CopyPieceRuns(piece, spec, last, cursor);
+    CopyPieceRuns(piece, cut, last, cursor);
     CopyPieceAttributes(piece);
-    CopyPieceTables(piece, spec, last, cursor);
-    CopyPieceAnchors(piece, spec, last, cursor);
+    CopyPieceTables(piece, cut, last, cursor);
+    CopyPieceAnchors(piece, cut, last, cursor);
 }
 
 // A paragraph that the cut divides ends the piece at its last character and stays under the
 // cursor, so that its remainder begins the next piece.
-void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
                                         PieceCursor& cursor) const {
     for (size_t i = cursor.paragraph; i < m_paragraphs.size(); ++i) {
         const StoryParagraph& paragraph = m_paragraphs[i];
         if (paragraph.start > last) break;
         const bool divided = paragraph.end > last;
         StoryParagraph copy = paragraph;
-        copy.start = InPiece(std::max(paragraph.start, spec.base + 1), spec.base);
-        copy.end = divided ? spec.BlockCharacters() : paragraph.end - spec.base;
+        copy.start = InPiece(std::max(paragraph.start, cut.base + 1), cut.base);
+        copy.end = divided ? cut.BlockCharacters() : paragraph.end - cut.base;
         copy.format = MapFormat(cursor.paraFormats, paragraph.format, m_paraFormats, piece.m_paraFormats);
         piece.m_paragraphs.push_back(copy);
         if (divided) break;
@@ -75,21 +75,20 @@ void CStoryBuilder::CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& 
 
 // Runs likewise; an empty run just behind the cut marks the start of the next piece. An added
 // mark joins the piece's last run, or gets a run without key when that run is an empty keyed one.
-void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
-                                  PieceCursor& cursor) const {
+void CStoryBuilder::CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const {
     for (size_t i = cursor.run; i < m_runs.size(); ++i) {
         const StoryRun& run = m_runs[i];
-        const size_t start = std::max(run.start, spec.base + 1);
+        const size_t start = std::max(run.start, cut.base + 1);
         if (start > last) break;
         const size_t end = std::min(run.End(), last + 1);
-        StoryRun copy{start - spec.base, end - start, run.look};
+        StoryRun copy{start - cut.base, end - start, run.look};
         copy.look.charFormat = MapFormat(cursor.charFormats, run.look.charFormat, m_charFormats, piece.m_charFormats);
         piece.m_runs.push_back(copy);
         if (run.End() > last + 1) break;
         cursor.run = i + 1;
     }
-    piece.m_flushedLength = spec.BlockCharacters();
-    if (!spec.appendsMark) return;
+    piece.m_flushedLength = cut.BlockCharacters();
+    if (!cut.appendsMark) return;
     if (piece.m_runs.empty()) Fail();
     StoryRun& lastRun = piece.m_runs.back();
     if (lastRun.length == 0 && lastRun.look.HasKey()) {
@@ -115,7 +114,7 @@ void CStoryBuilder::CopyPieceAttributes(CStoryBuilder& piece) const {
 
 // Cuts lie between tables, so a table the piece reaches lies wholly inside it; its cells (and
 // those of its nested tables) follow it in the cell list.
-void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
                                     PieceCursor& cursor) const {
     if (cursor.tableSpans.size() != m_tables.size()) {
         cursor.tableSpans.clear();
@@ -137,8 +136,8 @@ void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec
     }
     for (size_t c = cursor.cell; c < cellEnd; ++c) {
         StoryCell cell = m_cells[c];
-        cell.start = InPiece(cell.start, spec.base);
-        cell.end = InPiece(cell.end, spec.base);
+        cell.start = InPiece(cell.start, cut.base);
+        cell.end = InPiece(cell.end, cut.base);
         cell.format = MapFormat(cursor.cellFormats, cell.format, m_cellFormats, piece.m_cellFormats);
         piece.m_cells.push_back(cell);
     }
@@ -148,25 +147,25 @@ void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& spec
 
 // Objects and shapes at or before the cut move into the piece, at their place in it. A bookmark
 // goes to the piece where it starts, and ends at that piece's end at the latest.
-void CStoryBuilder::CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& spec, size_t last,
+void CStoryBuilder::CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
                                      PieceCursor& cursor) const {
     for (; cursor.object < m_objects.size(); ++cursor.object) {
         const std::shared_ptr<IInlineObject>& object = m_objects[cursor.object];
-        if (!spec.final && object->StoryPosition() > last) break;
-        object->SetStoryPosition(InPiece(object->StoryPosition(), spec.base));
+        if (!cut.final && object->StoryPosition() > last) break;
+        object->SetStoryPosition(InPiece(object->StoryPosition(), cut.base));
         piece.m_objects.push_back(object);
     }
     for (; cursor.shape < m_shapes.size(); ++cursor.shape) {
         const std::shared_ptr<IAnchoredShape>& shape = m_shapes[cursor.shape];
-        if (!spec.final && shape->StoryPosition() > last) break;
-        shape->SetStoryPosition(InPiece(shape->StoryPosition(), spec.base));
+        if (!cut.final && shape->StoryPosition() > last) break;
+        shape->SetStoryPosition(InPiece(shape->StoryPosition(), cut.base));
         piece.m_shapes.push_back(shape);
     }
     for (; cursor.bookmark < m_bookmarks.size(); ++cursor.bookmark) {
         const StoryBookmark& bookmark = m_bookmarks[cursor.bookmark];
-        if (!spec.final && bookmark.first >= last) break;
+        if (!cut.final && bookmark.first >= last) break;
         piece.m_bookmarks.push_back(
-            {InPiece(bookmark.first, spec.base), InPiece(std::min(bookmark.last, last), spec.base), bookmark.name});
+            {InPiece(bookmark.first, cut.base), InPiece(std::min(bookmark.last, last), cut.base), bookmark.name});
     }
 }
 
