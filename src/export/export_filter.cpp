@@ -4,7 +4,9 @@
 
 #include "core/error.h"
 #include "core/frame/file_access.h"
+#include "export/fonts/font_table_writer.h"
 #include "export/formatting/styles_writer.h"
+#include "export/numbering/numbering_writer.h"
 #include "export/sections/section_collector.h"
 #include "export/properties/document_properties.h"
 #include "export/properties/settings_writer.h"
@@ -59,6 +61,8 @@ void CFExport::Run() {
     WriteAppProperties();
     WriteStyles();
     WriteStories();
+    WriteNumbering();
+    WriteFontTable();
     WriteSettings();
     HandOver();
 }
@@ -130,16 +134,28 @@ void CFExport::WriteAppProperties() {
 void CFExport::WriteStyles() {
     if (m_styles.IsEmpty()) return;
     const CreatedPart part = m_package->CreatePart(u"/word/styles.xml", vocab::ContentType::styles);
-    if (part.xml != nullptr) CStylesWriter(m_styles, m_runs).Write(*part.xml);
+    if (part.xml != nullptr) CStylesWriter(m_styles, m_runs, m_lists, m_settings.strings).Write(*part.xml);
 }
 
 void CFExport::WriteStories() {
-    CStoryWriter stories(m_styles, m_runs);
+    CStoryWriter stories(m_styles, m_runs, m_lists);
     CStoryParts parts(*m_package, stories);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();
     parts.WriteDocument(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, m_sections,
                         m_sectionWriter, m_settings.page.color);
+}
+
+// Lists and faces are known only once every story is written.
+void CFExport::WriteNumbering() {
+    if (m_lists.IsEmpty()) return;
+    const CreatedPart part = m_package->CreatePart(u"/word/numbering.xml", vocab::ContentType::numbering);
+    if (part.xml != nullptr) CNumberingWriter(m_lists, m_fonts).Write(*part.xml);
+}
+
+void CFExport::WriteFontTable() {
+    const CreatedPart part = m_package->CreatePart(u"/word/fontTable.xml", vocab::ContentType::fontTable);
+    if (part.xml != nullptr) CFontTableWriter::Write(*part.xml, m_fonts);
 }
 
 void CFExport::WriteSettings() {

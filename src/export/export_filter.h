@@ -9,9 +9,11 @@
 
 #include "core/memory/global_mem.h"
 #include "export/export_package.h"
+#include "export/fonts/font_table.h"
 #include "export/formatting/culture_names.h"
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
+#include "export/numbering/list_definitions.h"
 #include "export/sections/section_properties.h"
 #include "hostdoc/reader/default_tab_stops.h"
 #include "hostdoc/reader/export_settings.h"
@@ -35,6 +37,8 @@ private:
     void WriteAppProperties();
     void WriteStyles();
     void WriteStories();
+    void WriteNumbering();
+    void WriteFontTable();
     void WriteSettings();
     void HandOver();
 
@@ -51,7 +55,10 @@ private:
     CDefaultTabStops m_tabStops;
     std::unique_ptr<CExportPackage> m_package;
     CCultureNames m_cultures;
-    CRunPropertiesWriter m_runs{m_cultures};
+    CHostFontsOnly m_fontSource;
+    CFontTable m_fonts{m_fontSource};
+    CRunPropertiesWriter m_runs{m_cultures, m_fonts};
+    CListDefinitions m_lists{m_fonts};
     CExportStyles m_styles;
     std::vector<SectionSetup> m_sections;
     bool m_evenAndOddHeaders = false;

@@ -35,23 +35,48 @@ void CExportStyles::Add(const FH_STYLE_ENTRY& entry, std::u16string name) {
 }
 
 void CExportStyles::Finish() {
+    MakeIdentifiers();
+    ResolveBases();
+}
+
+// Every reference binds to one style: an empty or repeated identifier gets "1" appended until it
+// is free, and a character style named "Normal" never takes the paragraph style's identifier.
+void CExportStyles::MakeIdentifiers() {
     std::unordered_set<std::u16string> taken;
     for (size_t i = 0; i < m_styles.size(); ++i) {
         ExportStyle& style = m_styles[i];
         style.baseIndex = style.baseIndex > m_styles.size() ? 0 : style.baseIndex - 1;
         style.nextIndex = style.nextIndex == 0 || style.nextIndex > m_styles.size() ? i : style.nextIndex - 1;
         style.id = style.name;
-        if (IsNormalName(style.name)) {
-            if (style.kind == STYLE_CHARACTER) {
-                style.id += UNIQUE_SUFFIX;
-                style.madeUnique = true;
-            }
-            while (taken.contains(style.id)) {
-                style.id += UNIQUE_SUFFIX;
-                style.madeUnique = true;
-            }
+        if (style.kind == STYLE_CHARACTER && IsNormalName(style.name)) {
+            style.id += UNIQUE_SUFFIX;
+            style.madeUnique = true;
+        }
+        while (style.id.empty() || taken.contains(style.id)) {
+            style.id += UNIQUE_SUFFIX;
+            style.madeUnique = true;
         }
         taken.insert(style.id);
+    }
+}
+
+// The base a style is compared with and written against: another style of its kind and name.
+// A style whose chain of bases leads back to it gets none, so that no w:basedOn cycle is written.
+void CExportStyles::ResolveBases() {
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        ExportStyle& style = m_styles[i];
+        const ExportStyle& base = m_styles[style.baseIndex];
+        const bool usable = !style.madeUnique && style.baseIndex != i && base.kind == style.kind &&
+                            base.name != style.name;
+        if (usable) style.base = style.baseIndex;
+    }
+    for (size_t i = 0; i < m_styles.size(); ++i) {
+        std::optional<size_t> at = m_styles[i].base;
+        for (size_t steps = 0; at.has_value() && *at != i && steps < m_styles.size(); ++steps) at = m_styles[*at].base;
+        if (at.has_value() && *at == i) m_styles[i].cutFromBase = true;
+    }
+    for (ExportStyle& style : m_styles) {
+        if (style.cutFromBase) style.base.reset();
     }
 }
 
@@ -65,11 +90,8 @@ const ExportStyle* CExportStyles::ByHostNumber(uint16_t number) const {
 }
 
 const ExportStyle* CExportStyles::BaseOf(size_t index) const {
-    const ExportStyle& style = m_styles[index];
-    if (style.madeUnique || style.baseIndex == index) return nullptr;
-    const ExportStyle& base = m_styles[style.baseIndex];
-    if (base.kind != style.kind || base.name == style.name) return nullptr;
-    return &base;
+    const std::optional<size_t> base = m_styles[index].base;
+    return base.has_value() ? &m_styles[*base] : nullptr;
 }
 
 }  // namespace flt::exp

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ExportStyle {
     bool madeUnique = false;
     size_t baseIndex = 0;  // 0-based, corrected into range
     size_t nextIndex = 0;  // 0-based; the style itself when the host gives none
+    std::optional<size_t> base;  // the style written as w:basedOn and compared with
+    bool cutFromBase = false;    // its chain of bases led back to it
     uint32_t propertyMask = 0;
     FH_PARA_FORMAT paraFormat{};
     RunLook look;
@@ -42,6 +45,8 @@ public:
     const ExportStyle* BaseOf(size_t index) const;
 
 private:
+    void MakeIdentifiers();
+    void ResolveBases();
     size_t IndexOfHostNumber(int32_t number) const;
 
     std::vector<ExportStyle> m_styles;

@@ -111,6 +111,13 @@ void AddTab(CXmlNode*& tabs, CXmlNode& pPr, std::u16string_view kind, int32_t po
     tab->Close();
 }
 
+// The import placed the stop at the text width less the right indent, but in cells.
+int32_t RightEdgeOf(const FH_PARA_FORMAT& format, const ParagraphSetting& setting) {
+    const int64_t indent = setting.inCell ? 0 : format.rightIndent;
+    const int64_t edge = int64_t{*setting.rightEdge} - indent;
+    return static_cast<int32_t>(std::clamp<int64_t>(edge, 0, INT32_MAX));
+}
+
 std::u16string_view AlignmentName(const FH_PARA_FORMAT& format) {
     uint16_t alignment = format.flags & PARA_ALIGN_MASK;
     if (Has(format.flags, PARA_RIGHT_TO_LEFT)) {
@@ -140,6 +147,7 @@ FH_PARA_FORMAT CParagraphPropertiesWriter::Normalize(const FH_PARA_FORMAT& forma
 void CParagraphPropertiesWriter::Write(CXmlNode& pPr, const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base,
                                        const ParagraphSetting& setting) {
     WriteFlagToggles(pPr, format, base);
+    WriteNumbering(pPr, base, setting);
     WriteBorders(pPr, format, base);
     WriteTabs(pPr, format, base, setting);
     WriteToggleDiff(pPr, Element::bidi, PARA_RIGHT_TO_LEFT, format, base);
@@ -156,6 +164,18 @@ void CParagraphPropertiesWriter::WriteFlagToggles(CXmlNode& pPr, const FH_PARA_F
     if (base == nullptr || WidowControl(format) != WidowControl(*base)) {
         AddValElement(pPr, Element::widowControl, WidowControl(format) ? ON : OFF).Close();
     }
+}
+
+// A paragraph that leaves its style's list says so with list 0.
+void CParagraphPropertiesWriter::WriteNumbering(CXmlNode& pPr, const FH_PARA_FORMAT* base,
+                                                const ParagraphSetting& setting) {
+    const bool baseIsList = base != nullptr && base->listKind > LIST_NONE;
+    if (!setting.list.has_value() && !baseIsList) return;
+    const ListNumber number = setting.list.value_or(ListNumber{});
+    CXmlNode* numPr = pPr.AddChild(Element::numPr);
+    AddValElement(*numPr, Element::ilvl, number.level).Close();
+    AddValElement(*numPr, Element::numId, static_cast<int32_t>(number.numId)).Close();
+    numPr->Close();
 }
 
 void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMAT& format,
@@ -196,7 +216,7 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
         if (Contains(inherited, stop)) continue;
         if (stop.kind == TAB_RIGHT_EDGE) {
             if (!setting.rightEdge.has_value()) break;
-            AddTab(tabs, pPr, TabKindName(stop.kind), *setting.rightEdge < 0 ? 0 : *setting.rightEdge);
+            AddTab(tabs, pPr, TabKindName(stop.kind), RightEdgeOf(format, setting));
             continue;
         }
         AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);

@@ -62,12 +62,16 @@ private:
     uint32_t m_mask;
 };
 
-void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, const CRunDiff& diff) {
+}  // namespace
+
+// Faces are named as the font table has them; a complex run always names its face.
+void CRunPropertiesWriter::WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, bool applies) {
     const bool complex = IsComplex(look.format);
-    if (!diff.Applies(STYLE_SETS_FONT) && !complex) return;
-    const std::u16string face = CharFormatFaceName(look.format);
-    if (face.empty()) return;
-    if (base != nullptr && face == CharFormatFaceName(base->format) && !diff.ComplexDiffers()) return;
+    if (!applies && !complex) return;
+    const uint32_t font = m_fonts.AddHostFont(look.format);
+    if (font == 0) return;
+    if (base != nullptr && font == m_fonts.AddHostFont(base->format) && complex == IsComplex(base->format)) return;
+    const std::u16string_view face = m_fonts.FontName(font);
     CXmlNode* fonts = rPr.AddChild(Element::rFonts);
     for (Attribute slot : {Attribute::ascii, Attribute::hAnsi, Attribute::eastAsia, Attribute::cs}) {
         SetW(*fonts, slot, face);
@@ -75,14 +79,12 @@ void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, const C
     fonts->Close();
 }
 
-}  // namespace
-
 void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
                                  uint32_t mask) {
     const CRunDiff diff(look, base, mask);
     const bool isStyle = target != RunTarget::run;
     const bool complex = IsComplex(look.format);
-    WriteFonts(rPr, look, base, diff);
+    WriteFonts(rPr, look, base, diff.Applies(STYLE_SETS_FONT));
     if (diff.Differs(STYLE_SETS_BOLD, [](const RunLook& l) { return IsBold(l.format); })) {
         WriteToggleWithTwin(rPr, Element::b, Element::bCs, IsBold(look.format), complex || isStyle);
     }
@@ -96,7 +98,8 @@ void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLo
     if (diff.Differs(STYLE_SETS_COLOR, [](const RunLook& l) { return l.textColor; })) {
         AddValElement(rPr, Element::color, FormatColor(look.textColor)).Close();
     }
-    if (diff.Applies(STYLE_SETS_POSITION) && look.baseline != 0) {
+    // Against a base 0 is written too: normal text in a raised style comes down.
+    if (diff.Applies(STYLE_SETS_POSITION) && (base != nullptr ? look.baseline != base->baseline : look.baseline != 0)) {
         AddValElement(rPr, Element::position, look.baseline / TWIPS_PER_HALF_POINT).Close();
     }
     // A height of 0 names no size; writing 0 half-points would shrink the text to nothing.

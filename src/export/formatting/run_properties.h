@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
+#include "export/fonts/font_table.h"
 #include "export/formatting/culture_names.h"
 #include "hostdoc/format/host_records.h"
 
@@ -39,14 +40,17 @@ enum class RunTarget : uint8_t { run, paragraphStyle, characterStyle };
 
 class CRunPropertiesWriter {
 public:
-    explicit CRunPropertiesWriter(CCultureNames& cultures) : m_cultures(cultures) {}
+    CRunPropertiesWriter(CCultureNames& cultures, CFontTable& fonts) : m_cultures(cultures), m_fonts(fonts) {}
 
     // `mask` is the set of StyleProperty groups that apply; for runs and paragraph styles all.
     void Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
                uint32_t mask = STYLE_SETS_ALL);
 
 private:
+    void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, bool applies);
+
     CCultureNames& m_cultures;
+    CFontTable& m_fonts;  // every face written is registered there
 };
 
 }  // namespace flt::exp

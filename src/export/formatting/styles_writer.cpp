@@ -59,17 +59,21 @@ void CStylesWriter::WriteStyle(CXmlNode& root, size_t index) {
     const bool paragraph = style.kind == STYLE_PARAGRAPH;
     if (paragraph) AddValElement(*node, Element::next, m_styles.At(style.nextIndex).id).Close();
     node->AddChild(Element::qFormat)->Close();
-    if (paragraph) {
-        CXmlNode* pPr = node->AddChild(Element::pPr);
-        CParagraphPropertiesWriter::Write(*pPr, style.paraFormat, base != nullptr ? &base->paraFormat : nullptr, {});
-        if (CXmlNode* kept = pPr->DropIfEmpty()) kept->Close();
-    }
+    if (paragraph) WriteParagraph(*node, style, base);
     CXmlNode* rPr = node->AddChild(Element::rPr);
     const RunTarget target = paragraph ? RunTarget::paragraphStyle : RunTarget::characterStyle;
     const uint32_t mask = paragraph ? STYLE_SETS_ALL : style.propertyMask;
     m_runs.Write(*rPr, style.look, paragraph && base != nullptr ? &base->look : nullptr, target, mask);
     rPr->DropIfEmpty();
     node->Close();
+}
+
+void CStylesWriter::WriteParagraph(CXmlNode& style, const ExportStyle& written, const ExportStyle* base) {
+    ParagraphSetting setting;
+    setting.list = m_lists.NumberStyle({written.paraFormat, written.look, m_strings, written.id});
+    CXmlNode* pPr = style.AddChild(Element::pPr);
+    CParagraphPropertiesWriter::Write(*pPr, written.paraFormat, base != nullptr ? &base->paraFormat : nullptr, setting);
+    if (CXmlNode* kept = pPr->DropIfEmpty()) kept->Close();
 }
 
 }  // namespace flt::exp

@@ -46,8 +46,10 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_sections = sections;
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
+    m_lists.ResetCounters();
     CTextBlockCursor cursor;
-    cursor.Start(bytes, first, blocks, StringListLoad::skip);
+    // The string list names list label texts and bullet fonts.
+    cursor.Start(bytes, first, blocks, StringListLoad::load);
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
@@ -81,6 +83,9 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     const FH_PARA_FORMAT format = CParagraphPropertiesWriter::Normalize(block.ParaFormat(entry.paraFormat - 1U));
     const uint32_t end = entry.end;
 
+    // The label looks like the run at the paragraph's start.
+    m_list = m_lists.NumberParagraph({format, LookOf(block, RunAt(block, m_position)), block.Strings(), {}});
+
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     WriteCharacters(*paragraph, block, end);
@@ -93,29 +98,31 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
 void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block,
                                             const FH_PARA_FORMAT& format, const ExportStyle* style, uint32_t end) {
     CXmlNode* pPr = paragraph.AddChild(Element::pPr);
-    FillParagraphProperties(*pPr, block, format, style, end);
+    FillParagraphProperties(*pPr, block, format, style, end, m_list);
     pPr->Close();
 }
 
 // Without a style every property is written: a document whose style sheet was lost keeps its
 // look and its text.
 void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
-                                           const ExportStyle* style, uint32_t end) {
+                                           const ExportStyle* style, uint32_t end, std::optional<ListNumber> list) {
     if (style != nullptr) AddValElement(pPr, Element::pStyle, style->id).Close();
-    CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr,
-                                      ParagraphSetting{TextWidth()});
+    ParagraphSetting setting;
+    setting.rightEdge = TextWidth();
+    setting.list = list;
+    CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr, setting);
     // The paragraph mark looks like the run it falls into.
     CXmlNode* mark = pPr.AddChild(Element::rPr);
     m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
     if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
 }
 
-// A further paragraph carries the w:sectPr of the section that ends here.
+// A further paragraph carries the w:sectPr of the section that ends here; it shows no label.
 void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                      const ExportStyle* style, uint32_t end) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     CXmlNode* pPr = paragraph->AddChild(Element::pPr);
-    FillParagraphProperties(*pPr, block, format, style, end);
+    FillParagraphProperties(*pPr, block, format, style, end, std::nullopt);
     m_sections->WriteCurrent(*pPr);
     paragraph->Close();
 }

@@ -15,6 +15,7 @@
 #include "core/xml/writer/xml_node.h"
 #include "export/formatting/run_properties.h"
 #include "export/formatting/export_styles.h"
+#include "export/numbering/list_definitions.h"
 #include "export/story/section_marks.h"
 #include "hostdoc/reader/text_block_cursor.h"
 
@@ -22,7 +23,8 @@ namespace flt::exp {
 
 class CStoryWriter {
 public:
-    CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs) : m_styles(styles), m_runs(runs) {}
+    CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists)
+        : m_styles(styles), m_runs(runs), m_lists(lists) {}
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -43,7 +45,7 @@ private:
     void WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                   const ExportStyle* style, uint32_t end);
     void FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
-                                 const ExportStyle* style, uint32_t end);
+                                 const ExportStyle* style, uint32_t end, std::optional<ListNumber> list);
     void WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                            uint32_t end);
     void WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end);
@@ -64,6 +66,7 @@ private:
 
     const CExportStyles& m_styles;
     CRunPropertiesWriter& m_runs;
+    CListDefinitions& m_lists;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
     int32_t m_textWidth = 0;
@@ -73,6 +76,7 @@ private:
     RunCursor m_run;
     RunLook m_look;
     const ExportStyle* m_paragraphStyle = nullptr;
+    std::optional<ListNumber> m_list;  // of the current paragraph
     std::u16string m_text;  // characters of the current run not yet written
 };
 

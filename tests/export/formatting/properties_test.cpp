@@ -28,12 +28,17 @@ std::string Written(const std::function<void(CXmlNode&)>& fill) {
 
 std::string Paragraph(const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base = nullptr,
                       std::optional<int32_t> rightEdge = 9000) {
-    return Written([&](CXmlNode& pPr) { CParagraphPropertiesWriter::Write(pPr, format, base, {rightEdge}); });
+    return Written([&](CXmlNode& pPr) { ParagraphSetting setting;
+        setting.rightEdge = rightEdge;
+        CParagraphPropertiesWriter::Write(pPr, format, base, setting);
+    });
 }
 
 std::string RunXml(const RunLook& look, const RunLook* base = nullptr) {
     CCultureNames cultures;
-    CRunPropertiesWriter writer(cultures);
+    CHostFontsOnly source;
+    CFontTable fonts(source);
+    CRunPropertiesWriter writer(cultures, fonts);
     return Written([&](CXmlNode& rPr) { writer.Write(rPr, look, base, RunTarget::run); });
 }
 

@@ -1,0 +1,102 @@
+#include "export/fonts/font_table_writer.h"
+
+#include <algorithm>
+#include <array>
+
+#include "export/formatting/xml_values.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+using vocab::Namespace;
+
+namespace {
+
+constexpr std::array<Namespace, 1> FONT_TABLE_NAMESPACES = {Namespace::w};
+constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
+constexpr unsigned BITS_PER_NIBBLE = 4;
+constexpr uint32_t NIBBLE = 0xF;
+constexpr unsigned BYTE_DIGITS = 2;
+constexpr unsigned WORD_DIGITS = 8;
+
+constexpr uint8_t FAMILY_ROMAN = 0x10;
+constexpr uint8_t FAMILY_SWISS = 0x20;
+constexpr uint8_t FAMILY_MODERN = 0x30;
+constexpr uint8_t FAMILY_SCRIPT = 0x40;
+constexpr uint8_t FAMILY_DECORATIVE = 0x50;
+constexpr uint8_t PITCH_FIXED = 1;
+constexpr uint8_t PITCH_VARIABLE = 2;
+
+constexpr Attribute SIGNATURE_ATTRIBUTES[] = {Attribute::usb0, Attribute::usb1, Attribute::usb2,
+                                              Attribute::usb3, Attribute::csb0, Attribute::csb1};
+static_assert(std::size(SIGNATURE_ATTRIBUTES) == std::tuple_size_v<FontSignatureWords>);
+
+// Upper-case hexadecimal with a fixed number of digits.
+void AppendHex(std::u16string& text, uint32_t value, unsigned digits) {
+    for (unsigned digit = digits; digit-- > 0;) text += HEX_DIGITS[(value >> (digit * BITS_PER_NIBBLE)) & NIBBLE];
+}
+
+std::u16string Hex(uint32_t value, unsigned digits) {
+    std::u16string text;
+    AppendHex(text, value, digits);
+    return text;
+}
+
+std::u16string_view FamilyName(uint8_t pitchAndFamily) {
+    switch (pitchAndFamily & FONT_FAMILY_MASK) {
+    case FAMILY_ROMAN: return u"roman";
+    case FAMILY_SWISS: return u"swiss";
+    case FAMILY_MODERN: return u"modern";
+    case FAMILY_SCRIPT: return u"script";
+    case FAMILY_DECORATIVE: return u"decorative";
+    default: return u"auto";
+    }
+}
+
+std::u16string_view PitchName(uint8_t pitchAndFamily) {
+    switch (pitchAndFamily & FONT_PITCH_MASK) {
+    case PITCH_FIXED: return u"fixed";
+    case PITCH_VARIABLE: return u"variable";
+    default: return u"default";
+    }
+}
+
+template <typename Array>
+bool AllZero(const Array& values) {
+    return std::all_of(values.begin(), values.end(), [](auto value) { return value == 0; });
+}
+
+}  // namespace
+
+void CFontTableWriter::Write(CXmlDocument& part, const CFontTable& fonts) {
+    part.CreateDocumentElement(Element::fonts, Namespace::w, FONT_TABLE_NAMESPACES);
+    for (const FontEntry& entry : fonts.Entries()) WriteFont(part, entry);
+    part.Close();
+}
+
+void CFontTableWriter::WriteFont(CXmlNode& root, const FontEntry& entry) {
+    CXmlNode* font = root.AddChild(Element::font);
+    SetW(*font, Attribute::name, entry.face);
+    if (entry.altName.has_value() && !entry.altName->empty()) {
+        AddValElement(*font, Element::altName, *entry.altName).Close();
+    }
+    if (entry.panose.has_value() && !AllZero(*entry.panose)) {
+        std::u16string panose;
+        for (uint8_t byte : *entry.panose) AppendHex(panose, byte, BYTE_DIGITS);
+        AddValElement(*font, Element::panose1, panose).Close();
+    }
+    AddValElement(*font, Element::charset, Hex(entry.charset, BYTE_DIGITS)).Close();
+    AddValElement(*font, Element::family, FamilyName(entry.pitchAndFamily)).Close();
+    AddValElement(*font, Element::pitch, PitchName(entry.pitchAndFamily)).Close();
+    if (!AllZero(entry.signature)) {
+        CXmlNode* sig = font->AddChild(Element::sig);
+        for (size_t i = 0; i < entry.signature.size(); ++i) {
+            SetW(*sig, SIGNATURE_ATTRIBUTES[i], Hex(entry.signature[i], WORD_DIGITS));
+        }
+        sig->Close();
+    }
+    font->Close();
+}
+
+}  // namespace flt::exp
