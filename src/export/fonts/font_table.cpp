@@ -78,7 +78,9 @@ uint32_t CFontTable::FindOrBuild(std::u16string_view face, uint8_t pitchAndFamil
 }
 
 uint32_t CFontTable::BuildEntry(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset) {
-    const std::optional<SystemFont> found = m_source.Find(face, charset, pitchAndFamily);
+    // The system chooses the charset of any face but a symbol font.
+    const uint8_t asked = charset == FONT_CHARSET_SYMBOL ? FONT_CHARSET_SYMBOL : FONT_CHARSET_DEFAULT;
+    const std::optional<SystemFont> found = m_source.Find(face, asked, pitchAndFamily);
     if (found.has_value() && !found->face.empty()) {
         // The system may know the face under another name, already in the table.
         const std::u16string_view real = Cut(found->face);

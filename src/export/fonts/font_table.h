@@ -43,7 +43,8 @@ struct SystemFont {
 class IFontSource {
 public:
     virtual ~IFontSource() = default;
-    // The face when the system has it; none when it lacks it or cannot be asked.
+    // The face when the system has it; none when it lacks it or cannot be asked. The charset
+    // asked for is FONT_CHARSET_SYMBOL or FONT_CHARSET_DEFAULT.
     virtual std::optional<SystemFont> Find(std::u16string_view face, uint8_t charset,
                                            uint8_t pitchAndFamily) const = 0;
 };
@@ -73,7 +74,7 @@ public:
     uint32_t AddHostFont(const FH_CHAR_FORMAT& format, bool keepPitch = false);
     uint32_t AddFont(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset, bool keepPitch = false);
     // A face known by its name alone, as a bullet font is.
-    uint32_t AddFontByName(std::u16string_view face) { return AddFont(face, 0, FONT_CHARSET_DEFAULT, true); }
+    uint32_t AddFontByName(std::u16string_view face) { return AddFont(face, 0, FONT_CHARSET_ANSI, true); }
 
     uint32_t SymbolFont() const { return m_symbol; }
     // Empty and none for 0 and for an index past the table.

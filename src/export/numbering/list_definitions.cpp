@@ -166,14 +166,16 @@ uint32_t CListDefinitions::HostNumber(const ListLevel& level, size_t index) cons
     return m_hostCounters[1][index][level.kind];
 }
 
+// A list goes on in the latest instance of its definition, the one its last restart made, as a
+// reader goes on with the list it numbered last.
 size_t CListDefinitions::FindInstance(const ListLevel& level, size_t index, Caller caller) {
     std::optional<size_t> parent;
     if (caller == Caller::paragraph) {
         parent = ParentOf(index);
-        if (parent.has_value() && JoinParent(*parent, level, index)) return *parent;
+        if (parent.has_value() && JoinParent(*parent, level, index)) return LatestOf(*parent);
         const std::optional<size_t> last = m_lastAt[index];
         if (last.has_value() && ListLevelsEqual(level, m_definitions[m_instances[*last].definition].levels[index])) {
-            return *last;
+            return LatestOf(*last);
         }
     }
     const ListDefinition* above = parent.has_value() ? &m_definitions[m_instances[*parent].definition] : nullptr;
@@ -182,6 +184,8 @@ size_t CListDefinitions::FindInstance(const ListLevel& level, size_t index, Call
     }
     return NewInstance(NewDefinition(level, index, above));
 }
+
+size_t CListDefinitions::LatestOf(size_t instance) const { return m_lastInstanceOf[m_instances[instance].definition]; }
 
 // The instance of the nearest higher level in use: the list that a deeper paragraph belongs to.
 std::optional<size_t> CListDefinitions::ParentOf(size_t index) const {

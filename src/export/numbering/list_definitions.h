@@ -114,6 +114,7 @@ private:
 
     size_t FindInstance(const ListLevel& level, size_t index, Caller caller);
     std::optional<size_t> ParentOf(size_t index) const;
+    size_t LatestOf(size_t instance) const;
     bool JoinParent(size_t parent, const ListLevel& level, size_t index);
     std::optional<size_t> FindEqual(const ListLevel& level, size_t index, const ListDefinition* above) const;
     size_t NewDefinition(const ListLevel& level, size_t index, const ListDefinition* above);
