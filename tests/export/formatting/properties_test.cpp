@@ -28,7 +28,8 @@ std::string Written(const std::function<void(CXmlNode&)>& fill) {
 
 std::string Paragraph(const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base = nullptr,
                       std::optional<int32_t> rightEdge = 9000) {
-    return Written([&](CXmlNode& pPr) { ParagraphSetting setting;
+    return Written([&](CXmlNode& pPr) {
+        ParagraphSetting setting;
         setting.rightEdge = rightEdge;
         CParagraphPropertiesWriter::Write(pPr, format, base, setting);
     });
@@ -103,6 +104,12 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
          {"<w:tab w:val=\"decimal\" w:pos=\"1000\"/>", "<w:tab w:val=\"right\" w:pos=\"9000\"/>",
           "<w:tab w:val=\"clear\" w:pos=\"500\"/>"},
          {}},
+        {"the right edge less the right indent",
+         [] { return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                  f.rightIndent = 500;
+                  f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE};
+              })); },
+         {"<w:tab w:val=\"right\" w:pos=\"8500\"/>"}, {}},
         {"the right edge ends the list where none is known",
          [] {
              return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE}; }), nullptr,
