@@ -99,8 +99,8 @@ TEST(NumberingExport, ListParagraphsStylesAndFacesReachTheirParts) {
     }
 
     // The list style's list is the first instance; the paragraphs' lists follow.
-    EXPECT_NE(styles.find("<w:numPr>\n\t\t\t\t<w:ilvl w:val=\"0\"/>\n\t\t\t\t<w:numId w:val=\"1\"/>"), std::string::npos)
-        << styles;
+    const std::string styleList = "<w:numPr>\n\t\t\t\t<w:ilvl w:val=\"0\"/>\n\t\t\t\t<w:numId w:val=\"1\"/>";
+    EXPECT_NE(styles.find(styleList), std::string::npos) << styles;
     EXPECT_NE(numbering.find("<w:pStyle w:val=\"List Bullet\"/>"), std::string::npos) << numbering;
     EXPECT_EQ(CountOf(document, NumPr(0, 2)), 2U) << document;
     EXPECT_EQ(CountOf(document, NumPr(1, 2)), 1U) << "the deeper level stays in its list";

@@ -37,6 +37,11 @@ FH_PARA_FORMAT ListFormat(uint16_t kind, uint16_t level, const std::function<voi
     return format;
 }
 
+// A decimal level whose label repeats the numbers of the higher levels.
+FH_PARA_FORMAT Repeating(uint16_t level) {
+    return ListFormat(LIST_DECIMAL, level, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_LEGAL_LEVELS; });
+}
+
 class CListsFixture {
 public:
     CListsFixture() {
@@ -88,8 +93,8 @@ const FH_PARA_FORMAT PLAIN = test::DefaultParaFormat();
 TEST(ListDefinitions, ParagraphsBecomeDefinitionsInstancesAndLevels) {
     const FH_PARA_FORMAT decimal = ListFormat(LIST_DECIMAL, 1);
     const FH_PARA_FORMAT restart = ListFormat(LIST_DECIMAL, 1, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_RESTART; });
-    const FH_PARA_FORMAT second = ListFormat(LIST_DECIMAL, 2, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_LEGAL_LEVELS; });
-    const FH_PARA_FORMAT first = ListFormat(LIST_DECIMAL, 1, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_LEGAL_LEVELS; });
+    const FH_PARA_FORMAT second = Repeating(2);
+    const FH_PARA_FORMAT first = Repeating(1);
     const ListCase cases[] = {
         {"one decimal list counts on in one instance",
          {decimal, decimal, decimal},
@@ -181,16 +186,20 @@ TEST(ListDefinitions, ParagraphsBecomeDefinitionsInstancesAndLevels) {
             EXPECT_EQ(number->level, level) << c.what << ", paragraph " << i;
         }
         const std::string xml = lists.Xml();
-        for (const std::string& piece : c.present) EXPECT_NE(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
-        for (const std::string& piece : c.absent) EXPECT_EQ(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
+        for (const std::string& piece : c.present) {
+            EXPECT_NE(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
+        }
+        for (const std::string& piece : c.absent) {
+            EXPECT_EQ(xml.find(piece), std::string::npos) << c.what << ": " << piece << "\n" << xml;
+        }
     }
 }
 
 // What a reader of the package shows must be what the host shows, wherever the host restarts.
 TEST(ListDefinitions, RestartsInsideAListKeepTheHigherNumbers) {
     CListsFixture lists;
-    const FH_PARA_FORMAT first = ListFormat(LIST_DECIMAL, 1, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_LEGAL_LEVELS; });
-    const FH_PARA_FORMAT second = ListFormat(LIST_DECIMAL, 2, [](FH_PARA_FORMAT& f) { f.listFlags = LIST_LEGAL_LEVELS; });
+    const FH_PARA_FORMAT first = Repeating(1);
+    const FH_PARA_FORMAT second = Repeating(2);
     FH_PARA_FORMAT fromFive = second;
     fromFive.listFlags = LIST_LEGAL_LEVELS | LIST_RESTART;
     fromFive.startValue = 5;
@@ -222,7 +231,9 @@ TEST(ListDefinitions, StoriesCountAnewAndStylesCountNothing) {
 
 TEST(ListDefinitions, DataWithoutAListGivesNone) {
     CListsFixture lists;
-    for (const uint16_t kind : {uint16_t{0}, uint16_t{1}}) EXPECT_FALSE(lists.Paragraph(ListFormat(kind, 1)).has_value()) << kind;
+    for (const uint16_t kind : {uint16_t{0}, uint16_t{1}}) {
+        EXPECT_FALSE(lists.Paragraph(ListFormat(kind, 1)).has_value()) << kind;
+    }
     EXPECT_TRUE(lists.m_lists.IsEmpty());
 }
 
