@@ -1,11 +1,12 @@
 #!/bin/sh
 # Installs the packages a build needs on Debian 12, when any is missing.
-#   install-deps.sh linux     compilers, CMake, Ninja, ccache, zlib, expat, GoogleTest
+#   install-deps.sh linux     compilers, CMake, Ninja, ccache, zlib, expat, ICU, fontconfig,
+#                             FreeType, GoogleTest
 set -eu
 kind=${1:-linux}
 
 linux_packages="build-essential cmake ninja-build ccache pkg-config zlib1g-dev libexpat1-dev
-  libgtest-dev googletest python3 python3-lxml time"
+  libicu-dev libfontconfig-dev libfreetype-dev libgtest-dev googletest python3 python3-lxml time"
 
 missing() {
   for p in "$@"; do
