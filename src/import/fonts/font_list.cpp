@@ -120,15 +120,12 @@ std::optional<int32_t> CFontList::FindFontByFace(std::u16string_view face) const
     return indexes->front();
 }
 
-void CFontList::SetThemeFont(vocab::Theme reference, int32_t index) {
-    if (reference == vocab::Theme::unknown) return;
-    Entry(index);  // a slot never holds an index outside the table
-    m_themeFonts[static_cast<size_t>(reference)] = index;
-}
-
-std::optional<int32_t> CFontList::ThemeFont(vocab::Theme reference) const {
-    if (reference == vocab::Theme::unknown) return std::nullopt;
-    return m_themeFonts[static_cast<size_t>(reference)];
+int32_t CFontList::FindOrAddThemeFont(const CThemeFontFace& font) {
+    FI_FONT entry = FI_FONT::Make(font.face);
+    entry.host.charset = font.charset;
+    entry.host.pitchAndFamily = font.pitchFamily;
+    entry.themeElement = font.script;
+    return FindOrAddCurrentFont(entry);
 }
 
 const std::vector<int32_t>* CFontList::EntriesOfFace(std::u16string_view face) const {

@@ -3,11 +3,11 @@
 // Runs, styles and the theme's font slots refer to entries by 0-based index; entries are only
 // ever appended. Faces are looked up by name (without the case of ASCII letters), the first
 // entry of a name winning; a name is cut to the 31 units the host keeps before it is looked up
-// or stored, so a long name that comes again finds its entry. A new entry whose signature the
+// or stored, so a long name that comes again finds its entry. The theme's faces come in through
+// IThemeFontTable. A new entry whose signature the
 // document does not give is completed from the system, which answers only for faces it has.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -16,8 +16,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/vocab/value_lists.h"
 #include "import/fonts/font_entry.h"
+#include "import/theme/theme_fonts.h"
 #include "platform/fonts.h"
 
 namespace flt::imp {
@@ -34,9 +34,7 @@ protected:
 // The platform's font service.
 IFontSystem& SystemFonts();
 
-inline constexpr size_t THEME_FONT_COUNT = vocab::ValueList<vocab::Theme>::COUNT;
-
-class CFontList {
+class CFontList final : public IThemeFontTable {
 public:
     explicit CFontList(IFontSystem& system = SystemFonts());
 
@@ -65,9 +63,10 @@ public:
     // The entry AddDefaultFont gave, 0 before it is called.
     int32_t DefaultFont() const { return m_defaultFont; }
 
-    // --- The theme's fonts (major and minor, for each script), by their reference in runs.
-    void SetThemeFont(vocab::Theme reference, int32_t index);
-    std::optional<int32_t> ThemeFont(vocab::Theme reference) const;
+    // --- IThemeFontTable: a face of the theme's font scheme is found or added as the font
+    // table's own are; a new entry remembers the theme element it came from.
+    int32_t DefaultFontIndex() const override { return m_defaultFont; }
+    int32_t FindOrAddThemeFont(const CThemeFontFace& font) override;
 
 private:
     // Face names compared and hashed without the case of ASCII letters; looked up as views.
@@ -89,7 +88,6 @@ private:
     std::vector<FI_FONT> m_entries;
     FaceIndex m_faces;
     int32_t m_defaultFont = 0;
-    std::array<std::optional<int32_t>, THEME_FONT_COUNT> m_themeFonts{};
 };
 
 }  // namespace flt::imp

@@ -148,7 +148,8 @@ void CFontSlotClassifier::ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, FI_
 
 int32_t CFontSlotClassifier::FontOfSlot(const FI_RUN_FONTS& run, FontSlot slot) const {
     const size_t index = static_cast<size_t>(slot);
-    if (const std::optional<int32_t> theme = m_fonts.ThemeFont(run.themeFonts[index])) return *theme;
+    const vocab::Theme theme = run.themeFonts[index];
+    if (theme != vocab::Theme::unknown) return m_themeFonts[static_cast<size_t>(theme)];
     return run.fonts[index];
 }
 

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 
 #include "core/vocab/value_lists.h"
 #include "import/fonts/code_page_state.h"
@@ -14,6 +15,9 @@
 #include "import/fonts/font_slot.h"
 
 namespace flt::imp {
+
+// The font list's entries of the theme's fonts, by vocab::Theme.
+using ThemeFontSlots = std::span<const int32_t, vocab::ValueList<vocab::Theme>::COUNT>;
 
 // Which of a run's three languages applies.
 enum class LanguageKind : uint8_t { text, eastAsia, bidi };
@@ -60,7 +64,9 @@ struct FI_SLOT_CONTEXT {
 
 class CFontSlotClassifier {
 public:
-    CFontSlotClassifier(const CFontList& fonts, CCodePageState& codePages) : m_fonts(fonts), m_codePages(codePages) {}
+    // The theme's slots are read at each character, so they may be filled after construction.
+    CFontSlotClassifier(const CFontList& fonts, ThemeFontSlots themeFonts, CCodePageState& codePages)
+        : m_fonts(fonts), m_themeFonts(themeFonts), m_codePages(codePages) {}
 
     // Before each story: no state, so that the first character sets one.
     void ResetStoryState() { m_current = FI_FONT_SLOT_STATE{}; }
@@ -81,6 +87,7 @@ private:
     bool IsHebrewForNeutral(uint16_t language, const FI_SLOT_CONTEXT& context);
 
     const CFontList& m_fonts;
+    ThemeFontSlots m_themeFonts;
     CCodePageState& m_codePages;
     FI_FONT_SLOT_STATE m_current;
     // The last language asked of the system and its code page: a right-to-left run asks for

@@ -139,11 +139,22 @@ TEST(FontList, RefusesIndexesOutsideTheTable) {
             EXPECT_EQ(error.Code(), err::ERR_GENERIC);
         }
     }
-    EXPECT_THROW(fonts.SetThemeFont(vocab::Theme::minorHAnsi, 5), err::CError);
-    fonts.SetThemeFont(vocab::Theme::minorHAnsi, 0);
-    EXPECT_EQ(fonts.ThemeFont(vocab::Theme::minorHAnsi), 0);
-    EXPECT_FALSE(fonts.ThemeFont(vocab::Theme::majorHAnsi).has_value());
-    EXPECT_FALSE(fonts.ThemeFont(vocab::Theme::unknown).has_value());
+}
+
+TEST(FontList, TakesTheThemesFacesAsItsOwn) {
+    CFakeFontSystem system;
+    CFontList fonts(system);
+    fonts.FindOrAddFontByName(u"Calibri");
+    EXPECT_EQ(fonts.AddDefaultFont(), 1);
+    IThemeFontTable& theme = fonts;
+    EXPECT_EQ(theme.DefaultFontIndex(), 1);
+    EXPECT_EQ(theme.FindOrAddThemeFont({vocab::Element::latin, u"calibri", 0, 0x22}), 0);
+    EXPECT_FALSE(fonts.Entry(0).themeElement.has_value());  // an entry of the font table part
+    const int32_t eastAsian = theme.FindOrAddThemeFont({vocab::Element::ea, u"MS Mincho", 128, 0});
+    EXPECT_EQ(eastAsian, 2);
+    EXPECT_EQ(fonts.Entry(eastAsian).themeElement, vocab::Element::ea);
+    EXPECT_EQ(fonts.Entry(eastAsian).host.charset, 128);
+    EXPECT_EQ(theme.FindOrAddThemeFont({vocab::Element::cs, u"Arial", 178, 0}), 3);
 }
 
 }  // namespace

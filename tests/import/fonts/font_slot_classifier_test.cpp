@@ -16,6 +16,7 @@ constexpr uint16_t ARABIC_SAUDI = 0x0401;
 constexpr uint16_t HEBREW = 0x040D;
 constexpr uint16_t JAPANESE = 1041;
 constexpr uint16_t CHINESE = 2052;
+constexpr size_t THEME_FONTS = vocab::ValueList<vocab::Theme>::COUNT;
 
 // A table of five faces: Times New Roman, MS Mincho, a Hebrew face, a face whose signature
 // shows Western and Cyrillic, and one of the Greek charset.
@@ -31,6 +32,7 @@ protected:
         Add(u"Greek Face", 161, {});
         m_run.fonts = {TIMES, MINCHO, TIMES, TIMES};
         m_run.languages = {US_ENGLISH, JAPANESE, ARABIC_SAUDI};
+        m_themeFonts.fill(TIMES);
         m_classifier.ResetStoryState();
     }
 
@@ -53,7 +55,8 @@ protected:
     CFakeFontSystem m_system;
     CFontList m_fonts{m_system};
     CCodePageState m_codePages;
-    CFontSlotClassifier m_classifier{m_fonts, m_codePages};
+    std::array<int32_t, THEME_FONTS> m_themeFonts{};
+    CFontSlotClassifier m_classifier{m_fonts, m_themeFonts, m_codePages};
     FI_RUN_FONTS m_run;
     FI_SLOT_CONTEXT m_context;
 };
@@ -179,22 +182,28 @@ TEST_F(FontSlotTest, GivesNeutralCharactersOfRightToLeftRunsTheRunsScript) {
 }
 
 TEST_F(FontSlotTest, ThemeFontsReplaceTheNamedFace) {
-    m_fonts.SetThemeFont(vocab::Theme::minorHAnsi, GREEK);
+    m_themeFonts[static_cast<size_t>(vocab::Theme::minorHAnsi)] = GREEK;
     m_run.themeFonts[static_cast<size_t>(FontSlot::ascii)] = vocab::Theme::minorHAnsi;
     EXPECT_EQ(Classify(u'a').font, GREEK);
     EXPECT_EQ(Classify(0x00E9).font, TIMES);  // the hAnsi slot names none
-    m_run.themeFonts[static_cast<size_t>(FontSlot::hAnsi)] = vocab::Theme::majorHAnsi;  // not in the theme
-    EXPECT_EQ(Classify(0x00E9).font, TIMES);
 }
 
 TEST_F(FontSlotTest, RefusesAFaceOutsideTheTable) {
+    const auto refused = [this](const char* what) {
+        m_classifier.ResetStoryState();
+        try {
+            Classify(u'a');
+            ADD_FAILURE() << what;
+        } catch (const err::CError& error) {
+            EXPECT_EQ(error.Code(), err::ERR_GENERIC) << what;
+        }
+    };
     m_run.fonts[static_cast<size_t>(FontSlot::ascii)] = 99;
-    try {
-        Classify(u'a');
-        ADD_FAILURE() << "an index outside the table was used";
-    } catch (const err::CError& error) {
-        EXPECT_EQ(error.Code(), err::ERR_GENERIC);
-    }
+    refused("a named face outside the table");
+    m_run.fonts[static_cast<size_t>(FontSlot::ascii)] = TIMES;
+    m_themeFonts[static_cast<size_t>(vocab::Theme::majorAscii)] = -1;
+    m_run.themeFonts[static_cast<size_t>(FontSlot::ascii)] = vocab::Theme::majorAscii;
+    refused("a theme face outside the table");
 }
 
 TEST(CodePageState, TranslatesCharsetsOncePerCall) {
