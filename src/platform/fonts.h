@@ -96,6 +96,10 @@ struct FontFace {
 // draw instead) and when the font system cannot be asked. Safe on several threads at once.
 std::optional<FontFace> FindFont(const FontRequest& request);
 
+// The language whose names of a face are preferred (the user's own on Windows, US English
+// elsewhere, so that a document converts the same way on every Linux machine).
+Lcid PreferredFaceLanguage();
+
 // Two face names are one face when they agree but for the case of ASCII letters, as the
 // filter compares names everywhere.
 constexpr bool IsSameFace(std::u16string_view a, std::u16string_view b) {

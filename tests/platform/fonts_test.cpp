@@ -148,6 +148,7 @@ TEST(PlatformFonts, GivesTheCodePageOfALanguage) {
         {0x0411, 932},  {0x0804, 936},  {0x0412, 949},  {0x0404, 950},  {0x0439, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(LanguageAnsiCodePage(c.lcid), c.codePage) << std::hex << c.lcid;
+    EXPECT_NE(LanguageAnsiCodePage(PreferredFaceLanguage()), 0u);
 }
 
 }  // namespace

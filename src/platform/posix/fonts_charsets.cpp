@@ -1,5 +1,5 @@
-// Charsets, code pages and the code page of a language, as Windows pairs them, so that a
-// document takes the same code pages on both systems.
+// Charsets, code pages, the code page of a language and the preferred language of face names, as
+// Windows answers them with its defaults, so that a document converts the same way on both.
 #include <unicode/uloc.h>
 
 #include <array>
@@ -47,6 +47,7 @@ constexpr LanguageCodePage LATIN_CODE_PAGES[] = {
     {"sq", 1250}, {"sr", 1250}, {"tr", 1254}, {"uz", 1254}, {"vi", 1258},
 };
 constexpr CodePage WESTERN_CODE_PAGE = 1252;
+constexpr Lcid US_ENGLISH = 0x0409;
 constexpr std::string_view LATIN_SCRIPT = "Latn";
 constexpr size_t LOCALE_CAPACITY = 160;
 
@@ -71,6 +72,8 @@ std::optional<uint8_t> CharsetOfCodePage(CodePage codePage) {
     if (pair == nullptr) return std::nullopt;
     return pair->charset;
 }
+
+Lcid PreferredFaceLanguage() { return US_ENGLISH; }
 
 CodePage LanguageAnsiCodePage(Lcid lcid) {
     std::array<char, LOCALE_CAPACITY> locale{};

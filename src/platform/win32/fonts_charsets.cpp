@@ -1,4 +1,4 @@
-// Charsets, code pages and the code page of a language: the system's own pairing.
+// Charsets, code pages, the code page of a language and the user's language: the system's answers.
 #include <windows.h>
 
 #include <cstdint>
@@ -26,6 +26,8 @@ std::optional<uint8_t> CharsetOfCodePage(CodePage codePage) {
     if (!TranslateCharsetInfo(AsSource(codePage), &info, TCI_SRCCODEPAGE)) return std::nullopt;
     return static_cast<uint8_t>(info.ciCharset);
 }
+
+Lcid PreferredFaceLanguage() { return GetUserDefaultLangID(); }
 
 CodePage LanguageAnsiCodePage(Lcid lcid) {
     char digits[CODE_PAGE_DIGITS] = {};
