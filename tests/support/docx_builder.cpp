@@ -1,8 +1,11 @@
 #include "support/docx_builder.h"
 
+#include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include "core/package/zip_package.h"
+#include "platform/global_memory.h"
 
 namespace flt::test {
 namespace {
@@ -141,10 +144,11 @@ std::string CDocxBuilder::RelationshipsPartOf(std::string_view source) const {
 }
 
 std::vector<uint8_t> CDocxBuilder::Build() const {
+    // A part added by name wins over the one that would be written for it.
     std::map<std::string, std::string> entries = m_parts;
-    if (!m_omitContentTypes) entries[std::string(CONTENT_TYPES_PART)] = ContentTypesXml();
+    if (!m_omitContentTypes) entries.try_emplace(std::string(CONTENT_TYPES_PART), ContentTypesXml());
     for (const auto& [source, relationships] : m_relationships) {
-        entries[RelationshipsPartOf(source)] = RelationshipsXml(relationships);
+        entries.try_emplace(RelationshipsPartOf(source), RelationshipsXml(relationships));
     }
     ZipPackage package;
     for (const auto& [name, bytes] : entries) {
@@ -157,6 +161,35 @@ std::vector<uint8_t> CDocxBuilder::Build() const {
     std::vector<uint8_t> archive(package.ComputeSize());
     if (package.Write(archive) != ZIP_OK) throw std::runtime_error("the test package cannot be written");
     return archive;
+}
+
+CGlobalBlock::CGlobalBlock(std::span<const uint8_t> bytes)
+    : m_handle(platform::AllocateGlobal(bytes.size(), platform::GlobalKind::movable)) {
+    if (m_handle == nullptr) throw std::runtime_error("no global memory for the test");
+    if (bytes.empty()) return;
+    std::memcpy(platform::LockGlobalHandle(m_handle), bytes.data(), bytes.size());
+    platform::UnlockGlobalHandle(m_handle);
+}
+
+CGlobalBlock CGlobalBlock::Adopt(QV_HGLOBAL handle) {
+    CGlobalBlock block;
+    block.m_handle = handle;
+    return block;
+}
+
+CGlobalBlock::~CGlobalBlock() {
+    if (m_handle != nullptr) platform::FreeGlobal(m_handle);
+}
+
+CGlobalBlock::CGlobalBlock(CGlobalBlock&& other) noexcept : m_handle(std::exchange(other.m_handle, nullptr)) {}
+
+std::vector<uint8_t> CGlobalBlock::Bytes() const {
+    const size_t size = platform::GetGlobalSize(m_handle);
+    if (size == 0) return {};
+    std::vector<uint8_t> bytes(size);
+    std::memcpy(bytes.data(), platform::LockGlobalHandle(m_handle), size);
+    platform::UnlockGlobalHandle(m_handle);
+    return bytes;
 }
 
 }  // namespace flt::test

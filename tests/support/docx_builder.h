@@ -2,15 +2,18 @@
 // relationships of the package and of its parts, zipped with the filter's own ZIP writer.
 //
 // By default "[Content_Types].xml" and every relationships part are written from what was added;
-// a test that needs them malformed or missing replaces or omits them.
+// a test that needs them malformed or missing adds them as parts of its own, or omits them.
 #pragma once
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "qv_dox/filter.h"
 
 namespace flt::test {
 
@@ -96,6 +99,26 @@ private:
     std::optional<std::string> m_contentTypesXml;
     bool m_omitContentTypes = false;
     std::string m_relationshipsSuffix = ".rels";
+};
+
+// A movable global memory block, as a host hands a package in or receives a block; freed with
+// the object unless released.
+class CGlobalBlock {
+public:
+    CGlobalBlock() = default;
+    explicit CGlobalBlock(std::span<const uint8_t> bytes);
+    // Takes over a block that the filter handed out.
+    static CGlobalBlock Adopt(QV_HGLOBAL handle);
+    ~CGlobalBlock();
+    CGlobalBlock(CGlobalBlock&& other) noexcept;
+    CGlobalBlock& operator=(CGlobalBlock&&) = delete;
+
+    QV_HGLOBAL Handle() const { return m_handle; }
+    // A copy of the block's bytes; empty for no block.
+    std::vector<uint8_t> Bytes() const;
+
+private:
+    QV_HGLOBAL m_handle = nullptr;
 };
 
 }  // namespace flt::test
