@@ -24,7 +24,7 @@ void CopyStringsToGlobal(std::span<const std::u16string_view> strings, size_t ex
     for (const std::u16string_view text : strings) units += text.size() + 1;
     auto* out = static_cast<char16_t*>(block.AllocateAndGetPointer(units * sizeof(char16_t)));
     for (const std::u16string_view text : strings) {
-        std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
+        if (!text.empty()) std::memcpy(out, text.data(), text.size() * sizeof(char16_t));
         out += text.size() + 1;
     }
     block.Unlock();
@@ -39,12 +39,15 @@ void CHostSettingsIn::Read(const FH_HOST_SETTINGS* record) {
     if (platform::IsBadReadRange(record, sizeof(*record)) || platform::IsBadWriteRange(writable, sizeof(*record))) {
         err::ThrowError(err::ERR_BAD_PARAMETER);
     }
-    if (record->version != 0) m_version = record->version;
+    // The record is packed: its fields are copied out, never bound to references.
+    const uint16_t version = record->version;
+    const uint32_t memoryLength = record->memory_length;
+    if (version != 0) m_version = version;
+    if (memoryLength != 0) m_memoryLength = memoryLength;
+    m_options = record->options;
     m_locations.first = CopyHostString(record->location);
     m_locations.second = CopyHostString(record->base_location);
     m_locations.third = CopyHostString(record->third_location);
-    m_options = record->options;
-    if (record->memory_length != 0) m_memoryLength = record->memory_length;
 }
 
 void CHostSettingsOut::MakeTitleBlock(std::u16string_view title) {

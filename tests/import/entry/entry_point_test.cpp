@@ -11,6 +11,12 @@
 namespace flt::imp {
 namespace {
 
+// Fields of the packed settings record, copied out before gtest binds references to them.
+template <class T>
+T Copy(T value) {
+    return value;
+}
+
 using flt::test::CDocxBuilder;
 using flt::test::CGlobalBlock;
 namespace t = flt::test;
@@ -68,8 +74,8 @@ TEST(ImportEntry, FailuresOfTheRunSequence) {
         const Outcome outcome = Import(c.builder);
         EXPECT_EQ(outcome.code, c.code) << c.what;
         EXPECT_EQ(outcome.cell, 0u) << c.what;
-        EXPECT_EQ(outcome.settings.title, nullptr) << c.what;
-        EXPECT_EQ(outcome.settings.properties, nullptr) << c.what;
+        EXPECT_EQ(Copy(outcome.settings.title), nullptr) << c.what;
+        EXPECT_EQ(Copy(outcome.settings.properties), nullptr) << c.what;
     }
 }
 
@@ -83,8 +89,8 @@ TEST(ImportEntry, APackageWhoseBodyWasNotReadIsNoSuccess) {
         const Outcome outcome = Import(builder, reserved);
         EXPECT_EQ(outcome.code, err::ERR_GENERIC);
         EXPECT_EQ(outcome.cell, 0u);
-        EXPECT_EQ(outcome.settings.title, nullptr);
-        EXPECT_EQ(outcome.settings.properties, nullptr);
+        EXPECT_EQ(Copy(outcome.settings.title), nullptr);
+        EXPECT_EQ(Copy(outcome.settings.properties), nullptr);
     }
 }
 

@@ -14,6 +14,12 @@
 namespace flt::imp {
 namespace {
 
+// Fields of the packed settings record, copied out before gtest binds references to them.
+template <class T>
+T Copy(T value) {
+    return value;
+}
+
 using flt::test::CGlobalBlock;
 
 const char16_t FIRST[] = u"C:\\docs\\";
@@ -77,14 +83,14 @@ TEST(HostSettingsOut, PageValuesAndBlocksPassToTheHost) {
     out.MakePropertyBlock({u"2016-07-22T10:30:00", u"", u"Ann", u"", u"Writer", u"a\tb"});
     const HOST_PAGE_VALUES page{12240, 15840, 1800, 1440, 1700, 1400, 0x00FF00};
     out.Commit(record, QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK, page);
-    EXPECT_EQ(record.page_width, 12240u);
-    EXPECT_EQ(record.page_height, 15840u);
-    EXPECT_EQ(record.margin_left, 1800);
-    EXPECT_EQ(record.margin_top, 1440);
-    EXPECT_EQ(record.margin_right, 1700);
-    EXPECT_EQ(record.margin_bottom, 1400);
-    EXPECT_EQ(record.page_color, 0x00FF00u);
-    EXPECT_EQ(record.reserved_36, 0u);
+    EXPECT_EQ(Copy(record.page_width), 12240u);
+    EXPECT_EQ(Copy(record.page_height), 15840u);
+    EXPECT_EQ(Copy(record.margin_left), 1800);
+    EXPECT_EQ(Copy(record.margin_top), 1440);
+    EXPECT_EQ(Copy(record.margin_right), 1700);
+    EXPECT_EQ(Copy(record.margin_bottom), 1400);
+    EXPECT_EQ(Copy(record.page_color), 0x00FF00u);
+    EXPECT_EQ(Copy(record.reserved_36), 0u);
     const CGlobalBlock title = CGlobalBlock::Adopt(record.title);
     const CGlobalBlock properties = CGlobalBlock::Adopt(record.properties);
     EXPECT_EQ(UnitsOf(title), std::u16string(u"Title\0", 6));
@@ -99,7 +105,7 @@ TEST(HostSettingsOut, NoPropertiesStillGiveSevenTerminators) {
     out.MakeTitleBlock(u"");
     out.MakePropertyBlock(nothingRead.HostStrings());
     out.Commit(record, QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK, HOST_PAGE_VALUES{});
-    EXPECT_EQ(record.title, nullptr);  // no title, no block
+    EXPECT_EQ(Copy(record.title), nullptr);  // no title, no block
     const CGlobalBlock properties = CGlobalBlock::Adopt(record.properties);
     EXPECT_EQ(UnitsOf(properties), std::u16string(7, u'\0'));
 }
@@ -115,8 +121,8 @@ TEST(HostSettingsOut, BlocksStayWithTheFilterUnlessTheOptionAsks) {
         out.MakePropertyBlock({});
         out.Commit(record, 0, HOST_PAGE_VALUES{});
     }  // the blocks it made are freed with it
-    EXPECT_EQ(record.title, &hostsOwn);
-    EXPECT_EQ(record.properties, &hostsOwn);
+    EXPECT_EQ(Copy(record.title), &hostsOwn);
+    EXPECT_EQ(Copy(record.properties), &hostsOwn);
 }
 
 }  // namespace
