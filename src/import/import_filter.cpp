@@ -63,10 +63,12 @@ void CFImport::ReadDocumentProperties() {
                        m_properties.CoreRootHandler());
     m_loader.ParsePart(m_package.Slot(PartSlot::appProperties).path, ParsePhase::appProperties,
                        m_properties.AppRootHandler());
+    m_docData.SetTitle(m_properties.Title());
 }
 
 void CFImport::ParseDocumentLocations() {
     m_locations.Parse(m_hostSettings.Locations(), m_properties.HyperlinkBase());
+    m_docData.SetPath(m_locations.DocumentPath());
 }
 
 void CFImport::ReadSettings() {

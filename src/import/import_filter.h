@@ -8,13 +8,14 @@
 
 #include "core/package/zip_package.h"
 #include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
 #include "import/package/package_input.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_locations.h"
 #include "import/properties/document_properties.h"
 #include "import/properties/document_settings.h"
-#include "import/properties/host_settings.h"
+#include "import/properties/host_settings_reader.h"
 #include "qv_dox/filter.h"
 
 namespace flt::imp {
@@ -44,7 +45,7 @@ public:
 
     uint16_t Version() const { return m_version; }
     std::span<const uint8_t> PackageBytes() const { return m_input.Bytes(); }
-    const CHostSettingsIn& HostSettings() const { return m_hostSettings; }
+    const CHostSettingsReader& HostSettings() const { return m_hostSettings; }
 
     // The collaborators of the concerns that read the package's content.
     xml::CSaxEngine& Xml() { return m_xml; }
@@ -54,6 +55,8 @@ public:
     const CDocumentProperties& Properties() const { return m_properties; }
     const CDocumentLocations& Locations() const { return m_locations; }
     const FI_DOCUMENT_SETTINGS& Settings() const { return m_settings; }
+    CDocData& DocData() { return m_docData; }
+    const CDocData& DocData() const { return m_docData; }
 
 private:
     void TakeRequestedVersion();
@@ -66,7 +69,7 @@ private:
 
     IMPORT_ARGUMENTS m_arguments;
     uint16_t m_version = 0;
-    CHostSettingsIn m_hostSettings;
+    CHostSettingsReader m_hostSettings;
 
     CPackageInput m_input;
     ZipPackage m_zip;
@@ -77,6 +80,7 @@ private:
     CDocumentProperties m_properties{m_xml};
     CDocumentLocations m_locations;
     FI_DOCUMENT_SETTINGS m_settings;
+    CDocData m_docData;
 };
 
 }  // namespace flt::imp

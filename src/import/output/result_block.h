@@ -7,21 +7,20 @@
 #include <span>
 
 #include "core/memory/global_mem.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/sections/section_format.h"
 
 namespace flt::imp {
 
 struct RESULT_BLOCK_CONTENT {
-    uint16_t version = 0;
-    std::span<const std::span<const uint8_t>> textBlocks;  // in story order, at least one
-    std::span<const uint8_t> documentData;  // as serialised: its u32 size, then the record
-    uint16_t sectionCount = 0;
-    std::span<const uint8_t> sectionRecords;
+    std::span<const std::span<const uint8_t>> textBlocks;  // the main story's, in order
+    const CDocData& documentData;
+    std::span<const SectionFormatSource> sections;
 };
 
-// Writes the block into one movable global memory block, which `out` holds unlocked. A text
-// block whose bytes disagree with the sizes its own headers give, no text block at all or more
-// than the header counts, and section records without a count or a count without records are
-// internal errors (code 9); std::bad_alloc when the block cannot be had.
+// Writes the block into one movable global memory block, which `out` holds unlocked. No text
+// block, more than the header counts, or a text block whose bytes do not hold together as one
+// block, is an internal error (code 9); std::bad_alloc when the block cannot be had.
 void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out);
 
 }  // namespace flt::imp

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "core/text/location.h"
-#include "import/properties/host_settings.h"
+#include "import/properties/host_settings_reader.h"
 
 namespace flt::imp {
 

@@ -41,7 +41,7 @@ bool CDocumentProperties::HasTableIndentCompat() const {
     return !m_writtenByThisFilter || m_appVersion != NO_TABLE_INDENT_COMPAT_VERSION;
 }
 
-HostPropertyStrings CDocumentProperties::HostStrings() const {
+PropertyStrings CDocumentProperties::HostStrings() const {
     return {m_createdText, m_modifiedText, m_creator, m_subject, m_application, m_keywords};
 }
 

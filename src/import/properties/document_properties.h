@@ -9,7 +9,7 @@
 
 #include "core/text/w3cdtf.h"
 #include "core/xml/reader/sax_engine.h"
-#include "import/properties/host_settings.h"
+#include "hostdoc/document/host_settings.h"
 
 namespace flt::imp {
 
@@ -38,7 +38,7 @@ public:
 
     // The six strings of the host's property block: dates as UTC text without zone, keywords
     // separated by tabs. Views into this object.
-    HostPropertyStrings HostStrings() const;
+    PropertyStrings HostStrings() const;
 
 private:
     void OnCorePropertiesRoot();

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
+#include "core/memory/global_mem.h"
+#include "hostdoc/document/host_settings.h"
 #include "import/properties/properties_test_support.h"
 
 namespace flt::imp {
@@ -34,13 +37,13 @@ TEST(DocumentProperties, CorePropertiesReachTheHostStrings) {
              R"(<dcterms:created xsi:type="dcterms:W3CDTF">2016-07-22T10:30:00Z</dcterms:created>)"
              R"(<dcterms:modified xsi:type="dcterms:W3CDTF">2016-07-22T10:30:00+02:00</dcterms:modified>)");
     EXPECT_EQ(properties.Title(), u"A bold title");
-    const HostPropertyStrings strings = properties.HostStrings();
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::created)], u"2016-07-22T10:30:00");
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::modified)], u"2016-07-22T08:30:00");  // UTC, no zone
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::creator)], u"Ann");
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::subject)], u"Tests");
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::keywords)], u"a\tb\tc");
-    EXPECT_EQ(strings[static_cast<size_t>(HostProperty::application)], u"");
+    const PropertyStrings strings = properties.HostStrings();
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::created)], u"2016-07-22T10:30:00");
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::modified)], u"2016-07-22T08:30:00");  // UTC, no zone
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::creator)], u"Ann");
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::subject)], u"Tests");
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::keywords)], u"a\tb\tc");
+    EXPECT_EQ(strings[static_cast<size_t>(PropertyString::application)], u"");
     ASSERT_TRUE(properties.Created().has_value());
     EXPECT_EQ(properties.Created()->Time().hour, 10);
 }
@@ -66,7 +69,7 @@ TEST(DocumentProperties, DatesNeedTheirTypeAndAValidValue) {
         CDocumentProperties properties(engine);
         ReadCore(properties, engine, c.element);
         EXPECT_EQ(properties.Created().has_value(), c.taken) << c.what;
-        EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(HostProperty::created)].empty(), !c.taken) << c.what;
+        EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(PropertyString::created)].empty(), !c.taken) << c.what;
     }
 }
 
@@ -105,12 +108,25 @@ TEST(DocumentProperties, ExtendedPropertiesInEitherNamespace) {
         CDocumentProperties properties(engine);
         ReadApp(properties, engine, "<Application> Writer </Application><HyperlinkBase>http://h/d/</HyperlinkBase>", ns);
         EXPECT_EQ(properties.HyperlinkBase(), u"http://h/d/");
-        EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(HostProperty::application)], u"Writer");
+        EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(PropertyString::application)], u"Writer");
     }
     xml::CSaxEngine engine;
     CDocumentProperties properties(engine);
     ReadApp(properties, engine, "<Application>Writer</Application>", "urn:other");
-    EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(HostProperty::application)], u"");
+    EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(PropertyString::application)], u"");
+}
+
+// The property block of a package without core or extended properties: six empty strings, each
+// with its terminator, and the final one.
+TEST(DocumentProperties, NothingReadGivesSevenTerminators) {
+    xml::CSaxEngine engine;
+    const CDocumentProperties nothingRead(engine);
+    CGlobalMem block;
+    MakePropertyStringBlock(block, nothingRead.HostStrings());
+    ASSERT_EQ(block.Size(), 7 * sizeof(char16_t));
+    std::u16string units(7, u'x');
+    std::memcpy(units.data(), block.Lock(), block.Size());
+    EXPECT_EQ(units, std::u16string(7, u'\0'));
 }
 
 }  // namespace
