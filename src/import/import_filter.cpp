@@ -11,8 +11,8 @@ constexpr uintptr_t VERSION_MASK = 0xFFFF;
 
 }  // namespace
 
-CFImport::CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell,
-                   FH_HOST_SETTINGS* settings, uint32_t reserved)
+CFImport::CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
+                   uint32_t reserved)
     : m_arguments{package, file, bytes, ioCell, settings, reserved} {}
 
 void CFImport::Run() {

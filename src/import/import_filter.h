@@ -34,8 +34,6 @@ class CFImport {
 public:
     CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
              uint32_t reserved);
-    CFImport(const CFImport&) = delete;
-    CFImport& operator=(const CFImport&) = delete;
 
     void Run();
 

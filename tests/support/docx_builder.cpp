@@ -40,7 +40,9 @@ void AppendAttribute(std::string& xml, std::string_view name, std::string_view v
 
 }  // namespace
 
-std::string TransitionalRelationship(std::string_view name) { return std::string(TRANSITIONAL_RELATIONSHIPS) + std::string(name); }
+std::string TransitionalRelationship(std::string_view name) {
+    return std::string(TRANSITIONAL_RELATIONSHIPS) + std::string(name);
+}
 std::string StrictRelationship(std::string_view name) { return std::string(STRICT_RELATIONSHIPS) + std::string(name); }
 
 std::string DocumentXml(std::string_view bodyContent, std::string_view wordNamespace) {
@@ -81,8 +83,7 @@ CDocxBuilder& CDocxBuilder::AddRelationship(std::string_view source, std::string
 }
 
 CDocxBuilder& CDocxBuilder::AddDocumentPart(std::string_view fileName, std::string_view contentType,
-                                            std::string_view relationship, std::string_view id,
-                                            std::string_view xml) {
+                                            std::string_view relationship, std::string_view id, std::string_view xml) {
     const std::string name = "word/" + std::string(fileName);
     AddPart(name, xml).AddOverride("/" + name, contentType);
     return AddRelationship(MAIN_DOCUMENT, id, TransitionalRelationship(relationship), fileName);
@@ -154,7 +155,8 @@ std::vector<uint8_t> CDocxBuilder::Build() const {
     for (const auto& [name, bytes] : entries) {
         Part part;
         const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-        if (!part.SetNameUtf8(name) || part.SetData({data, bytes.size()}) != ZIP_OK || !package.AddPart(std::move(part))) {
+        if (!part.SetNameUtf8(name) || part.SetData({data, bytes.size()}) != ZIP_OK ||
+            !package.AddPart(std::move(part))) {
             throw std::runtime_error("the test package cannot take part " + name);
         }
     }

@@ -24,7 +24,8 @@ inline constexpr std::string_view CT_RELATIONSHIPS = "application/vnd.openxmlfor
 inline constexpr std::string_view CT_XML = "application/xml";
 inline constexpr std::string_view CT_DOCUMENT_MAIN =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-inline constexpr std::string_view CT_STYLES = "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
+inline constexpr std::string_view CT_STYLES =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml";
 inline constexpr std::string_view CT_SETTINGS =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml";
 inline constexpr std::string_view CT_NUMBERING =
@@ -32,8 +33,10 @@ inline constexpr std::string_view CT_NUMBERING =
 inline constexpr std::string_view CT_FONT_TABLE =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.fontTable+xml";
 inline constexpr std::string_view CT_THEME = "application/vnd.openxmlformats-officedocument.theme+xml";
-inline constexpr std::string_view CT_HEADER = "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
-inline constexpr std::string_view CT_FOOTER = "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
+inline constexpr std::string_view CT_HEADER =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml";
+inline constexpr std::string_view CT_FOOTER =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 inline constexpr std::string_view CT_CORE_PROPERTIES = "application/vnd.openxmlformats-package.core-properties+xml";
 inline constexpr std::string_view CT_APP_PROPERTIES =
     "application/vnd.openxmlformats-officedocument.extended-properties+xml";

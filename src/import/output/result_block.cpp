@@ -18,8 +18,7 @@ void CheckTextBlock(std::span<const uint8_t> block) {
     try {
         CHostReader cursor(block, err::ERR_GENERIC);
         if (LayOutTextBlock(cursor).end == block.size()) return;
-    } catch (const err::CError&) {
-    }
+    } catch (const err::CError&) {}
     err::ThrowError(err::ERR_GENERIC);
 }
 

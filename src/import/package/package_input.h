@@ -37,7 +37,7 @@ private:
     void OpenFromFile(platform::FileHandle file);
     void OpenFromMemory(const void* bytes, std::optional<uint32_t> memoryLength);
 
-    CGlobalMem m_global;  // the host's block, locked while the package is read
+    CGlobalMem m_global;   // the host's block, locked while the package is read
     CByteBuffer m_buffer;  // file and memory input
     std::span<const uint8_t> m_bytes;
 };

@@ -20,11 +20,11 @@ constexpr char16_t EXTENSION_DOT = u'.';
 enum class RelationshipSource : uint8_t { package, mainDocument };
 
 struct SlotRule {
-    PartSlot slot;
-    ContentType contentType;
-    RelationshipType transitionalType;
+    PartSlot slot = PartSlot::mainDocument;
+    ContentType contentType = ContentType::unknown;
+    RelationshipType transitionalType = RelationshipType::unknown;
     std::optional<RelationshipType> strictType;
-    RelationshipSource source;
+    RelationshipSource source = RelationshipSource::package;
 };
 
 constexpr SlotRule SLOT_RULES[] = {
@@ -38,8 +38,8 @@ constexpr SlotRule SLOT_RULES[] = {
      RelationshipSource::mainDocument},
     {PartSlot::fontTable, ContentType::fontTable, RelationshipType::fontTable, RelationshipType::s_fontTable,
      RelationshipSource::mainDocument},
-    {PartSlot::coreProperties, ContentType::coreProperties, RelationshipType::pkg_metadataCoreProperties,
-     std::nullopt, RelationshipSource::package},
+    {PartSlot::coreProperties, ContentType::coreProperties, RelationshipType::pkg_metadataCoreProperties, std::nullopt,
+     RelationshipSource::package},
     {PartSlot::appProperties, ContentType::extendedProperties, RelationshipType::extendedProperties,
      RelationshipType::s_extendedProperties, RelationshipSource::package},
     {PartSlot::customProperties, ContentType::customProperties, RelationshipType::customProperties,

@@ -1,10 +1,24 @@
 #include "import/package/part_loader.h"
 
-#include <utility>
 
 #include "core/error.h"
 
 namespace flt::imp {
+namespace {
+
+// Sets the phase for one parse and sets it back to idle however the parse ends.
+class CPhaseScope {
+public:
+    CPhaseScope(ParsePhase& phase, ParsePhase during) : m_phase(phase) { m_phase = during; }
+    ~CPhaseScope() { m_phase = ParsePhase::idle; }
+    CPhaseScope(const CPhaseScope&) = delete;
+    CPhaseScope& operator=(const CPhaseScope&) = delete;
+
+private:
+    ParsePhase& m_phase;
+};
+
+}  // namespace
 
 void CPartLoader::CheckPhaseIdle() const {
     if (!IsIdle()) err::ThrowError(err::ERR_GENERIC);
@@ -26,11 +40,7 @@ std::optional<PartBytes> CPartLoader::Extract(std::u16string_view name) const {
 
 void CPartLoader::Parse(std::span<const uint8_t> bytes, ParsePhase phase, xml::CHandler root) {
     CheckPhaseIdle();
-    struct CPhaseScope {
-        ParsePhase& phase;
-        ~CPhaseScope() { phase = ParsePhase::idle; }
-    } scope{m_phase};
-    m_phase = phase;
+    const CPhaseScope scope(m_phase, phase);
     m_xml.PushChildHandler(root);
     m_xml.Parse(bytes);
 }

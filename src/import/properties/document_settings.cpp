@@ -17,9 +17,9 @@ using vocab::SchemeColor;
 
 // The theme slot that a mapping value names, in the order of ColorSchemeIndex.
 constexpr SchemeColor SOURCE_SLOTS[] = {
-    SchemeColor::accent1, SchemeColor::accent2, SchemeColor::accent3, SchemeColor::accent4,
-    SchemeColor::accent5, SchemeColor::accent6, SchemeColor::dk1,     SchemeColor::dk2,
-    SchemeColor::folHlink, SchemeColor::hlink,  SchemeColor::lt1,     SchemeColor::lt2,
+    SchemeColor::accent1,  SchemeColor::accent2, SchemeColor::accent3, SchemeColor::accent4,
+    SchemeColor::accent5,  SchemeColor::accent6, SchemeColor::dk1,     SchemeColor::dk2,
+    SchemeColor::folHlink, SchemeColor::hlink,   SchemeColor::lt1,     SchemeColor::lt2,
 };
 static_assert(std::size(SOURCE_SLOTS) == vocab::ValueList<ColorSchemeIndex>::COUNT);
 
@@ -30,12 +30,18 @@ struct TargetSlot {
 
 // The theme slot that a mapping attribute sets.
 constexpr TargetSlot TARGET_SLOTS[] = {
-    {Attribute::accent1, SchemeColor::accent1}, {Attribute::accent2, SchemeColor::accent2},
-    {Attribute::accent3, SchemeColor::accent3}, {Attribute::accent4, SchemeColor::accent4},
-    {Attribute::accent5, SchemeColor::accent5}, {Attribute::accent6, SchemeColor::accent6},
-    {Attribute::bg1, SchemeColor::bg1},         {Attribute::bg2, SchemeColor::bg2},
-    {Attribute::followedHyperlink, SchemeColor::folHlink}, {Attribute::hyperlink, SchemeColor::hlink},
-    {Attribute::t1, SchemeColor::tx1},          {Attribute::t2, SchemeColor::tx2},
+    {Attribute::accent1, SchemeColor::accent1},
+    {Attribute::accent2, SchemeColor::accent2},
+    {Attribute::accent3, SchemeColor::accent3},
+    {Attribute::accent4, SchemeColor::accent4},
+    {Attribute::accent5, SchemeColor::accent5},
+    {Attribute::accent6, SchemeColor::accent6},
+    {Attribute::bg1, SchemeColor::bg1},
+    {Attribute::bg2, SchemeColor::bg2},
+    {Attribute::followedHyperlink, SchemeColor::folHlink},
+    {Attribute::hyperlink, SchemeColor::hlink},
+    {Attribute::t1, SchemeColor::tx1},
+    {Attribute::t2, SchemeColor::tx2},
 };
 
 std::optional<SchemeColor> TargetSlotOf(Attribute attribute) {

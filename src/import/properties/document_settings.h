@@ -27,8 +27,8 @@ struct FI_DOCUMENT_SETTINGS {
     bool evenAndOddHeaders = false;
     bool borderAroundHeader = true;
     bool borderAroundFooter = true;
-    bool leftIndentAddsTabStop = true;   // a positive left indent adds a tab stop
-    bool ignoreHtmlAutoSpacing = false;  // HTML paragraph autospacing is not applied
+    bool leftIndentAddsTabStop = true;          // a positive left indent adds a tab stop
+    bool ignoreHtmlAutoSpacing = false;         // HTML paragraph autospacing is not applied
     std::vector<COLOR_SLOT_COPY> colorMapping;  // in document order
 
     // The page-border bits that every section record carries.

@@ -50,9 +50,13 @@ TEST(ImportEntry, FailuresOfTheRunSequence) {
     };
     const Case cases[] = {
         {"no content types", CDocxBuilder::WithDocument(DOCUMENT).OmitContentTypes(), err::ERR_BAD_PARAMETER},
-        {"no main document", CDocxBuilder().AddDefault("xml", t::CT_XML).AddPart("a.xml", "<a/>"), err::ERR_BAD_PARAMETER},
+        {"no main document", CDocxBuilder().AddDefault("xml", t::CT_XML).AddPart("a.xml", "<a/>"),
+         err::ERR_BAD_PARAMETER},
         {"a main document the package lacks",
-         CDocxBuilder().AddDefault("xml", t::CT_XML).AddOverride("/word/document.xml", t::CT_DOCUMENT_MAIN).AddPart("a.xml", "<a/>"),
+         CDocxBuilder()
+             .AddDefault("xml", t::CT_XML)
+             .AddOverride("/word/document.xml", t::CT_DOCUMENT_MAIN)
+             .AddPart("a.xml", "<a/>"),
          err::ERR_GENERIC},
         {"malformed package relationships",
          CDocxBuilder::WithDocument(DOCUMENT).AddPart("_rels/.rels", "<Relationships"), err::ERR_BAD_HOST_DATA},

@@ -10,12 +10,13 @@
 namespace flt::imp {
 namespace {
 
-using vocab::ContentType;
 using flt::test::CaseText;
+using vocab::ContentType;
 
 CContentTypes Read(std::string_view entries) {
-    const std::string xml = std::string(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)") +
-                            std::string(entries) + "</Types>";
+    const std::string xml =
+        std::string(R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)") +
+        std::string(entries) + "</Types>";
     CContentTypes types;
     xml::CSaxEngine engine;
     CContentTypesReader reader(engine, types);
@@ -44,18 +45,18 @@ TEST(ContentTypes, PartTypesByOverrideThenExtension) {
     };
     const Case cases[] = {
         {u"/word/document.xml", ContentType::documentMain},
-        {u"word/document.xml", ContentType::documentMain},       // the Override also without its '/'
-        {u"/word/media/special.png", ContentType::imageGif},     // an Override beats the Default
-        {u"/word/media/image1.png", ContentType::imagePng},      // "image/.png" is read as image/png
+        {u"word/document.xml", ContentType::documentMain},    // the Override also without its '/'
+        {u"/word/media/special.png", ContentType::imageGif},  // an Override beats the Default
+        {u"/word/media/image1.png", ContentType::imagePng},   // "image/.png" is read as image/png
         {u"/word/media/image2.bmp", ContentType::imageXBmp},
-        {u"/word/media/image2.JPG", ContentType::imageJpeg},     // no exact match: case folded
+        {u"/word/media/image2.JPG", ContentType::imageJpeg},  // no exact match: case folded
         {u"/word/Styles.xml", ContentType::styles},
-        {u"/WORD/STYLES.XML", ContentType::styles},              // folded, the Override before the Default
-        {u"/word/styles.xml", ContentType::applicationXml},      // folding never overrules an exact match
-        {u"/word/other.xml", ContentType::applicationXml},       // the first of two Defaults
-        {u"/word/media/image.odd", ContentType::unknown},        // an unknown type was not kept
+        {u"/WORD/STYLES.XML", ContentType::styles},          // folded, the Override before the Default
+        {u"/word/styles.xml", ContentType::applicationXml},  // folding never overrules an exact match
+        {u"/word/other.xml", ContentType::applicationXml},   // the first of two Defaults
+        {u"/word/media/image.odd", ContentType::unknown},    // an unknown type was not kept
         {u"/word/media/noextension", ContentType::unknown},
-        {u"/word.d/noextension", ContentType::unknown},          // the dot belongs to a folder
+        {u"/word.d/noextension", ContentType::unknown},  // the dot belongs to a folder
         {u"", ContentType::unknown},
     };
     for (const Case& c : cases) {

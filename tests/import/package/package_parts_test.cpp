@@ -39,37 +39,49 @@ struct SlotCase {
 TEST(PackageParts, MainDocumentAndStylesSlots) {
     const SlotCase cases[] = {
         {"the usual package",
-         [] { return CDocxBuilder::WithDocument(DOCUMENT).AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rId1", EMPTY_PART); },
+         [] {
+             return CDocxBuilder::WithDocument(DOCUMENT).AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rId1",
+                                                                         EMPTY_PART);
+         },
          0, u"/word/document.xml", u"/word/styles.xml"},
         {"main document named only by its Override",
          [] { return UnnamedDocument().AddOverride("/word/document.xml", t::CT_DOCUMENT_MAIN); }, 0,
          u"/word/document.xml", u""},
         {"the Override wins over the package relationship",
          [] {
-             return CDocxBuilder::WithDocument(DOCUMENT).AddPart("word/doc2.xml", DOCUMENT).SetContentTypesXml(
-                 R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
-                 R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
-                 R"(<Override PartName="/word/doc2.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
-                 R"(</Types>)");
+             return CDocxBuilder::WithDocument(DOCUMENT)
+                 .AddPart("word/doc2.xml", DOCUMENT)
+                 .SetContentTypesXml(
+                     R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                     R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                     R"(<Override PartName="/word/doc2.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+                     R"(</Types>)");
          },
          0, u"/word/doc2.xml", u""},
         {"a template's main part",
          [] {
              return UnnamedDocument().AddOverride(
-                 "/word/document.xml", "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
+                 "/word/document.xml",
+                 "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml");
          },
          0, u"/word/document.xml", u""},
         {"an external main document names nothing",
-         [] { return UnnamedDocument().AddRelationship("", "rId1", TransitionalRelationship("officeDocument"), MAIN, "External"); },
+         [] {
+             return UnnamedDocument().AddRelationship("", "rId1", TransitionalRelationship("officeDocument"), MAIN,
+                                                      "External");
+         },
          err::ERR_BAD_PARAMETER, u"", u""},
         {"no main document at all", [] { return UnnamedDocument(); }, err::ERR_BAD_PARAMETER, u"", u""},
         {"a main document named but not in the package",
-         [] { return UnnamedDocument().AddRelationship("", "rId1", TransitionalRelationship("officeDocument"), "word/gone.xml"); },
+         [] {
+             return UnnamedDocument().AddRelationship("", "rId1", TransitionalRelationship("officeDocument"),
+                                                      "word/gone.xml");
+         },
          err::ERR_GENERIC, u"/word/gone.xml", u""},
         {"an external styles relationship fills no slot",
          [] {
-             return CDocxBuilder::WithDocument(DOCUMENT).AddRelationship(MAIN, "rId1", TransitionalRelationship("styles"),
-                                                                       "http://example.org/styles.xml", "External");
+             return CDocxBuilder::WithDocument(DOCUMENT).AddRelationship(
+                 MAIN, "rId1", TransitionalRelationship("styles"), "http://example.org/styles.xml", "External");
          },
          0, u"/word/document.xml", u""},
         {"a NULL target counts as none and the Override names the part",
@@ -82,8 +94,8 @@ TEST(PackageParts, MainDocumentAndStylesSlots) {
          0, u"/word/document.xml", u"/word/styles2.xml"},
         {"targets climb out of the main document's folder",
          [] {
-             return CDocxBuilder::WithDocument(DOCUMENT).AddRelationship(MAIN, "rId1", TransitionalRelationship("styles"),
-                                                                       "../shared/./styles.xml");
+             return CDocxBuilder::WithDocument(DOCUMENT).AddRelationship(
+                 MAIN, "rId1", TransitionalRelationship("styles"), "../shared/./styles.xml");
          },
          0, u"/word/document.xml", u"/shared/styles.xml"},
         {"no content types", [] { return CDocxBuilder::WithDocument(DOCUMENT).OmitContentTypes(); },
@@ -114,8 +126,8 @@ TEST(PackageParts, StrictRelationshipsResolveLikeTransitionalOnes) {
         const char* target;
     };
     const Named named[] = {
-        {PartSlot::styles, "styles", "styles.xml"},       {PartSlot::theme, "theme", "theme/theme1.xml"},
-        {PartSlot::settings, "settings", "settings.xml"}, {PartSlot::fontTable, "fontTable", "fontTable.xml"},
+        {PartSlot::styles, "styles", "styles.xml"},          {PartSlot::theme, "theme", "theme/theme1.xml"},
+        {PartSlot::settings, "settings", "settings.xml"},    {PartSlot::fontTable, "fontTable", "fontTable.xml"},
         {PartSlot::numbering, "numbering", "numbering.xml"},
     };
     for (const bool strict : {false, true}) {
@@ -124,9 +136,11 @@ TEST(PackageParts, StrictRelationshipsResolveLikeTransitionalOnes) {
         };
         CDocxBuilder builder = UnnamedDocument();
         builder.AddRelationship("", "rId1", type("officeDocument"), MAIN)
-            .AddRelationship("", "rId2", type(strict ? "extendedProperties" : "extended-properties"), "docProps/app.xml")
+            .AddRelationship("", "rId2", type(strict ? "extendedProperties" : "extended-properties"),
+                             "docProps/app.xml")
             .AddRelationship("", "rId3", type(strict ? "customProperties" : "custom-properties"), "docProps/custom.xml")
-            .AddRelationship("", "rId4", strict ? type("metadata/core-properties") : std::string(t::REL_CORE_PROPERTIES),
+            .AddRelationship("", "rId4",
+                             strict ? type("metadata/core-properties") : std::string(t::REL_CORE_PROPERTIES),
                              "docProps/core.xml");
         for (const Named& part : named) {
             builder.AddRelationship(MAIN, std::string("r") + part.relationship, type(part.relationship), part.target);
@@ -145,9 +159,10 @@ TEST(PackageParts, StrictRelationshipsResolveLikeTransitionalOnes) {
 }
 
 TEST(PackageParts, CorePropertiesWithoutPackageTypeComeFromTheirOverride) {
-    COpenedPackage package(CDocxBuilder::WithDocument(DOCUMENT)
-                               .AddRelationship("", "rId2", StrictRelationship("metadata/core-properties"), "docProps/core.xml")
-                               .AddOverride("/props/core.xml", t::CT_CORE_PROPERTIES));
+    COpenedPackage package(
+        CDocxBuilder::WithDocument(DOCUMENT)
+            .AddRelationship("", "rId2", StrictRelationship("metadata/core-properties"), "docProps/core.xml")
+            .AddOverride("/props/core.xml", t::CT_CORE_PROPERTIES));
     ASSERT_EQ(package.ReadStructure(), 0);
     EXPECT_EQ(package.SlotPath(PartSlot::coreProperties), u"/props/core.xml");
     EXPECT_EQ(package.Parts().Slot(PartSlot::coreProperties).contentType, vocab::ContentType::coreProperties);
@@ -170,12 +185,13 @@ TEST(PackageParts, RelationshipsSuffixFromTheDefault) {
 }
 
 TEST(PackageParts, PartRelationshipsAreKeyedFirstMatchAndResolvedAgainstTheirFolder) {
-    COpenedPackage package(CDocxBuilder::WithDocument(DOCUMENT)
-                               .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/image1.png")
-                               .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/second.png")
-                               .AddRelationship(MAIN, "rId6", "urn:not-a-type", "x.xml")
-                               .AddRelationship(MAIN, "", TransitionalRelationship("image"), "media/no-id.png")
-                               .AddRelationship(MAIN, "rId7", TransitionalRelationship("customXml"), "../customXml/item1.xml"));
+    COpenedPackage package(
+        CDocxBuilder::WithDocument(DOCUMENT)
+            .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/image1.png")
+            .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/second.png")
+            .AddRelationship(MAIN, "rId6", "urn:not-a-type", "x.xml")
+            .AddRelationship(MAIN, "", TransitionalRelationship("image"), "media/no-id.png")
+            .AddRelationship(MAIN, "rId7", TransitionalRelationship("customXml"), "../customXml/item1.xml"));
     ASSERT_EQ(package.ReadStructure(), 0);
     CPackageParts& parts = package.Parts();
     EXPECT_EQ(parts.CurrentPartName(), u"/word/document.xml");
@@ -196,9 +212,10 @@ TEST(PackageParts, PartRelationshipsAreKeyedFirstMatchAndResolvedAgainstTheirFol
 }
 
 TEST(PackageParts, ReadingAnotherPartReplacesTheCurrentRelationships) {
-    COpenedPackage package(CDocxBuilder::WithDocument(DOCUMENT)
-                               .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/a.png")
-                               .AddRelationship("word/header1.xml", "rId1", TransitionalRelationship("image"), "media/b.png"));
+    COpenedPackage package(
+        CDocxBuilder::WithDocument(DOCUMENT)
+            .AddRelationship(MAIN, "rId5", TransitionalRelationship("image"), "media/a.png")
+            .AddRelationship("word/header1.xml", "rId1", TransitionalRelationship("image"), "media/b.png"));
     ASSERT_EQ(package.ReadStructure(), 0);
     CPackageParts& parts = package.Parts();
     parts.ReadPartRelationships(u"/word/header1.xml");

@@ -32,7 +32,7 @@ TEST(DocumentLocations, TheDocumentsOwnLocation) {
     const Case cases[] = {
         {{u"", u"C:\\docs\\letter\\", u"", u""}, u"C:\\docs\\letter\\"},
         {{u"", u"C:\\docs\\letter", u"", u""}, u"C:\\docs\\letter\\"},  // a folder gets its final separator
-        {{u"", u"", u"", u"file:///C:/docs/a.docx"}, u"C:\\docs\\"},   // the third names a file
+        {{u"", u"", u"", u"file:///C:/docs/a.docx"}, u"C:\\docs\\"},    // the third names a file
         {{u"", u"file:///C:/my%20docs/", u"", u""}, u"C:\\my docs\\"},
         {{u"", u"\\\\server\\share\\dir", u"", u""}, u"\\\\server\\share\\dir\\"},
         {{u"", u"relative\\dir", u"http://h/base/", u"C:\\x\\y.docx"}, u"http://h/base/"},
@@ -103,9 +103,9 @@ TEST(LinkEscapes, FilePathsDecodeInvalidUtf8ByteByByte) {
     };
     const Case cases[] = {
         {u"%C3%A9", u"\u00E9"},
-        {u"%C3x", u"\u00C3x"},              // a lead byte without its continuation
-        {u"%E2%82", u"\u00E2\u0082"},       // a sequence cut short
-        {u"%C0%AF", u"\u00C0\u00AF"},       // an overlong form
+        {u"%C3x", u"\u00C3x"},                  // a lead byte without its continuation
+        {u"%E2%82", u"\u00E2\u0082"},           // a sequence cut short
+        {u"%C0%AF", u"\u00C0\u00AF"},           // an overlong form
         {u"%ED%A0%80", u"\u00ED\u00A0\u0080"},  // an encoded surrogate
         {u"%80%C3%A9", u"\u0080\u00E9"},
         {u"%2", u"%2"},

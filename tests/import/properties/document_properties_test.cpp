@@ -19,7 +19,8 @@ constexpr std::string_view CORE_OPEN =
 constexpr std::string_view CORE_CLOSE = "</cp:coreProperties>";
 
 void ReadCore(CDocumentProperties& properties, xml::CSaxEngine& engine, std::string_view children) {
-    test::ParseWith(engine, properties.CoreRootHandler(), std::string(CORE_OPEN) + std::string(children) + std::string(CORE_CLOSE));
+    test::ParseWith(engine, properties.CoreRootHandler(),
+                    std::string(CORE_OPEN) + std::string(children) + std::string(CORE_CLOSE));
 }
 
 void ReadApp(CDocumentProperties& properties, xml::CSaxEngine& engine, std::string_view children,
@@ -60,9 +61,11 @@ TEST(DocumentProperties, DatesNeedTheirTypeAndAValidValue) {
          R"(<dcterms:created xmlns:o="urn:other" xsi:type="o:W3CDTF">2016-07-22T10:30:00Z</dcterms:created>)", false},
         {"another type", R"(<dcterms:created xsi:type="dcterms:Period">2016-07-22T10:30:00Z</dcterms:created>)", false},
         {"another prefix for the terms",
-         R"(<dcterms:created xmlns:t="http://purl.org/dc/terms/" xsi:type="t:W3CDTF">2016-07-22</dcterms:created>)", true},
+         R"(<dcterms:created xmlns:t="http://purl.org/dc/terms/" xsi:type="t:W3CDTF">2016-07-22</dcterms:created>)",
+         true},
         {"30 February", R"(<dcterms:created xsi:type="dcterms:W3CDTF">2016-02-30T10:30:00Z</dcterms:created>)", false},
-        {"a time without zone", R"(<dcterms:created xsi:type="dcterms:W3CDTF">2016-07-22T10:30:00</dcterms:created>)", false},
+        {"a time without zone", R"(<dcterms:created xsi:type="dcterms:W3CDTF">2016-07-22T10:30:00</dcterms:created>)",
+         false},
     };
     for (const Case& c : cases) {
         xml::CSaxEngine engine;
@@ -106,7 +109,8 @@ TEST(DocumentProperties, ExtendedPropertiesInEitherNamespace) {
                                       "http://purl.oclc.org/ooxml/officeDocument/extendedProperties"}) {
         xml::CSaxEngine engine;
         CDocumentProperties properties(engine);
-        ReadApp(properties, engine, "<Application> Writer </Application><HyperlinkBase>http://h/d/</HyperlinkBase>", ns);
+        ReadApp(properties, engine, "<Application> Writer </Application><HyperlinkBase>http://h/d/</HyperlinkBase>",
+                ns);
         EXPECT_EQ(properties.HyperlinkBase(), u"http://h/d/");
         EXPECT_EQ(properties.HostStrings()[static_cast<size_t>(PropertyString::application)], u"Writer");
     }

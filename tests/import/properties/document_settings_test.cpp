@@ -15,7 +15,8 @@ constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wor
 constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
 FI_DOCUMENT_SETTINGS Read(std::string_view children, std::string_view ns = TRANSITIONAL) {
-    const std::string xml = "<w:settings xmlns:w=\"" + std::string(ns) + "\">" + std::string(children) + "</w:settings>";
+    const std::string xml =
+        "<w:settings xmlns:w=\"" + std::string(ns) + "\">" + std::string(children) + "</w:settings>";
     FI_DOCUMENT_SETTINGS settings;
     xml::CSaxEngine engine;
     CSettingsReader reader(engine, settings);
