@@ -1,6 +1,5 @@
 #include "import/package/part_loader.h"
 
-
 #include "core/error.h"
 
 namespace flt::imp {
