@@ -15,14 +15,6 @@ using vocab::Element;
 using vocab::Namespace;
 using vocab::SchemeColor;
 
-// The theme slot that a mapping value names, in the order of ColorSchemeIndex.
-constexpr SchemeColor SOURCE_SLOTS[] = {
-    SchemeColor::accent1,  SchemeColor::accent2, SchemeColor::accent3, SchemeColor::accent4,
-    SchemeColor::accent5,  SchemeColor::accent6, SchemeColor::dk1,     SchemeColor::dk2,
-    SchemeColor::folHlink, SchemeColor::hlink,   SchemeColor::lt1,     SchemeColor::lt2,
-};
-static_assert(std::size(SOURCE_SLOTS) == vocab::ValueList<ColorSchemeIndex>::COUNT);
-
 struct TargetSlot {
     Attribute attribute;
     SchemeColor slot;
@@ -58,6 +50,10 @@ uint32_t FI_DOCUMENT_SETTINGS::PageBorderFlags() const {
     if (borderAroundHeader) flags |= PAGE_BORDER_AROUND_HEADER;
     if (borderAroundFooter) flags |= PAGE_BORDER_AROUND_FOOTER;
     return flags;
+}
+
+void FI_DOCUMENT_SETTINGS::ApplyColorMapping(CTheme& theme) const {
+    for (const COLOR_SLOT_COPY& copy : colorMapping) theme.CopyColorSlot(copy.target, copy.source);
 }
 
 void CSettingsReader::OnSettingsRoot() {
@@ -104,7 +100,7 @@ void CSettingsReader::ReadColorMapping() {
         const ColorSchemeIndex value = m_xml.Attributes().AttributeEnum<ColorSchemeIndex>();
         const std::optional<SchemeColor> target = TargetSlotOf(m_xml.WordAttribute());
         if (value == ColorSchemeIndex::unknown || !target) continue;
-        const SchemeColor source = SOURCE_SLOTS[static_cast<size_t>(value)];
+        const SchemeColor source = SchemeColorOf(value);
         if (source != *target) m_target.colorMapping.push_back(COLOR_SLOT_COPY{source, *target});
     }
 }

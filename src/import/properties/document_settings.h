@@ -3,18 +3,16 @@
 // options.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
 
 #include "core/vocab/value_lists.h"
 #include "core/xml/reader/sax_engine.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 
 inline constexpr uint32_t DEFAULT_TAB_INTERVAL = 720;  // twips
-inline constexpr size_t THEME_COLOR_SLOTS = vocab::ValueList<vocab::SchemeColor>::COUNT;
 
 // One step of the colour mapping: the whole colour of one theme slot copied over another.
 struct COLOR_SLOT_COPY {
@@ -34,14 +32,8 @@ struct FI_DOCUMENT_SETTINGS {
     // The page-border bits that every section record carries.
     uint32_t PageBorderFlags() const;
 
-    // Applies the mapping to the theme's colours, slots indexed as SchemeColor; each copy sees
-    // the copies before it.
-    template <class Color>
-    void ApplyColorMapping(std::span<Color, THEME_COLOR_SLOTS> slots) const {
-        for (const COLOR_SLOT_COPY& copy : colorMapping) {
-            slots[static_cast<size_t>(copy.target)] = slots[static_cast<size_t>(copy.source)];
-        }
-    }
+    // Applies the mapping to the theme's colours; each copy sees the copies before it.
+    void ApplyColorMapping(CTheme& theme) const;
 };
 
 // The handlers of the settings part. Without the part the settings keep their defaults.

@@ -74,29 +74,35 @@ TEST(DocumentSettings, CompatibilityOptionsOnlyInTransitional) {
     EXPECT_TRUE(off.leftIndentAddsTabStop);
 }
 
-// The slots hold their own index, so that a copy shows where it came from.
-std::array<int, THEME_COLOR_SLOTS> MappedSlots(std::string_view attributes) {
+using SlotColors = std::array<vocab::Colorref, vocab::ValueList<vocab::SchemeColor>::COUNT>;
+
+// Each slot of the theme holds a colour of its own number, so that a copy shows where it came
+// from.
+SlotColors MappedSlots(std::string_view attributes) {
     const FI_DOCUMENT_SETTINGS settings = Read("<w:clrSchemeMapping " + std::string(attributes) + "/>");
-    std::array<int, THEME_COLOR_SLOTS> slots{};
-    for (size_t i = 0; i < slots.size(); ++i) slots[i] = static_cast<int>(i);
-    settings.ApplyColorMapping(std::span<int, THEME_COLOR_SLOTS>(slots));
-    return slots;
+    CTheme theme;
+    const auto slot = [](size_t i) { return static_cast<vocab::SchemeColor>(i); };
+    SlotColors colors{};
+    for (size_t i = 0; i < colors.size(); ++i) theme.Color(slot(i)).SetColor(static_cast<vocab::Colorref>(i));
+    settings.ApplyColorMapping(theme);
+    for (size_t i = 0; i < colors.size(); ++i) colors[i] = theme.Color(slot(i)).Color();
+    return colors;
 }
 
 TEST(DocumentSettings, ColorMappingCopiesWholeSlotsInOrder) {
-    std::array<int, THEME_COLOR_SLOTS> slots = MappedSlots(R"(w:bg1="dark1" w:t1="light1")");
-    EXPECT_EQ(slots[6], 8);
-    EXPECT_EQ(slots[15], 12);
-    EXPECT_EQ(slots[7], 7);
+    SlotColors slots = MappedSlots(R"(w:bg1="dark1" w:t1="light1")");
+    EXPECT_EQ(slots[6], 8u);
+    EXPECT_EQ(slots[15], 12u);
+    EXPECT_EQ(slots[7], 7u);
     slots = MappedSlots(R"(w:t1="accent1")");
-    EXPECT_EQ(slots[15], 0);
+    EXPECT_EQ(slots[15], 0u);
     slots = MappedSlots(R"(w:t1="purple" w:bg2="dark2" w:other="light1")");
-    EXPECT_EQ(slots[15], 15);  // a name outside the table changes nothing
-    EXPECT_EQ(slots[7], 9);
+    EXPECT_EQ(slots[15], 15u);  // a name outside the table changes nothing
+    EXPECT_EQ(slots[7], 9u);
     // A later copy sees an earlier one: accent1 takes dark1, then hyperlink takes accent1.
     slots = MappedSlots(R"(w:accent1="dark1" w:hyperlink="accent1")");
-    EXPECT_EQ(slots[0], 8);
-    EXPECT_EQ(slots[11], 8);
+    EXPECT_EQ(slots[0], 8u);
+    EXPECT_EQ(slots[11], 8u);
 }
 
 }  // namespace
