@@ -4,23 +4,32 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
+#include <functional>
 
 #include "core/memory/global_mem.h"
 #include "hostdoc/document/doc_data.h"
-#include "hostdoc/sections/section_format.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/story/text_block.h"
 
 namespace flt::imp {
 
+// The section-format records, written by their owner once the block is laid out.
+struct SECTION_RECORDS {
+    uint16_t count = 0;
+    uint64_t bytes = 0;
+    std::function<void(CHostWriter&)> write;  // may be empty without records
+};
+
 struct RESULT_BLOCK_CONTENT {
-    std::span<const std::span<const uint8_t>> textBlocks;  // the main story's, in order
+    const TextBlockList& textBlocks;  // the main story's, in order
     const CDocData& documentData;
-    std::span<const SectionFormatSource> sections;
+    const SECTION_RECORDS& sections;
 };
 
 // Writes the block into one movable global memory block, which `out` holds unlocked. No text
-// block, more than the header counts, or a text block whose bytes do not hold together as one
-// block, is an internal error (code 9); std::bad_alloc when the block cannot be had.
+// block or more than the header counts, a text block whose bytes do not hold together as one
+// block, and section records other than their size announced, are internal errors (code 9);
+// std::bad_alloc when the block cannot be had.
 void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out);
 
 }  // namespace flt::imp

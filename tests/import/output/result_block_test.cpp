@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "core/error.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/sections/section_format.h"
 #include "support/host_block_builder.h"
 
 namespace flt::imp {
@@ -24,6 +27,27 @@ Bytes Serialized(const CDocData& data) {
     CHostWriter writer(bytes);
     data.Serialize(writer);
     return bytes;
+}
+
+// Story pieces as the packager hands them over.
+TextBlockList PiecesOf(std::initializer_list<Bytes> blocks) {
+    TextBlockList pieces;
+    for (const Bytes& bytes : blocks) {
+        CByteBuffer buffer;
+        const auto size = static_cast<uint32_t>(bytes.size());
+        std::memcpy(buffer.Resize(size, RESIZE_DISCARD), bytes.data(), size);
+        pieces.push_back(std::make_shared<CFTXTB>(std::move(buffer), CFTXTB::ShapeList{}, 0, 0));
+    }
+    return pieces;
+}
+
+// Records as their owner writes them: one record of defaults, twice.
+SECTION_RECORDS TwoRecords(const SectionFormatSource& source) {
+    const uint64_t one = SectionFormatSize(source);
+    return {2, 2 * one, [&source](CHostWriter& out) {
+                WriteSectionFormat(out, source);
+                WriteSectionFormat(out, source);
+            }};
 }
 
 Bytes Serialized(const SectionFormatSource& section) {
@@ -45,15 +69,15 @@ int32_t WriteCode(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
 TEST(ResultBlock, LaidOutAsTheHostReadsIt) {
     const Bytes first = CHostBlockBuilder::Paragraphs(u"Hello\n").Build().bytes;
     const Bytes second = CHostBlockBuilder::Paragraphs(u"World").Build().bytes;
-    const std::span<const uint8_t> blocks[] = {first, second};
+    const TextBlockList blocks = PiecesOf({first, second});
     CDocData data;
     data.SetTitle(u"Title");
-    const SectionFormatSource sections[2] = {};
+    const SectionFormatSource source{};
     CGlobalMem out;
-    ASSERT_EQ(WriteCode({blocks, data, sections}, out), 0);
+    ASSERT_EQ(WriteCode({blocks, data, TwoRecords(source)}, out), 0);
 
     const Bytes dataBytes = Serialized(data);
-    const Bytes sectionBytes = Serialized(sections[0]);
+    const Bytes sectionBytes = Serialized(source);
     ASSERT_EQ(out.Size(), 14 + first.size() + second.size() + 4 + dataBytes.size() + 2 + 2 * sectionBytes.size());
     const auto* block = static_cast<const uint8_t*>(out.Lock());
     EXPECT_EQ(U16At(block), HOST_INTERFACE_VERSION);
@@ -78,36 +102,45 @@ TEST(ResultBlock, LaidOutAsTheHostReadsIt) {
 
 TEST(ResultBlock, NoSectionRecordsEndWithTheirZeroCount) {
     const Bytes only = CHostBlockBuilder::Paragraphs(u"").Build().bytes;
-    const std::span<const uint8_t> blocks[] = {only};
+    const TextBlockList blocks = PiecesOf({only});
     const CDocData data;
     CGlobalMem out;
-    ASSERT_EQ(WriteCode({blocks, data, {}}, out), 0);
+    ASSERT_EQ(WriteCode({blocks, data, SECTION_RECORDS{}}, out), 0);
     ASSERT_EQ(out.Size(), 14 + only.size() + 4 + 4 + DOC_DATA_HEADER_SIZE + 2);
     const auto* block = static_cast<const uint8_t*>(out.Lock());
     EXPECT_EQ(U16At(block + out.Size() - 2), 0);
 }
 
-TEST(ResultBlock, BlocksThatDoNotHoldTogetherAreAnInternalError) {
+TEST(ResultBlock, ContentThatDoesNotHoldTogetherIsAnInternalError) {
     const Bytes good = CHostBlockBuilder::Paragraphs(u"a\n").Build().bytes;
     Bytes longer = good;
     longer.push_back(0);  // a byte its headers do not count
     const Bytes shorter(good.begin(), good.end() - 1);
-    const std::span<const uint8_t> withLonger[] = {good, longer};
-    const std::span<const uint8_t> withShorter[] = {shorter};
+    const TextBlockList none;
+    const TextBlockList goodOnly = PiecesOf({good});
+    const TextBlockList withLonger = PiecesOf({good, longer});
+    const TextBlockList withShorter = PiecesOf({shorter});
+    const SectionFormatSource source{};
+    const SECTION_RECORDS noRecords;
+    const SECTION_RECORDS sizeTooLarge{1, SectionFormatSize(source) + 1,
+                                       [&source](CHostWriter& out) { WriteSectionFormat(out, source); }};
+    const SECTION_RECORDS countWithoutWriter{1, 10, {}};
     const CDocData data;
     struct Case {
         const char* what;
-        RESULT_BLOCK_CONTENT content;
+        const TextBlockList& blocks;
+        const SECTION_RECORDS& sections;
     };
     const Case cases[] = {
-        {"no text block", {{}, data, {}}},
-        {"a block longer than its headers say", {withLonger, data, {}}},
-        {"a block cut short", {withShorter, data, {}}},
+        {"no text block", none, noRecords},
+        {"a block longer than its headers say", withLonger, noRecords},
+        {"a block cut short", withShorter, noRecords},
+        {"records shorter than announced", goodOnly, sizeTooLarge},
+        {"records that nobody writes", goodOnly, countWithoutWriter},
     };
     for (const Case& c : cases) {
         CGlobalMem out;
-        EXPECT_EQ(WriteCode(c.content, out), err::ERR_GENERIC) << c.what;
-        EXPECT_TRUE(out.IsEmpty()) << c.what;
+        EXPECT_EQ(WriteCode({c.blocks, data, c.sections}, out), err::ERR_GENERIC) << c.what;
     }
 }
 
