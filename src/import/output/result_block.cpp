@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/values/narrow.h"
+#include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
 
 namespace flt::imp {
@@ -28,8 +29,9 @@ void CheckTextBlock(const CFTXTB* block) {
 
 uint64_t ComputeSize(const RESULT_BLOCK_CONTENT& content) {
     uint64_t size = sizeof(FH_RESULT_HEADER) + sizeof(RESERVED_WORD) + sizeof(uint32_t) +
-                    content.documentData.SerializedSize() + sizeof(uint16_t) + content.sections.bytes;
+                    content.documentData.SerializedSize() + sizeof(uint16_t);
     for (const std::shared_ptr<CFTXTB>& block : content.textBlocks) size += block->Bytes().Size();
+    for (const SectionFormatSource& section : content.sections) size += SectionFormatSize(section);
     return size;
 }
 
@@ -38,10 +40,7 @@ uint64_t ComputeSize(const RESULT_BLOCK_CONTENT& content) {
 void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
     if (content.textBlocks.empty()) err::ThrowError(err::ERR_GENERIC);
     for (const std::shared_ptr<CFTXTB>& block : content.textBlocks) CheckTextBlock(block.get());
-    const SECTION_RECORDS& sections = content.sections;
-    if ((sections.count == 0) != (sections.bytes == 0) || (sections.count != 0 && !sections.write)) {
-        err::ThrowError(err::ERR_GENERIC);
-    }
+    const uint16_t sectionCount = NarrowChecked<uint16_t>(content.sections.size());
     FH_RESULT_HEADER header{};
     header.version = HOST_INTERFACE_VERSION;
     header.textBlockCount = NarrowChecked<uint16_t>(content.textBlocks.size());
@@ -55,8 +54,8 @@ void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
     for (const std::shared_ptr<CFTXTB>& block : content.textBlocks) writer.WriteBytes(BytesOf(*block));
     writer.WriteU32(RESERVED_WORD);
     content.documentData.Serialize(writer);
-    writer.WriteU16(sections.count);
-    if (sections.count != 0) sections.write(writer);
+    writer.WriteU16(sectionCount);
+    for (const SectionFormatSource& section : content.sections) WriteSectionFormat(writer, section);
     if (writer.Remaining() != 0) err::ThrowError(err::ERR_GENERIC);
     out.Unlock();
 }

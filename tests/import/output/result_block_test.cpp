@@ -41,15 +41,6 @@ TextBlockList PiecesOf(std::initializer_list<Bytes> blocks) {
     return pieces;
 }
 
-// Records as their owner writes them: one record of defaults, twice.
-SECTION_RECORDS TwoRecords(const SectionFormatSource& source) {
-    const uint64_t one = SectionFormatSize(source);
-    return {2, 2 * one, [&source](CHostWriter& out) {
-                WriteSectionFormat(out, source);
-                WriteSectionFormat(out, source);
-            }};
-}
-
 Bytes Serialized(const SectionFormatSource& section) {
     Bytes bytes(SectionFormatSize(section));
     CHostWriter writer(bytes);
@@ -72,9 +63,10 @@ TEST(ResultBlock, LaidOutAsTheHostReadsIt) {
     const TextBlockList blocks = PiecesOf({first, second});
     CDocData data;
     data.SetTitle(u"Title");
-    const SectionFormatSource source{};
+    const SectionFormatSource sections[2] = {};
+    const SectionFormatSource& source = sections[0];
     CGlobalMem out;
-    ASSERT_EQ(WriteCode({blocks, data, TwoRecords(source)}, out), 0);
+    ASSERT_EQ(WriteCode({blocks, data, sections}, out), 0);
 
     const Bytes dataBytes = Serialized(data);
     const Bytes sectionBytes = Serialized(source);
@@ -105,42 +97,34 @@ TEST(ResultBlock, NoSectionRecordsEndWithTheirZeroCount) {
     const TextBlockList blocks = PiecesOf({only});
     const CDocData data;
     CGlobalMem out;
-    ASSERT_EQ(WriteCode({blocks, data, SECTION_RECORDS{}}, out), 0);
+    ASSERT_EQ(WriteCode({blocks, data, {}}, out), 0);
     ASSERT_EQ(out.Size(), 14 + only.size() + 4 + 4 + DOC_DATA_HEADER_SIZE + 2);
     const auto* block = static_cast<const uint8_t*>(out.Lock());
     EXPECT_EQ(U16At(block + out.Size() - 2), 0);
 }
 
-TEST(ResultBlock, ContentThatDoesNotHoldTogetherIsAnInternalError) {
+TEST(ResultBlock, BlocksThatDoNotHoldTogetherAreAnInternalError) {
     const Bytes good = CHostBlockBuilder::Paragraphs(u"a\n").Build().bytes;
     Bytes longer = good;
     longer.push_back(0);  // a byte its headers do not count
     const Bytes shorter(good.begin(), good.end() - 1);
     const TextBlockList none;
-    const TextBlockList goodOnly = PiecesOf({good});
     const TextBlockList withLonger = PiecesOf({good, longer});
     const TextBlockList withShorter = PiecesOf({shorter});
-    const SectionFormatSource source{};
-    const SECTION_RECORDS noRecords;
-    const SECTION_RECORDS sizeTooLarge{1, SectionFormatSize(source) + 1,
-                                       [&source](CHostWriter& out) { WriteSectionFormat(out, source); }};
-    const SECTION_RECORDS countWithoutWriter{1, 10, {}};
     const CDocData data;
     struct Case {
         const char* what;
         const TextBlockList& blocks;
-        const SECTION_RECORDS& sections;
     };
     const Case cases[] = {
-        {"no text block", none, noRecords},
-        {"a block longer than its headers say", withLonger, noRecords},
-        {"a block cut short", withShorter, noRecords},
-        {"records shorter than announced", goodOnly, sizeTooLarge},
-        {"records that nobody writes", goodOnly, countWithoutWriter},
+        {"no text block", none},
+        {"a block longer than its headers say", withLonger},
+        {"a block cut short", withShorter},
     };
     for (const Case& c : cases) {
         CGlobalMem out;
-        EXPECT_EQ(WriteCode({c.blocks, data, c.sections}, out), err::ERR_GENERIC) << c.what;
+        EXPECT_EQ(WriteCode({c.blocks, data, {}}, out), err::ERR_GENERIC) << c.what;
+        EXPECT_TRUE(out.IsEmpty()) << c.what;
     }
 }
 
