@@ -203,7 +203,8 @@ void ConvertBorders(const FI_BORDER_SET& borders, FH_PARA_FORMAT& host) {
             host.borderFlags = static_cast<uint16_t>((host.borderFlags & ~BORDER_SINGLE_LINE) | BORDER_DOUBLE_LINE);
         }
     }
-    if (borders[BorderSide::between].IsNone()) host.borderFlags |= BORDER_NONE_BETWEEN;
+    // Bordered paragraphs of a group share one frame unless a border between them is drawn.
+    if (first != nullptr && borders[BorderSide::between].IsNone()) host.borderFlags |= BORDER_NONE_BETWEEN;
 }
 
 // The tab stop list of the host paragraph format, built in the steps the host expects.

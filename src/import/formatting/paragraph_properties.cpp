@@ -45,7 +45,7 @@ const CToggle* FindToggle(Element property) {
     return found != PARAGRAPH_TOGGLES.end() ? &*found : nullptr;
 }
 
-// The three ways the attributes of w:spacing and w:ind are written.
+// How the attributes of w:spacing and w:ind are written.
 enum class ValueForm : uint8_t { twips, signedTwips, hangingTwips, integer, onOff, lineRule };
 
 struct CGroupAttribute {
