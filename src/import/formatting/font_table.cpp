@@ -9,7 +9,7 @@
 #include "core/values/wide_string.h"
 #include "platform/text.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 constexpr int16_t NEW_FONT_HEIGHT = -200;  // 10 pt
@@ -67,4 +67,4 @@ const FH_CHAR_FORMAT& CFontTable::Entry(int32_t index) const {
     return m_entries[static_cast<size_t>(index)];
 }
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -11,7 +11,7 @@
 
 #include "hostdoc/format/host_records.h"
 
-namespace flt {
+namespace flt::imp {
 
 inline constexpr std::u16string_view DEFAULT_FONT_FACE = u"Times New Roman";
 
@@ -32,4 +32,4 @@ private:
     int32_t m_defaultFont = 0;
 };
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace flt {
+namespace flt::imp {
 
 void FI_BORDER_UPDATE::MergeInto(FI_BORDER_SET& target) const {
     for (size_t side = 0; side < BORDER_SIDE_COUNT; ++side) {
@@ -34,4 +34,4 @@ void FI_TAB_LIST::SetTabStop(FI_TAB_STOP stop) {
     m_count = std::min(m_count + 1, CAPACITY);
 }
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -18,7 +18,7 @@
 #include "core/vocab/value_lists.h"
 #include "platform/text.h"
 
-namespace flt {
+namespace flt::imp {
 
 using vocab::Colorref;
 using vocab::COLOR_AUTO;
@@ -207,4 +207,4 @@ struct FI_PARA_FORMAT {
     friend bool operator==(const FI_PARA_FORMAT&, const FI_PARA_FORMAT&) = default;
 };
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -6,7 +6,7 @@
 #include "core/values/on_off.h"
 #include "core/values/units.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Attribute;
@@ -168,4 +168,4 @@ std::optional<BorderSide> BorderSideOf(Element element) {
     }
 }
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -12,7 +12,7 @@
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 
-namespace flt {
+namespace flt::imp {
 
 // Colours travel through the sinks as their 32 bits.
 constexpr int32_t ColorWord(Colorref color) { return static_cast<int32_t>(color); }
@@ -41,4 +41,4 @@ vocab::ThemeColor ThemeColorOf(int32_t word);
 // A tint or shade word: -1 when it did not parse.
 std::optional<uint8_t> ThemeModifierOf(int32_t word);
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -9,7 +9,7 @@
 #include "core/values/units.h"
 #include "import/formatting/host_values.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Underline;
@@ -393,4 +393,4 @@ void ConvertParagraphFormat(const FI_PARA_FORMAT& format, const CParagraphConver
     CTabBuilder(format, where, defaults, host).Build(host.tabs);
 }
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -12,7 +12,7 @@
 #include "import/formatting/font_table.h"
 #include "import/formatting/format_records.h"
 
-namespace flt {
+namespace flt::imp {
 
 // What a run's format becomes: the pooled character format and the run's own values.
 struct CHostRunFormat {
@@ -69,4 +69,4 @@ void ConvertParagraphFormat(const FI_PARA_FORMAT& format, const CParagraphConver
 // line border flag.
 FH_PARA_FORMAT DefaultHostParagraphFormat();
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -6,7 +6,7 @@
 #include "core/values/mappers.h"
 #include "core/values/units.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Border;
@@ -102,4 +102,4 @@ int32_t BorderWidthTwips(const FI_BORDER& border, BorderArt art) {
     return static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX));
 }
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -6,7 +6,7 @@
 
 #include "import/formatting/format_records.h"
 
-namespace flt {
+namespace flt::imp {
 
 // The one colour a shading shows: its fill, its foreground, or a mix of both for a percentage
 // pattern. `windowText` stands in for an automatic foreground; `fallback` is the answer when the
@@ -19,4 +19,4 @@ enum class BorderArt : uint8_t { lineOnly, allowed };
 // The drawn width of a border side in twips.
 int32_t BorderWidthTwips(const FI_BORDER& border, BorderArt art);
 
-}  // namespace flt
+}  // namespace flt::imp

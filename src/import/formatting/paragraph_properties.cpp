@@ -8,7 +8,7 @@
 #include "core/values/on_off.h"
 #include "import/formatting/group_values.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Attribute;
@@ -331,4 +331,4 @@ void CParagraphPropertyApplier::SetIndentValue(Attribute name, int32_t value) {
     }
 }
 
-}  // namespace flt
+}  // namespace flt::imp

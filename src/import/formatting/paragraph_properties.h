@@ -14,7 +14,7 @@
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 
-namespace flt {
+namespace flt::imp {
 
 class CParagraphPropertyReader {
 public:
@@ -73,4 +73,4 @@ private:
     FI_TAB_STOP m_tab;
 };
 
-}  // namespace flt
+}  // namespace flt::imp

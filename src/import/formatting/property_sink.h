@@ -11,7 +11,7 @@
 
 #include "core/vocab/vocabulary.h"
 
-namespace flt {
+namespace flt::imp {
 
 class IPropertySink {
 public:
@@ -30,4 +30,4 @@ inline constexpr int32_t PROPERTY_OFF = 0;
 // The value of an enumeration whose name is outside its list.
 inline constexpr int32_t PROPERTY_UNKNOWN = -1;
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -10,7 +10,7 @@
 #include "core/values/narrow.h"
 #include "import/formatting/group_values.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Attribute;
@@ -244,4 +244,4 @@ void CRunPropertyApplier::SetThemeFont(FontSlot slot, int32_t value) {
         IsRowOf<vocab::Theme>(value) ? static_cast<vocab::Theme>(value) : vocab::Theme::unknown;
 }
 
-}  // namespace flt
+}  // namespace flt::imp

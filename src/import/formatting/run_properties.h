@@ -12,7 +12,7 @@
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 
-namespace flt {
+namespace flt::imp {
 
 // The word of a language that names none (a tag that no locale has).
 inline constexpr int32_t LANGUAGE_NONE = 1024;
@@ -63,4 +63,4 @@ private:
     vocab::Element m_group = vocab::Element::unknown;
 };
 
-}  // namespace flt
+}  // namespace flt::imp

@@ -9,7 +9,7 @@
 
 #include "import/formatting/host_values.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Rgb;
@@ -416,4 +416,4 @@ TEST(BorderWidth, ByStyleAndSize) {
 }
 
 }  // namespace
-}  // namespace flt
+}  // namespace flt::imp

@@ -11,7 +11,7 @@
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/run_properties.h"
 
-namespace flt {
+namespace flt::imp {
 namespace {
 
 using vocab::Rgb;
@@ -331,4 +331,4 @@ TEST(TabList, KeepsTheLeftmostStopsWhenFull) {
 }
 
 }  // namespace
-}  // namespace flt
+}  // namespace flt::imp
