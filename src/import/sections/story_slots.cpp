@@ -39,7 +39,7 @@ void PairUp(FI_SECTION_SLOTS& section, StoryKind even, StoryKind odd) {
 
 // First-page stories of title-page sections: a chain of sections that inherit one after the
 // other, else a link to the last story of the kind, else (after an empty story) one of their own.
-void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, std::span<const bool> titlePage, StoryKind kind) {
+void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, StoryKind kind) {
     std::optional<size_t> lastOwn;
     std::optional<size_t> chainEnd;
     bool lastOwnIsPlaceholder = false;
@@ -107,7 +107,7 @@ void CSharedParts::Clear() {
     for (auto& byPath : m_byKind) byPath.clear();
 }
 
-void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, std::span<const bool> titlePage, bool evenAndOddHeaders) {
+void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, bool evenAndOddHeaders) {
     CarryOn(slots, StoryKind::defaultHeader);
     CarryOn(slots, StoryKind::defaultFooter);
     if (evenAndOddHeaders) {

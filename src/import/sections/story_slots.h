@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "hostdoc/sections/story_kinds.h"
 
@@ -59,6 +60,6 @@ private:
 // What a section shows where it names no part: the host carries default headers and footers
 // on from section to section, and with even and odd pages, or a title page, every such page
 // shows something, blank at least.
-void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, std::span<const bool> titlePage, bool evenAndOddHeaders);
+void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, bool evenAndOddHeaders);
 
 }  // namespace flt::imp
