@@ -1,0 +1,170 @@
+// Packages built in code, imported through the body import as the run sequence calls it, and
+// what came out read back from the host bytes: the main story's blocks and the section records.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/error.h"
+#include "core/package/zip_package.h"
+#include "core/string_pool.h"
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/sections/section_format.h"
+#include "hostdoc/story/story_builder.h"
+#include "hostdoc/story/story_packager.h"
+#include "hostdoc/story/story_test_support.h"
+#include "import/body/body_import.h"
+#include "import/formatting/font_table.h"
+#include "import/package/package_parts.h"
+#include "import/package/part_loader.h"
+#include "import/properties/document_settings.h"
+#include "support/docx_builder.h"
+
+namespace flt::imp::test {
+
+using flt::test::CDocxBuilder;
+
+inline constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+inline constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+inline constexpr std::string_view TRANSITIONAL_R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr std::string_view STRICT_R = "http://purl.oclc.org/ooxml/officeDocument/relationships";
+
+// A part of the Transitional or the Strict vocabulary: root element and content.
+inline std::string WordPart(std::string_view root, std::string_view content, bool strict = false) {
+    std::string xml = "<?xml version='1.0' encoding='UTF-8'?><w:";
+    xml.append(root).append(" xmlns:w='").append(strict ? STRICT : TRANSITIONAL).append("' xmlns:r='");
+    xml.append(strict ? STRICT_R : TRANSITIONAL_R).append("'>").append(content).append("</w:").append(root).append(">");
+    return xml;
+}
+
+inline std::string Document(std::string_view body, bool strict = false) {
+    return WordPart("document", "<w:body>" + std::string(body) + "</w:body>", strict);
+}
+
+// The fixed parts of a block's records, read back for the checks.
+struct CBlock {
+    flt::test::ReadBlock read;
+    std::vector<FH_CHAR_FORMAT> charFormats;  // the fixed part; the wide face from the tail
+    std::vector<FH_PARA_FORMAT> paraFormats;  // the fixed part
+
+    std::u16string_view Chars() const { return read.Chars(); }
+    const FH_CHAR_FORMAT& CharFormatOf(const FH_RUN_FIXED& run) const { return charFormats.at(run.charFormat - 1u); }
+    const FH_PARA_FORMAT& ParaFormatOf(const FH_PARA_ENTRY_FIXED& entry) const {
+        return paraFormats.at(entry.paraFormat - 1u);
+    }
+};
+
+inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
+    CByteBuffer buffer;
+    uint8_t* copy = buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN);
+    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
+    CBlock block{flt::test::ReadTextBlock(buffer), {}, {}};
+    const CHostReader reader(bytes, err::ERR_BAD_HOST_DATA);
+    const TextBlockLayout& layout = block.read.layout;
+    const HostArea& tails = layout.Section(SECTION_CHAR_FORMAT_TAILS);
+    for (size_t i = 0; i < layout.charFormats.count; ++i) {
+        FH_CHAR_FORMAT format{};
+        std::memcpy(&format, bytes.data() + layout.charFormats.records + i * CHAR_FORMAT_FIXED_SIZE,
+                    CHAR_FORMAT_FIXED_SIZE);
+        if (layout.Has(SECTION_CHAR_FORMAT_TAILS)) {
+            std::memcpy(reinterpret_cast<uint8_t*>(&format) + CHAR_FORMAT_FIXED_SIZE,
+                        bytes.data() + tails.records + i * (sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE),
+                        sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE);
+        }
+        block.charFormats.push_back(format);
+    }
+    for (size_t i = 0; i < layout.paraFormats.count; ++i) {
+        FH_PARA_FORMAT format{};
+        std::memcpy(&format, bytes.data() + layout.paraFormats.records + i * PARA_FORMAT_FIXED_SIZE,
+                    PARA_FORMAT_FIXED_SIZE);
+        block.paraFormats.push_back(format);
+    }
+    return block;
+}
+
+// The body import with the collaborators the run sequence gives it, over a package built in code.
+class CBodyHarness {
+public:
+    explicit CBodyHarness(const CDocxBuilder& builder) : m_archive(builder.Build()) {
+        if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
+    }
+
+    // The import's steps up to the section records; the code they raised, 0 when none.
+    int32_t Run() {
+        try {
+            m_package.ReadContentTypes();
+            m_package.ReadPackageRelationships();
+            m_package.ResolvePartSlots();
+            CSettingsReader settingsReader(m_xml, m_settings);
+            m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings,
+                               settingsReader.RootHandler());
+            m_body.ReadMainDocument(ParsePhase::storyPrescan);
+            m_body.ReadMainDocument(ParsePhase::storyImport);
+            m_body.ReadHeadersFooters();
+            WriteSectionRecords();
+            return err::ERR_NONE;
+        } catch (const err::CError& error) {
+            return error.Code();
+        }
+    }
+
+    std::vector<CBlock> MainBlocks() {
+        std::vector<CBlock> blocks;
+        for (const auto& block : m_body.MainBlocks()) {
+            blocks.push_back(ReadBlock(std::span(block->Bytes().Data(), block->Bytes().Size())));
+        }
+        return blocks;
+    }
+
+    // The main story's text, every block's characters in turn.
+    std::u16string MainText() {
+        std::u16string text;
+        for (const CBlock& block : MainBlocks()) text += block.Chars();
+        return text;
+    }
+
+    // The section records as the export decodes them; the views point into this harness.
+    const std::vector<HostSectionFormat>& Sections() const { return m_decoded; }
+    CBlock StoryOf(const HostSectionFormat& section, StoryKind kind) const {
+        return ReadBlock(section.Story(kind).block);
+    }
+
+    const CDocData& Document() const { return m_document; }
+    const std::vector<uint8_t>& SectionBytes() const { return m_sectionBytes; }
+
+private:
+    void WriteSectionRecords() {
+        const uint64_t size = m_body.FinalizeSections();
+        m_sectionBytes.assign(static_cast<size_t>(size), 0);
+        CHostWriter out(m_sectionBytes);
+        m_body.WriteSections(out);
+        if (out.Position() != size) throw std::runtime_error("section records differ from their size");
+        CHostReader cursor(m_sectionBytes, err::ERR_BAD_HOST_DATA);
+        DecodeSectionFormats(m_decoded, cursor, m_body.SectionRecordCount());
+    }
+
+    std::vector<uint8_t> m_archive;
+    ZipPackage m_zip;
+    xml::CSaxEngine m_xml;
+    CPartLoader m_loader{m_zip, m_xml};
+    CPackageParts m_package{m_loader, m_xml};
+    FI_DOCUMENT_SETTINGS m_settings;
+    CStoryBuilder m_builder;
+    CStringPool m_names;
+    CStringPool m_bookmarkNames;
+    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
+    CDocData m_document;
+    CFontTable m_fonts;
+    CBodyImport m_body{FI_BODY_COLLABORATORS{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
+                                             m_document, m_fonts}};
+    std::vector<uint8_t> m_sectionBytes;
+    std::vector<HostSectionFormat> m_decoded;
+};
+
+}  // namespace flt::imp::test
