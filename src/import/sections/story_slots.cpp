@@ -37,9 +37,17 @@ void PairUp(FI_SECTION_SLOTS& section, StoryKind even, StoryKind odd) {
     if (oddSlot.IsPresent() && !evenSlot.IsPresent()) evenSlot = Placeholder();
 }
 
+// A title page shows a blank header where the other pages show one and it has none itself.
+bool NeedsBlankFirstPage(const FI_SECTION_SLOTS& section, StoryKind first, StoryKind even, StoryKind odd) {
+    const bool others = section[static_cast<size_t>(even)].IsPresent() || section[static_cast<size_t>(odd)].IsPresent();
+    return others && !section[static_cast<size_t>(first)].IsPresent();
+}
+
 // First-page stories of title-page sections: a chain of sections that inherit one after the
-// other, else a link to the last story of the kind, else (after an empty story) one of their own.
-void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, StoryKind kind) {
+// other, else a link to the last story of the kind, else (after a blank one) a blank of their
+// own; a title page that still has none is blank where its other pages show a story.
+void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, StoryKind kind,
+                     StoryKind even, StoryKind odd) {
     std::optional<size_t> lastOwn;
     std::optional<size_t> chainEnd;
     bool lastOwnIsPlaceholder = false;
@@ -47,30 +55,24 @@ void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>&
         if (!titlePage[index]) continue;
         FI_STORY_SLOT& slot = SlotOf(slots[index], kind);
         const bool afterChain = chainEnd && *chainEnd + 1 == index;
-        if (slot.own) {
-            lastOwn = chainEnd = index;
-            lastOwnIsPlaceholder = slot.placeholder;
-        } else if (slot.IsPresent()) {
-            if (slot.inherit && afterChain) chainEnd = index;
-        } else if (lastOwn) {
+        if (!slot.IsPresent() && lastOwn) {
             if (afterChain) {
                 slot.inherit = true;
-                chainEnd = index;
             } else if (lastOwnIsPlaceholder) {
                 slot = Placeholder();
-                lastOwn = chainEnd = index;
             } else {
                 slot.link = SectionNumber(*lastOwn);
             }
+        } else if (NeedsBlankFirstPage(slots[index], kind, even, odd)) {
+            slot = Placeholder();
+        }
+        if (slot.own) {
+            lastOwn = chainEnd = index;
+            lastOwnIsPlaceholder = slot.placeholder;
+        } else if (slot.inherit && afterChain) {
+            chainEnd = index;
         }
     }
-}
-
-// A title page shows a blank header where the other pages show one and it has none itself.
-void BlankFirstPage(FI_SECTION_SLOTS& section, StoryKind first, StoryKind even, StoryKind odd) {
-    FI_STORY_SLOT& slot = SlotOf(section, first);
-    const bool others = SlotOf(section, even).IsPresent() || SlotOf(section, odd).IsPresent();
-    if (others && !slot.IsPresent()) slot = Placeholder();
 }
 
 }  // namespace
@@ -118,13 +120,8 @@ void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<boo
             PairUp(section, StoryKind::evenFooter, StoryKind::defaultFooter);
         }
     }
-    ChainFirstPages(slots, titlePage, StoryKind::firstHeader);
-    ChainFirstPages(slots, titlePage, StoryKind::firstFooter);
-    for (size_t index = 0; index < slots.size(); ++index) {
-        if (!titlePage[index]) continue;
-        BlankFirstPage(slots[index], StoryKind::firstHeader, StoryKind::evenHeader, StoryKind::defaultHeader);
-        BlankFirstPage(slots[index], StoryKind::firstFooter, StoryKind::evenFooter, StoryKind::defaultFooter);
-    }
+    ChainFirstPages(slots, titlePage, StoryKind::firstHeader, StoryKind::evenHeader, StoryKind::defaultHeader);
+    ChainFirstPages(slots, titlePage, StoryKind::firstFooter, StoryKind::evenFooter, StoryKind::defaultFooter);
 }
 
 }  // namespace flt::imp
