@@ -18,7 +18,6 @@
 #include "hostdoc/sections/section_format.h"
 #include "hostdoc/story/story_builder.h"
 #include "hostdoc/story/story_packager.h"
-#include "hostdoc/story/story_test_support.h"
 #include "import/body/body_import.h"
 #include "import/formatting/font_table.h"
 #include "import/package/package_parts.h"
@@ -47,44 +46,62 @@ inline std::string Document(std::string_view body, bool strict = false) {
     return WordPart("document", "<w:body>" + std::string(body) + "</w:body>", strict);
 }
 
-// The fixed parts of a block's records, read back for the checks.
+// A host text block read back through the block layout: its text and the fixed parts of its
+// records (character formats with their tails, for the wide face name).
 struct CBlock {
-    flt::test::ReadBlock read;
-    std::vector<FH_CHAR_FORMAT> charFormats;  // the fixed part; the wide face from the tail
+    TextBlockLayout layout;
+    std::u16string text;  // the n characters and the terminator
+    std::vector<FH_RUN_FIXED> runs;
+    std::vector<FH_PARA_ENTRY_FIXED> paragraphs;
+    std::vector<FH_SECTION_RANGE> sections;
+    std::vector<FH_CHAR_FORMAT> charFormats;
     std::vector<FH_PARA_FORMAT> paraFormats;  // the fixed part
 
-    std::u16string_view Chars() const { return read.Chars(); }
+    uint16_t Characters() const { return layout.characters; }
+    std::u16string_view Chars() const { return std::u16string_view(text).substr(0, layout.characters); }
     const FH_CHAR_FORMAT& CharFormatOf(const FH_RUN_FIXED& run) const { return charFormats.at(run.charFormat - 1u); }
     const FH_PARA_FORMAT& ParaFormatOf(const FH_PARA_ENTRY_FIXED& entry) const {
         return paraFormats.at(entry.paraFormat - 1u);
     }
 };
 
+// `count` records of `size` bytes from `offset`, each copied into the front of a zeroed Record.
+template <typename Record>
+std::vector<Record> ReadParts(std::span<const uint8_t> bytes, size_t offset, size_t count, size_t size) {
+    std::vector<Record> records(count);
+    for (size_t i = 0; i < count; ++i) {
+        const std::span<const uint8_t> part = bytes.subspan(offset + i * size, size);
+        std::memcpy(&records[i], part.data(), size);
+    }
+    return records;
+}
+
 inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
-    CByteBuffer buffer;
-    uint8_t* copy = buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN);
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-    CBlock block{flt::test::ReadTextBlock(buffer), {}, {}};
-    const CHostReader reader(bytes, err::ERR_BAD_HOST_DATA);
-    const TextBlockLayout& layout = block.read.layout;
-    const HostArea& tails = layout.Section(SECTION_CHAR_FORMAT_TAILS);
-    for (size_t i = 0; i < layout.charFormats.count; ++i) {
-        FH_CHAR_FORMAT format{};
-        std::memcpy(&format, bytes.data() + layout.charFormats.records + i * CHAR_FORMAT_FIXED_SIZE,
-                    CHAR_FORMAT_FIXED_SIZE);
-        if (layout.Has(SECTION_CHAR_FORMAT_TAILS)) {
-            std::memcpy(reinterpret_cast<uint8_t*>(&format) + CHAR_FORMAT_FIXED_SIZE,
-                        bytes.data() + tails.records + i * (sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE),
-                        sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE);
+    CHostReader reader(bytes, err::ERR_BAD_HOST_DATA);
+    CBlock block;
+    block.layout = LayOutTextBlock(reader);
+    const TextBlockLayout& layout = block.layout;
+    block.text.resize(size_t{layout.characters} + 1);
+    std::memcpy(block.text.data(), bytes.data() + layout.text, block.text.size() * sizeof(char16_t));
+    block.runs = ReadParts<FH_RUN_FIXED>(bytes, layout.runs.records, layout.runs.count, sizeof(FH_RUN_FIXED));
+    block.paragraphs = ReadParts<FH_PARA_ENTRY_FIXED>(bytes, layout.paraEntries.records, layout.paraEntries.count,
+                                                      sizeof(FH_PARA_ENTRY_FIXED));
+    const HostArea& ranges = layout.Section(SECTION_SECTION_RANGES);
+    if (layout.Has(SECTION_SECTION_RANGES)) {
+        block.sections = ReadParts<FH_SECTION_RANGE>(bytes, ranges.records, ranges.count, sizeof(FH_SECTION_RANGE));
+    }
+    block.charFormats =
+        ReadParts<FH_CHAR_FORMAT>(bytes, layout.charFormats.records, layout.charFormats.count, CHAR_FORMAT_FIXED_SIZE);
+    if (layout.Has(SECTION_CHAR_FORMAT_TAILS)) {
+        constexpr size_t TAIL = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
+        const size_t tails = layout.Section(SECTION_CHAR_FORMAT_TAILS).records;
+        for (size_t i = 0; i < block.charFormats.size(); ++i) {
+            std::memcpy(reinterpret_cast<uint8_t*>(&block.charFormats[i]) + CHAR_FORMAT_FIXED_SIZE,
+                        bytes.data() + tails + i * TAIL, TAIL);
         }
-        block.charFormats.push_back(format);
     }
-    for (size_t i = 0; i < layout.paraFormats.count; ++i) {
-        FH_PARA_FORMAT format{};
-        std::memcpy(&format, bytes.data() + layout.paraFormats.records + i * PARA_FORMAT_FIXED_SIZE,
-                    PARA_FORMAT_FIXED_SIZE);
-        block.paraFormats.push_back(format);
-    }
+    block.paraFormats =
+        ReadParts<FH_PARA_FORMAT>(bytes, layout.paraFormats.records, layout.paraFormats.count, PARA_FORMAT_FIXED_SIZE);
     return block;
 }
 

@@ -115,12 +115,12 @@ TEST(StoryText, MainStoryOfOneEmptyParagraphIsOneEntryOnTheTerminator) {
     ASSERT_EQ(harness.Run(), 0);
     const std::vector<CBlock> blocks = harness.MainBlocks();
     ASSERT_EQ(blocks.size(), 1u);
-    EXPECT_EQ(blocks[0].read.Characters(), 0);
-    ASSERT_EQ(blocks[0].read.paragraphs.size(), 1u);
-    EXPECT_EQ(blocks[0].read.paragraphs[0].start, 1);
-    EXPECT_EQ(blocks[0].read.paragraphs[0].end, 1);
-    ASSERT_EQ(blocks[0].read.runs.size(), 1u);
-    EXPECT_EQ(blocks[0].read.runs[0].length, 0);
+    EXPECT_EQ(blocks[0].Characters(), 0);
+    ASSERT_EQ(blocks[0].paragraphs.size(), 1u);
+    EXPECT_EQ(blocks[0].paragraphs[0].start, 1);
+    EXPECT_EQ(blocks[0].paragraphs[0].end, 1);
+    ASSERT_EQ(blocks[0].runs.size(), 1u);
+    EXPECT_EQ(blocks[0].runs[0].length, 0);
 }
 
 // Runs follow the formats: equal neighbours are one run, the mark goes with the last.
@@ -132,19 +132,19 @@ TEST(StoryText, RunsAndParagraphEntriesCoverTheText) {
     const CBlock block = harness.MainBlocks().at(0);
     EXPECT_EQ(Narrow(block.Chars()), "abcd<10>e<10>");
     const std::vector<std::pair<int, int>> runs = {{1, 1}, {2, 1}, {3, 5}};
-    ASSERT_EQ(block.read.runs.size(), runs.size());
+    ASSERT_EQ(block.runs.size(), runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(block.read.runs[i].start, runs[i].first) << i;
-        EXPECT_EQ(block.read.runs[i].length, runs[i].second) << i;
+        EXPECT_EQ(block.runs[i].start, runs[i].first) << i;
+        EXPECT_EQ(block.runs[i].length, runs[i].second) << i;
     }
-    EXPECT_EQ(block.CharFormatOf(block.read.runs[1]).weight, 700);
-    EXPECT_EQ(block.CharFormatOf(block.read.runs[2]).weight, 400);
-    EXPECT_EQ(block.read.runs[0].charFormat, block.read.runs[2].charFormat);
+    EXPECT_EQ(block.CharFormatOf(block.runs[1]).weight, 700);
+    EXPECT_EQ(block.CharFormatOf(block.runs[2]).weight, 400);
+    EXPECT_EQ(block.runs[0].charFormat, block.runs[2].charFormat);
     const std::vector<std::pair<int, int>> paragraphs = {{1, 5}, {6, 7}, {8, 8}};
-    ASSERT_EQ(block.read.paragraphs.size(), paragraphs.size());
+    ASSERT_EQ(block.paragraphs.size(), paragraphs.size());
     for (size_t i = 0; i < paragraphs.size(); ++i) {
-        EXPECT_EQ(block.read.paragraphs[i].start, paragraphs[i].first) << i;
-        EXPECT_EQ(block.read.paragraphs[i].end, paragraphs[i].second) << i;
+        EXPECT_EQ(block.paragraphs[i].start, paragraphs[i].first) << i;
+        EXPECT_EQ(block.paragraphs[i].end, paragraphs[i].second) << i;
     }
 }
 
@@ -161,8 +161,8 @@ TEST(StoryText, DirectFormattingReachesTheHostFormats) {
             strict)));
         ASSERT_EQ(harness.Run(), 0);
         const CBlock block = harness.MainBlocks().at(0);
-        ASSERT_EQ(block.read.runs.size(), 2u);  // the text, and the mark in its own properties
-        const FH_RUN_FIXED& run = block.read.runs[0];
+        ASSERT_EQ(block.runs.size(), 2u);  // the text, and the mark in its own properties
+        const FH_RUN_FIXED& run = block.runs[0];
         const FH_CHAR_FORMAT& format = block.CharFormatOf(run);
         EXPECT_EQ(std::u16string(format.faceName), u"Arial");
         EXPECT_EQ(format.italic, 1);
@@ -171,8 +171,8 @@ TEST(StoryText, DirectFormattingReachesTheHostFormats) {
         EXPECT_EQ(run.color, vocab::Rgb(0xFF0000));
         EXPECT_EQ(run.background, vocab::Rgb(0xFFFF00));
         EXPECT_EQ(run.baseline, 60);
-        EXPECT_EQ(block.CharFormatOf(block.read.runs[1]).height, -400);
-        const FH_PARA_FORMAT& paragraph = block.ParaFormatOf(block.read.paragraphs[0]);
+        EXPECT_EQ(block.CharFormatOf(block.runs[1]).height, -400);
+        const FH_PARA_FORMAT& paragraph = block.ParaFormatOf(block.paragraphs[0]);
         EXPECT_EQ(paragraph.flags & PARA_ALIGN_MASK, PARA_ALIGN_CENTER);
         EXPECT_NE(paragraph.flags & PARA_KEEP_NEXT, 0);
         EXPECT_EQ(paragraph.leftIndent, 720);
@@ -189,9 +189,9 @@ TEST(StoryText, SymbolRunIsSetInTheSymbolFace) {
         Document("<w:p><w:r><w:t>a</w:t><w:sym w:font='Symbol' w:char='F0B7'/><w:t>b</w:t></w:r></w:p>")));
     ASSERT_EQ(harness.Run(), 0);
     const CBlock block = harness.MainBlocks().at(0);
-    ASSERT_EQ(block.read.runs.size(), 3u);
-    EXPECT_EQ(std::u16string(block.CharFormatOf(block.read.runs[1]).faceName), u"Symbol");
-    EXPECT_EQ(std::u16string(block.CharFormatOf(block.read.runs[2]).faceName), u"Times New Roman");
+    ASSERT_EQ(block.runs.size(), 3u);
+    EXPECT_EQ(std::u16string(block.CharFormatOf(block.runs[1]).faceName), u"Symbol");
+    EXPECT_EQ(std::u16string(block.CharFormatOf(block.runs[2]).faceName), u"Times New Roman");
 }
 
 TEST(StoryText, PageBackground) {

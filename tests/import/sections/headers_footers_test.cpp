@@ -122,8 +122,8 @@ TEST(HeadersFooters, AllSixKinds) {
     EXPECT_EQ(StoryText(harness, 0, StoryKind::firstFooter), u"FF");
     // The last paragraph of a header ends with the terminator, not with a line feed.
     const test::CBlock block = test::ReadBlock(harness.Sections()[0].Story(StoryKind::defaultHeader).block);
-    ASSERT_EQ(block.read.paragraphs.size(), 1u);
-    EXPECT_EQ(block.read.paragraphs[0].end, 3);
+    ASSERT_EQ(block.paragraphs.size(), 1u);
+    EXPECT_EQ(block.paragraphs[0].end, 3);
 }
 
 TEST(HeadersFooters, SectionsThatShareAPartReadItOnceAndInherit) {
@@ -268,8 +268,8 @@ TEST(HeadersFooters, HeaderLongerThanABlockIsCut) {
     CBodyHarness harness(builder);
     ASSERT_EQ(harness.Run(), 0);
     const test::CBlock block = test::ReadBlock(harness.Sections()[0].Story(StoryKind::defaultHeader).block);
-    EXPECT_EQ(block.read.Characters(), HOST_MAX_BLOCK_CHARACTERS);
-    EXPECT_EQ(block.read.text.back(), HOST_STORY_TERMINATOR);
+    EXPECT_EQ(block.Characters(), HOST_MAX_BLOCK_CHARACTERS);
+    EXPECT_EQ(block.text.back(), HOST_STORY_TERMINATOR);
 }
 
 }  // namespace

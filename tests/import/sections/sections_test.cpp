@@ -149,7 +149,7 @@ TEST_P(SectionRanges, MarkWhichTextBelongsToWhichSection) {
     const auto blocks = harness.MainBlocks();
     ASSERT_EQ(blocks.size(), 1u);
     std::vector<std::vector<int>> ranges;
-    for (const FH_SECTION_RANGE& range : blocks[0].read.sections) ranges.push_back({range.sectionFormat, range.start, range.end});
+    for (const FH_SECTION_RANGE& range : blocks[0].sections) ranges.push_back({range.sectionFormat, range.start, range.end});
     EXPECT_EQ(ranges, GetParam().ranges);
     EXPECT_EQ(harness.Sections().size(), GetParam().ranges.size());
 }
