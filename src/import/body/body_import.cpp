@@ -9,7 +9,7 @@ bool IsFirstPageKind(StoryKind kind) { return kind == StoryKind::firstHeader || 
 
 }  // namespace
 
-CBodyImport::CBodyImport(const FI_BODY_COLLABORATORS& with)
+CBodyImport::CBodyImport(const CCollaborators& with)
     : m_xml(with.xml),
       m_loader(with.loader),
       m_package(with.package),

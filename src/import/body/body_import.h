@@ -29,21 +29,21 @@
 
 namespace flt::imp {
 
-// What the stories are read from and built into.
-struct FI_BODY_COLLABORATORS {
-    xml::CSaxEngine& xml;
-    CPartLoader& loader;
-    CPackageParts& package;  // its current relationships follow the part being read
-    const FI_DOCUMENT_SETTINGS& settings;
-    CStoryBuilder& builder;
-    const CStoryPackager& packager;
-    CDocData& document;  // takes the page values and the page colour
-    CFontTable& fonts;
-};
-
 class CBodyImport {
 public:
-    explicit CBodyImport(const FI_BODY_COLLABORATORS& with);
+    // What the stories are read from and built into.
+    struct CCollaborators {
+        xml::CSaxEngine& xml;
+        CPartLoader& loader;
+        CPackageParts& package;  // its current relationships follow the part being read
+        const FI_DOCUMENT_SETTINGS& settings;
+        CStoryBuilder& builder;
+        const CStoryPackager& packager;
+        CDocData& document;  // takes the page values and the page colour
+        CFontTable& fonts;
+    };
+
+    explicit CBodyImport(const CCollaborators& with);
     CBodyImport(const CBodyImport&) = delete;
     CBodyImport& operator=(const CBodyImport&) = delete;
 

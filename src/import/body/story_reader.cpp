@@ -222,7 +222,7 @@ void CStoryReader::BeginRun() {
 
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
-    case Element::rPr: m_runReader.Open(m_runApplier, MakeHandler<&CStoryReader::OnRunPropertiesEnd>(this)); break;
+    case Element::rPr: m_runReader.Open(m_runApplier, {}); break;
     case Element::t:
         if (!IsTextVisible()) break;
         m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));

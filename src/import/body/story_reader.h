@@ -63,7 +63,6 @@ private:
     void OnRunLevelElement();
     void OnMarkupElement();
     void OnRunChild();
-    void OnRunPropertiesEnd() {}
     void OnTextEnd();
     void OnBidiEnd();
     void OnStoryEnd();

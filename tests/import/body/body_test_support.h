@@ -34,6 +34,13 @@ inline constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordproce
 inline constexpr std::string_view TRANSITIONAL_R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr std::string_view STRICT_R = "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
+// A field of a packed host record taken by value: where it lies it may not be bound to the
+// reference that a comparison takes.
+template <typename T>
+constexpr T Copy(T value) {
+    return value;
+}
+
 // A part of the Transitional or the Strict vocabulary: root element and content.
 inline std::string WordPart(std::string_view root, std::string_view content, bool strict = false) {
     std::string xml = "<?xml version='1.0' encoding='UTF-8'?><w:";
@@ -178,7 +185,7 @@ private:
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CDocData m_document;
     CFontTable m_fonts;
-    CBodyImport m_body{FI_BODY_COLLABORATORS{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
+    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
                                              m_document, m_fonts}};
     std::vector<uint8_t> m_sectionBytes;
     std::vector<HostSectionFormat> m_decoded;

@@ -12,6 +12,7 @@ namespace {
 
 using test::CBlock;
 using test::CBodyHarness;
+using test::Copy;
 using test::CDocxBuilder;
 using test::Document;
 
@@ -117,10 +118,10 @@ TEST(StoryText, MainStoryOfOneEmptyParagraphIsOneEntryOnTheTerminator) {
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].Characters(), 0);
     ASSERT_EQ(blocks[0].paragraphs.size(), 1u);
-    EXPECT_EQ(blocks[0].paragraphs[0].start, 1);
-    EXPECT_EQ(blocks[0].paragraphs[0].end, 1);
+    EXPECT_EQ(Copy(blocks[0].paragraphs[0].start), 1);
+    EXPECT_EQ(Copy(blocks[0].paragraphs[0].end), 1);
     ASSERT_EQ(blocks[0].runs.size(), 1u);
-    EXPECT_EQ(blocks[0].runs[0].length, 0);
+    EXPECT_EQ(Copy(blocks[0].runs[0].length), 0);
 }
 
 // Runs follow the formats: equal neighbours are one run, the mark goes with the last.
@@ -134,17 +135,17 @@ TEST(StoryText, RunsAndParagraphEntriesCoverTheText) {
     const std::vector<std::pair<int, int>> runs = {{1, 1}, {2, 1}, {3, 5}};
     ASSERT_EQ(block.runs.size(), runs.size());
     for (size_t i = 0; i < runs.size(); ++i) {
-        EXPECT_EQ(block.runs[i].start, runs[i].first) << i;
-        EXPECT_EQ(block.runs[i].length, runs[i].second) << i;
+        EXPECT_EQ(Copy(block.runs[i].start), runs[i].first) << i;
+        EXPECT_EQ(Copy(block.runs[i].length), runs[i].second) << i;
     }
-    EXPECT_EQ(block.CharFormatOf(block.runs[1]).weight, 700);
-    EXPECT_EQ(block.CharFormatOf(block.runs[2]).weight, 400);
-    EXPECT_EQ(block.runs[0].charFormat, block.runs[2].charFormat);
+    EXPECT_EQ(Copy(block.CharFormatOf(block.runs[1]).weight), 700);
+    EXPECT_EQ(Copy(block.CharFormatOf(block.runs[2]).weight), 400);
+    EXPECT_EQ(Copy(block.runs[0].charFormat), Copy(block.runs[2].charFormat));
     const std::vector<std::pair<int, int>> paragraphs = {{1, 5}, {6, 7}, {8, 8}};
     ASSERT_EQ(block.paragraphs.size(), paragraphs.size());
     for (size_t i = 0; i < paragraphs.size(); ++i) {
-        EXPECT_EQ(block.paragraphs[i].start, paragraphs[i].first) << i;
-        EXPECT_EQ(block.paragraphs[i].end, paragraphs[i].second) << i;
+        EXPECT_EQ(Copy(block.paragraphs[i].start), paragraphs[i].first) << i;
+        EXPECT_EQ(Copy(block.paragraphs[i].end), paragraphs[i].second) << i;
     }
 }
 
@@ -165,22 +166,22 @@ TEST(StoryText, DirectFormattingReachesTheHostFormats) {
         const FH_RUN_FIXED& run = block.runs[0];
         const FH_CHAR_FORMAT& format = block.CharFormatOf(run);
         EXPECT_EQ(std::u16string(format.faceName), u"Arial");
-        EXPECT_EQ(format.italic, 1);
-        EXPECT_EQ(format.underline, UNDERLINE_DOUBLE);
-        EXPECT_EQ(format.height, -240);
-        EXPECT_EQ(run.color, vocab::Rgb(0xFF0000));
-        EXPECT_EQ(run.background, vocab::Rgb(0xFFFF00));
-        EXPECT_EQ(run.baseline, 60);
-        EXPECT_EQ(block.CharFormatOf(block.runs[1]).height, -400);
+        EXPECT_EQ(Copy(format.italic), 1);
+        EXPECT_EQ(Copy(format.underline), UNDERLINE_DOUBLE);
+        EXPECT_EQ(Copy(format.height), -240);
+        EXPECT_EQ(Copy(run.color), vocab::Rgb(0xFF0000));
+        EXPECT_EQ(Copy(run.background), vocab::Rgb(0xFFFF00));
+        EXPECT_EQ(Copy(run.baseline), 60);
+        EXPECT_EQ(Copy(block.CharFormatOf(block.runs[1]).height), -400);
         const FH_PARA_FORMAT& paragraph = block.ParaFormatOf(block.paragraphs[0]);
-        EXPECT_EQ(paragraph.flags & PARA_ALIGN_MASK, PARA_ALIGN_CENTER);
-        EXPECT_NE(paragraph.flags & PARA_KEEP_NEXT, 0);
-        EXPECT_EQ(paragraph.leftIndent, 720);
-        EXPECT_EQ(paragraph.firstIndent, -360);
-        EXPECT_EQ(paragraph.spaceAfter, 120);
-        EXPECT_EQ(paragraph.lineSpacing, 150);
-        EXPECT_EQ(paragraph.tabs[0].kind, TAB_LEFT);
-        EXPECT_EQ(paragraph.tabs[0].position, 720);
+        EXPECT_EQ(Copy(paragraph.flags & PARA_ALIGN_MASK), PARA_ALIGN_CENTER);
+        EXPECT_NE(Copy(paragraph.flags & PARA_KEEP_NEXT), 0);
+        EXPECT_EQ(Copy(paragraph.leftIndent), 720);
+        EXPECT_EQ(Copy(paragraph.firstIndent), -360);
+        EXPECT_EQ(Copy(paragraph.spaceAfter), 120);
+        EXPECT_EQ(Copy(paragraph.lineSpacing), 150);
+        EXPECT_EQ(Copy(paragraph.tabs[0].kind), TAB_LEFT);
+        EXPECT_EQ(Copy(paragraph.tabs[0].position), 720);
     }
 }
 
@@ -205,7 +206,7 @@ TEST(StoryText, PageBackground) {
         xml.insert(xml.find("<w:body>"), background);
         CBodyHarness harness(CDocxBuilder::WithDocument(xml));
         ASSERT_EQ(harness.Run(), 0) << background;
-        EXPECT_EQ(harness.Document().Header().pageColor, color) << background;
+        EXPECT_EQ(Copy(harness.Document().Header().pageColor), color) << background;
     }
 }
 

@@ -177,7 +177,11 @@ TEST_P(HostParagraphFormat, FollowsTheParagraphRecord) {
 // A host tab stop as {kind, position}, comparable and printable.
 using Stop = std::pair<int, int>;
 
-Stop StopOf(const FH_TAB_STOP& stop) { return {stop.kind, stop.position}; }
+Stop StopOf(const FH_TAB_STOP& stop) {
+    const int kind = stop.kind;  // copies: the record is packed
+    const int position = stop.position;
+    return {kind, position};
+}
 
 std::vector<Stop> Stops(const FH_PARA_FORMAT& host) {
     std::vector<Stop> stops;

@@ -11,6 +11,7 @@ namespace flt::imp {
 namespace {
 
 using test::CBodyHarness;
+using test::Copy;
 using test::CDocxBuilder;
 using test::Document;
 using test::WordPart;
@@ -123,7 +124,7 @@ TEST(HeadersFooters, AllSixKinds) {
     // The last paragraph of a header ends with the terminator, not with a line feed.
     const test::CBlock block = test::ReadBlock(harness.Sections()[0].Story(StoryKind::defaultHeader).block);
     ASSERT_EQ(block.paragraphs.size(), 1u);
-    EXPECT_EQ(block.paragraphs[0].end, 3);
+    EXPECT_EQ(Copy(block.paragraphs[0].end), 3);
 }
 
 TEST(HeadersFooters, SectionsThatShareAPartReadItOnceAndInherit) {

@@ -12,6 +12,7 @@ namespace flt::imp {
 namespace {
 
 using test::CBodyHarness;
+using test::Copy;
 using test::CDocxBuilder;
 using test::Document;
 
@@ -39,61 +40,61 @@ TEST_P(SectionRecord, CarriesTheSectionProperties) {
 const CSectionCase SECTION_CASES[] = {
     {"NoSectionPropertiesGiveTheDefaultPage", "",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.fixed.pageWidth, 12240u);
-         EXPECT_EQ(s.fixed.pageHeight, 15840u);
-         EXPECT_EQ(s.fixed.marginLeft, 1440);
-         EXPECT_EQ(s.fixed.marginBottom, 1440);
-         EXPECT_EQ(s.fixed.headerDistance, 720);
-         EXPECT_EQ(s.fixed.flags, SECTION_PORTRAIT | SECTION_NEW_PAGE | SECTION_EQUAL_COLUMNS | SECTION_CONTINUE_NUMBERING);
-         EXPECT_EQ(s.columns.count, 1);
-         EXPECT_EQ(s.columns.space, 720u);
+         EXPECT_EQ(Copy(s.fixed.pageWidth), 12240u);
+         EXPECT_EQ(Copy(s.fixed.pageHeight), 15840u);
+         EXPECT_EQ(Copy(s.fixed.marginLeft), 1440);
+         EXPECT_EQ(Copy(s.fixed.marginBottom), 1440);
+         EXPECT_EQ(Copy(s.fixed.headerDistance), 720);
+         EXPECT_EQ(Copy(s.fixed.flags), SECTION_PORTRAIT | SECTION_NEW_PAGE | SECTION_EQUAL_COLUMNS | SECTION_CONTINUE_NUMBERING);
+         EXPECT_EQ(Copy(s.columns.count), 1);
+         EXPECT_EQ(Copy(s.columns.space), 720u);
          ASSERT_TRUE(s.pageBorder);
-         EXPECT_EQ(s.pageBorder->flags, PAGE_BORDER_AROUND_HEADER | PAGE_BORDER_AROUND_FOOTER | PAGE_BORDER_FROM_TEXT);
+         EXPECT_EQ(Copy(s.pageBorder->flags), PAGE_BORDER_AROUND_HEADER | PAGE_BORDER_AROUND_FOOTER | PAGE_BORDER_FROM_TEXT);
      }},
     {"PageSizeMarginsAndType",
      "<w:sectPr><w:type w:val='continuous'/><w:pgSz w:w='15840' w:h='12240' w:orient='landscape'/>"
      "<w:pgMar w:top='1133.86' w:right='1000' w:bottom='-500' w:left='900' w:header='600' w:footer='500' w:gutter='0'/>"
      "<w:pgNumType w:fmt='lowerRoman' w:start='3'/><w:titlePg/></w:sectPr>",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.fixed.pageWidth, 15840u);
-         EXPECT_EQ(s.fixed.pageHeight, 12240u);
-         EXPECT_EQ(s.fixed.marginTop, 1134);
-         EXPECT_EQ(s.fixed.marginRight, 1000);
-         EXPECT_EQ(s.fixed.marginBottom, 0);
-         EXPECT_EQ(s.fixed.marginLeft, 900);
-         EXPECT_EQ(s.fixed.headerDistance, 600);
-         EXPECT_EQ(s.fixed.firstHeaderDistance, 600);
-         EXPECT_EQ(s.fixed.footerDistance, 500);
-         EXPECT_EQ(s.fixed.flags, SECTION_LANDSCAPE | SECTION_SAME_PAGE | SECTION_EQUAL_COLUMNS | SECTION_RESTART_NUMBERING);
+         EXPECT_EQ(Copy(s.fixed.pageWidth), 15840u);
+         EXPECT_EQ(Copy(s.fixed.pageHeight), 12240u);
+         EXPECT_EQ(Copy(s.fixed.marginTop), 1134);
+         EXPECT_EQ(Copy(s.fixed.marginRight), 1000);
+         EXPECT_EQ(Copy(s.fixed.marginBottom), 0);
+         EXPECT_EQ(Copy(s.fixed.marginLeft), 900);
+         EXPECT_EQ(Copy(s.fixed.headerDistance), 600);
+         EXPECT_EQ(Copy(s.fixed.firstHeaderDistance), 600);
+         EXPECT_EQ(Copy(s.fixed.footerDistance), 500);
+         EXPECT_EQ(Copy(s.fixed.flags), SECTION_LANDSCAPE | SECTION_SAME_PAGE | SECTION_EQUAL_COLUMNS | SECTION_RESTART_NUMBERING);
      }},
     {"SideMarginsThatFillThePageBecomeZero", "<w:sectPr><w:pgSz w:w='2000' w:h='3000'/><w:pgMar w:left='1000' w:right='1000' w:top='10' w:bottom='10'/></w:sectPr>",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.fixed.marginLeft, 0);
-         EXPECT_EQ(s.fixed.marginRight, 0);
-         EXPECT_EQ(s.fixed.marginTop, 10);
+         EXPECT_EQ(Copy(s.fixed.marginLeft), 0);
+         EXPECT_EQ(Copy(s.fixed.marginRight), 0);
+         EXPECT_EQ(Copy(s.fixed.marginTop), 10);
      }},
     {"HeaderDistanceBeyondHalfThePageIsReset", "<w:sectPr><w:pgSz w:w='12240' w:h='4000'/><w:pgMar w:header='2000' w:footer='1999'/></w:sectPr>",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.fixed.headerDistance, 720);
-         EXPECT_EQ(s.fixed.footerDistance, 1999);
+         EXPECT_EQ(Copy(s.fixed.headerDistance), 720);
+         EXPECT_EQ(Copy(s.fixed.footerDistance), 1999);
      }},
     {"OnALowPageTheHeaderDistanceIsZero", "<w:sectPr><w:pgSz w:h='1441'/><w:pgMar w:top='0' w:bottom='0' w:header='800'/></w:sectPr>",
-     [](const HostSectionFormat& s) { EXPECT_EQ(s.fixed.headerDistance, 0); }},
+     [](const HostSectionFormat& s) { EXPECT_EQ(Copy(s.fixed.headerDistance), 0); }},
     {"ManyColumnsAreHeldToTheHostsLimit", "<w:sectPr><w:cols w:num='60' w:space='300' w:sep='1'/></w:sectPr>",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.columns.count, 45);
-         EXPECT_EQ(s.columns.space, 300u);
-         EXPECT_EQ(s.columns.separator, COLUMN_SEPARATOR_LINE);
+         EXPECT_EQ(Copy(s.columns.count), 45);
+         EXPECT_EQ(Copy(s.columns.space), 300u);
+         EXPECT_EQ(Copy(s.columns.separator), COLUMN_SEPARATOR_LINE);
          EXPECT_TRUE(s.columnWidths.empty());
      }},
     {"ColumnsOfUnequalWidth",
      "<w:sectPr><w:cols w:equalWidth='0' w:num='3'><w:col w:w='3000' w:space='500'/><w:col w:w='0'/>"
      "<w:col w:w='2000' w:space='400'/><w:col w:w='1000'/></w:cols></w:sectPr>",
      [](const HostSectionFormat& s) {
-         EXPECT_EQ(s.columns.count, 3);
-         EXPECT_EQ(s.columnWidths, (std::vector<uint32_t>{3000, 2000, 1000}));
-         EXPECT_EQ(s.columnSpaces, (std::vector<uint32_t>{500, 400}));
-         EXPECT_EQ(s.fixed.flags & SECTION_EQUAL_COLUMNS, 0u);
+         EXPECT_EQ(Copy(s.columns.count), 3);
+         EXPECT_EQ(Copy(s.columnWidths), (std::vector<uint32_t>{3000, 2000, 1000}));
+         EXPECT_EQ(Copy(s.columnSpaces), (std::vector<uint32_t>{500, 400}));
+         EXPECT_EQ(Copy(s.fixed.flags & SECTION_EQUAL_COLUMNS), 0u);
      }},
     {"PageBorders",
      "<w:sectPr><w:pgBorders w:display='firstPage' w:offsetFrom='page'><w:top w:val='single' w:sz='4' w:space='24' w:color='FF0000'/>"
@@ -101,15 +102,15 @@ const CSectionCase SECTION_CASES[] = {
      [](const HostSectionFormat& s) {
          ASSERT_TRUE(s.pageBorder);
          const FH_PAGE_BORDER& border = *s.pageBorder;
-         EXPECT_EQ(border.width[0], 30);   // left: double, six eighths
-         EXPECT_EQ(border.width[1], 10);   // top
-         EXPECT_EQ(border.width[2], 0);    // right: none
-         EXPECT_EQ(border.width[3], 200);  // bottom: an art border counts points
-         EXPECT_EQ(border.spacing[1], 480);
-         EXPECT_EQ(border.spacing[0], 40);
-         EXPECT_EQ(border.color[1], vocab::Rgb(0xFF0000));
-         EXPECT_EQ(border.color[0], HOST_COLOR_AUTOMATIC);
-         EXPECT_EQ(border.flags, PAGE_BORDER_AROUND_HEADER | PAGE_BORDER_AROUND_FOOTER | PAGE_BORDER_FIRST_PAGE);
+         EXPECT_EQ(Copy(border.width[0]), 30);   // left: double, six eighths
+         EXPECT_EQ(Copy(border.width[1]), 10);   // top
+         EXPECT_EQ(Copy(border.width[2]), 0);    // right: none
+         EXPECT_EQ(Copy(border.width[3]), 200);  // bottom: an art border counts points
+         EXPECT_EQ(Copy(border.spacing[1]), 480);
+         EXPECT_EQ(Copy(border.spacing[0]), 40);
+         EXPECT_EQ(Copy(border.color[1]), vocab::Rgb(0xFF0000));
+         EXPECT_EQ(Copy(border.color[0]), HOST_COLOR_AUTOMATIC);
+         EXPECT_EQ(Copy(border.flags), PAGE_BORDER_AROUND_HEADER | PAGE_BORDER_AROUND_FOOTER | PAGE_BORDER_FIRST_PAGE);
      }},
 };
 
@@ -122,14 +123,14 @@ TEST(SectionRecord, DocumentTakesThePageOfTheFirstSection) {
         "w:bottom='900'/></w:sectPr></w:pPr></w:p><w:p/><w:sectPr><w:pgSz w:w='5000' w:h='6000'/></w:sectPr>")));
     ASSERT_EQ(harness.Run(), 0);
     const FH_DOC_DATA& page = harness.Document().Header();
-    EXPECT_EQ(page.pageWidth, 10000u);
-    EXPECT_EQ(page.pageHeight, 14000u);
-    EXPECT_EQ(page.marginLeft, 0);
-    EXPECT_EQ(page.marginTop, 700);
-    EXPECT_EQ(page.marginRight, 800);
-    EXPECT_EQ(page.marginBottom, 900);
+    EXPECT_EQ(Copy(page.pageWidth), 10000u);
+    EXPECT_EQ(Copy(page.pageHeight), 14000u);
+    EXPECT_EQ(Copy(page.marginLeft), 0);
+    EXPECT_EQ(Copy(page.marginTop), 700);
+    EXPECT_EQ(Copy(page.marginRight), 800);
+    EXPECT_EQ(Copy(page.marginBottom), 900);
     ASSERT_EQ(harness.Sections().size(), 2u);
-    EXPECT_EQ(harness.Sections()[1].fixed.pageWidth, 5000u);
+    EXPECT_EQ(Copy(harness.Sections()[1].fixed.pageWidth), 5000u);
 }
 
 struct CRangeCase {
