@@ -115,7 +115,8 @@ inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
 // The body import with the collaborators the run sequence gives it, over a package built in code.
 class CBodyHarness {
 public:
-    explicit CBodyHarness(const CDocxBuilder& builder) : m_archive(builder.Build()) {
+    explicit CBodyHarness(const CDocxBuilder& builder) : CBodyHarness(builder.Build()) {}
+    explicit CBodyHarness(std::vector<uint8_t> archive) : m_archive(std::move(archive)) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
     }
 
