@@ -55,7 +55,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
     m_bidiMarks = 0;
-    m_lookRecord.reset();  // the builder's pools start anew
+    m_looks.fill(std::nullopt);  // the builder's pools start anew
 }
 
 // --- Root and body.

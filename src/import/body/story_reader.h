@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -123,9 +124,15 @@ private:
     // Whether each open w:dir or w:bdo inserted its opening mark, innermost in the lowest bit.
     uint64_t m_bidiMarks = 0;
 
-    // The host look of the last flush, kept while the run record does not change.
-    std::optional<FI_CHAR_FORMAT> m_lookRecord;
-    RunLook m_look;
+    // The host looks of the last few run records: runs of a paragraph take turns between a few
+    // formats, which are converted and pooled once each.
+    struct CCachedLook {
+        FI_CHAR_FORMAT record;
+        RunLook look;
+    };
+    static constexpr size_t CACHED_LOOKS = 4;
+    std::array<std::optional<CCachedLook>, CACHED_LOOKS> m_looks;
+    size_t m_nextLook = 0;
 };
 
 }  // namespace flt::imp

@@ -92,15 +92,19 @@ void CStoryReader::FlushCharacterFormat(bool final) {
 }
 
 const RunLook& CStoryReader::CurrentLook() {
-    if (m_lookRecord && *m_lookRecord == m_run) return m_look;
+    for (const std::optional<CCachedLook>& cached : m_looks) {
+        if (cached && cached->record == m_run) return cached->look;
+    }
     const CHostRunFormat host = ConvertRunFormat(m_run, m_fonts, m_runConversion);
-    m_look = RunLook{};
-    m_look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
-    m_look.baseline = host.baseline;
-    m_look.color = host.color;
-    m_look.background = host.background;
-    m_lookRecord = m_run;
-    return m_look;
+    RunLook look;
+    look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
+    look.baseline = host.baseline;
+    look.color = host.color;
+    look.background = host.background;
+    std::optional<CCachedLook>& slot = m_looks[m_nextLook];
+    m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
+    slot = CCachedLook{m_run, look};
+    return slot->look;
 }
 
 // --- Paragraphs.
