@@ -54,7 +54,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_run = m_runDefault = m_documentRun;
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
-    m_bidiMarks = 0;
+    m_bidiMarks.clear();
     m_looks.fill(std::nullopt);  // the builder's pools start anew
 }
 
@@ -200,14 +200,14 @@ void CStoryReader::BeginBidi(bool override) {
                             : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING));
         marked = true;
     }
-    m_bidiMarks = m_bidiMarks << 1 | (marked ? 1 : 0);
+    m_bidiMarks.push_back(marked);
     m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
 }
 
 // The closing mark goes with the opening one, so that the marks stay paired.
 void CStoryReader::OnBidiEnd() {
-    const bool marked = (m_bidiMarks & 1) != 0;
-    m_bidiMarks >>= 1;
+    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back();
+    if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
     if (!marked || m_builder.IsTerminated()) return;
     m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
     FlushCharacterFormat(false);

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
@@ -121,8 +122,8 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-    // Whether each open w:dir or w:bdo inserted its opening mark, innermost in the lowest bit.
-    uint64_t m_bidiMarks = 0;
+    // Whether each open w:dir or w:bdo inserted its opening mark, innermost last.
+    std::vector<bool> m_bidiMarks;
 
     // The host looks of the last few run records: runs of a paragraph take turns between a few
     // formats, which are converted and pooled once each.

@@ -83,8 +83,9 @@ const CTextCase TEXT_CASES[] = {
      u"ab\n"},
     {"DirectionMarksAroundText",
      "<w:p><w:dir w:val='rtl'><w:r><w:t>x</w:t></w:r></w:dir><w:bdo w:val='ltr'><w:r><w:t>y</w:t></w:r></w:bdo>"
-     "<w:dir w:val='sideways'><w:r><w:t>z</w:t></w:r></w:dir></w:p>",
-     u"\u202Bx\u202C\u202Dy\u202Cz\n"},
+     "<w:dir w:val='sideways'><w:r><w:t>z</w:t></w:r></w:dir>"
+     "<w:dir w:val='rtl'><w:bdo><w:r><w:t>n</w:t></w:r></w:bdo></w:dir></w:p>",
+     u"\u202Bx\u202C\u202Dy\u202Cz\u202B\u202Dn\u202C\u202C\n"},
     {"HiddenTextGetsNoDirectionMarks",
      "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r><w:dir w:val='rtl'><w:r><w:rPr><w:vanish/></w:rPr>"
      "<w:t>x</w:t></w:r></w:dir><w:r><w:t>v</w:t></w:r></w:p>",
