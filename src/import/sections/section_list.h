@@ -59,7 +59,9 @@ public:
     // Completes what each section shows and sums the records' sizes. `pageBorderFlags`: the
     // settings' bits for borders around the header and footer.
     uint64_t FinalizeSections(bool evenAndOddHeaders, uint32_t pageBorderFlags);
-    // The records in section order; FinalizeSections came first.
+    // The records in section order; FinalizeSections came first. Their story blocks are views
+    // into this list's blocks.
+    std::span<const SectionFormatSource> Records() const { return m_records; }
     void WriteSections(CHostWriter& out) const;
     uint16_t RecordCount() const;
 
