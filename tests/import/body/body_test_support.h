@@ -161,6 +161,28 @@ public:
     }
 
     const CDocData& Document() const { return m_document; }
+
+    // A host document of the main story's blocks and the section records (without document
+    // data), as the export reads one.
+    std::vector<uint8_t> HostDocument() {
+        std::vector<uint8_t> host;
+        const auto append = [&](const void* bytes, size_t size) {
+            const auto* first = static_cast<const uint8_t*>(bytes);
+            host.insert(host.end(), first, first + size);
+        };
+        const FH_RESULT_HEADER header{HOST_INTERFACE_VERSION, static_cast<uint16_t>(m_body.MainBlocks().size()),
+                                      sizeof(FH_RESULT_HEADER), 0, 0};
+        append(&header, sizeof(header));
+        for (const auto& block : m_body.MainBlocks()) append(block->Bytes().Data(), block->Bytes().Size());
+        const uint32_t reserved = 0;
+        const uint32_t documentData = 0;
+        const uint16_t sections = m_body.SectionRecordCount();
+        append(&reserved, sizeof(reserved));
+        append(&documentData, sizeof(documentData));
+        append(&sections, sizeof(sections));
+        append(m_sectionBytes.data(), m_sectionBytes.size());
+        return host;
+    }
     const std::vector<uint8_t>& SectionBytes() const { return m_sectionBytes; }
 
 private:

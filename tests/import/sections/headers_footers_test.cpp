@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "export/sections/section_collector.h"
 #include "hostdoc/sections/empty_story.h"
 #include "import/body/body_test_support.h"
 
@@ -154,6 +155,33 @@ TEST(HeadersFooters, EarlierPartAfterAnotherIsALink) {
     EXPECT_EQ(StoryText(harness, 2, StoryKind::defaultHeader), u"<none>");
     EXPECT_EQ(LinkOf(harness, 3, StoryKind::defaultHeader), 1);  // the link is passed on
     EXPECT_FALSE(Inherits(harness, 3, StoryKind::defaultHeader));
+}
+
+// The export follows inherit flags and links back to the one story that the import wrote.
+TEST(HeadersFooters, ExportFindsTheSharedStoriesAgain) {
+    CHeaderDocument document(SectionBreak(HeaderRef("default", "A")) + SectionBreak(HeaderRef("default", "A")) +
+                             SectionBreak(HeaderRef("default", "B")) + LastSection(HeaderRef("default", "A")));
+    document.Header("A").Header("B");
+    CBodyHarness harness(document.Build());
+    ASSERT_EQ(harness.Run(), 0);
+    const std::vector<uint8_t> host = harness.HostDocument();
+    const FH_RESULT_HEADER header = ReadResultHeader(host);
+    const DocumentTail tail = LocateDocumentTail(host, header);
+    CHostReader cursor(host, err::ERR_BAD_HOST_DATA);
+    cursor.Seek(tail.firstSection);
+    exp::CSectionCollector collector;
+    DecodeSectionFormats(collector.Formats(), cursor, tail.sectionCount);
+    collector.CollectSections(host, header, exp::DocumentPage{12240, 15840, 1440, 1440, 1440, 1440});
+    ASSERT_EQ(collector.Records().size(), 4u);
+    const auto storyOf = [&](size_t record) {
+        const std::span<const uint8_t> block = collector.Records()[record].Story(StoryKind::defaultHeader).block;
+        return block.empty() ? std::u16string(u"<none>") : std::u16string(test::ReadBlock(block).Chars());
+    };
+    EXPECT_EQ(storyOf(0), u"A");
+    EXPECT_EQ(storyOf(1), u"A");
+    EXPECT_EQ(storyOf(2), u"B");
+    EXPECT_EQ(storyOf(3), u"A");
+    EXPECT_TRUE(collector.Records()[1].Story(StoryKind::defaultHeader).inherited);
 }
 
 TEST(HeadersFooters, SectionWithoutReferencesCarriesTheHeadersOn) {
