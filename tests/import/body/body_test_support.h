@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/memory/global_mem.h"
 #include "core/package/zip_package.h"
 #include "core/string_pool.h"
 #include "core/xml/reader/sax_engine.h"
@@ -20,6 +21,7 @@
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
 #include "import/formatting/font_table.h"
+#include "import/output/result_block.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_settings.h"
@@ -162,27 +164,17 @@ public:
 
     const CDocData& Document() const { return m_document; }
 
-    // A host document of the main story's blocks and the section records (without document
-    // data), as the export reads one.
+    // The host document that the import's result block makes of the stories, the document data
+    // and the section records.
     std::vector<uint8_t> HostDocument() {
-        std::vector<uint8_t> host;
-        const auto append = [&](const void* bytes, size_t size) {
-            const auto* first = static_cast<const uint8_t*>(bytes);
-            host.insert(host.end(), first, first + size);
-        };
-        const FH_RESULT_HEADER header{HOST_INTERFACE_VERSION, static_cast<uint16_t>(m_body.MainBlocks().size()),
-                                      sizeof(FH_RESULT_HEADER), 0, 0};
-        append(&header, sizeof(header));
-        for (const auto& block : m_body.MainBlocks()) append(block->Bytes().Data(), block->Bytes().Size());
-        const uint32_t reserved = 0;
-        const uint32_t documentData = 0;
-        const uint16_t sections = m_body.SectionRecordCount();
-        append(&reserved, sizeof(reserved));
-        append(&documentData, sizeof(documentData));
-        append(&sections, sizeof(sections));
-        append(m_sectionBytes.data(), m_sectionBytes.size());
+        CGlobalMem block;
+        WriteResultBlock(RESULT_BLOCK_CONTENT{m_body.MainBlocks(), m_document, m_body.SectionRecords()}, block);
+        const auto* bytes = static_cast<const uint8_t*>(block.Lock());
+        std::vector<uint8_t> host(bytes, bytes + block.Size());
+        block.Unlock();
         return host;
     }
+
     const std::vector<uint8_t>& SectionBytes() const { return m_sectionBytes; }
 
 private:
