@@ -1,0 +1,117 @@
+#include "import/body/body_import.h"
+
+#include "core/error.h"
+
+namespace flt::imp {
+namespace {
+
+bool IsFirstPageKind(StoryKind kind) { return kind == StoryKind::firstHeader || kind == StoryKind::firstFooter; }
+
+}  // namespace
+
+CBodyImport::CBodyImport(const CCollaborators& with)
+    : m_xml(with.xml),
+      m_loader(with.loader),
+      m_package(with.package),
+      m_settings(with.settings),
+      m_builder(with.builder),
+      m_packager(with.packager),
+      m_sectionReader(with.xml, with.package, with.settings),
+      m_prescan(with.xml, m_sections, m_sectionReader, with.document),
+      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document) {}
+
+// The slot resolution already raised code 9 for a main part that the package lacks; here it is
+// an internal failure all the same.
+const PartBytes& CBodyImport::MainPart() {
+    if (!m_mainPart) m_mainPart = m_loader.Extract(m_package.Slot(PartSlot::mainDocument).path);
+    if (!m_mainPart) err::ThrowError(err::ERR_GENERIC);
+    return *m_mainPart;
+}
+
+void CBodyImport::ReadMainDocument(ParsePhase phase) {
+    const PartBytes& part = MainPart();
+    if (phase == ParsePhase::storyPrescan) {
+        m_prescan.Begin(StoryType::main);
+        m_loader.Parse(part, phase, m_prescan.RootHandler());
+        if (!m_prescan.SawBody()) err::ThrowError(err::ERR_BAD_PARAMETER);
+        return;
+    }
+    if (phase != ParsePhase::storyImport) err::ThrowError(err::ERR_GENERIC);
+    m_sections.StartMainStory();
+    m_builder.Clear();
+    m_story.Begin(StoryType::main, m_prescan.LastParagraph());
+    m_loader.Parse(part, phase, m_story.RootHandler());
+    if (!m_story.SawBody()) err::ThrowError(err::ERR_BAD_PARAMETER);
+    FinishStory(StoryType::main, m_mainBlocks);
+}
+
+void CBodyImport::ReadHeadersFooters() {
+    for (size_t section = 0; section < m_sections.Count(); ++section) ReadSectionStories(section);
+}
+
+void CBodyImport::ReadSectionStories(size_t section) {
+    m_sections.SetCurrent(section);
+    for (size_t index = 0; index < STORY_KIND_COUNT; ++index) {
+        const auto kind = static_cast<StoryKind>(index);
+        std::u16string& path = m_sections.At(section).partPaths[index];
+        if (path.empty()) continue;
+        // A first-page story shows only in a section with a title page; without one it waits
+        // for the next section that has none of its own.
+        if (IsFirstPageKind(kind) && !m_sections.At(section).titlePage) {
+            if (section + 1 < m_sections.Count()) {
+                std::u16string& next = m_sections.At(section + 1).partPaths[index];
+                if (next.empty()) next = path;
+            }
+            path.clear();
+            continue;
+        }
+        FI_STORY_SLOT& slot = m_sections.Slots(section)[index];
+        switch (m_sharedParts.Find(section, kind, path, m_sections.AllSlots(), slot)) {
+        case CSharedParts::Match::none: slot.own = ReadHeaderFooter(section, kind, path); break;
+        case CSharedParts::Match::shared:
+        case CSharedParts::Match::readEmpty: break;
+        }
+        m_sharedParts.Record(section, kind, path, slot);
+    }
+}
+
+// The part's own relationships are current while it is read; a part the package lacks, or one
+// whose root is of the other kind, gives no story.
+bool CBodyImport::ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path) {
+    m_package.ReadPartRelationships(path);
+    const std::optional<PartBytes> part = m_loader.Extract(path);
+    if (!part) return false;
+    m_prescan.Begin(StoryType::headerFooter, kind);
+    m_loader.Parse(*part, ParsePhase::storyPrescan, m_prescan.RootHandler());
+    if (!m_prescan.SawRoot()) return false;
+    m_builder.Clear();
+    m_story.Begin(StoryType::headerFooter, m_prescan.LastParagraph(), kind);
+    m_loader.Parse(*part, ParsePhase::storyImport, m_story.RootHandler());
+    if (!m_story.SawRoot()) return false;
+    TextBlockList& blocks = m_sections.Blocks(section, kind);
+    FinishStory(StoryType::headerFooter, blocks);
+    return !blocks.empty();
+}
+
+// A header or footer is one block, cut to what a block holds; the main story is cut into as
+// many blocks as it needs, each with the sections that fall into it.
+void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks) {
+    if (!m_builder.IsTerminated()) err::ThrowError(err::ERR_GENERIC);
+    m_builder.RemoveEmptyRuns();
+    const bool complete = !m_builder.Runs().empty() && !m_builder.CharFormats().IsEmpty() &&
+                          !m_builder.Paragraphs().empty() && !m_builder.ParaFormats().IsEmpty();
+    if (!complete) err::ThrowError(err::ERR_GENERIC);
+    if (type == StoryType::headerFooter) {
+        m_builder.TruncateAt(HOST_MAX_BLOCK_CHARACTERS);
+        m_packager.PackageTextBlock(m_builder, blocks);
+    } else {
+        m_packager.FinishBody(m_builder, blocks, m_sections.Ranges(), {});
+    }
+    m_builder.Clear();
+}
+
+uint64_t CBodyImport::FinalizeSections() {
+    return m_sections.FinalizeSections(m_settings.evenAndOddHeaders, m_settings.PageBorderFlags());
+}
+
+}  // namespace flt::imp

@@ -1,0 +1,90 @@
+// CBodyImport: the stories of the document, the main body and its headers and footers, each read
+// in two passes and handed over as packaged host text blocks, with the sections that the host
+// section records are made of.
+//
+// The import's run sequence calls, in this order: ReadMainDocument(storyPrescan) once the
+// settings are read, ReadMainDocument(storyImport) once the styles are, ReadHeadersFooters, and
+// at the end FinalizeSections, whose records (or WriteSections) go into the result block.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/story/story_builder.h"
+#include "hostdoc/story/story_packager.h"
+#include "hostdoc/story/text_block.h"
+#include "import/body/prescan_reader.h"
+#include "import/body/story_reader.h"
+#include "import/formatting/font_table.h"
+#include "import/package/package_parts.h"
+#include "import/package/part_loader.h"
+#include "import/properties/document_settings.h"
+#include "import/sections/section_list.h"
+#include "import/sections/section_reader.h"
+#include "import/sections/story_slots.h"
+
+namespace flt::imp {
+
+class CBodyImport {
+public:
+    // What the stories are read from and built into.
+    struct CCollaborators {
+        xml::CSaxEngine& xml;
+        CPartLoader& loader;
+        CPackageParts& package;  // its current relationships follow the part being read
+        const FI_DOCUMENT_SETTINGS& settings;
+        CStoryBuilder& builder;
+        const CStoryPackager& packager;
+        CDocData& document;  // takes the page values and the page colour
+        CFontTable& fonts;
+    };
+
+    explicit CBodyImport(const CCollaborators& with);
+    CBodyImport(const CBodyImport&) = delete;
+    CBodyImport& operator=(const CBodyImport&) = delete;
+
+    // One pass over the main document: the pre-scan finds the sections, the import pass builds
+    // the main story and packages it into MainBlocks. Code 1 when the part's root is not
+    // w:document or it has no w:body.
+    void ReadMainDocument(ParsePhase phase);
+    // The header and footer parts that the sections name, section by section; a part that
+    // several sections share is read once.
+    void ReadHeadersFooters();
+
+    TextBlockList& MainBlocks() { return m_mainBlocks; }
+    CSectionList& Sections() { return m_sections; }
+
+    // Completes what each section shows of headers and footers and makes the section records;
+    // answers their total size. The records stay valid while this object lives.
+    uint64_t FinalizeSections();
+    std::span<const SectionFormatSource> SectionRecords() const { return m_sections.Records(); }
+    uint16_t SectionRecordCount() const { return m_sections.RecordCount(); }
+    void WriteSections(CHostWriter& out) const { m_sections.WriteSections(out); }
+
+private:
+    const PartBytes& MainPart();
+    void ReadSectionStories(size_t section);
+    bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
+    void FinishStory(StoryType type, TextBlockList& blocks);
+
+    xml::CSaxEngine& m_xml;
+    CPartLoader& m_loader;
+    CPackageParts& m_package;
+    const FI_DOCUMENT_SETTINGS& m_settings;
+    CStoryBuilder& m_builder;
+    const CStoryPackager& m_packager;
+
+    CSectionList m_sections;
+    CSectionReader m_sectionReader;
+    CPrescanReader m_prescan;
+    CStoryReader m_story;
+    CSharedParts m_sharedParts;
+    TextBlockList m_mainBlocks;
+    std::optional<PartBytes> m_mainPart;  // extracted once for both passes
+};
+
+}  // namespace flt::imp

@@ -1,0 +1,53 @@
+// The pre-scan of a story, the first of its two passes: it finds the sections of the main
+// story, the paragraphs that end them, and the ordinal of the story's last paragraph, before
+// any text is built.
+#pragma once
+
+#include <cstdint>
+
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/sections/story_kinds.h"
+#include "import/body/story_type.h"
+#include "import/sections/section_list.h"
+#include "import/sections/section_reader.h"
+
+namespace flt::imp {
+
+class CPrescanReader {
+public:
+    CPrescanReader(xml::CSaxEngine& xml, CSectionList& sections, CSectionReader& sectionReader, CDocData& document)
+        : m_xml(xml), m_sections(sections), m_sectionReader(sectionReader), m_document(document) {}
+
+    // Prepares the pre-scan of the next story; a header or footer with the kind being read.
+    void Begin(StoryType type, std::optional<StoryKind> headerFooterKind = std::nullopt);
+    xml::CHandler RootHandler() { return xml::MakeHandler<&CPrescanReader::OnRoot>(this); }
+
+    bool SawRoot() const { return m_sawRoot; }
+    bool SawBody() const { return m_sawBody; }
+    // The ordinal of the story's last paragraph, once its pre-scan has ended.
+    uint32_t LastParagraph() const { return m_lastParagraph; }
+
+private:
+    void OnRoot();
+    void OnDocumentChild();
+    void OnBodyChild();
+    void OnBlockElement();
+    void OnParagraphChild();
+    void OnParagraphPropertyChild();
+    void OnStoryEnd();
+    void ReadSection();
+    void TakePageValues();
+
+    xml::CSaxEngine& m_xml;
+    CSectionList& m_sections;
+    CSectionReader& m_sectionReader;
+    CDocData& m_document;
+    StoryType m_type = StoryType::main;
+    std::optional<StoryKind> m_headerFooterKind;
+    bool m_sawRoot = false;
+    bool m_sawBody = false;
+    uint32_t m_lastParagraph = 0;
+};
+
+}  // namespace flt::imp

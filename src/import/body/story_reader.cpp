@@ -1,0 +1,276 @@
+#include "import/body/story_reader.h"
+
+#include "core/error.h"
+#include "core/values/colors.h"
+#include "core/values/integers.h"
+#include "platform/display.h"
+
+namespace flt::imp {
+namespace {
+
+using vocab::Attribute;
+using vocab::Element;
+using xml::MakeHandler;
+
+constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
+constexpr size_t SYMBOL_HEX_DIGITS = 4;
+
+// Characters that stand for elements of a run.
+constexpr char16_t TAB = u'\t';
+constexpr char16_t PAGE_BREAK = 0x000C;
+constexpr char16_t COLUMN_BREAK = 0x000E;
+constexpr char16_t NO_BREAK_HYPHEN = u'-';
+constexpr char16_t SOFT_HYPHEN = 0x001F;
+// Marks of embedded and overridden text direction, and their common end.
+constexpr char16_t LEFT_TO_RIGHT_EMBEDDING = 0x202A;
+constexpr char16_t RIGHT_TO_LEFT_EMBEDDING = 0x202B;
+constexpr char16_t POP_DIRECTIONAL_FORMATTING = 0x202C;
+constexpr char16_t LEFT_TO_RIGHT_OVERRIDE = 0x202D;
+constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
+
+}  // namespace
+
+CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
+                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document)
+    : m_xml(xml),
+      m_builder(builder),
+      m_fonts(fonts),
+      m_sections(sections),
+      m_settings(settings),
+      m_document(document),
+      m_runReader(xml, fonts),
+      m_paragraphReader(xml) {
+    m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
+    m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
+    m_documentRun.fonts.fill(fonts.DefaultFont());
+}
+
+void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind) {
+    m_type = type;
+    m_headerFooterKind = headerFooterKind;
+    m_lastParagraph = lastParagraph;
+    m_sawRoot = m_sawBody = false;
+    m_paragraphFormat = m_documentParagraph;
+    m_run = m_runDefault = m_documentRun;
+    m_paragraph = CParagraphState{};
+    m_hostParagraph = DefaultHostParagraphFormat();
+    m_bidiMarks.clear();
+    m_looks.fill(std::nullopt);  // the builder's pools start anew
+}
+
+// --- Root and body.
+
+void CStoryReader::OnRoot() {
+    const Element root = m_xml.WordElement();
+    if (m_sawRoot) return;
+    if (!IsStoryRoot(root, m_headerFooterKind)) {
+        if (m_type == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
+        return;
+    }
+    m_sawRoot = true;
+    if (m_type == StoryType::main) {
+        m_xml.PushHandler(MakeHandler<&CStoryReader::OnDocumentChild>(this));
+    } else {
+        m_xml.PushHandler(MakeHandler<&CStoryReader::OnBodyChild>(this), MakeHandler<&CStoryReader::OnStoryEnd>(this));
+    }
+}
+
+void CStoryReader::OnDocumentChild() {
+    switch (m_xml.WordElement()) {
+    case Element::body:
+        if (m_sawBody) return;
+        m_sawBody = true;
+        m_xml.PushHandler(MakeHandler<&CStoryReader::OnBodyChild>(this), MakeHandler<&CStoryReader::OnStoryEnd>(this));
+        break;
+    case Element::background: ReadBackground(); break;
+    default: break;
+    }
+}
+
+// A page background without a colour of its own shows no colour, rather than the black of an
+// automatic foreground.
+void CStoryReader::ReadBackground() {
+    uint32_t color = HOST_COLOR_NO_PAGE_COLOR;
+    if (m_xml.FindAttribute(Attribute::color)) {
+        const std::optional<Colorref> value = ParseHexColorOrAuto(m_xml.AttributeValue());
+        if (value && *value != COLOR_AUTO) color = *value;
+    }
+    m_document.SetPageColor(color);
+}
+
+// The section properties of the body were read by the pre-scan; alternative chunks of other
+// formats are not imported.
+void CStoryReader::OnBodyChild() {
+    switch (m_xml.WordElement()) {
+    case Element::sectPr:
+    case Element::altChunk: break;
+    default: OnBlockElement(); break;
+    }
+}
+
+void CStoryReader::OnBlockElement() {
+    switch (m_xml.WordElement()) {
+    case Element::p:
+        BeginParagraph();
+        m_xml.PushHandler(MakeHandler<&CStoryReader::OnParagraphChild>(this),
+                          MakeHandler<&CStoryReader::OnParagraphEnd>(this));
+        break;
+    case Element::sdt:
+    case Element::sdtContent:
+    case Element::customXml: m_xml.PushTransparentHandler({}); break;
+    default: OnMarkupElement(); break;
+    }
+}
+
+// A tracked insertion and the target of a move are the document's text as it stands; the
+// deletion and the source of a move are not.
+void CStoryReader::OnMarkupElement() {
+    switch (m_xml.WordElement()) {
+    case Element::ins:
+    case Element::moveTo: m_xml.PushTransparentHandler({}); break;
+    default: break;
+    }
+}
+
+// --- Paragraph content.
+
+void CStoryReader::BeginParagraph() {
+    m_paragraph = CParagraphState{};
+    m_paragraph.ordinal = m_xml.ElementCount();
+    m_paragraphFormat = m_documentParagraph;
+    m_run = m_documentRun;
+}
+
+void CStoryReader::OnParagraphChild() {
+    if (m_xml.WordElement() == Element::pPr) {
+        m_paragraphReader.Open(m_paragraphApplier, MakeHandler<&CStoryReader::OnParagraphPropertyOther>(this),
+                               MakeHandler<&CStoryReader::ApplyParagraphProperties>(this));
+        return;
+    }
+    ApplyParagraphProperties();
+    OnInlineElement();
+}
+
+// The children of w:pPr that are no property of the paragraph record.
+void CStoryReader::OnParagraphPropertyOther() {
+    switch (m_xml.WordElement()) {
+    case Element::rPr:
+        m_markRun = m_run;
+        m_paragraph.ownMarkProperties = true;
+        m_runReader.Open(m_markApplier, {});
+        break;
+    case Element::sectPr:
+        // The last section is the body's own; a break inside it would end the story early.
+        if (m_type == StoryType::main && !m_sections.CurrentIsLast()) m_paragraph.sectionBreak = true;
+        break;
+    default: break;
+    }
+}
+
+void CStoryReader::OnInlineElement() {
+    switch (m_xml.WordElement()) {
+    case Element::hyperlink:
+    case Element::fldSimple: m_xml.PushTransparentHandler({}); break;
+    case Element::subDoc: break;
+    default: OnRunLevelElement(); break;
+    }
+}
+
+void CStoryReader::OnRunLevelElement() {
+    switch (m_xml.WordElement()) {
+    case Element::r: BeginRun(); break;
+    case Element::sdt:
+    case Element::sdtContent:
+    case Element::smartTag:
+    case Element::customXml: m_xml.PushTransparentHandler({}); break;
+    case Element::dir: BeginBidi(false); break;
+    case Element::bdo: BeginBidi(true); break;
+    default: OnMarkupElement(); break;
+    }
+}
+
+// Text in another direction: marks around it that the host understands, when it is shown.
+void CStoryReader::BeginBidi(bool override) {
+    vocab::Direction direction = vocab::Direction::ltr;
+    if (m_xml.FindAttribute(Attribute::val)) direction = vocab::FindValue<vocab::Direction>(m_xml.AttributeValue());
+    bool marked = false;
+    if (direction != vocab::Direction::unknown && IsTextVisible()) {
+        const bool rtl = direction == vocab::Direction::rtl;
+        InsertChar(override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
+                            : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING));
+        marked = true;
+    }
+    m_bidiMarks.push_back(marked);
+    m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
+}
+
+// The closing mark goes with the opening one, so that the marks stay paired.
+void CStoryReader::OnBidiEnd() {
+    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back();
+    if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
+    if (!marked || m_builder.IsTerminated()) return;
+    m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
+    FlushCharacterFormat(false);
+}
+
+// --- Runs.
+
+void CStoryReader::BeginRun() {
+    m_run = m_runDefault;
+    m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this));
+}
+
+void CStoryReader::OnRunChild() {
+    switch (m_xml.WordElement()) {
+    case Element::rPr: m_runReader.Open(m_runApplier, {}); break;
+    case Element::t:
+        if (!IsTextVisible()) break;
+        m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));
+        m_xml.PushEndHandler(MakeHandler<&CStoryReader::OnTextEnd>(this));
+        break;
+    case Element::tab: InsertChar(TAB); break;
+    case Element::cr: InsertChar(HOST_LINE_BREAK); break;
+    case Element::br: ReadBreak(); break;
+    case Element::noBreakHyphen: InsertChar(NO_BREAK_HYPHEN); break;
+    case Element::softHyphen: InsertChar(SOFT_HYPHEN); break;
+    case Element::sym: ReadSymbol(); break;
+    default: break;
+    }
+}
+
+void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }
+
+// A break of an unknown type inserts nothing.
+void CStoryReader::ReadBreak() {
+    vocab::BrType type = vocab::BrType::textWrapping;
+    if (m_xml.FindAttribute(Attribute::type)) type = vocab::FindValue<vocab::BrType>(m_xml.AttributeValue());
+    switch (type) {
+    case vocab::BrType::textWrapping: InsertChar(HOST_LINE_BREAK); break;
+    case vocab::BrType::page: InsertChar(PAGE_BREAK); break;
+    case vocab::BrType::column: InsertChar(COLUMN_BREAK); break;
+    default: break;
+    }
+}
+
+// A symbol needs both its code and its face.
+void CStoryReader::ReadSymbol() {
+    std::optional<uint32_t> code;
+    std::u16string_view face;
+    while (m_xml.NextAttribute()) {
+        if (m_xml.WordAttribute() == Attribute::char_) {
+            const std::u16string_view digits = m_xml.AttributeValue();
+            code = ParseHexDigits(digits, std::min(digits.size(), SYMBOL_HEX_DIGITS));
+        } else if (m_xml.WordAttribute() == Attribute::font) {
+            face = m_xml.AttributeValue();
+        }
+    }
+    if (!code || *code == 0 || face.empty()) return;
+    InsertSymbol(static_cast<char16_t>(*code), m_fonts.FindOrAddFace(face));
+}
+
+void CStoryReader::OnStoryEnd() {
+    if (!m_builder.IsTerminated()) TerminateAtStoryEnd();
+    if (m_type == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
+}
+
+}  // namespace flt::imp

@@ -1,0 +1,139 @@
+// The import pass of one story: its paragraphs, runs and text, from the part's root element down
+// to the characters, handed to the story builder with their host formats.
+//
+// One reader serves every story (the main document, each header and footer); Begin sets it up
+// for the next. Elements of concerns that are read elsewhere (tables, fields, drawings, notes)
+// are passed over here, while the containers whose text belongs to the story (tracked
+// insertions, hyperlinks, smart tags, custom XML, content controls, simple fields) are looked
+// through, so that no text is lost.
+#pragma once
+
+#include <cstddef>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/format/host_records.h"
+#include "hostdoc/sections/story_kinds.h"
+#include "hostdoc/story/story_builder.h"
+#include "import/body/story_type.h"
+#include "import/formatting/font_table.h"
+#include "import/formatting/format_records.h"
+#include "import/formatting/host_formats.h"
+#include "import/formatting/paragraph_properties.h"
+#include "import/formatting/run_properties.h"
+#include "import/properties/document_settings.h"
+#include "import/sections/section_list.h"
+
+namespace flt::imp {
+
+class CStoryReader {
+public:
+    CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
+                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document);
+
+    // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
+    // footer is read with the section and kind it belongs to.
+    void Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind = std::nullopt);
+
+    // The root handler of the part: w:document for the main story, w:hdr or w:ftr for the kind
+    // being read. Another root fails the main document with code 1 and leaves a header unread.
+    xml::CHandler RootHandler() { return xml::MakeHandler<&CStoryReader::OnRoot>(this); }
+    bool SawRoot() const { return m_sawRoot; }
+    bool SawBody() const { return m_sawBody; }
+
+private:
+    struct CParagraphState {
+        uint32_t ordinal = 0;
+        bool propertiesApplied = false;
+        bool sectionBreak = false;  // its w:pPr carries the w:sectPr that ends a section
+        bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
+    };
+
+    // Handlers, from the root down (story_reader.cpp).
+    void OnRoot();
+    void OnDocumentChild();
+    void OnBodyChild();
+    void OnBlockElement();
+    void OnParagraphChild();
+    void OnParagraphPropertyOther();
+    void OnInlineElement();
+    void OnRunLevelElement();
+    void OnMarkupElement();
+    void OnRunChild();
+    void OnTextEnd();
+    void OnBidiEnd();
+    void OnStoryEnd();
+    void ReadBackground();
+    void BeginParagraph();
+    void BeginRun();
+    void BeginBidi(bool override);
+    void ReadBreak();
+    void ReadSymbol();
+
+    // Text and formats (story_text.cpp).
+    bool IsTextVisible() const { return !m_run.vanish; }
+    void InsertText(std::u16string_view text);
+    void InsertChar(char16_t unit);
+    void InsertSymbol(char16_t unit, int32_t font);
+    void FlushCharacterFormat(bool final);
+    const RunLook& CurrentLook();
+    void ApplyParagraphProperties();
+    void OnParagraphEnd();
+    void EndSectionParagraph(bool addedText);
+    void InsertParagraphMark(bool terminating);
+    void ResetParagraphFormatTail();
+    void TerminateAtStoryEnd();
+    CParagraphConversion Conversion() const;
+    bool IsLastParagraph() const { return m_paragraph.ordinal == m_lastParagraph; }
+    bool AddedText() const { return m_builder.TextLength() > m_builder.LastParagraphEnd(); }
+
+    xml::CSaxEngine& m_xml;
+    CStoryBuilder& m_builder;
+    CFontTable& m_fonts;
+    CSectionList& m_sections;
+    const FI_DOCUMENT_SETTINGS& m_settings;
+    CDocData& m_document;  // takes the page colour
+    CRunPropertyReader m_runReader;
+    CParagraphPropertyReader m_paragraphReader;
+    CDefaultTabStops m_defaultTabs;
+    CRunConversion m_runConversion;
+
+    StoryType m_type = StoryType::main;
+    std::optional<StoryKind> m_headerFooterKind;
+    uint32_t m_lastParagraph = 0;
+    bool m_sawRoot = false;
+    bool m_sawBody = false;
+
+    // The records a paragraph and a run start from, before styles give anything.
+    FI_PARA_FORMAT m_documentParagraph;
+    FI_CHAR_FORMAT m_documentRun;
+    // The records being read.
+    FI_PARA_FORMAT m_paragraphFormat;
+    FI_CHAR_FORMAT m_run;
+    FI_CHAR_FORMAT m_runDefault;  // what each run of the paragraph starts from
+    FI_CHAR_FORMAT m_markRun;     // the paragraph mark's, when it has its own
+    CParagraphState m_paragraph;
+    CParagraphPropertyApplier m_paragraphApplier{m_paragraphFormat};
+    CRunPropertyApplier m_runApplier{m_run};
+    CRunPropertyApplier m_markApplier{m_markRun};
+    FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
+    // Whether each open w:dir or w:bdo inserted its opening mark, innermost last.
+    std::vector<bool> m_bidiMarks;
+
+    // The host looks of the last few run records: runs of a paragraph take turns between a few
+    // formats, which are converted and pooled once each.
+    struct CCachedLook {
+        FI_CHAR_FORMAT record;
+        RunLook look;
+    };
+    static constexpr size_t CACHED_LOOKS = 4;
+    std::array<std::optional<CCachedLook>, CACHED_LOOKS> m_looks;
+    size_t m_nextLook = 0;
+};
+
+}  // namespace flt::imp

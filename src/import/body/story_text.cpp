@@ -1,0 +1,195 @@
+// The text of a story as it enters the builder: characters, runs and paragraph marks.
+#include <array>
+
+#include "core/values/narrow.h"
+#include "import/body/story_reader.h"
+#include "platform/text.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr char16_t OBJECT_CHARACTER = HOST_OBJECT_CHARACTER;
+constexpr size_t TEXT_CHUNK = 256;
+
+// A symbol font's private characters stand for the byte in their low half, read in code page
+// 1252 (whose five unassigned bytes stay as they are).
+constexpr char16_t SYMBOL_AREA_FIRST = 0xF020;
+constexpr char16_t SYMBOL_AREA_LAST = 0xF0FF;
+constexpr uint8_t LOW_BYTE = 0xFF;
+constexpr uint8_t CONTROL_BYTES_FIRST = 0x80;
+constexpr uint8_t CONTROL_BYTES_LAST = 0x9F;
+constexpr platform::CodePage WESTERN_CODE_PAGE = 1252;
+constexpr std::array<uint8_t, 5> UNASSIGNED_IN_1252 = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+
+constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// Characters that mean something else in host text than in the document.
+constexpr bool IsDropped(char16_t unit) {
+    return unit == HOST_STORY_TERMINATOR || unit == OBJECT_CHARACTER || unit == HOST_PARAGRAPH_MARK;
+}
+
+char16_t SymbolCharacter(char16_t code) {
+    if (code < SYMBOL_AREA_FIRST || code > SYMBOL_AREA_LAST) return code;
+    const auto byte = static_cast<uint8_t>(code & LOW_BYTE);
+    if (byte < CONTROL_BYTES_FIRST || byte > CONTROL_BYTES_LAST) return byte;
+    if (std::ranges::find(UNASSIGNED_IN_1252, byte) != UNASSIGNED_IN_1252.end()) return byte;
+    const char in = static_cast<char>(byte);
+    char16_t out = byte;
+    if (platform::Decode(WESTERN_CODE_PAGE, std::span(&in, 1), std::span(&out, 1)) != 1) return byte;
+    return out;
+}
+
+}  // namespace
+
+// --- Characters.
+
+// Units are appended in chunks; surrogate pairs stay together (the reader keeps a pair whole
+// across its pieces of character data) and a lone half is dropped.
+void CStoryReader::InsertText(std::u16string_view text) {
+    if (!IsTextVisible() || m_builder.IsTerminated()) return;
+    std::array<char16_t, TEXT_CHUNK> chunk;
+    size_t used = 0;
+    const auto append = [&](char16_t unit) {
+        if (used == chunk.size()) {
+            m_builder.AppendText(std::u16string_view(chunk.data(), used));
+            used = 0;
+        }
+        chunk[used++] = unit;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        if (IsDropped(unit) || IsLowSurrogate(unit)) continue;
+        if (IsHighSurrogate(unit)) {
+            if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1])) continue;
+            append(unit);
+            append(text[++i]);
+            continue;
+        }
+        append(m_run.caps ? platform::ToUpperUnit(unit) : unit);
+    }
+    m_builder.AppendText(std::u16string_view(chunk.data(), used));
+    FlushCharacterFormat(false);
+}
+
+void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
+
+// A symbol is set in its own face, whatever the run's fonts are.
+void CStoryReader::InsertSymbol(char16_t code, int32_t font) {
+    const FI_CHAR_FORMAT saved = m_run;
+    m_run.fonts.fill(font);
+    m_run.themeFonts.fill(vocab::Theme::unknown);
+    InsertChar(SymbolCharacter(code));
+    m_run = saved;
+}
+
+// The text since the last flush becomes a run, or lengthens the last one when its look is the
+// same. A story's final flush makes a run even of no text, so that a story always has one.
+void CStoryReader::FlushCharacterFormat(bool final) {
+    if (m_builder.IsTerminated()) return;
+    if (!m_builder.HasTextSinceFlush() && !(final && m_builder.Runs().empty())) return;
+    m_builder.AddRun(CurrentLook());
+}
+
+const RunLook& CStoryReader::CurrentLook() {
+    for (const std::optional<CCachedLook>& cached : m_looks) {
+        if (cached && cached->record == m_run) return cached->look;
+    }
+    const CHostRunFormat host = ConvertRunFormat(m_run, m_fonts, m_runConversion);
+    RunLook look;
+    look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
+    look.baseline = host.baseline;
+    look.color = host.color;
+    look.background = host.background;
+    std::optional<CCachedLook>& slot = m_looks[m_nextLook];
+    m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
+    slot = CCachedLook{m_run, look};
+    return slot->look;
+}
+
+// --- Paragraphs.
+
+CParagraphConversion CStoryReader::Conversion() const {
+    CParagraphConversion where;
+    if (!m_sections.IsEmpty()) {
+        const FI_SECTION& section = m_sections.Current();
+        const int64_t width = m_type == StoryType::main ? section.ColumnWidth() : section.TextWidth();
+        where.availableWidth = NarrowClamped<int32_t>(width);
+        where.multipleColumns = m_type == StoryType::main && section.columnCount > 1;
+    }
+    where.headerFooter = m_type == StoryType::headerFooter;
+    where.leftIndentTab = m_settings.leftIndentAddsTabStop;
+    where.ignoreHtmlAutospacing = m_settings.ignoreHtmlAutoSpacing;
+    return where;
+}
+
+// Once a paragraph, at the end of its w:pPr or at its first content: the runs start from what
+// it says, and its host format is made.
+void CStoryReader::ApplyParagraphProperties() {
+    if (m_paragraph.propertiesApplied) return;
+    m_paragraph.propertiesApplied = true;
+    if (!m_run.shading.HasColor()) m_run.shading = m_paragraphFormat.shading;  // the host shades runs
+    m_runDefault = m_run;
+    ConvertParagraphFormat(m_paragraphFormat, Conversion(), m_defaultTabs, m_hostParagraph);
+}
+
+void CStoryReader::OnParagraphEnd() {
+    ApplyParagraphProperties();
+    const bool addedText = AddedText();
+    const bool hidden = m_runDefault.vanish && !addedText && !m_paragraph.sectionBreak;
+    if (!hidden) {
+        m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+        if (m_paragraph.sectionBreak) {
+            EndSectionParagraph(addedText);
+        } else {
+            InsertParagraphMark(IsLastParagraph() && (m_type == StoryType::headerFooter || !addedText));
+        }
+    }
+    m_paragraph = CParagraphState{};
+}
+
+// A paragraph that ends a section has a mark when it holds text, when it is the story's first,
+// or when the section before ended right here (two breaks in a row); otherwise the section ends
+// with the paragraph before it.
+void CStoryReader::EndSectionParagraph(bool addedText) {
+    const size_t length = m_builder.TextLength();
+    if (length == 0) {
+        InsertParagraphMark(IsLastParagraph());
+    } else if (addedText || m_sections.PreviousEndsAt(length)) {
+        InsertParagraphMark(false);
+    }
+    ResetParagraphFormatTail();
+    m_sections.BreakAt(m_builder.TextLength());
+}
+
+// A terminating mark is the story's terminator in place of a line feed.
+void CStoryReader::InsertParagraphMark(bool terminating) {
+    if (m_builder.IsTerminated()) return;
+    const FH_PARA_ENTRY_TAIL entry{};
+    if (terminating) {
+        FlushCharacterFormat(true);
+        m_builder.TerminateStory(entry, m_hostParagraph);
+    } else {
+        m_builder.AppendChar(HOST_PARAGRAPH_MARK);
+        FlushCharacterFormat(false);
+        m_builder.AddParagraph(entry, m_hostParagraph);
+    }
+    ResetParagraphFormatTail();
+}
+
+void CStoryReader::ResetParagraphFormatTail() {
+    auto* bytes = reinterpret_cast<uint8_t*>(&m_hostParagraph);
+    std::fill(bytes + PARA_FORMAT_FIXED_SIZE, bytes + sizeof(FH_PARA_FORMAT), uint8_t{0});
+    m_hostParagraph.listKind = LIST_NONE;
+}
+
+// A story whose last paragraph was not its end gets an empty closing paragraph without borders.
+void CStoryReader::TerminateAtStoryEnd() {
+    ResetParagraphFormatTail();
+    m_hostParagraph.borderFlags = BORDER_SINGLE_LINE;
+    m_hostParagraph.borderWidth = 0;
+    m_hostParagraph.borderSpacing = 0;
+    InsertParagraphMark(true);
+}
+
+}  // namespace flt::imp

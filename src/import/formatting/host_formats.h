@@ -1,0 +1,72 @@
+// The conversion of the import's formatting records into host formats: a character format with
+// the run values that go beside it, and the fixed part of a paragraph format.
+//
+// Host fields are 16 bits wide while document values are not: every value is computed in 64
+// bits and held to its field's range, so a large measure saturates instead of wrapping.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "hostdoc/format/host_records.h"
+#include "import/formatting/font_table.h"
+#include "import/formatting/format_records.h"
+
+namespace flt::imp {
+
+// What a run's format becomes: the pooled character format and the run's own values.
+struct CHostRunFormat {
+    FH_CHAR_FORMAT charFormat{};
+    int16_t baseline = 0;  // twips
+    uint32_t color = HOST_COLOR_AUTOMATIC;
+    uint32_t background = HOST_COLOR_NO_BACKGROUND;
+};
+
+struct CRunConversion {
+    Colorref windowText = 0;       // shows an automatic shading foreground
+    bool keepAutomaticText = false;  // automatic text stays automatic on a dark background
+};
+
+CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const CFontTable& fonts, const CRunConversion& how);
+
+// The default tab stops: every N twips, in both directions of text.
+class CDefaultTabStops {
+public:
+    static constexpr int32_t INITIAL_INTERVAL = 720;
+
+    CDefaultTabStops() { SetInterval(INITIAL_INTERVAL); }
+
+    void SetInterval(int32_t interval);
+    int32_t Interval() const { return m_interval; }
+    const std::array<FH_TAB_STOP, HOST_TAB_STOPS>& Table(bool bidi) const { return bidi ? m_bidi : m_leftToRight; }
+
+private:
+    int32_t m_interval = 0;
+    std::array<FH_TAB_STOP, HOST_TAB_STOPS> m_leftToRight{};
+    std::array<FH_TAB_STOP, HOST_TAB_STOPS> m_bidi{};
+};
+
+// Where the paragraph stands, as far as its host format depends on it.
+struct CParagraphConversion {
+    int32_t availableWidth = 0;        // twips; the text width of the section or the frame
+    bool multipleColumns = false;      // a main story set in columns has no right text edge
+    bool headerFooter = false;
+    bool inTextBox = false;
+    int32_t textBoxWidth = 0;          // the box's inner width
+    bool inTable = false;
+    bool listLabel = false;            // the paragraph got a list label
+    bool tocFieldOpen = false;
+    bool ignoreHtmlAutospacing = false;
+    bool leftIndentTab = true;         // a positive left indent adds a tab stop
+    bool convertingStyles = false;
+};
+
+// Writes the fixed part of `host` (bytes before the list data) from the paragraph record.
+void ConvertParagraphFormat(const FI_PARA_FORMAT& format, const CParagraphConversion& where,
+                            const CDefaultTabStops& defaults, FH_PARA_FORMAT& host);
+
+// The host paragraph format that a paragraph starts from: no list, single spacing, a single
+// line border flag.
+FH_PARA_FORMAT DefaultHostParagraphFormat();
+
+}  // namespace flt::imp

@@ -1,0 +1,76 @@
+// Paragraph properties (the children of w:pPr): read into sink words, and applied to
+// FI_PARA_FORMAT.
+//
+// Both namespaces are read alike. Children that are no paragraph property of this record
+// (w:rPr, w:sectPr, w:pStyle, w:numPr, ...) go to the handler the caller names, which owns them.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "core/xml/reader/sax_engine.h"
+#include "import/formatting/format_records.h"
+#include "import/formatting/property_sink.h"
+
+namespace flt::imp {
+
+class CParagraphPropertyReader {
+public:
+    explicit CParagraphPropertyReader(xml::CSaxEngine& xml) : m_xml(xml) {}
+
+    // The children of the current element go to `sink`, or to `others` when they are no
+    // paragraph property (skipped when `others` is empty); `end` runs when the element closes.
+    void Open(IPropertySink& sink, xml::CHandler others, xml::CHandler end);
+    // Reads the current element into `sink` when it is a paragraph property; false otherwise.
+    bool Read(IPropertySink& sink);
+
+private:
+    void OnChild();
+    void OnBorderChild();
+    void OnTabsChild();
+    void CloseGroup() { m_sink->EndGroup(); }
+
+    void ReadToggle(IPropertySink& sink);
+    void ReadSpacing(IPropertySink& sink);
+    void ReadIndents(IPropertySink& sink);
+    template <vocab::ValueEnum E>
+    void ReadKnownValue(IPropertySink& sink);
+    void ReadInteger(IPropertySink& sink);
+    void OpenNestedGroup(IPropertySink& sink, xml::CHandler children);
+    void ReadTab();
+
+    xml::CSaxEngine& m_xml;
+    IPropertySink* m_sink = nullptr;
+    xml::CHandler m_others;
+};
+
+// Applies paragraph property words to a record as direct formatting.
+class CParagraphPropertyApplier final : public IPropertySink {
+public:
+    explicit CParagraphPropertyApplier(FI_PARA_FORMAT& target) : m_target(target) {}
+
+    void SetProperty(vocab::Element property, int32_t value) override;
+    void BeginGroup(vocab::Element group) override;
+    void SetGroupValue(vocab::Attribute name, int32_t value) override;
+    void EndGroup() override;
+
+private:
+    static constexpr size_t MAX_GROUP_DEPTH = 2;
+
+    vocab::Element Group() const { return m_depth > 0 ? m_groups[m_depth - 1] : vocab::Element::unknown; }
+    void SetSpacingValue(vocab::Attribute name, int32_t value);
+    void SetIndentValue(vocab::Attribute name, int32_t value);
+
+    FI_PARA_FORMAT& m_target;
+    std::array<vocab::Element, MAX_GROUP_DEPTH> m_groups{};
+    size_t m_depth = 0;
+    bool m_hangingInGroup = false;  // w:hanging wins over w:firstLine of the same w:ind
+    bool m_hangingCharsInGroup = false;
+    FI_BORDER_UPDATE m_borders;
+    std::optional<BorderSide> m_side;
+    FI_TAB_STOP m_tab;
+};
+
+}  // namespace flt::imp

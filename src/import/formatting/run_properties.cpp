@@ -1,0 +1,247 @@
+#include "import/formatting/run_properties.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/values/colors.h"
+#include "core/values/mappers.h"
+#include "core/values/measures.h"
+#include "core/values/narrow.h"
+#include "import/formatting/group_values.h"
+
+namespace flt::imp {
+namespace {
+
+using vocab::Attribute;
+using vocab::Element;
+
+struct CToggle {
+    Element property;
+    bool FI_CHAR_FORMAT::*flag;
+};
+
+constexpr std::array RUN_TOGGLES = {
+    CToggle{Element::b, &FI_CHAR_FORMAT::bold},
+    CToggle{Element::i, &FI_CHAR_FORMAT::italic},
+    CToggle{Element::bCs, &FI_CHAR_FORMAT::boldCs},
+    CToggle{Element::iCs, &FI_CHAR_FORMAT::italicCs},
+    CToggle{Element::caps, &FI_CHAR_FORMAT::caps},
+    CToggle{Element::cs, &FI_CHAR_FORMAT::complexScript},
+    CToggle{Element::dstrike, &FI_CHAR_FORMAT::doubleStrike},
+    CToggle{Element::strike, &FI_CHAR_FORMAT::strike},
+    CToggle{Element::noProof, &FI_CHAR_FORMAT::noProof},
+    CToggle{Element::rtl, &FI_CHAR_FORMAT::rtl},
+    CToggle{Element::specVanish, &FI_CHAR_FORMAT::specVanish},
+    CToggle{Element::vanish, &FI_CHAR_FORMAT::vanish},
+};
+
+const CToggle* FindToggle(Element property) {
+    const auto found = std::ranges::find(RUN_TOGGLES, property, &CToggle::property);
+    return found != RUN_TOGGLES.end() ? &*found : nullptr;
+}
+
+struct CFontAttribute {
+    Attribute name;
+    FontSlot slot;
+    bool theme;  // a theme font slot rather than a face
+};
+
+constexpr std::array FONT_ATTRIBUTES = {
+    CFontAttribute{Attribute::ascii, FontSlot::ascii, false},
+    CFontAttribute{Attribute::eastAsia, FontSlot::eastAsia, false},
+    CFontAttribute{Attribute::hAnsi, FontSlot::hAnsi, false},
+    CFontAttribute{Attribute::cs, FontSlot::cs, false},
+    CFontAttribute{Attribute::asciiTheme, FontSlot::ascii, true},
+    CFontAttribute{Attribute::eastAsiaTheme, FontSlot::eastAsia, true},
+    CFontAttribute{Attribute::hAnsiTheme, FontSlot::hAnsi, true},
+    CFontAttribute{Attribute::cstheme, FontSlot::cs, true},
+};
+
+const CFontAttribute* FindFontAttribute(Attribute name) {
+    const auto found = std::ranges::find(FONT_ATTRIBUTES, name, &CFontAttribute::name);
+    return found != FONT_ATTRIBUTES.end() ? &*found : nullptr;
+}
+
+template <vocab::ValueEnum E>
+int32_t EnumWord(std::u16string_view text) {
+    return static_cast<int32_t>(vocab::FindValue<E>(text));
+}
+
+std::optional<platform::Lcid> LanguageOf(int32_t word) {
+    if (word <= 0 || word == LANGUAGE_NONE) return std::nullopt;
+    return static_cast<platform::Lcid>(word);
+}
+
+}  // namespace
+
+// --- Reading.
+
+void CRunPropertyReader::Open(IPropertySink& sink, xml::CHandler end) {
+    m_sink = &sink;
+    m_xml.PushHandler(xml::MakeHandler<&CRunPropertyReader::OnChild>(this), end);
+}
+
+bool CRunPropertyReader::Read(IPropertySink& sink) {
+    const Element property = m_xml.WordElement();
+    if (FindToggle(property) != nullptr) {
+        ReadToggle(sink);
+        return true;
+    }
+    switch (property) {
+    case Element::sz:
+    case Element::szCs: ReadSize(sink); break;
+    case Element::color: ReadColor(sink); break;
+    case Element::highlight: ReadHighlight(sink); break;
+    case Element::u: ReadUnderline(sink); break;
+    case Element::vertAlign: ReadVerticalAlign(sink); break;
+    case Element::position: ReadPosition(sink); break;
+    case Element::lang: ReadLanguages(sink); break;
+    case Element::rFonts: ReadFonts(sink); break;
+    case Element::shd: ReadShadingGroup(m_xml, sink); break;
+    default: return false;
+    }
+    return true;
+}
+
+void CRunPropertyReader::ReadToggle(IPropertySink& sink) {
+    sink.SetProperty(m_xml.WordElement(), m_xml.ReadValOnOff() ? PROPERTY_ON : PROPERTY_OFF);
+}
+
+// A size of 0 is no size: it would make the text vanish.
+void CRunPropertyReader::ReadSize(IPropertySink& sink) {
+    if (!m_xml.FindAttribute(Attribute::val)) return;
+    const std::optional<uint32_t> size = ParseHpsMeasure(m_xml.AttributeValue());
+    if (size && *size > 0) sink.SetProperty(m_xml.WordElement(), NarrowClamped<int32_t>(*size));
+}
+
+void CRunPropertyReader::ReadColor(IPropertySink& sink) {
+    sink.BeginGroup(Element::color);
+    while (m_xml.NextAttribute()) ReadColorAttribute(m_xml, sink);
+    sink.EndGroup();
+}
+
+void CRunPropertyReader::ReadHighlight(IPropertySink& sink) {
+    std::optional<Colorref> color;
+    if (m_xml.FindAttribute(Attribute::val)) color = ParseHighlightColor(m_xml.AttributeValue());
+    sink.SetProperty(Element::highlight, ColorWord(color.value_or(COLOR_AUTO)));
+}
+
+void CRunPropertyReader::ReadUnderline(IPropertySink& sink) {
+    sink.BeginGroup(Element::u);
+    if (m_xml.FindAttribute(Attribute::val)) {
+        sink.SetGroupValue(Attribute::val, EnumWord<vocab::Underline>(m_xml.AttributeValue()));
+    }
+    sink.EndGroup();
+}
+
+void CRunPropertyReader::ReadVerticalAlign(IPropertySink& sink) {
+    if (!m_xml.FindAttribute(Attribute::val)) return;
+    sink.SetProperty(Element::vertAlign, EnumWord<vocab::VerticalAlignRun>(m_xml.AttributeValue()));
+}
+
+void CRunPropertyReader::ReadPosition(IPropertySink& sink) {
+    std::optional<int32_t> position;
+    if (m_xml.FindAttribute(Attribute::val)) position = ParseSignedHpsMeasure(m_xml.AttributeValue());
+    sink.SetProperty(Element::position, position.value_or(0));
+}
+
+void CRunPropertyReader::ReadLanguages(IPropertySink& sink) {
+    sink.BeginGroup(Element::lang);
+    while (m_xml.NextAttribute()) {
+        const Attribute name = m_xml.WordAttribute();
+        if (name != Attribute::val && name != Attribute::eastAsia && name != Attribute::bidi) continue;
+        const std::optional<uint32_t> lcid = ParseLangId(m_xml.AttributeValue());
+        sink.SetGroupValue(name, lcid ? NarrowClamped<int32_t>(*lcid) : LANGUAGE_NONE);
+    }
+    sink.EndGroup();
+}
+
+void CRunPropertyReader::ReadFonts(IPropertySink& sink) {
+    sink.BeginGroup(Element::rFonts);
+    while (m_xml.NextAttribute()) {
+        const Attribute name = m_xml.WordAttribute();
+        const std::u16string_view text = m_xml.AttributeValue();
+        if (name == Attribute::hint) {
+            const auto hint = vocab::FindValue<vocab::Hint>(text);
+            if (hint != vocab::Hint::unknown) sink.SetGroupValue(name, static_cast<int32_t>(hint));
+        } else if (const CFontAttribute* font = FindFontAttribute(name)) {
+            if (font->theme) {
+                sink.SetGroupValue(name, EnumWord<vocab::Theme>(text));
+            } else if (!text.empty()) {
+                sink.SetGroupValue(name, m_fonts.FindOrAddFace(text));
+            }
+        }
+    }
+    sink.EndGroup();
+}
+
+// --- Applying.
+
+void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
+    if (const CToggle* toggle = FindToggle(property)) {
+        m_target.*toggle->flag = value != PROPERTY_OFF;
+        return;
+    }
+    switch (property) {
+    case Element::sz: m_target.size = value; break;
+    case Element::szCs: m_target.sizeCs = value; break;
+    case Element::highlight: m_target.highlight = WordColor(value); break;
+    case Element::position: m_target.position = value; break;
+    case Element::vertAlign:
+        m_target.verticalAlign = IsRowOf<vocab::VerticalAlignRun>(value) ? static_cast<vocab::VerticalAlignRun>(value)
+                                                                         : vocab::VerticalAlignRun::baseline;
+        break;
+    default: break;
+    }
+}
+
+void CRunPropertyApplier::BeginGroup(Element group) {
+    m_group = group;
+    if (group == Element::shd) m_target.shading = FI_SHADING{};
+}
+
+void CRunPropertyApplier::SetGroupValue(Attribute name, int32_t value) {
+    switch (m_group) {
+    case Element::color:
+        if (name == Attribute::val) m_target.color = WordColor(value);
+        if (name == Attribute::themeColor) m_target.themeColor.color = ThemeColorOf(value);
+        if (name == Attribute::themeShade) m_target.themeColor.shade = ThemeModifierOf(value);
+        if (name == Attribute::themeTint) m_target.themeColor.tint = ThemeModifierOf(value);
+        break;
+    case Element::lang:
+        if (name == Attribute::val) m_target.language = LanguageOf(value);
+        if (name == Attribute::eastAsia) m_target.languageEastAsia = LanguageOf(value);
+        if (name == Attribute::bidi) m_target.languageBidi = LanguageOf(value);
+        break;
+    case Element::rFonts:
+        if (name == Attribute::hint) {
+            m_target.hint = IsRowOf<vocab::Hint>(value) ? static_cast<vocab::Hint>(value) : vocab::Hint::default_;
+        } else if (const CFontAttribute* font = FindFontAttribute(name)) {
+            font->theme ? SetThemeFont(font->slot, value) : SetFont(font->slot, value);
+        }
+        break;
+    case Element::u:
+        // An underline the list does not name is still an underline.
+        if (name == Attribute::val) {
+            m_target.underline =
+                IsRowOf<vocab::Underline>(value) ? static_cast<vocab::Underline>(value) : vocab::Underline::single;
+        }
+        break;
+    case Element::shd: ApplyShadingValue(m_target.shading, name, value); break;
+    default: break;
+    }
+}
+
+// A face named directly replaces the theme font of its slot.
+void CRunPropertyApplier::SetFont(FontSlot slot, int32_t value) {
+    m_target.fonts[static_cast<size_t>(slot)] = value;
+    m_target.themeFonts[static_cast<size_t>(slot)] = vocab::Theme::unknown;
+}
+
+void CRunPropertyApplier::SetThemeFont(FontSlot slot, int32_t value) {
+    m_target.themeFonts[static_cast<size_t>(slot)] =
+        IsRowOf<vocab::Theme>(value) ? static_cast<vocab::Theme>(value) : vocab::Theme::unknown;
+}
+
+}  // namespace flt::imp

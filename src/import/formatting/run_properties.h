@@ -1,0 +1,66 @@
+// Run properties (the children of w:rPr): read into sink words, and applied to FI_CHAR_FORMAT.
+//
+// Both namespaces are read alike. The reader turns each property's text into numbers once
+// (sizes, colours, list rows, font table entries); the applier is the one place that says
+// what each number does to the record.
+#pragma once
+
+#include <cstdint>
+
+#include "core/xml/reader/sax_engine.h"
+#include "import/formatting/font_table.h"
+#include "import/formatting/format_records.h"
+#include "import/formatting/property_sink.h"
+
+namespace flt::imp {
+
+// The word of a language that names none (a tag that no locale has).
+inline constexpr int32_t LANGUAGE_NONE = 1024;
+
+class CRunPropertyReader {
+public:
+    CRunPropertyReader(xml::CSaxEngine& xml, CFontTable& fonts) : m_xml(xml), m_fonts(fonts) {}
+
+    // The children of the current element go to `sink`; `end` runs when the element closes.
+    // Children that are no run property are skipped.
+    void Open(IPropertySink& sink, xml::CHandler end);
+    // Reads the current element into `sink` when it is a run property; false otherwise.
+    bool Read(IPropertySink& sink);
+
+private:
+    void OnChild() { Read(*m_sink); }
+
+    void ReadToggle(IPropertySink& sink);
+    void ReadSize(IPropertySink& sink);
+    void ReadColor(IPropertySink& sink);
+    void ReadHighlight(IPropertySink& sink);
+    void ReadUnderline(IPropertySink& sink);
+    void ReadVerticalAlign(IPropertySink& sink);
+    void ReadPosition(IPropertySink& sink);
+    void ReadLanguages(IPropertySink& sink);
+    void ReadFonts(IPropertySink& sink);
+
+    xml::CSaxEngine& m_xml;
+    CFontTable& m_fonts;
+    IPropertySink* m_sink = nullptr;
+};
+
+// Applies run property words to a record as direct formatting: a toggle sets or clears its flag.
+class CRunPropertyApplier final : public IPropertySink {
+public:
+    explicit CRunPropertyApplier(FI_CHAR_FORMAT& target) : m_target(target) {}
+
+    void SetProperty(vocab::Element property, int32_t value) override;
+    void BeginGroup(vocab::Element group) override;
+    void SetGroupValue(vocab::Attribute name, int32_t value) override;
+    void EndGroup() override { m_group = vocab::Element::unknown; }
+
+private:
+    void SetFont(FontSlot slot, int32_t value);
+    void SetThemeFont(FontSlot slot, int32_t value);
+
+    FI_CHAR_FORMAT& m_target;
+    vocab::Element m_group = vocab::Element::unknown;
+};
+
+}  // namespace flt::imp

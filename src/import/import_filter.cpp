@@ -1,0 +1,83 @@
+#include "import/import_filter.h"
+
+#include "core/error.h"
+#include "hostdoc/format/host_records.h"
+#include "platform/caller_memory.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr uintptr_t VERSION_MASK = 0xFFFF;
+
+}  // namespace
+
+CFImport::CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
+                   uint32_t reserved)
+    : m_arguments{package, file, bytes, ioCell, settings, reserved} {}
+
+void CFImport::Run() {
+    Init();
+    m_package.ReadContentTypes();
+    m_package.ReadPackageRelationships();
+    m_package.ResolvePartSlots();
+    ReadDocumentProperties();
+    ParseDocumentLocations();
+    ReadSettings();
+    ReadStories();
+}
+
+// --- Init.
+
+void CFImport::Init() {
+    TakeRequestedVersion();
+    m_hostSettings.Read(m_arguments.settings);
+    if (const std::optional<uint16_t> version = m_hostSettings.Version()) m_version = *version;
+    CheckVersion();
+    OpenInput();
+}
+
+void CFImport::TakeRequestedVersion() {
+    uintptr_t* cell = m_arguments.ioCell;
+    if (cell == nullptr || platform::IsBadWriteRange(cell, sizeof(*cell))) err::ThrowError(err::ERR_BAD_PARAMETER);
+    m_version = static_cast<uint16_t>(*cell & VERSION_MASK);
+    *cell = 0;  // the result is 0 until the import has succeeded
+}
+
+// A newer host gets the newest format there is; an older one none.
+void CFImport::CheckVersion() {
+    if (m_version < HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_INTERFACE_VERSION);
+    m_version = HOST_INTERFACE_VERSION;
+}
+
+void CFImport::OpenInput() {
+    const IMPORT_SOURCES sources{m_arguments.package, m_arguments.file, m_arguments.bytes,
+                                 m_hostSettings.MemoryLength()};
+    m_input.Open(sources);
+    OpenZipPackage(m_input.Bytes(), m_zip);
+}
+
+// --- Document-wide values.
+
+void CFImport::ReadDocumentProperties() {
+    m_loader.ParsePart(m_package.Slot(PartSlot::coreProperties).path, ParsePhase::coreProperties,
+                       m_properties.CoreRootHandler());
+    m_loader.ParsePart(m_package.Slot(PartSlot::appProperties).path, ParsePhase::appProperties,
+                       m_properties.AppRootHandler());
+    m_docData.SetTitle(m_properties.Title());
+}
+
+void CFImport::ParseDocumentLocations() {
+    m_locations.Parse(m_hostSettings.Locations(), m_properties.HyperlinkBase());
+    m_docData.SetPath(m_locations.DocumentPath());
+}
+
+void CFImport::ReadSettings() {
+    CSettingsReader reader(m_xml, m_settings);
+    m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, reader.RootHandler());
+}
+
+// The main document's two passes and its headers and footers. Their reader is not part of the
+// filter yet; an import that read no text never reports success.
+void CFImport::ReadStories() { err::ThrowError(err::ERR_GENERIC); }
+
+}  // namespace flt::imp

@@ -1,0 +1,84 @@
+// CFImport: one call of QV_Import. It holds the call's arguments and the collaborators that read
+// the package, and runs the steps of the import in their order; each concern is a class of its
+// own that receives the collaborators it needs.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/package/zip_package.h"
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "import/package/package_input.h"
+#include "import/package/package_parts.h"
+#include "import/package/part_loader.h"
+#include "import/properties/document_locations.h"
+#include "import/properties/document_properties.h"
+#include "import/properties/document_settings.h"
+#include "import/properties/host_settings_reader.h"
+#include "qv_dox/filter.h"
+
+namespace flt::imp {
+
+// The arguments of QV_Import, in the host's order.
+struct IMPORT_ARGUMENTS {
+    QV_HGLOBAL package = nullptr;
+    QV_FILE file = QV_NO_FILE;
+    const void* bytes = nullptr;
+    uintptr_t* ioCell = nullptr;  // in: the version asked for; out: the result block
+    FH_HOST_SETTINGS* settings = nullptr;
+    uint32_t reserved = 0;  // no behaviour depends on it
+};
+
+class CFImport {
+public:
+    CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
+             uint32_t reserved);
+
+    void Run();
+
+    // The first step: version, settings, input, package. Code 1 for a result cell that cannot be
+    // written (nothing could be handed back); after it, the cell holds 0 until the import ends.
+    void Init();
+
+    uint16_t Version() const { return m_version; }
+    std::span<const uint8_t> PackageBytes() const { return m_input.Bytes(); }
+    const CHostSettingsReader& HostSettings() const { return m_hostSettings; }
+
+    // The collaborators of the concerns that read the package's content.
+    xml::CSaxEngine& Xml() { return m_xml; }
+    CPartLoader& Loader() { return m_loader; }
+    CPackageParts& Package() { return m_package; }
+    const CPackageParts& Package() const { return m_package; }
+    const CDocumentProperties& Properties() const { return m_properties; }
+    const CDocumentLocations& Locations() const { return m_locations; }
+    const FI_DOCUMENT_SETTINGS& Settings() const { return m_settings; }
+    CDocData& DocData() { return m_docData; }
+    const CDocData& DocData() const { return m_docData; }
+
+private:
+    void TakeRequestedVersion();
+    void CheckVersion();
+    void OpenInput();
+    void ReadDocumentProperties();
+    void ParseDocumentLocations();
+    void ReadSettings();
+    void ReadStories();
+
+    IMPORT_ARGUMENTS m_arguments;
+    uint16_t m_version = 0;
+    CHostSettingsReader m_hostSettings;
+
+    CPackageInput m_input;
+    ZipPackage m_zip;
+    xml::CSaxEngine m_xml;
+    CPartLoader m_loader{m_zip, m_xml};
+    CPackageParts m_package{m_loader, m_xml};
+
+    CDocumentProperties m_properties{m_xml};
+    CDocumentLocations m_locations;
+    FI_DOCUMENT_SETTINGS m_settings;
+    CDocData m_docData;
+};
+
+}  // namespace flt::imp

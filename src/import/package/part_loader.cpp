@@ -1,0 +1,55 @@
+#include "import/package/part_loader.h"
+
+#include "core/error.h"
+
+namespace flt::imp {
+namespace {
+
+// Sets the phase for one parse and sets it back to idle however the parse ends.
+class CPhaseScope {
+public:
+    CPhaseScope(ParsePhase& phase, ParsePhase during) : m_phase(phase) { m_phase = during; }
+    ~CPhaseScope() { m_phase = ParsePhase::idle; }
+    CPhaseScope(const CPhaseScope&) = delete;
+    CPhaseScope& operator=(const CPhaseScope&) = delete;
+
+private:
+    ParsePhase& m_phase;
+};
+
+}  // namespace
+
+void CPartLoader::CheckPhaseIdle() const {
+    if (!IsIdle()) err::ThrowError(err::ERR_GENERIC);
+}
+
+bool CPartLoader::HasPart(std::u16string_view name) const {
+    return !name.empty() && m_package.FindPart(name) != nullptr;
+}
+
+std::optional<PartBytes> CPartLoader::Extract(std::u16string_view name) const {
+    const Part* part = name.empty() ? nullptr : m_package.FindPart(name);
+    if (part == nullptr) return std::nullopt;
+    PartBytes bytes;
+    const ZipResult result = part->GetData(bytes);
+    if (result == ZIP_NO_MEMORY) err::ThrowError(err::ERR_OUT_OF_MEMORY);
+    if (result != ZIP_OK) err::ThrowError(err::ERR_READ);
+    return bytes;
+}
+
+void CPartLoader::Parse(std::span<const uint8_t> bytes, ParsePhase phase, xml::CHandler root) {
+    CheckPhaseIdle();
+    const CPhaseScope scope(m_phase, phase);
+    m_xml.PushChildHandler(root);
+    m_xml.Parse(bytes);
+}
+
+bool CPartLoader::ParsePart(std::u16string_view name, ParsePhase phase, xml::CHandler root) {
+    CheckPhaseIdle();
+    const std::optional<PartBytes> bytes = Extract(name);
+    if (!bytes) return false;
+    Parse(*bytes, phase, root);
+    return true;
+}
+
+}  // namespace flt::imp

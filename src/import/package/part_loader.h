@@ -1,0 +1,52 @@
+// Finds the parts of the package, extracts them and parses them, one at a time, each under its
+// phase.
+//
+// A part that is read twice (a story's two passes) is extracted once: the caller keeps the bytes
+// that Extract gave and parses them again.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "core/package/zip_package.h"
+#include "core/xml/reader/handler.h"
+#include "core/xml/reader/sax_engine.h"
+#include "import/package/parse_phase.h"
+
+namespace flt::imp {
+
+using PartBytes = std::vector<uint8_t>;
+
+class CPartLoader {
+public:
+    CPartLoader(const ZipPackage& package, xml::CSaxEngine& xml) : m_package(package), m_xml(xml) {}
+
+    ParsePhase Phase() const { return m_phase; }
+    bool IsIdle() const { return m_phase == ParsePhase::idle; }
+    // Raises code 9 when a part is being parsed: loaders are not re-entered.
+    void CheckPhaseIdle() const;
+
+    bool HasPart(std::u16string_view name) const;
+
+    // The whole part, inflated and checked; nothing when the package has no part of that name.
+    // A part that cannot be extracted raises code 4 (3 when memory runs out).
+    std::optional<PartBytes> Extract(std::u16string_view name) const;
+
+    // Parses `bytes` under `phase`, its root element going to `root`; the phase is idle again
+    // when it returns, also after a failure. Raises what the parse raised, and code 9 when a part
+    // is already being parsed.
+    void Parse(std::span<const uint8_t> bytes, ParsePhase phase, xml::CHandler root);
+
+    // Extract and Parse in one; false, with nothing parsed, when the package lacks the part.
+    bool ParsePart(std::u16string_view name, ParsePhase phase, xml::CHandler root);
+
+private:
+    const ZipPackage& m_package;
+    xml::CSaxEngine& m_xml;
+    ParsePhase m_phase = ParsePhase::idle;
+};
+
+}  // namespace flt::imp

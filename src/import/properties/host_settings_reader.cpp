@@ -1,0 +1,37 @@
+#include "import/properties/host_settings_reader.h"
+
+#include "core/error.h"
+#include "platform/caller_memory.h"
+
+namespace flt::imp {
+namespace {
+
+// A string of the host, copied when it can be read and is not empty.
+std::u16string CopyHostString(const uint16_t* text) {
+    const auto* units = reinterpret_cast<const char16_t*>(text);
+    const int length = platform::SafeWcslen(units);
+    if (length <= 0) return {};
+    return std::u16string(units, static_cast<size_t>(length));
+}
+
+}  // namespace
+
+void CHostSettingsReader::Read(const FH_HOST_SETTINGS* record) {
+    if (record == nullptr) return;
+    // The record is written back at the end; one that cannot take it is refused now.
+    auto* writable = const_cast<FH_HOST_SETTINGS*>(record);
+    if (platform::IsBadReadRange(record, sizeof(*record)) || platform::IsBadWriteRange(writable, sizeof(*record))) {
+        err::ThrowError(err::ERR_BAD_PARAMETER);
+    }
+    // The record is packed: its fields are copied out, never bound to references.
+    const uint16_t version = record->version;
+    const uint32_t memoryLength = record->memory_length;
+    if (version != 0) m_version = version;
+    if (memoryLength != 0) m_memoryLength = memoryLength;
+    m_options = record->options;
+    m_locations.first = CopyHostString(record->location);
+    m_locations.second = CopyHostString(record->base_location);
+    m_locations.third = CopyHostString(record->third_location);
+}
+
+}  // namespace flt::imp

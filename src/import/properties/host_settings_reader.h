@@ -1,0 +1,41 @@
+// What the import takes from the host settings record at the start: the version it asks for,
+// the option bits, the length of a package passed as a bare pointer, and three location strings.
+// The write-back at the end is WriteBackSettings (hostdoc/document/host_settings.h).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "qv_dox/filter.h"
+
+namespace flt::imp {
+
+// The locations the host passes: the first and second document locations and a third one.
+struct HOST_LOCATIONS {
+    std::u16string first;
+    std::u16string second;
+    std::u16string third;
+};
+
+class CHostSettingsReader {
+public:
+    // Takes the record's values; nothing without a record. Code 1 when the record cannot be
+    // read and written whole. Strings that cannot be read, or are empty, count as absent.
+    void Read(const FH_HOST_SETTINGS* record);
+
+    // The version the record asks for, replacing the one of the result cell; 0 asks for none.
+    std::optional<uint16_t> Version() const { return m_version; }
+    uint32_t Options() const { return m_options; }
+    bool HasOption(uint32_t option) const { return (m_options & option) != 0; }
+    std::optional<uint32_t> MemoryLength() const { return m_memoryLength; }
+    const HOST_LOCATIONS& Locations() const { return m_locations; }
+
+private:
+    std::optional<uint16_t> m_version;
+    uint32_t m_options = 0;
+    std::optional<uint32_t> m_memoryLength;
+    HOST_LOCATIONS m_locations;
+};
+
+}  // namespace flt::imp
