@@ -1,6 +1,7 @@
 #include "import/import_filter.h"
 
 #include "core/error.h"
+#include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
 #include "platform/caller_memory.h"
 
@@ -24,6 +25,9 @@ void CFImport::Run() {
     ParseDocumentLocations();
     ReadSettings();
     ReadStories();
+    BuildOutput();
+    WriteBackPageSettings();
+    StoreResult();
 }
 
 // --- Init.
@@ -34,6 +38,7 @@ void CFImport::Init() {
     if (const std::optional<uint16_t> version = m_hostSettings.Version()) m_version = *version;
     CheckVersion();
     OpenInput();
+    m_builder.ReserveCapacities();
 }
 
 void CFImport::TakeRequestedVersion() {
@@ -76,8 +81,28 @@ void CFImport::ReadSettings() {
     m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, reader.RootHandler());
 }
 
-// The main document's two passes and its headers and footers. Their reader is not part of the
-// filter yet; an import that read no text never reports success.
-void CFImport::ReadStories() { err::ThrowError(err::ERR_GENERIC); }
+// --- The stories.
+
+void CFImport::ReadStories() {
+    m_body.ReadMainDocument(ParsePhase::storyPrescan);
+    m_body.ReadMainDocument(ParsePhase::storyImport);
+    m_body.ReadHeadersFooters();
+}
+
+// --- The result.
+
+void CFImport::BuildOutput() {
+    m_builder.Clear();  // the last story's work lists go before the block doubles the memory
+    m_body.FinalizeSections();
+    WriteResultBlock(RESULT_BLOCK_CONTENT{m_body.MainBlocks(), m_docData, m_body.SectionRecords()}, m_result);
+}
+
+void CFImport::WriteBackPageSettings() {
+    if (m_arguments.settings == nullptr) return;
+    WriteBackSettings(*m_arguments.settings, m_hostSettings.Options(), m_docData, m_properties.HostStrings());
+}
+
+// The host owns the block from here on.
+void CFImport::StoreResult() noexcept { *m_arguments.ioCell = reinterpret_cast<uintptr_t>(m_result.Detach()); }
 
 }  // namespace flt::imp

@@ -6,9 +6,16 @@
 #include <cstdint>
 #include <span>
 
+#include "core/memory/global_mem.h"
 #include "core/package/zip_package.h"
+#include "core/string_pool.h"
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
+#include "hostdoc/story/story_builder.h"
+#include "hostdoc/story/story_packager.h"
+#include "import/body/body_import.h"
+#include "import/formatting/font_table.h"
+#include "import/output/result_block.h"
 #include "import/package/package_input.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
@@ -40,6 +47,11 @@ public:
     // The first step: version, settings, input, package. Code 1 for a result cell that cannot be
     // written (nothing could be handed back); after it, the cell holds 0 until the import ends.
     void Init();
+    // The last steps: the result block, the write-back into the settings record, and the hand-over
+    // of the block through the result cell. Nothing passes to the host unless all succeed.
+    void BuildOutput();
+    void WriteBackPageSettings();
+    void StoreResult() noexcept;
 
     uint16_t Version() const { return m_version; }
     std::span<const uint8_t> PackageBytes() const { return m_input.Bytes(); }
@@ -79,6 +91,16 @@ private:
     CDocumentLocations m_locations;
     FI_DOCUMENT_SETTINGS m_settings;
     CDocData m_docData;
+
+    CFontTable m_fonts;
+    CStoryBuilder m_builder;
+    CStringPool m_names;  // list texts, fonts and objects named in text blocks
+    CStringPool m_bookmarkNames;
+    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
+    CBodyImport m_body{
+        CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager, m_docData, m_fonts}};
+
+    CGlobalMem m_result;  // freed with the import unless handed over
 };
 
 }  // namespace flt::imp
