@@ -1,0 +1,177 @@
+#include "import/numbering/list_definitions.h"
+
+#include <algorithm>
+
+#include "import/numbering/level_text.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr int32_t HIGHEST_LEVEL = static_cast<int32_t>(LIST_LEVELS) - 1;
+
+template <class T, class Key>
+auto LowerBound(std::vector<std::unique_ptr<T>>& items, Key key, Key T::*field) {
+    return std::ranges::lower_bound(items, key, {}, [field](const std::unique_ptr<T>& item) { return *item.*field; });
+}
+
+}  // namespace
+
+// --- Levels.
+
+void FI_LIST_LEVEL::ResetCounters() {
+    counter = start;
+    restartMark.reset();
+    numbered = false;
+    started = false;
+    impliedPending = false;
+    overriding = nullptr;
+}
+
+// --- Instances.
+
+FI_LEVEL_OVERRIDE* FI_NUM::FindOrAddLevelOverride(int32_t level) {
+    if (level < 0 || level > HIGHEST_LEVEL) return nullptr;
+    const auto place = std::ranges::lower_bound(overrides, level, {}, &FI_LEVEL_OVERRIDE::level);
+    if (place != overrides.end() && place->level == level) return nullptr;
+    FI_LEVEL_OVERRIDE entry;
+    entry.level = level;
+    return &*overrides.insert(place, entry);
+}
+
+FI_LEVEL_OVERRIDE* FI_NUM::FindLevelOverride(int32_t level) {
+    const auto place = std::ranges::lower_bound(overrides, level, {}, &FI_LEVEL_OVERRIDE::level);
+    return place != overrides.end() && place->level == level ? &*place : nullptr;
+}
+
+FI_LIST_LEVEL* FI_NUM::OverrideLevelOf(const FI_LEVEL_OVERRIDE& entry) {
+    if (entry.overrideLevel == 0 || entry.overrideLevel > levels.size()) return nullptr;
+    return &levels[entry.overrideLevel - 1];
+}
+
+FI_LIST_LEVEL* FI_NUM::OverrideLevel(int32_t level) {
+    FI_LEVEL_OVERRIDE* entry = FindLevelOverride(level);
+    return entry != nullptr ? OverrideLevelOf(*entry) : nullptr;
+}
+
+void FI_NUM::ResetCounters() {
+    for (FI_LIST_LEVEL& level : levels) level.ResetCounters();
+    for (FI_LEVEL_OVERRIDE& entry : overrides) entry.startApplied = false;
+}
+
+// --- Abstract definitions.
+
+FI_ABSTRACT_NUM::FI_ABSTRACT_NUM() {
+    for (size_t i = 0; i < LIST_LEVELS; ++i) levels[i] = FI_LIST_LEVEL(static_cast<int32_t>(i));
+}
+
+// A name outside the list reads as a single level.
+void FI_ABSTRACT_NUM::SetMultiLevelType(vocab::MultiLevelType type) {
+    switch (type) {
+    case vocab::MultiLevelType::hybridMultilevel: multiLevelType = MultiLevelKind::hybrid; break;
+    case vocab::MultiLevelType::multilevel: multiLevelType = MultiLevelKind::multiLevel; break;
+    default: multiLevelType = MultiLevelKind::singleLevel; break;
+    }
+}
+
+void FI_ABSTRACT_NUM::ResetCounters() {
+    for (FI_LIST_LEVEL& level : levels) level.ResetCounters();
+    lastDepth = 0;
+    deepestNumbered = 0;
+    labelMade = false;
+    lastAtDepth.fill(nullptr);
+}
+
+// --- The definitions of a document.
+
+FI_ABSTRACT_NUM* CNumberingDefinitions::AddAbstractNum(int32_t id) {
+    const auto place = LowerBound(m_abstractNums, id, &FI_ABSTRACT_NUM::id);
+    if (place != m_abstractNums.end() && (*place)->id == id) return nullptr;
+    auto definition = std::make_unique<FI_ABSTRACT_NUM>();
+    definition->id = id;
+    return m_abstractNums.insert(place, std::move(definition))->get();
+}
+
+FI_NUM* CNumberingDefinitions::AddNum(int32_t numId) {
+    if (numId == 0) return nullptr;
+    const auto place = LowerBound(m_nums, numId, &FI_NUM::numId);
+    if (place != m_nums.end() && (*place)->numId == numId) return nullptr;
+    auto instance = std::make_unique<FI_NUM>();
+    instance->numId = numId;
+    return m_nums.insert(place, std::move(instance))->get();
+}
+
+// Paragraphs name the same list many times in a row, and ids mostly count from 1.
+FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
+    if (m_lastFound != nullptr && m_lastFound->numId == numId) return m_lastFound;
+    if (numId > 0 && static_cast<size_t>(numId) <= m_nums.size() && m_nums[static_cast<size_t>(numId) - 1]->numId == numId) {
+        return m_lastFound = m_nums[static_cast<size_t>(numId) - 1].get();
+    }
+    const auto place = LowerBound(m_nums, numId, &FI_NUM::numId);
+    if (place == m_nums.end() || (*place)->numId != numId) return nullptr;
+    return m_lastFound = place->get();
+}
+
+FI_ABSTRACT_NUM* CNumberingDefinitions::FindAbstractNum(int32_t id) {
+    const auto place = std::ranges::lower_bound(m_abstractNums, id, {},
+                                                [](const std::unique_ptr<FI_ABSTRACT_NUM>& item) { return item->id; });
+    return place != m_abstractNums.end() && (*place)->id == id ? place->get() : nullptr;
+}
+
+void CNumberingDefinitions::ResolveNumbering(CStringPool& names) {
+    PrepareDefinitions(names);
+    BindInstances();
+}
+
+// A definition without levels of its own borrows those of a definition of the same template.
+void CNumberingDefinitions::PrepareDefinitions(CStringPool& names) {
+    for (size_t i = 0; i < m_abstractNums.size(); ++i) {
+        FI_ABSTRACT_NUM& definition = *m_abstractNums[i];
+        if (definition.prepared) continue;
+        const auto sameTemplate = [&](const std::unique_ptr<FI_ABSTRACT_NUM>& other) {
+            return other->hasLevels && other->templateCode == definition.templateCode;
+        };
+        const auto source = definition.hasLevels ? m_abstractNums.end() : std::ranges::find_if(m_abstractNums, sameTemplate);
+        if (source == m_abstractNums.end()) {
+            BuildListLevels(definition, names);
+            definition.prepared = true;
+            continue;
+        }
+        FI_ABSTRACT_NUM& model = **source;
+        if (!model.prepared) {
+            BuildListLevels(model, names);
+            model.prepared = true;
+        }
+        for (size_t j = i; j < m_abstractNums.size(); ++j) {
+            FI_ABSTRACT_NUM& borrower = *m_abstractNums[j];
+            if (borrower.prepared || borrower.hasLevels || borrower.templateCode != model.templateCode) continue;
+            borrower.levels = model.levels;
+            borrower.repeatsHigherLevels = model.repeatsHigherLevels;
+            borrower.prepared = true;
+        }
+    }
+}
+
+// The previous instance's definition when the id repeats, else the one at the id's position,
+// else a search.
+void CNumberingDefinitions::BindInstances() {
+    const FI_NUM* previous = nullptr;
+    for (const std::unique_ptr<FI_NUM>& instance : m_nums) {
+        const int32_t id = instance->abstractNumId;
+        if (previous != nullptr && previous->abstractNumId == id) {
+            instance->definition = previous->definition;
+        } else if (id >= 0 && static_cast<size_t>(id) < m_abstractNums.size() &&
+                   m_abstractNums[static_cast<size_t>(id)]->id == id) {
+            instance->definition = m_abstractNums[static_cast<size_t>(id)].get();
+        } else {
+            instance->definition = FindAbstractNum(id);
+        }
+        previous = instance.get();
+    }
+}
+
+void CNumberingDefinitions::ResetListCounters() {
+    for (const std::unique_ptr<FI_ABSTRACT_NUM>& definition : m_abstractNums) definition->ResetCounters();
+    for (const std::unique_ptr<FI_NUM>& instance : m_nums) instance->ResetCounters();
+}
+
+}  // namespace flt::imp
