@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
+#include "import/numbering/numbering_reader.h"
 #include "platform/caller_memory.h"
 
 namespace flt::imp {
@@ -85,8 +86,15 @@ void CFImport::ReadSettings() {
 
 void CFImport::ReadStories() {
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
+    ReadNumbering();
     m_body.ReadMainDocument(ParsePhase::storyImport);
     m_body.ReadHeadersFooters();
+}
+
+// A package without numbering part has no lists.
+void CFImport::ReadNumbering() {
+    CNumberingReader reader(m_xml, m_numbering, m_names, m_fonts);
+    m_loader.ParsePart(m_package.Slot(PartSlot::numbering).path, ParsePhase::numbering, reader.RootHandler());
 }
 
 // --- The result.

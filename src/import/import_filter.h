@@ -15,6 +15,8 @@
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
 #include "import/formatting/font_table.h"
+#include "import/numbering/list_definitions.h"
+#include "import/numbering/list_labels.h"
 #include "import/output/result_block.h"
 #include "import/package/package_input.h"
 #include "import/package/package_parts.h"
@@ -75,6 +77,7 @@ private:
     void ReadDocumentProperties();
     void ParseDocumentLocations();
     void ReadSettings();
+    void ReadNumbering();
     void ReadStories();
 
     IMPORT_ARGUMENTS m_arguments;
@@ -97,8 +100,10 @@ private:
     CStringPool m_names;  // list texts, fonts and objects named in text blocks
     CStringPool m_bookmarkNames;
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
-    CBodyImport m_body{
-        CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager, m_docData, m_fonts}};
+    CNumberingDefinitions m_numbering;
+    CListLabels m_lists{m_numbering, m_names, m_fonts};
+    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
+                                                   m_docData, m_fonts, &m_lists}};
 
     CGlobalMem m_result;  // freed with the import unless handed over
 };

@@ -232,7 +232,10 @@ enum ListKind : uint16_t {
     LIST_LOWER_ROMAN = 7,
 };
 
-enum ListFlag : uint16_t { LIST_RESTART = 0x1, LIST_LEGAL_LEVELS = 0x8 };
+// LIST_LEGAL_LEVELS: the label repeats the numbers of the higher levels; LIST_OWN_NUMBER_ONLY:
+// it shows its own number alone; LIST_CONTINUE: it numbers on from the previous paragraph of
+// its list and level.
+enum ListFlag : uint16_t { LIST_RESTART = 0x1, LIST_CONTINUE = 0x2, LIST_OWN_NUMBER_ONLY = 0x4, LIST_LEGAL_LEVELS = 0x8 };
 
 // The code-page record of a block of one-byte text (SECTION_CODE_PAGE).
 struct FH_CODE_PAGE_RECORD {

@@ -18,7 +18,9 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_packager(with.packager),
       m_sectionReader(with.xml, with.package, with.settings),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document),
-      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document) {}
+      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document) {
+    m_story.SetListLabels(with.lists);
+}
 
 // The slot resolution already raised code 9 for a main part that the package lacks; here it is
 // an internal failure all the same.

@@ -41,6 +41,7 @@ public:
         const CStoryPackager& packager;
         CDocData& document;  // takes the page values and the page colour
         CFontTable& fonts;
+        CListLabels* lists = nullptr;  // none: paragraphs get no list labels
     };
 
     explicit CBodyImport(const CCollaborators& with);

@@ -56,6 +56,8 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_hostParagraph = DefaultHostParagraphFormat();
     m_bidiMarks.clear();
     m_looks.fill(std::nullopt);  // the builder's pools start anew
+    // Every header and footer numbers its lists from their start values.
+    if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
 }
 
 // --- Root and body.
@@ -159,6 +161,7 @@ void CStoryReader::OnParagraphPropertyOther() {
         m_paragraph.ownMarkProperties = true;
         m_runReader.Open(m_markApplier, {});
         break;
+    case Element::numPr: OpenNumbering(); break;
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early.
         if (m_type == StoryType::main && !m_sections.CurrentIsLast()) m_paragraph.sectionBreak = true;

@@ -26,6 +26,7 @@
 #include "import/formatting/host_formats.h"
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/run_properties.h"
+#include "import/numbering/list_labels.h"
 #include "import/properties/document_settings.h"
 #include "import/sections/section_list.h"
 
@@ -44,6 +45,8 @@ public:
     // being read. Another root fails the main document with code 1 and leaves a header unread.
     xml::CHandler RootHandler() { return xml::MakeHandler<&CStoryReader::OnRoot>(this); }
     bool SawRoot() const { return m_sawRoot; }
+    // The lists that paragraphs with w:numPr belong to; without them paragraphs get no label.
+    void SetListLabels(CListLabels* lists) { m_lists = lists; }
     bool SawBody() const { return m_sawBody; }
 
 private:
@@ -89,6 +92,13 @@ private:
     void ResetParagraphFormatTail();
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;
+
+    // List labels (story_lists.cpp).
+    void OpenNumbering();
+    void OnNumPrChild();
+    void EndNumPr();
+    std::optional<CListLabel> MakeListLabel();
+    void ShowListLabel(const CListLabel& label);
     bool IsLastParagraph() const { return m_paragraph.ordinal == m_lastParagraph; }
     bool AddedText() const { return m_builder.TextLength() > m_builder.LastParagraphEnd(); }
 
@@ -98,6 +108,7 @@ private:
     CSectionList& m_sections;
     const FI_DOCUMENT_SETTINGS& m_settings;
     CDocData& m_document;  // takes the page colour
+    CListLabels* m_lists = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
     CDefaultTabStops m_defaultTabs;

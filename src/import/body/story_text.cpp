@@ -130,7 +130,11 @@ void CStoryReader::ApplyParagraphProperties() {
     m_paragraph.propertiesApplied = true;
     if (!m_run.shading.HasColor()) m_run.shading = m_paragraphFormat.shading;  // the host shades runs
     m_runDefault = m_run;
-    ConvertParagraphFormat(m_paragraphFormat, Conversion(), m_defaultTabs, m_hostParagraph);
+    CParagraphConversion where = Conversion();
+    const std::optional<CListLabel> label = MakeListLabel();
+    where.listLabel = label && label->HasList();
+    ConvertParagraphFormat(m_paragraphFormat, where, m_defaultTabs, m_hostParagraph);
+    if (label) ShowListLabel(*label);
 }
 
 void CStoryReader::OnParagraphEnd() {

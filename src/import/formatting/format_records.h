@@ -156,9 +156,18 @@ struct FI_CHAR_FORMAT {
 inline constexpr int32_t DEFAULT_LINE = 240;  // w:line under the auto rule: single spacing
 inline constexpr int32_t NO_OUTLINE_LEVEL = 9;
 
+// The list a paragraph belongs to (w:numPr): a list instance and a level in it.
+struct FI_NUMBERING {
+    int32_t numId = 0;  // 0 = none
+    int32_t level = 0;  // w:ilvl, 0-based
+
+    friend bool operator==(const FI_NUMBERING&, const FI_NUMBERING&) = default;
+};
+
 // Paragraph properties.
 struct FI_PARA_FORMAT {
     uint32_t paragraphStyle = 0;  // 1-based into the import's styles, 0 = none
+    FI_NUMBERING numbering;
     FI_BORDER_SET borders;
     FI_SHADING shading;
     FI_TAB_LIST tabs;
