@@ -81,7 +81,7 @@ public:
     }
 
     // The main story's paragraphs, in order, with the list data of their formats.
-    std::vector<CListParagraph> Paragraphs() const {
+    std::vector<CListParagraph> Paragraphs() {
         std::vector<CListParagraph> paragraphs;
         for (const auto& block : m_body.MainBlocks()) AppendParagraphs(block->Bytes(), paragraphs);
         return paragraphs;
@@ -103,6 +103,8 @@ private:
                 std::memcpy(reinterpret_cast<uint8_t*>(&formats[i]) + PARA_FORMAT_FIXED_SIZE,
                             view.data() + tails + i * TAIL, TAIL);
             }
+        } else {
+            for (FH_PARA_FORMAT& format : formats) format.listKind = LIST_NONE;  // a block without list data
         }
         // Positions are 1-based and inclusive; the paragraph's text ends with its mark.
         const std::u16string_view chars = block.Chars();

@@ -1,0 +1,107 @@
+// The numbering part read into definitions: first ids win, levels outside 0-8 and repeated
+// levels are passed over, definitions without levels borrow those of their template.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "numbering_test_support.h"
+#include "support/corpus.h"
+
+namespace flt::imp {
+namespace {
+
+using test::AbstractNum;
+using test::CListHarness;
+using test::Copy;
+using test::Level;
+using test::ListPackage;
+using test::ListParagraph;
+using test::Num;
+using test::Numbering;
+
+CNumberingDefinitions& Read(CListHarness& harness) {
+    EXPECT_EQ(harness.Run(), err::ERR_NONE);
+    return harness.Definitions();
+}
+
+TEST(NumberingReader, DefinitionsAndTheirLevels) {
+    const std::string numbering =
+        AbstractNum(3, "<w:multiLevelType w:val='singleLevel'/><w:tmpl w:val='0A1B2C3D'/>" +
+                           Level(0, "lowerRoman", "%1)", "<w:suff w:val='space'/><w:lvlRestart w:val='-4'/>") +
+                           Level(0, "decimal", "%1.") + Level(9, "decimal", "%9.") + Level(-1, "decimal", "x") +
+                           Level(1, "decimal", "%2", "<w:suff w:val='other'/><w:isLgl/>")) +
+        AbstractNum(3, Level(0, "upperLetter", "%1."));
+    CListHarness harness(ListPackage(Numbering(numbering), ListParagraph(1, 0)));
+    CNumberingDefinitions& definitions = Read(harness);
+    FI_ABSTRACT_NUM* definition = definitions.FindAbstractNum(3);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(definitions.AbstractNumCount(), 1u);
+    EXPECT_EQ(definition->multiLevelType, MultiLevelKind::singleLevel);
+    EXPECT_EQ(definition->templateCode, 0x0A1B2C3Du);
+    const FI_LIST_LEVEL& first = definition->levels[0];
+    EXPECT_EQ(first.format, vocab::NumberFormat::lowerRoman);  // the second w:lvl 0 is passed over
+    EXPECT_EQ(first.follower, LABEL_FOLLOWER_SPACE);
+    EXPECT_EQ(first.restartLevel, 0);  // a negative value keeps the level's own
+    const FI_LIST_LEVEL& second = definition->levels[1];
+    EXPECT_EQ(second.follower, LABEL_FOLLOWER_NOTHING);
+    EXPECT_TRUE(second.legal);
+    EXPECT_EQ(second.restartLevel, 1);
+    EXPECT_TRUE(definition->levels[8].unread);
+}
+
+TEST(NumberingReader, DefinitionWithoutLevelsBorrowsItsTemplates) {
+    const std::string numbering = AbstractNum(0, "<w:tmpl w:val='00000042'/>") +
+                                  AbstractNum(1, "<w:tmpl w:val='00000042'/>" + Level(0, "upperLetter", "%1.")) +
+                                  Num(1, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), ListParagraph(1, 0)));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.FindAbstractNum(0)->levels[0].format, vocab::NumberFormat::upperLetter);
+    EXPECT_EQ(definitions.FindNum(1)->definition, definitions.FindAbstractNum(0));
+    EXPECT_EQ(Copy(harness.Paragraphs().at(0).format.listKind), LIST_UPPER_LETTER);
+}
+
+TEST(NumberingReader, InstancesAndOverrides) {
+    const std::string numbering =
+        AbstractNum(0, Level(0, "decimal", "%1.")) + Num(0, 0) + Num(2, 0) + Num(2, 5) +
+        Num(3, 0,
+            "<w:lvlOverride w:ilvl='2'><w:startOverride w:val='7'/></w:lvlOverride>"
+            "<w:lvlOverride w:ilvl='2'><w:startOverride w:val='9'/></w:lvlOverride>"
+            "<w:lvlOverride w:ilvl='9'/><w:lvlOverride w:ilvl='0'>" + Level(4, "upperRoman", "%1") +
+            "</w:lvlOverride>");
+    CListHarness harness(ListPackage(Numbering(numbering), ListParagraph(2, 0)));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.FindNum(0), nullptr);
+    EXPECT_EQ(definitions.FindNum(2)->abstractNumId, 0);  // the first w:num of an id wins
+    FI_NUM* instance = definitions.FindNum(3);
+    ASSERT_NE(instance, nullptr);
+    ASSERT_EQ(instance->overrides.size(), 2u);
+    EXPECT_EQ(instance->overrides[0].level, 0);
+    EXPECT_EQ(instance->overrides[1].startOverride, 7);
+    const FI_LIST_LEVEL* level = instance->OverrideLevel(0);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->index, 0);  // the override's level, not the w:lvl's own
+    EXPECT_EQ(level->format, vocab::NumberFormat::upperRoman);
+}
+
+// Every document of the corpus tagged with lists imports its main story and headers.
+TEST(NumberingCorpus, ListDocumentsImport) {
+    const std::filesystem::path index = flt::test::CorpusFolder("documents").parent_path() / "INDEX.tsv";
+    std::ifstream in(index);
+    if (!in) GTEST_SKIP() << "no corpus index " << index;
+    size_t documents = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.find("numbering") == std::string::npos) continue;
+        const std::string file = line.substr(0, line.find('\t'));
+        const std::filesystem::path path = index.parent_path() / file;
+        if (!std::filesystem::exists(path)) continue;
+        CListHarness harness(flt::test::ReadFileBytes(path));
+        EXPECT_EQ(harness.Run(), err::ERR_NONE) << path;
+        ++documents;
+    }
+    if (documents == 0) GTEST_SKIP() << "no document with lists in " << index;
+}
+
+}  // namespace
+}  // namespace flt::imp
