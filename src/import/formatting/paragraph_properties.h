@@ -30,6 +30,7 @@ private:
     void OnChild();
     void OnBorderChild();
     void OnTabsChild();
+    void OnNumberingChild();
     void CloseGroup() { m_sink->EndGroup(); }
 
     void ReadToggle(IPropertySink& sink);
@@ -62,6 +63,7 @@ private:
     vocab::Element Group() const { return m_depth > 0 ? m_groups[m_depth - 1] : vocab::Element::unknown; }
     void SetSpacingValue(vocab::Attribute name, int32_t value);
     void SetIndentValue(vocab::Attribute name, int32_t value);
+    void SetFrameValue(vocab::Attribute name, int32_t value);
 
     FI_PARA_FORMAT& m_target;
     std::array<vocab::Element, MAX_GROUP_DEPTH> m_groups{};
