@@ -23,6 +23,8 @@
 #include "import/properties/document_properties.h"
 #include "import/properties/document_settings.h"
 #include "import/properties/host_settings_reader.h"
+#include "import/styles/styles_import.h"
+#include "import/theme/theme.h"
 #include "qv_dox/filter.h"
 
 namespace flt::imp {
@@ -67,6 +69,7 @@ public:
     const FI_DOCUMENT_SETTINGS& Settings() const { return m_settings; }
     CDocData& DocData() { return m_docData; }
     const CDocData& DocData() const { return m_docData; }
+    const CStyleList& Styles() const { return m_styles.Styles(); }
 
 private:
     void TakeRequestedVersion();
@@ -75,6 +78,7 @@ private:
     void ReadDocumentProperties();
     void ParseDocumentLocations();
     void ReadSettings();
+    void ReadStyles();
     void ReadStories();
 
     IMPORT_ARGUMENTS m_arguments;
@@ -93,6 +97,8 @@ private:
     CDocData m_docData;
 
     CFontTable m_fonts;
+    CTheme m_theme;
+    CStylesImport m_styles{FI_STYLES_COLLABORATORS{m_xml, m_loader, m_fonts, m_theme, m_settings, m_docData}};
     CStoryBuilder m_builder;
     CStringPool m_names;  // list texts, fonts and objects named in text blocks
     CStringPool m_bookmarkNames;
