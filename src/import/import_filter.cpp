@@ -25,6 +25,7 @@ void CFImport::Run() {
     ReadDocumentProperties();
     ParseDocumentLocations();
     ReadSettings();
+    ReadStyles();
     ReadStories();
     BuildOutput();
     WriteBackPageSettings();
@@ -81,6 +82,8 @@ void CFImport::ReadSettings() {
     CSettingsReader reader(m_xml, m_settings);
     m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, reader.RootHandler());
 }
+
+void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).path); }
 
 // --- The stories.
 

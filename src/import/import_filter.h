@@ -25,6 +25,8 @@
 #include "import/properties/document_properties.h"
 #include "import/properties/document_settings.h"
 #include "import/properties/host_settings_reader.h"
+#include "import/styles/styles_import.h"
+#include "import/theme/theme.h"
 #include "qv_dox/filter.h"
 
 namespace flt::imp {
@@ -69,6 +71,7 @@ public:
     const FI_DOCUMENT_SETTINGS& Settings() const { return m_settings; }
     CDocData& DocData() { return m_docData; }
     const CDocData& DocData() const { return m_docData; }
+    const CStyleList& Styles() const { return m_styles.Styles(); }
 
 private:
     void TakeRequestedVersion();
@@ -78,6 +81,7 @@ private:
     void ParseDocumentLocations();
     void ReadSettings();
     void ReadNumbering();
+    void ReadStyles();
     void ReadStories();
 
     IMPORT_ARGUMENTS m_arguments;
@@ -96,6 +100,8 @@ private:
     CDocData m_docData;
 
     CFontTable m_fonts;
+    CTheme m_theme;
+    CStylesImport m_styles{FI_STYLES_COLLABORATORS{m_xml, m_loader, m_fonts, m_theme, m_settings, m_docData}};
     CStoryBuilder m_builder;
     CStringPool m_names;  // list texts, fonts and objects named in text blocks
     CStringPool m_bookmarkNames;

@@ -9,20 +9,8 @@ using vocab::Attribute;
 using vocab::Element;
 using xml::MakeHandler;
 
-void CStoryReader::OpenNumbering() {
-    m_xml.PushHandler(MakeHandler<&CStoryReader::OnNumPrChild>(this), MakeHandler<&CStoryReader::EndNumPr>(this));
-}
-
-void CStoryReader::OnNumPrChild() {
-    FI_NUMBERING& list = m_paragraphFormat.numbering;
-    switch (m_xml.WordElement()) {
-    case Element::ilvl: list.level = m_xml.ReadValInt(0).value_or(list.level); break;
-    case Element::numId: list.numId = m_xml.ReadValInt(0).value_or(list.numId); break;
-    default: break;
-    }
-}
-
-// w:numPr stands before the paragraph's indents, which thus override the level's.
+// At the end of w:numPr (read with the other paragraph properties): w:numPr stands before the
+// paragraph's indents, which thus override the level's.
 void CStoryReader::EndNumPr() {
     if (m_lists != nullptr) m_lists->ApplyLevelParagraphProperties(m_paragraphFormat.numbering, m_paragraphApplier);
 }

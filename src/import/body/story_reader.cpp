@@ -43,6 +43,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTa
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_documentRun.fonts.fill(fonts.DefaultFont());
+    m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
 void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind) {
@@ -161,7 +162,6 @@ void CStoryReader::OnParagraphPropertyOther() {
         m_paragraph.ownMarkProperties = true;
         m_runReader.Open(m_markApplier, {});
         break;
-    case Element::numPr: OpenNumbering(); break;
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early.
         if (m_type == StoryType::main && !m_sections.CurrentIsLast()) m_paragraph.sectionBreak = true;

@@ -94,8 +94,6 @@ private:
     CParagraphConversion Conversion() const;
 
     // List labels (story_lists.cpp).
-    void OpenNumbering();
-    void OnNumPrChild();
     void EndNumPr();
     std::optional<CListLabel> MakeListLabel();
     void ShowListLabel(const CListLabel& label);

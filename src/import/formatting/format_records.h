@@ -153,6 +153,28 @@ struct FI_CHAR_FORMAT {
     friend bool operator==(const FI_CHAR_FORMAT&, const FI_CHAR_FORMAT&) = default;
 };
 
+// A w:framePr: the paragraph stands in a frame of its own, placed as these say.
+struct FI_FRAME {
+    bool present = false;
+    vocab::DropCap dropCap = vocab::DropCap::none;
+    int32_t lines = 1;
+    int32_t width = 0;  // twips
+    int32_t height = 0;
+    int32_t vSpace = 0;
+    int32_t hSpace = 0;
+    vocab::Wrap wrap = vocab::Wrap::around;
+    vocab::HAnchor hAnchor = vocab::HAnchor::text;
+    vocab::VAnchor vAnchor = vocab::VAnchor::text;
+    int32_t x = 0;  // twips, signed
+    std::optional<vocab::XAlign> xAlign;
+    int32_t y = 0;
+    std::optional<vocab::YAlign> yAlign;
+    vocab::HeightRule heightRule = vocab::HeightRule::atLeast;
+    bool anchorLock = false;
+
+    friend bool operator==(const FI_FRAME&, const FI_FRAME&) = default;
+};
+
 inline constexpr int32_t DEFAULT_LINE = 240;  // w:line under the auto rule: single spacing
 inline constexpr int32_t NO_OUTLINE_LEVEL = 9;
 
@@ -168,6 +190,7 @@ struct FI_NUMBERING {
 struct FI_PARA_FORMAT {
     uint32_t paragraphStyle = 0;  // 1-based into the import's styles, 0 = none
     FI_NUMBERING numbering;
+    FI_FRAME frame;
     FI_BORDER_SET borders;
     FI_SHADING shading;
     FI_TAB_LIST tabs;

@@ -45,19 +45,27 @@ const CToggle* FindToggle(Element property) {
     return found != PARAGRAPH_TOGGLES.end() ? &*found : nullptr;
 }
 
-// How the attributes of w:spacing and w:ind are written.
-enum class ValueForm : uint8_t { twips, signedTwips, hangingTwips, integer, onOff, lineRule };
+// How the attributes of a group are written.
+enum class ValueForm : uint8_t { twips, signedTwips, hangingTwips, integer, onOff, enumeration };
+
+using EnumParser = int32_t (*)(std::u16string_view);
+
+template <vocab::ValueEnum E>
+int32_t EnumWord(std::u16string_view text) {
+    return static_cast<int32_t>(vocab::FindValue<E>(text));
+}
 
 struct CGroupAttribute {
     Attribute name;
     ValueForm form;
+    EnumParser parseEnum = nullptr;  // the list of an enumeration; a name outside it gives -1
 };
 
 constexpr std::array SPACING_ATTRIBUTES = {
     CGroupAttribute{Attribute::before, ValueForm::twips},
     CGroupAttribute{Attribute::after, ValueForm::twips},
     CGroupAttribute{Attribute::line, ValueForm::signedTwips},
-    CGroupAttribute{Attribute::lineRule, ValueForm::lineRule},
+    CGroupAttribute{Attribute::lineRule, ValueForm::enumeration, &EnumWord<vocab::LineSpacingRule>},
     CGroupAttribute{Attribute::beforeAutospacing, ValueForm::onOff},
     CGroupAttribute{Attribute::afterAutospacing, ValueForm::onOff},
     CGroupAttribute{Attribute::beforeLines, ValueForm::integer},
@@ -79,10 +87,28 @@ constexpr std::array INDENT_ATTRIBUTES = {
     CGroupAttribute{Attribute::hangingChars, ValueForm::integer},
 };
 
+constexpr std::array FRAME_ATTRIBUTES = {
+    CGroupAttribute{Attribute::dropCap, ValueForm::enumeration, &EnumWord<vocab::DropCap>},
+    CGroupAttribute{Attribute::lines, ValueForm::integer},
+    CGroupAttribute{Attribute::w, ValueForm::twips},
+    CGroupAttribute{Attribute::h, ValueForm::twips},
+    CGroupAttribute{Attribute::vSpace, ValueForm::twips},
+    CGroupAttribute{Attribute::hSpace, ValueForm::twips},
+    CGroupAttribute{Attribute::wrap, ValueForm::enumeration, &EnumWord<vocab::Wrap>},
+    CGroupAttribute{Attribute::hAnchor, ValueForm::enumeration, &EnumWord<vocab::HAnchor>},
+    CGroupAttribute{Attribute::vAnchor, ValueForm::enumeration, &EnumWord<vocab::VAnchor>},
+    CGroupAttribute{Attribute::x, ValueForm::signedTwips},
+    CGroupAttribute{Attribute::xAlign, ValueForm::enumeration, &EnumWord<vocab::XAlign>},
+    CGroupAttribute{Attribute::y, ValueForm::signedTwips},
+    CGroupAttribute{Attribute::yAlign, ValueForm::enumeration, &EnumWord<vocab::YAlign>},
+    CGroupAttribute{Attribute::hRule, ValueForm::enumeration, &EnumWord<vocab::HeightRule>},
+    CGroupAttribute{Attribute::anchorLock, ValueForm::onOff},
+};
+
 // The number an attribute's text gives in its form; nothing when it does not parse, so that
 // the field keeps its value.
-std::optional<int32_t> ParseForm(ValueForm form, std::u16string_view text) {
-    switch (form) {
+std::optional<int32_t> ParseForm(const CGroupAttribute& attribute, std::u16string_view text) {
+    switch (attribute.form) {
     case ValueForm::twips: {
         const std::optional<uint32_t> twips = ParseTwipsMeasure(text);
         return twips ? std::optional(NarrowClamped<int32_t>(*twips)) : std::nullopt;
@@ -90,11 +116,11 @@ std::optional<int32_t> ParseForm(ValueForm form, std::u16string_view text) {
     case ValueForm::hangingTwips:
         // Some writers give the hanging indent a sign it should not have.
         if (!text.empty() && text.front() == u'-') text.remove_prefix(1);
-        return ParseForm(ValueForm::twips, text);
+        return ParseForm(CGroupAttribute{attribute.name, ValueForm::twips}, text);
     case ValueForm::signedTwips: return ParseSignedTwipsMeasure(text);
     case ValueForm::integer: return ParseInt32(text);
     case ValueForm::onOff: return ParseOnOff(text).value_or(true) ? PROPERTY_ON : PROPERTY_OFF;
-    case ValueForm::lineRule: return static_cast<int32_t>(vocab::FindValue<vocab::LineSpacingRule>(text));
+    case ValueForm::enumeration: return attribute.parseEnum(text);
     }
     return std::nullopt;
 }
@@ -106,7 +132,7 @@ void ReadGroupAttributes(xml::CSaxEngine& xml, IPropertySink& sink, Element grou
     while (xml.NextAttribute()) {
         const auto found = std::ranges::find(attributes, xml.WordAttribute(), &CGroupAttribute::name);
         if (found == attributes.end()) continue;
-        if (const std::optional<int32_t> value = ParseForm(found->form, xml.AttributeValue())) {
+        if (const std::optional<int32_t> value = ParseForm(*found, xml.AttributeValue())) {
             sink.SetGroupValue(found->name, *value);
         }
     }
@@ -136,6 +162,11 @@ bool CParagraphPropertyReader::Read(IPropertySink& sink) {
     switch (property) {
     case Element::spacing: ReadSpacing(sink); break;
     case Element::ind: ReadIndents(sink); break;
+    case Element::framePr: ReadGroupAttributes(m_xml, sink, Element::framePr, FRAME_ATTRIBUTES); break;
+    case Element::numPr:
+        m_sink = &sink;
+        m_xml.PushHandler(xml::MakeHandler<&CParagraphPropertyReader::OnNumberingChild>(this), m_numberingEnd);
+        break;
     case Element::jc: ReadKnownValue<vocab::Jc>(sink); break;
     case Element::textAlignment: ReadKnownValue<vocab::TextAlignment>(sink); break;
     case Element::textDirection: ReadKnownValue<vocab::TextDirection>(sink); break;
@@ -187,6 +218,12 @@ void CParagraphPropertyReader::OnBorderChild() {
     if (BorderSideOf(m_xml.WordElement())) ReadBorderSideGroup(m_xml, *m_sink);
 }
 
+// w:numPr has no value of its own: its children are two plain properties.
+void CParagraphPropertyReader::OnNumberingChild() {
+    const Element property = m_xml.WordElement();
+    if (property == Element::ilvl || property == Element::numId) ReadInteger(*m_sink);
+}
+
 void CParagraphPropertyReader::OnTabsChild() {
     if (m_xml.WordElement() == Element::tab) ReadTab();
 }
@@ -232,6 +269,8 @@ void CParagraphPropertyApplier::SetProperty(Element property, int32_t value) {
         if (value >= 0 && value <= NO_OUTLINE_LEVEL) m_target.outlineLevel = value;
         break;
     case Element::divId: m_target.divId = value; break;
+    case Element::numId: m_target.numbering.numId = value; break;
+    case Element::ilvl: m_target.numbering.level = value; break;
     default: break;
     }
 }
@@ -242,6 +281,10 @@ void CParagraphPropertyApplier::BeginGroup(Element group) {
     switch (group) {
     case Element::ind: m_hangingInGroup = m_hangingCharsInGroup = false; break;
     case Element::shd: m_target.shading = FI_SHADING{}; break;
+    case Element::framePr:
+        m_target.frame = FI_FRAME{};
+        m_target.frame.present = true;
+        break;
     case Element::pBdr: m_borders = FI_BORDER_UPDATE{}; break;
     case Element::tab: m_tab = FI_TAB_STOP{vocab::TabJc::unknown, 0}; break;
     default:
@@ -255,6 +298,7 @@ void CParagraphPropertyApplier::SetGroupValue(Attribute name, int32_t value) {
     switch (Group()) {
     case Element::spacing: SetSpacingValue(name, value); break;
     case Element::ind: SetIndentValue(name, value); break;
+    case Element::framePr: SetFrameValue(name, value); break;
     case Element::shd: ApplyShadingValue(m_target.shading, name, value); break;
     case Element::tab:
         if (name == Attribute::pos) m_tab.position = value;
@@ -327,6 +371,34 @@ void CParagraphPropertyApplier::SetIndentValue(Attribute name, int32_t value) {
         m_target.firstLineChars = 0;
         m_hangingCharsInGroup = true;
         break;
+    default: break;
+    }
+}
+
+template <vocab::ValueEnum E>
+E RowOr(int32_t value, E fallback) {
+    return IsRowOf<E>(value) ? static_cast<E>(value) : fallback;
+}
+
+// A frame value outside its list takes the value the host reads for an unknown one.
+void CParagraphPropertyApplier::SetFrameValue(Attribute name, int32_t value) {
+    FI_FRAME& frame = m_target.frame;
+    switch (name) {
+    case Attribute::dropCap: frame.dropCap = RowOr(value, vocab::DropCap::none); break;
+    case Attribute::lines: frame.lines = value; break;
+    case Attribute::w: frame.width = value; break;
+    case Attribute::h: frame.height = value; break;
+    case Attribute::vSpace: frame.vSpace = value; break;
+    case Attribute::hSpace: frame.hSpace = value; break;
+    case Attribute::wrap: frame.wrap = RowOr(value, vocab::Wrap::none); break;
+    case Attribute::hAnchor: frame.hAnchor = RowOr(value, vocab::HAnchor::text); break;
+    case Attribute::vAnchor: frame.vAnchor = RowOr(value, vocab::VAnchor::text); break;
+    case Attribute::x: frame.x = value; break;
+    case Attribute::xAlign: frame.xAlign = RowOr(value, vocab::XAlign::center); break;
+    case Attribute::y: frame.y = value; break;
+    case Attribute::yAlign: frame.yAlign = RowOr(value, vocab::YAlign::center); break;
+    case Attribute::hRule: frame.heightRule = RowOr(value, vocab::HeightRule::auto_); break;
+    case Attribute::anchorLock: frame.anchorLock = value != PROPERTY_OFF; break;
     default: break;
     }
 }

@@ -25,11 +25,15 @@ public:
     void Open(IPropertySink& sink, xml::CHandler others, xml::CHandler end);
     // Reads the current element into `sink` when it is a paragraph property; false otherwise.
     bool Read(IPropertySink& sink);
+    // Runs when a w:numPr read by this reader closes: a story applies the list level's own
+    // paragraph properties there, beneath those that follow.
+    void SetNumberingEnd(xml::CHandler end) { m_numberingEnd = end; }
 
 private:
     void OnChild();
     void OnBorderChild();
     void OnTabsChild();
+    void OnNumberingChild();
     void CloseGroup() { m_sink->EndGroup(); }
 
     void ReadToggle(IPropertySink& sink);
@@ -44,6 +48,7 @@ private:
     xml::CSaxEngine& m_xml;
     IPropertySink* m_sink = nullptr;
     xml::CHandler m_others;
+    xml::CHandler m_numberingEnd;
 };
 
 // Applies paragraph property words to a record as direct formatting.
@@ -62,6 +67,7 @@ private:
     vocab::Element Group() const { return m_depth > 0 ? m_groups[m_depth - 1] : vocab::Element::unknown; }
     void SetSpacingValue(vocab::Attribute name, int32_t value);
     void SetIndentValue(vocab::Attribute name, int32_t value);
+    void SetFrameValue(vocab::Attribute name, int32_t value);
 
     FI_PARA_FORMAT& m_target;
     std::array<vocab::Element, MAX_GROUP_DEPTH> m_groups{};

@@ -198,6 +198,7 @@ void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
 
 void CRunPropertyApplier::BeginGroup(Element group) {
     m_group = group;
+    m_themeInGroup.fill(false);
     if (group == Element::shd) m_target.shading = FI_SHADING{};
 }
 
@@ -233,15 +234,18 @@ void CRunPropertyApplier::SetGroupValue(Attribute name, int32_t value) {
     }
 }
 
-// A face named directly replaces the theme font of its slot.
+// A face named directly replaces the theme font of its slot, inherited or not, unless the same
+// element names a theme font for that slot too: then the theme font wins.
 void CRunPropertyApplier::SetFont(FontSlot slot, int32_t value) {
-    m_target.fonts[static_cast<size_t>(slot)] = value;
-    m_target.themeFonts[static_cast<size_t>(slot)] = vocab::Theme::unknown;
+    const auto at = static_cast<size_t>(slot);
+    m_target.fonts[at] = value;
+    if (!m_themeInGroup[at]) m_target.themeFonts[at] = vocab::Theme::unknown;
 }
 
 void CRunPropertyApplier::SetThemeFont(FontSlot slot, int32_t value) {
-    m_target.themeFonts[static_cast<size_t>(slot)] =
-        IsRowOf<vocab::Theme>(value) ? static_cast<vocab::Theme>(value) : vocab::Theme::unknown;
+    const auto at = static_cast<size_t>(slot);
+    m_target.themeFonts[at] = IsRowOf<vocab::Theme>(value) ? static_cast<vocab::Theme>(value) : vocab::Theme::unknown;
+    m_themeInGroup[at] = true;
 }
 
 }  // namespace flt::imp

@@ -5,6 +5,7 @@
 // what each number does to the record.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/xml/reader/sax_engine.h"
@@ -61,6 +62,8 @@ private:
 
     FI_CHAR_FORMAT& m_target;
     vocab::Element m_group = vocab::Element::unknown;
+    // The slots whose theme font the open w:rFonts names: a face beside it does not clear it.
+    std::array<bool, FONT_SLOT_COUNT> m_themeInGroup{};
 };
 
 }  // namespace flt::imp

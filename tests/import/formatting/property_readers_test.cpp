@@ -9,6 +9,7 @@
 #include "core/xml/reader/sax_engine.h"
 #include "import/formatting/font_table.h"
 #include "import/formatting/paragraph_properties.h"
+#include "import/formatting/property_list.h"
 #include "import/formatting/run_properties.h"
 
 namespace flt::imp {
@@ -28,33 +29,46 @@ std::span<const uint8_t> Bytes(const std::string& xml) {
     return {reinterpret_cast<const uint8_t*>(xml.data()), xml.size()};
 }
 
+// The two roads of a property: applied where it is read, or recorded into a property list (as
+// for a style) and applied from there.
+enum class Road { direct, recorded };
+constexpr Road ROADS[] = {Road::direct, Road::recorded};
+
 // Reads the children of a w:rPr or w:pPr into a record through the reader and applier under test.
 class CPropertyHarness {
 public:
-    FI_CHAR_FORMAT ReadRun(std::string_view ns, std::string_view children) {
+    FI_CHAR_FORMAT ReadRun(std::string_view ns, std::string_view children, Road road = Road::direct) {
         FI_CHAR_FORMAT format;
         CRunPropertyApplier applier(format);
-        m_sink = &applier;
-        m_xml.PushChildHandler(xml::MakeHandler<&CPropertyHarness::OpenRun>(this));
-        const std::string xml = Wrap("rPr", ns, children);
-        m_xml.Parse(Bytes(xml));
+        Parse("rPr", ns, children, road, applier, xml::MakeHandler<&CPropertyHarness::OpenRun>(this));
         return format;
     }
 
-    FI_PARA_FORMAT ReadParagraph(std::string_view ns, std::string_view children, FI_PARA_FORMAT format = {}) {
+    FI_PARA_FORMAT ReadParagraph(std::string_view ns, std::string_view children, FI_PARA_FORMAT format = {},
+                                 Road road = Road::direct) {
         CParagraphPropertyApplier applier(format);
-        m_sink = &applier;
         m_others.clear();
-        m_xml.PushChildHandler(xml::MakeHandler<&CPropertyHarness::OpenParagraph>(this));
-        const std::string xml = Wrap("pPr", ns, children);
-        m_xml.Parse(Bytes(xml));
+        Parse("pPr", ns, children, road, applier, xml::MakeHandler<&CPropertyHarness::OpenParagraph>(this));
         return format;
     }
+
+    FI_PROPERTY_LIST recorded;
 
     CFontTable fonts;
     std::u16string m_others;  // names of the children handed on as no paragraph property
 
 private:
+    void Parse(std::string_view root, std::string_view ns, std::string_view children, Road road, IPropertySink& applier,
+               xml::CHandler open) {
+        recorded.Clear();
+        CPropertyRecorder recorder(recorded);
+        m_sink = road == Road::direct ? static_cast<IPropertySink*>(&applier) : &recorder;
+        m_xml.PushChildHandler(open);
+        const std::string xml = Wrap(root, ns, children);
+        m_xml.Parse(Bytes(xml));
+        if (road == Road::recorded) recorded.Replay(applier);
+    }
+
     void OpenRun() { m_run.Open(*m_sink, {}); }
     void OpenParagraph() { m_paragraph.Open(*m_sink, xml::MakeHandler<&CPropertyHarness::OnOther>(this), {}); }
     void OnOther() {
@@ -77,13 +91,15 @@ void PrintTo(const CRunCase& row, std::ostream* out) { *out << row.name; }
 
 class RunProperties : public ::testing::TestWithParam<CRunCase> {};
 
-// Each case reads the same properties in both vocabularies.
+// Each case reads the same properties in both vocabularies, on both roads.
 TEST_P(RunProperties, ReadIntoTheCharacterRecord) {
     for (std::string_view ns : {TRANSITIONAL, STRICT}) {
-        CPropertyHarness harness;
-        const FI_CHAR_FORMAT format = harness.ReadRun(ns, GetParam().children);
-        SCOPED_TRACE(ns);
-        GetParam().check(format, harness.fonts);
+        for (const Road road : ROADS) {
+            CPropertyHarness harness;
+            const FI_CHAR_FORMAT format = harness.ReadRun(ns, GetParam().children, road);
+            SCOPED_TRACE(::testing::Message() << ns << (road == Road::direct ? " direct" : " recorded"));
+            GetParam().check(format, harness.fonts);
+        }
     }
 }
 
@@ -151,8 +167,9 @@ const CRunCase RUN_CASES[] = {
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::ascii)], arial);
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::hAnsi)], arial);
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::cs)], fonts.DefaultFont());
-         // A face named after the theme font replaces it; a theme font alone stays.
-         EXPECT_EQ(f.themeFonts[static_cast<size_t>(FontSlot::ascii)], vocab::Theme::unknown);
+         // A theme font named in the same element wins over the face beside it.
+         EXPECT_EQ(f.themeFonts[static_cast<size_t>(FontSlot::ascii)], vocab::Theme::minorHAnsi);
+         EXPECT_EQ(f.themeFonts[static_cast<size_t>(FontSlot::hAnsi)], vocab::Theme::unknown);
          EXPECT_EQ(f.themeFonts[static_cast<size_t>(FontSlot::cs)], vocab::Theme::majorBidi);
          EXPECT_EQ(fonts.Count(), 2u);
      }},
@@ -184,9 +201,11 @@ class ParagraphProperties : public ::testing::TestWithParam<CParagraphCase> {};
 
 TEST_P(ParagraphProperties, ReadIntoTheParagraphRecord) {
     for (std::string_view ns : {TRANSITIONAL, STRICT}) {
-        CPropertyHarness harness;
-        SCOPED_TRACE(ns);
-        GetParam().check(harness.ReadParagraph(ns, GetParam().children));
+        for (const Road road : ROADS) {
+            CPropertyHarness harness;
+            SCOPED_TRACE(::testing::Message() << ns << (road == Road::direct ? " direct" : " recorded"));
+            GetParam().check(harness.ReadParagraph(ns, GetParam().children, {}, road));
+        }
     }
 }
 
@@ -260,6 +279,76 @@ const CParagraphCase PARAGRAPH_CASES[] = {
          ASSERT_EQ(f.tabs.Stops().size(), 2u);
          EXPECT_EQ(f.tabs.Stops()[0], (FI_TAB_STOP{vocab::TabJc::decimal, 2000}));
          EXPECT_EQ(f.tabs.Stops()[1], (FI_TAB_STOP{vocab::TabJc::right, 9360}));
+     }},
+    {"EveryToggleSets",
+     "<w:keepNext/><w:keepLines/><w:pageBreakBefore/><w:bidi/><w:contextualSpacing/><w:suppressLineNumbers/>"
+     "<w:suppressAutoHyphens/><w:kinsoku/><w:wordWrap/><w:overflowPunct/><w:topLinePunct/><w:autoSpaceDE/>"
+     "<w:autoSpaceDN/><w:snapToGrid/><w:suppressOverlap/><w:adjustRightInd/><w:mirrorIndents/>",
+     [](const FI_PARA_FORMAT& f) {
+         for (const bool flag : {f.keepNext, f.keepLines, f.pageBreakBefore, f.bidi, f.contextualSpacing,
+                                 f.suppressLineNumbers, f.suppressAutoHyphens, f.kinsoku, f.wordWrap, f.overflowPunct,
+                                 f.topLinePunct, f.autoSpaceDE, f.autoSpaceDN, f.snapToGrid, f.suppressOverlap,
+                                 f.adjustRightInd, f.mirrorIndents}) {
+             EXPECT_TRUE(flag);
+         }
+     }},
+    // The values after these two are the ones a recorded style used to lose.
+    {"IndentAdjustmentsDoNotEndTheProperties",
+     "<w:adjustRightInd w:val='0'/><w:mirrorIndents/><w:spacing w:after='200'/><w:ind w:left='360'/>"
+     "<w:jc w:val='right'/>",
+     [](const FI_PARA_FORMAT& f) {
+         EXPECT_FALSE(f.adjustRightInd);
+         EXPECT_TRUE(f.mirrorIndents);
+         EXPECT_EQ(f.spaceAfter, 200);
+         EXPECT_EQ(f.indentStart, 360);
+         EXPECT_EQ(f.justification, vocab::Jc::right);
+     }},
+    {"LinesAndCharacterIndents",
+     "<w:spacing w:beforeLines='50' w:afterLines='100' w:afterAutospacing='off'/>"
+     "<w:ind w:startChars='200' w:endChars='100' w:hangingChars='150' w:firstLineChars='50'/>",
+     [](const FI_PARA_FORMAT& f) {
+         EXPECT_EQ(f.spaceBeforeLines, 50);
+         EXPECT_EQ(f.spaceAfterLines, 100);
+         EXPECT_FALSE(f.afterAutospacing);
+         EXPECT_EQ(f.indentStartChars, 200);
+         EXPECT_EQ(f.indentEndChars, 100);
+         EXPECT_EQ(f.hangingChars, 150);
+         EXPECT_EQ(f.firstLineChars, 0);
+     }},
+    {"ListAndDivision", "<w:numPr><w:ilvl w:val='2'/><w:numId w:val='7'/></w:numPr><w:divId w:val='99'/>"
+                        "<w:textboxTightWrap w:val='allLines'/>",
+     [](const FI_PARA_FORMAT& f) {
+         EXPECT_EQ(f.numbering.level, 2);
+         EXPECT_EQ(f.numbering.numId, 7);
+         EXPECT_EQ(f.divId, 99);
+         EXPECT_EQ(f.textboxTightWrap, vocab::TextboxTightWrap::allLines);
+     }},
+    {"Frame",
+     "<w:framePr w:dropCap='drop' w:lines='3' w:w='2000.4' w:h='500' w:vSpace='10' w:hSpace='20' w:wrap='tight'"
+     " w:hAnchor='page' w:vAnchor='margin' w:x='-100' w:xAlign='right' w:y='50' w:yAlign='sideways' w:hRule='exact'"
+     " w:anchorLock='1'/>",
+     [](const FI_PARA_FORMAT& f) {
+         EXPECT_TRUE(f.frame.present);
+         EXPECT_EQ(f.frame.dropCap, vocab::DropCap::drop);
+         EXPECT_EQ(f.frame.lines, 3);
+         EXPECT_EQ(f.frame.width, 2000);
+         EXPECT_EQ(f.frame.height, 500);
+         EXPECT_EQ(f.frame.vSpace, 10);
+         EXPECT_EQ(f.frame.hSpace, 20);
+         EXPECT_EQ(f.frame.wrap, vocab::Wrap::tight);
+         EXPECT_EQ(f.frame.hAnchor, vocab::HAnchor::page);
+         EXPECT_EQ(f.frame.vAnchor, vocab::VAnchor::margin);
+         EXPECT_EQ(f.frame.x, -100);
+         EXPECT_EQ(f.frame.xAlign, vocab::XAlign::right);
+         EXPECT_EQ(f.frame.y, 50);
+         EXPECT_EQ(f.frame.yAlign, vocab::YAlign::center);  // an unknown name
+         EXPECT_EQ(f.frame.heightRule, vocab::HeightRule::exact);
+         EXPECT_TRUE(f.frame.anchorLock);
+     }},
+    {"StartAndEndBorderSidesAreLeftAndRight", "<w:pBdr><w:start w:val='dotted'/><w:right w:val='thick'/></w:pBdr>",
+     [](const FI_PARA_FORMAT& f) {
+         EXPECT_EQ(f.borders[BorderSide::left].style, vocab::Border::dotted);
+         EXPECT_EQ(f.borders[BorderSide::right].style, vocab::Border::thick);
      }},
     {"Shading", "<w:shd w:val='solid' w:color='1E1E1E'/>",
      [](const FI_PARA_FORMAT& f) {

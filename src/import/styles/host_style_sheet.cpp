@@ -1,0 +1,104 @@
+#include "import/styles/host_style_sheet.h"
+
+#include <cstring>
+
+namespace flt::imp {
+namespace {
+
+using vocab::StyleType;
+
+// The style that the sheet shows: paragraph and character styles, but the default paragraph
+// font, which stands for no character style at all.
+bool IsInSheet(const CStyleList& styles, uint32_t index) {
+    const FI_STYLE& style = *styles.At(index);
+    return style.IsConverted() && index != styles.DefaultParagraphFontStyle();
+}
+
+void NumberStyles(CStyleList& styles) {
+    int16_t next = 0;
+    for (uint32_t index = 1; index <= styles.Count(); ++index) {
+        styles.At(index)->hostNumber = IsInSheet(styles, index) ? ++next : 0;
+    }
+    const FI_STYLE* fallback = styles.At(styles.DefaultParagraphStyle());
+    const int16_t defaultNumber = fallback != nullptr ? fallback->hostNumber : 0;
+    for (uint32_t index = 1; index <= styles.Count(); ++index) {
+        FI_STYLE& style = *styles.At(index);
+        if (style.hostNumber == 0) style.hostNumber = defaultNumber;
+    }
+}
+
+int16_t HostNumberOf(const CStyleList& styles, uint32_t index) {
+    const FI_STYLE* style = styles.At(index);
+    return style != nullptr ? style->hostNumber : 0;
+}
+
+// What a character style does not name is left to the text it is applied to.
+void ClearUnnamed(uint32_t bits, FH_STYLE_ENTRY& entry) {
+    if (bits == 0 || bits == STYLE_SETS_EVERYTHING) return;
+    FH_CHAR_FORMAT& host = entry.charFormat;
+    if ((bits & STYLE_SETS_FONT) == 0) {
+        std::memset(host.faceName, 0, sizeof(host.faceName));
+        std::memset(host.faceNameAnsi, 0, sizeof(host.faceNameAnsi));
+        host.charset = 0;
+        host.pitchAndFamily = 0;
+    }
+    if ((bits & STYLE_SETS_SIZE) == 0) host.height = 0;
+    if ((bits & STYLE_SETS_BOLD) == 0) host.weight = 0;
+    if ((bits & STYLE_SETS_ITALIC) == 0) host.italic = 0;
+    if ((bits & STYLE_SETS_UNDERLINE) == 0) host.underline = 0;
+    if ((bits & STYLE_SETS_STRIKE) == 0) host.strikeOut = 0;
+    if ((bits & STYLE_SETS_POSITION) == 0) entry.baseline = 0;
+    if ((bits & STYLE_SETS_COLOR) == 0) entry.textColor = 0;
+    if ((bits & STYLE_SETS_BACKGROUND) == 0) entry.background = 0;
+}
+
+FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_CONVERSION& how) {
+    const FI_STYLE& style = *styles.At(index);
+    const bool character = style.type == StyleType::character;
+    FH_STYLE_ENTRY entry{};
+    entry.kind = character ? STYLE_CHARACTER : STYLE_PARAGRAPH;
+    if (style.builtIn) {
+        entry.hasLevel = 1;
+        entry.level = *style.builtIn;
+    }
+    entry.basedOn = style.baseIndex != 0 ? HostNumberOf(styles, style.baseIndex) : 0;
+    if (!character && !style.next.empty()) {
+        const int16_t next = HostNumberOf(styles, styles.FindStyleById(style.next));
+        const int16_t resolved = next != 0 ? next : HostNumberOf(styles, styles.DefaultParagraphStyle());
+        entry.next = resolved != style.hostNumber ? resolved : 0;
+    }
+
+    // The host shows a paragraph style's shading behind its text unless the style shades its
+    // runs itself.
+    FI_CHAR_FORMAT run = style.run;
+    if (!character && (style.runBits.main & STYLE_SETS_BACKGROUND) == 0) run.shading = style.paragraph.shading;
+    const CHostRunFormat host = ConvertRunFormat(run, how.fonts, how.run);
+    entry.charFormat = host.charFormat;
+    entry.baseline = host.baseline;
+    entry.textColor = host.color;
+    entry.background = host.background;
+
+    CParagraphConversion where;
+    where.convertingStyles = true;
+    entry.paraFormat = DefaultHostParagraphFormat();
+    ConvertParagraphFormat(style.paragraph, where, how.defaultTabs, entry.paraFormat);
+
+    if (character) {
+        entry.propertyMask = style.runBits.main;
+        ClearUnnamed(style.runBits.main, entry);
+    }
+    return entry;
+}
+
+}  // namespace
+
+void BuildHostStyleSheet(CStyleList& styles, const STYLE_CONVERSION& how, CStyleSheet& sheet) {
+    sheet.Clear();
+    NumberStyles(styles);
+    for (uint32_t index = 1; index <= styles.Count(); ++index) {
+        if (!IsInSheet(styles, index)) continue;
+        sheet.Append(MakeEntry(styles, index, how), styles.At(index)->name);
+    }
+}
+
+}  // namespace flt::imp

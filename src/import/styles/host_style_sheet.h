@@ -1,0 +1,22 @@
+// The host style sheet of the document data: one entry for each paragraph and character style,
+// in list order, numbered from 1.
+#pragma once
+
+#include "hostdoc/document/style_sheet.h"
+#include "import/formatting/font_table.h"
+#include "import/formatting/host_formats.h"
+#include "import/styles/style_list.h"
+
+namespace flt::imp {
+
+struct STYLE_CONVERSION {
+    const CFontTable& fonts;
+    const CDefaultTabStops& defaultTabs;
+    CRunConversion run;
+};
+
+// Gives every style its host number (a style the sheet leaves out gets the default paragraph
+// style's) and appends the entries of the converted ones to `sheet`, which is emptied first.
+void BuildHostStyleSheet(CStyleList& styles, const STYLE_CONVERSION& how, CStyleSheet& sheet);
+
+}  // namespace flt::imp

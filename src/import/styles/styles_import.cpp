@@ -1,0 +1,44 @@
+#include "import/styles/styles_import.h"
+
+#include "import/formatting/host_formats.h"
+#include "import/styles/host_style_sheet.h"
+#include "import/styles/styles_reader.h"
+#include "platform/display.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
+
+}  // namespace
+
+void CStylesImport::Read(std::u16string_view part) {
+    try {
+        ReadPart(part);
+    } catch (...) {
+        // A styles part is never worth the document: the import goes on without styles.
+        Reset();
+    }
+}
+
+void CStylesImport::ReadPart(std::u16string_view part) {
+    if (part.empty()) return Reset();
+    CStylesReader reader(m_with.xml, m_with.fonts, m_with.theme, m_styles);
+    if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) return Reset();
+    m_styles.Resolve();
+
+    CDefaultTabStops tabs;
+    tabs.SetInterval(static_cast<int32_t>(m_with.settings.defaultTabInterval));
+    CRunConversion run;
+    run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
+    CStyleSheet sheet;
+    BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, tabs, run}, sheet);
+    m_with.document.SetBlob(sheet);
+}
+
+void CStylesImport::Reset() {
+    m_styles.Clear();
+    m_with.document.ClearBlob();
+}
+
+}  // namespace flt::imp

@@ -1,0 +1,46 @@
+// The styles step of the import: the styles part read into the style list and converted into the
+// host style sheet of the document data.
+//
+// Nothing in the styles part stops the import: a part that is missing, broken or fails in any
+// way leaves the document without styles, on its document defaults.
+#pragma once
+
+#include <string_view>
+
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "import/formatting/font_table.h"
+#include "import/package/part_loader.h"
+#include "import/properties/document_settings.h"
+#include "import/styles/style_list.h"
+#include "import/theme/theme.h"
+
+namespace flt::imp {
+
+struct FI_STYLES_COLLABORATORS {
+    xml::CSaxEngine& xml;
+    CPartLoader& loader;
+    CFontTable& fonts;
+    const CTheme& theme;
+    const FI_DOCUMENT_SETTINGS& settings;
+    CDocData& document;  // takes the host style sheet
+};
+
+class CStylesImport {
+public:
+    explicit CStylesImport(const FI_STYLES_COLLABORATORS& with) : m_with(with) {}
+
+    // Reads the part of that name (none when empty).
+    void Read(std::u16string_view part);
+
+    const CStyleList& Styles() const { return m_styles; }
+
+private:
+    void ReadPart(std::u16string_view part);
+    void Reset();
+
+    FI_STYLES_COLLABORATORS m_with;
+    CStyleList m_styles;
+};
+
+}  // namespace flt::imp

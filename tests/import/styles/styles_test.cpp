@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/package/zip_package.h"
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "import/formatting/run_properties.h"
+#include "import/package/package_input.h"
+#include "import/package/part_loader.h"
+#include "import/styles/host_style_sheet.h"
+#include "import/styles/styles_import.h"
+#include "import/styles/styles_reader.h"
+#include "support/corpus.h"
+#include "support/docx_builder.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
+
+std::string StylesPart(std::string_view ns, std::string_view children) {
+    return "<w:styles xmlns:w='" + std::string(ns) + "'>" + std::string(children) + "</w:styles>";
+}
+
+std::string Style(std::string_view type, std::string_view id, std::string_view inner, std::string_view extra = "") {
+    return "<w:style w:type='" + std::string(type) + "' w:styleId='" + std::string(id) + "' " + std::string(extra) +
+           "><w:name w:val='" + std::string(id) + "'/>" + std::string(inner) + "</w:style>";
+}
+
+// Reads a styles part and resolves it, as the styles step does.
+struct CStylesHarness {
+    CStyleList styles;
+    CFontTable fonts;
+    CTheme theme;
+
+    void Read(std::string_view ns, std::string_view children) {
+        xml::CSaxEngine xml;
+        CStylesReader reader(xml, fonts, theme, styles);
+        xml.PushChildHandler(reader.RootHandler());
+        const std::string part = StylesPart(ns, children);
+        xml.Parse({reinterpret_cast<const uint8_t*>(part.data()), part.size()});
+        styles.Resolve();
+    }
+    const FI_STYLE& ById(std::u16string_view id) const { return *styles.At(styles.FindStyleById(id)); }
+};
+
+// --- Inheritance.
+
+struct CToggleCase {
+    const char* element;
+    bool FI_CHAR_FORMAT::*flag;
+};
+
+// Along a chain the last value wins: a style that repeats its base's toggle keeps it on.
+TEST(StyleChain, ToggleRepeatedOnABaseStaysOn) {
+    const CToggleCase cases[] = {{"b", &FI_CHAR_FORMAT::bold},       {"i", &FI_CHAR_FORMAT::italic},
+                                 {"caps", &FI_CHAR_FORMAT::caps},    {"strike", &FI_CHAR_FORMAT::strike},
+                                 {"vanish", &FI_CHAR_FORMAT::vanish}, {"bCs", &FI_CHAR_FORMAT::boldCs}};
+    for (const CToggleCase& row : cases) {
+        for (std::string_view ns : {TRANSITIONAL, STRICT}) {
+            SCOPED_TRACE(row.element);
+            const std::string on = std::string("<w:rPr><w:") + row.element + "/></w:rPr>";
+            const std::string off = std::string("<w:rPr><w:") + row.element + " w:val='0'/></w:rPr>";
+            CStylesHarness h;
+            h.Read(ns, Style("paragraph", "A", on) + Style("paragraph", "B", "<w:basedOn w:val='A'/>" + on) +
+                           Style("paragraph", "C", "<w:basedOn w:val='B'/>" + off) +
+                           Style("character", "D", on) + Style("character", "E", "<w:basedOn w:val='D'/>" + on));
+            EXPECT_TRUE(h.ById(u"A").run.*row.flag);
+            EXPECT_TRUE(h.ById(u"B").run.*row.flag);
+            EXPECT_FALSE(h.ById(u"C").run.*row.flag);
+            FI_CHAR_FORMAT run;
+            ASSERT_TRUE(h.styles.ApplyCharacterStyle(h.styles.FindStyleById(u"E"), run));
+            EXPECT_TRUE(run.*row.flag);
+        }
+    }
+}
+
+// Properties recorded after w:adjustRightInd and w:mirrorIndents reach the style and the
+// styles based on it.
+TEST(StyleChain, ParagraphPropertiesAfterIndentAdjustmentsAreKept) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Base",
+                 "<w:pPr><w:adjustRightInd w:val='0'/><w:mirrorIndents/><w:spacing w:after='200' w:line='276.0'/>"
+                 "<w:ind w:left='720'/><w:jc w:val='center'/></w:pPr>") +
+               Style("paragraph", "Derived", "<w:basedOn w:val='Base'/><w:pPr><w:keepNext/></w:pPr>"));
+    for (const std::u16string_view id : {u"Base", u"Derived"}) {
+        const FI_PARA_FORMAT& p = h.ById(id).paragraph;
+        EXPECT_EQ(p.spaceAfter, 200);
+        EXPECT_EQ(p.line, 276);
+        EXPECT_EQ(p.indentStart, 720);
+        EXPECT_EQ(p.justification, vocab::Jc::center);
+        EXPECT_TRUE(p.mirrorIndents);
+    }
+    EXPECT_TRUE(h.ById(u"Derived").paragraph.keepNext);
+    EXPECT_FALSE(h.ById(u"Base").paragraph.keepNext);
+}
+
+// Document defaults under the style chain under direct formatting, each layer replacing only
+// what it names.
+TEST(StyleChain, DefaultsUnderStylesUnderDirectFormatting) {
+    CStylesHarness h;
+    h.theme.SetFontIndex(vocab::Theme::majorHAnsi, h.fonts.FindOrAddFace(u"Cambria"));
+    const int32_t cambria = h.fonts.FindOrAddFace(u"Cambria");
+    h.Read(TRANSITIONAL,
+           "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/><w:color w:val='112233'/>"
+           "<w:rFonts w:asciiTheme='majorHAnsi'/></w:rPr></w:rPrDefault>"
+           "<w:pPrDefault><w:pPr><w:spacing w:after='160'/></w:pPr></w:pPrDefault></w:docDefaults>" +
+               Style("paragraph", "Heading", "<w:rPr><w:b/><w:rFonts w:asciiTheme='minorHAnsi'/></w:rPr>") +
+               Style("paragraph", "Sub", "<w:basedOn w:val='Heading'/><w:rPr><w:sz w:val='28'/>"
+                                         "<w:rFonts w:ascii='Arial'/></w:rPr>"));
+    // The defaults' theme font became its face.
+    EXPECT_EQ(h.styles.DocumentRun().fonts[0], cambria);
+    EXPECT_EQ(h.styles.DocumentRun().themeFonts[0], vocab::Theme::unknown);
+
+    FI_PARA_FORMAT paragraph;
+    FI_CHAR_FORMAT run;
+    ASSERT_TRUE(h.styles.LoadParagraphStyle(h.styles.FindStyleById(u"Sub"), paragraph, run));
+    EXPECT_EQ(paragraph.paragraphStyle, h.styles.FindStyleById(u"Sub"));
+    EXPECT_EQ(paragraph.spaceAfter, 160);
+    EXPECT_TRUE(run.bold);
+    EXPECT_EQ(run.size, 28);
+    EXPECT_EQ(run.color, vocab::Rgb(0x112233));
+    // A face named by a style clears the theme font it inherits.
+    EXPECT_EQ(run.fonts[0], h.fonts.FindOrAddFace(u"Arial"));
+    EXPECT_EQ(run.themeFonts[0], vocab::Theme::unknown);
+    EXPECT_EQ(h.ById(u"Heading").run.themeFonts[0], vocab::Theme::minorHAnsi);
+
+    CRunPropertyApplier direct(run);
+    direct.SetProperty(vocab::Element::b, PROPERTY_OFF);
+    EXPECT_FALSE(run.bold);
+    EXPECT_EQ(run.size, 28);
+}
+
+TEST(StyleChain, BasesBoundByIdAndType) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, Style("paragraph", "Early", "<w:basedOn w:val='Late'/>") +
+                             Style("paragraph", "OnChar", "<w:basedOn w:val='Char'/>") +
+                             Style("character", "Char", "") + Style("paragraph", "Late", "") +
+                             Style("numbering", "List", "<w:basedOn w:val='Late'/>") +
+                             Style("paragraph", "Self", "<w:basedOn w:val='Self'/>"));
+    EXPECT_EQ(h.ById(u"Early").baseIndex, h.styles.FindStyleById(u"Late"));
+    EXPECT_EQ(h.ById(u"OnChar").baseIndex, 0u);
+    EXPECT_TRUE(h.ById(u"OnChar").basedOn.empty());
+    EXPECT_EQ(h.ById(u"List").baseIndex, 0u);
+    EXPECT_EQ(h.ById(u"Self").baseIndex, 0u);
+}
+
+TEST(StyleChain, CyclesAndDeepChainsAreCut) {
+    CStylesHarness h;
+    std::string chain;
+    constexpr int DEEP = 300;
+    for (int i = 0; i < DEEP; ++i) {
+        chain += Style("paragraph", "S" + std::to_string(i),
+                       "<w:basedOn w:val='S" + std::to_string(i + 1) + "'/><w:pPr><w:ind w:left='" +
+                           std::to_string(i) + "'/></w:pPr>");
+    }
+    h.Read(TRANSITIONAL, Style("paragraph", "A", "<w:basedOn w:val='B'/><w:rPr><w:b/></w:rPr>") +
+                             Style("paragraph", "B", "<w:basedOn w:val='A'/><w:rPr><w:i/></w:rPr>") + chain);
+    const bool aBased = h.ById(u"A").baseIndex != 0;
+    const bool bBased = h.ById(u"B").baseIndex != 0;
+    EXPECT_NE(aBased, bBased);  // exactly one of the two loses its base
+    EXPECT_TRUE(h.ById(u"A").run.bold && h.ById(u"B").run.italic);
+
+    const auto id = [](int i) {
+        const std::string digits = "S" + std::to_string(i);
+        return std::u16string(digits.begin(), digits.end());
+    };
+    for (int i = 0; i < DEEP; ++i) EXPECT_EQ(h.ById(id(i)).paragraph.indentStart, i);  // its own value on top
+    // Resolving S0 walks 256 styles up and cuts the last of them from its base.
+    EXPECT_NE(h.ById(id(MAX_BASE_CHAIN - 2)).baseIndex, 0u);
+    EXPECT_EQ(h.ById(id(MAX_BASE_CHAIN - 1)).baseIndex, 0u);
+    EXPECT_NE(h.ById(id(MAX_BASE_CHAIN)).baseIndex, 0u);
+}
+
+// --- Defaults and built-in numbers.
+
+TEST(StyleDefaults, LastMarkedDefaultWinsElseNormal) {
+    CStylesHarness marked;
+    marked.Read(TRANSITIONAL, Style("paragraph", "Normal", "") + Style("paragraph", "P1", "", "w:default='1'") +
+                                  Style("paragraph", "P2", "", "w:default='1'") +
+                                  Style("character", "C1", "", "w:default='1'"));
+    EXPECT_EQ(marked.styles.DefaultParagraphStyle(), marked.styles.FindStyleById(u"P2"));
+    EXPECT_EQ(marked.styles.DefaultCharacterStyle(), marked.styles.FindStyleById(u"C1"));
+
+    CStylesHarness normal;
+    normal.Read(TRANSITIONAL, Style("paragraph", "Other", "") + Style("paragraph", "Normal", ""));
+    EXPECT_EQ(normal.styles.DefaultParagraphStyle(), normal.styles.FindStyleById(u"Normal"));
+}
+
+// Without a default paragraph style a Normal style is added with the document defaults, under
+// a name no style has.
+TEST(StyleDefaults, AddedNormalStyleStartsFromTheDocumentDefaults) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL,
+           "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='24'/></w:rPr></w:rPrDefault></w:docDefaults>"
+           "<w:style w:type='paragraph' w:styleId='Body' w:customStyle='1'><w:name w:val='Normal'/></w:style>" +
+               Style("paragraph", "Normal1", "", "w:customStyle='1'"));
+    ASSERT_EQ(h.styles.Count(), 3u);
+    const FI_STYLE& added = *h.styles.At(h.styles.DefaultParagraphStyle());
+    EXPECT_EQ(h.styles.DefaultParagraphStyle(), 3u);
+    EXPECT_EQ(added.id, u"Normal");
+    EXPECT_EQ(added.name, u"Normal2");
+    EXPECT_EQ(added.run.size, 24);
+    EXPECT_EQ(added.builtIn, BUILTIN_NORMAL);
+}
+
+TEST(StyleDefaults, BuiltInNumbers) {
+    struct CCase {
+        std::u16string_view id;
+        std::optional<uint16_t> number;
+    };
+    const CCase cases[] = {{u"Normal", 0}, {u"Heading1", 1}, {u"DefaultParagraphFont", 65},
+                           {u"Title", 62}, {u"heading1", std::nullopt}, {u"MyStyle", std::nullopt}};
+    for (const CCase& row : cases) EXPECT_EQ(FindBuiltInStyle(row.id), row.number);
+
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, Style("paragraph", "Heading1", "") + Style("paragraph", "Heading2", "", "w:customStyle='1'"));
+    EXPECT_EQ(h.ById(u"Heading1").builtIn, 1);
+    EXPECT_FALSE(h.ById(u"Heading2").builtIn);
+}
+
+// --- The host style sheet.
+
+struct CSheetEntry {
+    FH_STYLE_ENTRY entry;
+    std::u16string name;
+};
+
+std::vector<CSheetEntry> EntriesOf(const CStyleSheet& sheet) {
+    std::vector<CSheetEntry> entries;
+    const std::span<const uint8_t> bytes = sheet.Bytes();
+    for (size_t at = 0; at + sizeof(FH_STYLE_ENTRY) <= bytes.size();) {
+        CSheetEntry read;
+        std::memcpy(&read.entry, bytes.data() + at, sizeof(FH_STYLE_ENTRY));
+        const size_t units = read.entry.nameSize / sizeof(char16_t);
+        read.name.resize(units > 0 ? units - 1 : 0);
+        std::memcpy(read.name.data(), bytes.data() + at + sizeof(FH_STYLE_ENTRY), read.name.size() * sizeof(char16_t));
+        entries.push_back(read);
+        at += read.entry.entrySize;
+    }
+    return entries;
+}
+
+TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Normal", "<w:next w:val='Normal'/>", "w:default='1'") +
+               Style("character", "DefaultParagraphFont", "", "w:default='1'") +
+               Style("paragraph", "Heading1", "<w:basedOn w:val='Normal'/><w:next w:val='Later'/>"
+                                              "<w:pPr><w:keepNext/><w:shd w:val='clear' w:fill='000080'/></w:pPr>"
+                                              "<w:rPr><w:sz w:val='32'/></w:rPr>") +
+               Style("table", "Grid", "") + Style("character", "Strong", "<w:rPr><w:b/></w:rPr>") +
+               Style("paragraph", "Later", ""));
+    CStyleSheet sheet;
+    CDefaultTabStops tabs;
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, tabs, CRunConversion{}}, sheet);
+    const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(sheet.Count(), 4u);
+    EXPECT_EQ(entries[0].name, u"Normal");
+    EXPECT_EQ(entries[1].name, u"Heading1");
+    EXPECT_EQ(entries[2].name, u"Strong");
+    EXPECT_EQ(entries[3].name, u"Later");
+
+    const FH_STYLE_ENTRY& normal = entries[0].entry;
+    EXPECT_EQ(normal.kind, STYLE_PARAGRAPH);
+    EXPECT_EQ(normal.next, 0);  // itself
+    EXPECT_EQ(normal.hasLevel, 1);
+    EXPECT_EQ(normal.level, 0u);
+
+    const FH_STYLE_ENTRY& heading = entries[1].entry;
+    EXPECT_EQ(heading.basedOn, 1);
+    EXPECT_EQ(heading.next, 4);
+    EXPECT_EQ(heading.level, 1u);
+    EXPECT_EQ(heading.charFormat.height, -320);
+    EXPECT_NE(heading.paraFormat.flags & PARA_KEEP_NEXT, 0);
+    EXPECT_EQ(heading.background, vocab::Rgb(0x000080));  // the paragraph's shading behind its text
+    EXPECT_EQ(heading.textColor, 0xFFFFFFu);              // automatic text on a dark shading
+
+    // A character style keeps only what it names.
+    const FH_STYLE_ENTRY& strong = entries[2].entry;
+    EXPECT_EQ(strong.kind, STYLE_CHARACTER);
+    EXPECT_EQ(strong.propertyMask, uint32_t{STYLE_SETS_BOLD});
+    EXPECT_EQ(strong.charFormat.weight, 700);
+    EXPECT_EQ(strong.charFormat.height, 0);
+    EXPECT_EQ(strong.charFormat.faceName[0], u'\0');
+    EXPECT_EQ(strong.textColor, 0u);
+    EXPECT_EQ(strong.level, FindBuiltInStyle(u"Strong").value_or(0));
+
+    // Styles the sheet leaves out stand for the default paragraph style.
+    EXPECT_EQ(h.ById(u"DefaultParagraphFont").hostNumber, 1);
+    EXPECT_EQ(h.ById(u"Grid").hostNumber, 1);
+}
+
+// --- The styles step.
+
+std::vector<uint8_t> PackageWithStyles(std::string_view styles) {
+    return test::CDocxBuilder::WithDocument("<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/"
+                                            "2006/main'><w:body/></w:document>")
+        .AddPart("word/styles.xml", styles)
+        .Build();
+}
+
+struct CStepHarness {
+    ZipPackage zip;
+    xml::CSaxEngine xml;
+    CPartLoader loader{zip, xml};
+    CFontTable fonts;
+    CTheme theme;
+    FI_DOCUMENT_SETTINGS settings;
+    CDocData document;
+    CStylesImport step{FI_STYLES_COLLABORATORS{xml, loader, fonts, theme, settings, document}};
+
+    explicit CStepHarness(const std::vector<uint8_t>& package) { OpenZipPackage(package, zip); }
+};
+
+TEST(StylesStep, BrokenOrMissingPartsLeaveNoStylesAndNoFailure) {
+    const std::string good = StylesPart(TRANSITIONAL, Style("paragraph", "Normal", ""));
+    const struct {
+        const char* name;
+        std::string part;
+        std::u16string path;
+        uint16_t sheet;
+    } cases[] = {
+        {"Good", good, u"/word/styles.xml", 1},
+        {"NotWellFormed", "<w:styles xmlns:w='x'><w:style>", u"/word/styles.xml", 0},
+        {"NoStyles", StylesPart(TRANSITIONAL, ""), u"/word/styles.xml", 0},
+        {"Missing", good, u"/word/other.xml", 0},
+        {"NoSlot", good, u"", 0},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::vector<uint8_t> package = PackageWithStyles(row.part);
+        CStepHarness h(package);
+        h.step.Read(row.path);
+        EXPECT_EQ(h.document.StyleSheet().Count(), row.sheet);
+        EXPECT_EQ(h.step.Styles().Count(), row.sheet);
+        EXPECT_TRUE(h.loader.IsIdle());
+    }
+}
+
+// Real documents' styles parts convert, each with a default paragraph style in the sheet.
+TEST(StylesCorpus, EveryStylesPartConverts) {
+    const std::vector<std::filesystem::path> files = test::CorpusFiles("documents");
+    if (files.empty()) GTEST_SKIP() << "no corpus folder";
+    size_t withStyles = 0;
+    for (const std::filesystem::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::vector<uint8_t> bytes = test::ReadFileBytes(file);
+        CStepHarness h(bytes);
+        if (!h.loader.HasPart(u"/word/styles.xml")) continue;
+        h.step.Read(u"/word/styles.xml");
+        if (h.step.Styles().IsEmpty()) continue;
+        ++withStyles;
+        EXPECT_NE(h.step.Styles().DefaultParagraphStyle(), 0u);
+        EXPECT_GT(h.document.StyleSheet().Count(), 0u);
+    }
+    EXPECT_GT(withStyles, 0u);
+}
+
+}  // namespace
+}  // namespace flt::imp
