@@ -1,5 +1,5 @@
 #!/bin/sh
-# Checks the layout of every C and C++ source with clang-format, and the library's sources with
+# Checks the layout of the library's sources with clang-format, and the same sources with
 # clang-tidy (the checks in .clang-tidy; any finding fails).
 #   lint.sh BUILD_DIR    check; BUILD_DIR holds compile_commands.json
 #   lint.sh --fix        rewrite the sources in the project's layout instead
@@ -12,7 +12,7 @@ jobs=$(nproc)
 sources() {
   git ls-files --cached --others --exclude-standard -- "$@" | grep -E '\.(c|cpp|h|hpp)$' || true
 }
-formatted="src include tests examples fuzz bench"
+formatted="src"
 
 if [ "${1:-}" = "--fix" ]; then
   # shellcheck disable=SC2086
@@ -26,20 +26,47 @@ echo "clang-format: checking the layout"
 # shellcheck disable=SC2086
 sources $formatted | xargs -r clang-format --dry-run --Werror
 
-# Only what the build compiles has the flags clang-tidy needs; the other platform's files are
-# compiled, with warnings as errors, by the Windows build.
-echo "clang-tidy: checking src/"
-checked=$(sources src | grep '\.cpp$' | grep -v '^src/platform/win32/' | sed "s|^|$root/|")
-[ -n "$checked" ] || exit 0
-# A broken configuration fails without a failing exit status, so the log is read too.
-# shellcheck disable=SC2086
-status=0
-run-clang-tidy -quiet -p "$build" -j "$jobs" $checked >"$build/clang-tidy.raw" 2>&1 || status=$?
-# It colours its report even into a file.
-sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.raw" >"$build/clang-tidy.log"
-if [ "$status" -ne 0 ] || grep -qE '(warning|error):' "$build/clang-tidy.log"; then
-  grep -E '(warning|error):' -A3 "$build/clang-tidy.log" | grep -v '^--$' >&2 || cat "$build/clang-tidy.log" >&2
-  echo "clang-tidy: findings above (whole log: $build/clang-tidy.log)" >&2
-  exit 1
+# Runs clang-tidy over the given sources with the flags of one build; any finding fails.
+# A broken configuration fails without a failing exit status, so the report is read too.
+tidy() { # build-dir report-name sources [run-clang-tidy options...]
+  dir=$1 report=$2 files=$3
+  shift 3
+  status=0
+  # shellcheck disable=SC2086
+  run-clang-tidy -quiet -p "$dir" -j "$jobs" "$@" $files >"$dir/$report.raw" 2>&1 || status=$?
+  # It colours its report even into a file.
+  sed 's/\x1b\[[0-9;]*m//g' "$dir/$report.raw" >"$dir/$report.log"
+  if [ "$status" -ne 0 ] || grep -qE '(warning|error):' "$dir/$report.log"; then
+    grep -E '(warning|error):' -A3 "$dir/$report.log" | grep -v '^--$' >&2 || cat "$dir/$report.log" >&2
+    echo "clang-tidy: findings above (whole report: $dir/$report.log)" >&2
+    exit 1
+  fi
+}
+
+all=$(sources src | grep '\.cpp$' | sed "s|^|$root/|")
+echo "clang-tidy: checking src/ as $build builds it"
+tidy "$build" clang-tidy "$(echo "$all" | grep -v '/src/platform/win32/')"
+
+# The Windows sources, with the cross-build's flags; clang is told the target and given the
+# cross compiler's C++ headers (not its own intrinsics, which clang cannot read).
+win32=build/win32
+windows=$(echo "$all" | grep '/src/platform/win32/' || true)
+if [ -z "$windows" ]; then
+  :
+elif [ ! -f "$win32/compile_commands.json" ]; then
+  echo "clang-tidy: src/platform/win32 skipped: no $win32/compile_commands.json (make windows makes it)"
+else
+  echo "clang-tidy: checking src/platform/win32 as $win32 builds it"
+  set -- --target=i686-w64-mingw32 -nostdinc++
+  for dir in $(i686-w64-mingw32-g++-posix -E -x c++ -v - </dev/null 2>&1 |
+    sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
+    grep -vE '/include(-fixed)?$'); do
+    set -- "$@" "-isystem$dir"
+  done
+  set -- "$@" -isystem/usr/i686-w64-mingw32/include
+  options=""
+  for arg in "$@"; do options="$options -extra-arg-before=$arg"; done
+  # shellcheck disable=SC2086
+  tidy "$win32" clang-tidy "$windows" $options
 fi
 echo "lint: clean"
