@@ -2,7 +2,7 @@
 # Installs what a build needs on Debian 12, when any of it is missing. Safe to run again: each
 # step checks first, so a ready machine costs a second.
 #   install-deps.sh linux     compilers, CMake, Ninja, ccache, zlib, expat, GoogleTest
-#   install-deps.sh lint      clang-format and clang-tidy
+#   install-deps.sh lint      clang-format and clang-tidy, version 16
 #   install-deps.sh windows   the MinGW-w64 cross compiler, Wine and QEMU, and the cross-built
 #                             expat (UTF-16), libpng and GoogleTest in build/deps/win32
 set -eu
@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 
 linux_packages="build-essential cmake ninja-build ccache pkg-config zlib1g-dev libexpat1-dev
   libpng-dev libgtest-dev googletest python3 python3-lxml time"
-lint_packages="clang-format clang-tidy"
+lint_packages="clang-format-16 clang-tidy-16"
 # dpkg-dev unpacks source packages; wine32 is the 32-bit loader the DLL runs in.
 windows_packages="cmake ninja-build ccache dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev
   googletest wine wine64 wine32:i386 qemu-user"

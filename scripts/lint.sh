@@ -7,6 +7,10 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 jobs=$(nproc)
+# One version for everyone, since layouts and checks change between versions; 16 is the first
+# that reads the C++20 ranges of the system's standard library.
+clang_format=clang-format-16
+run_clang_tidy=run-clang-tidy-16
 
 # Tracked and new files alike, without what git ignores.
 sources() {
@@ -16,7 +20,7 @@ formatted="src"
 
 if [ "${1:-}" = "--fix" ]; then
   # shellcheck disable=SC2086
-  sources $formatted | xargs -r clang-format -i
+  sources $formatted | xargs -r "$clang_format" -i
   exit 0
 fi
 build=${1:?usage: lint.sh BUILD_DIR | --fix}
@@ -24,7 +28,7 @@ build=${1:?usage: lint.sh BUILD_DIR | --fix}
 
 echo "clang-format: checking the layout"
 # shellcheck disable=SC2086
-sources $formatted | xargs -r clang-format --dry-run --Werror
+sources $formatted | xargs -r "$clang_format" --dry-run --Werror
 
 # Runs clang-tidy over the given sources with the flags of one build; any finding fails.
 # A broken configuration fails without a failing exit status, so the report is read too.
@@ -33,7 +37,7 @@ tidy() { # build-dir report-name sources [run-clang-tidy options...]
   shift 3
   status=0
   # shellcheck disable=SC2086
-  run-clang-tidy -quiet -p "$dir" -j "$jobs" "$@" $files >"$dir/$report.raw" 2>&1 || status=$?
+  "$run_clang_tidy" -quiet -p "$dir" -j "$jobs" "$@" $files >"$dir/$report.raw" 2>&1 || status=$?
   # It colours its report even into a file.
   sed 's/\x1b\[[0-9;]*m//g' "$dir/$report.raw" >"$dir/$report.log"
   if [ "$status" -ne 0 ] || grep -qE '(warning|error):' "$dir/$report.log"; then
