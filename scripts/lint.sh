@@ -61,7 +61,8 @@ elif [ ! -f "$win32/compile_commands.json" ]; then
   echo "clang-tidy: src/platform/win32 skipped: no $win32/compile_commands.json (make windows makes it)"
 else
   echo "clang-tidy: checking src/platform/win32 as $win32 builds it"
-  set -- --target=i686-w64-mingw32 -nostdinc++
+  # clang does not know all of GCC's options, and says so.
+  set -- --target=i686-w64-mingw32 -nostdinc++ -Wno-unused-command-line-argument
   for dir in $(i686-w64-mingw32-g++-posix -E -x c++ -v - </dev/null 2>&1 |
     sed -n '/^#include <...> search starts here:/,/^End of search list/p' | sed '1d;$d' |
     grep -vE '/include(-fixed)?$'); do
