@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "qv_dox/filter.h"
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -71,12 +73,14 @@ TEST(LoadedLibrary, ResolvesEachEntryPointByNameAndByItsOrdinal) {
     EXPECT_EQ(library.ByName("_GetFilterInfo@4"), nullptr);  // undecorated names only
 }
 
-TEST(LoadedLibrary, AnswersGetFilterInfoThroughEitherLookUp) {
+TEST(LoadedLibrary, AnswersGetFilterInfoThroughEveryLookUp) {
     const CLibrary library;
     ASSERT_TRUE(library.IsLoaded());
-    for (const FARPROC function : {library.ByName("GetFilterInfo"), library.ByOrdinal(7)}) {
+    // By name, by ordinal, and through the import library, as a host that links to it calls.
+    for (const GetFilterInfoFunction function :
+         {AsGetFilterInfo(library.ByName("GetFilterInfo")), AsGetFilterInfo(library.ByOrdinal(7)), &GetFilterInfo}) {
         ASSERT_NE(function, nullptr);
-        const auto block = CallGetFilterInfo(AsGetFilterInfo(function), 100);
+        const auto block = CallGetFilterInfo(function, 100);
         EXPECT_TRUE(std::equal(EXPECTED_INFO.begin(), EXPECTED_INFO.end(), block.begin()));
         EXPECT_EQ(block[INFO_SIZE], UNTOUCHED);  // never past 56 bytes
     }
