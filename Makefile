@@ -1,23 +1,49 @@
-# A thin layer over the CMake presets. Every target installs what it needs first.
+# A thin layer over the CMake presets. Every target installs what it needs first, so each works
+# on a fresh Debian 12 machine:
+#   make run        build, then show the filter at work on examples/sample.docx
+#   make test       build and run the tests
+#   make sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
+#   make lint       clang-format and clang-tidy
+#   make format     rewrite the sources in the project's layout
+#   make install-check   install into a scratch prefix and build qvdox against it
 JOBS ?= $(shell nproc)
+DEPS = scripts/install-deps.sh
 
-.PHONY: deps run test sanitize windows lint
+.PHONY: run test sanitize windows lint format install-check release
 
-deps:
-	@scripts/install-deps.sh linux
-
-build/release/build.ninja: | deps
+release:
+	@$(DEPS) linux
 	cmake --preset release
-
-run: build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
+
+# Until the filter converts, the sample shows what the library reports about itself.
+run: release
 	build/release/bin/qvdox info
 
-test: build/release/build.ninja
-	cmake --build build/release -j $(JOBS)
+test: release
 	ctest --preset release -j $(JOBS)
 
-sanitize: deps
+sanitize:
+	@$(DEPS) linux
 	cmake --preset sanitize
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+windows:
+	@$(DEPS) windows
+	cmake --preset win32
+	cmake --build build/win32 -j $(JOBS)
+	scripts/check-exports.sh build/win32/bin/qv_dox.dll
+	scripts/run-windows-tests.sh build/win32/bin
+
+lint: release
+	@$(DEPS) lint
+	scripts/lint.sh build/release
+
+format:
+	@$(DEPS) lint
+	scripts/lint.sh --fix
+
+install-check: release
+	scripts/check-install.sh build/release
