@@ -10,16 +10,22 @@
 JOBS ?= $(shell nproc)
 DEPS = scripts/install-deps.sh
 
-.PHONY: run test sanitize windows lint format install-check release
+.PHONY: run test sanitize windows lint format install-check release corpus
 
 release:
 	@$(DEPS) linux
 	cmake --preset release
 	cmake --build build/release -j $(JOBS)
 
-# Until the filter converts, the sample shows what the library reports about itself.
+# Converts the sample there and back; the result lands beside the build.
 run: release
 	build/release/bin/qvdox info
+	build/release/bin/qvdox convert examples/sample.docx build/release/sample-converted.docx
+	@echo "converted: examples/sample.docx -> build/release/sample-converted.docx"
+
+# The shared corpus of real documents, when it stands beside the checkout.
+corpus: release
+	scripts/corpus-check.sh build/release/bin/qvdox
 
 test: release
 	ctest --preset release -j $(JOBS)
