@@ -21,6 +21,7 @@ namespace flt::imp {
 class CThemeReader {
 public:
     CThemeReader(xml::CSaxEngine& xml, CTheme& theme, IThemeFontTable& fonts);
+    ~CThemeReader() = default;
     CThemeReader(const CThemeReader&) = delete;
     CThemeReader& operator=(const CThemeReader&) = delete;
 

@@ -132,6 +132,9 @@ class CXmlDocument : public CXmlNode {
 public:
     CXmlDocument();
     ~CXmlDocument();
+    // Its nodes point into it.
+    CXmlDocument(const CXmlDocument&) = delete;
+    CXmlDocument& operator=(const CXmlDocument&) = delete;
 
     // The document element with the prefix of its namespace, declaring the namespaces given
     // (those that have a prefix, in order) and, when not empty, mc:Ignorable.
