@@ -1,6 +1,7 @@
 #include "export/tables/table_collector.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "core/error.h"
@@ -111,6 +112,8 @@ void CTableCollector::CopyTableCells(ExportTable& table, const CTextBlockView& b
             cell.left = Coordinate(source.left);
             cell.width = Coordinate(source.width);
             cell.format = block.CellFormat(source.cellFormat - 1U);
+            // Without the tails the sides have no colour of their own.
+            if (!block.Has(SECTION_CELL_FORMAT_TAILS)) std::fill(std::begin(cell.format.borderColor), std::end(cell.format.borderColor), HOST_COLOR_AUTOMATIC);
             cell.coveredFromLeft = (source.flags & CELL_COVERED_FROM_LEFT) != 0;
             cell.coveredFromAbove = (source.flags & CELL_COVERED_FROM_ABOVE) != 0;
         }
