@@ -13,8 +13,8 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
-#include "export/formatting/run_properties.h"
 #include "export/formatting/export_styles.h"
+#include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "export/story/section_marks.h"
 #include "export/tables/table_writer.h"
@@ -36,9 +36,9 @@ public:
 private:
     // The run that gives the text its look, and where it ends.
     struct RunCursor {
-        size_t next = 0;               // the run to take next
-        std::optional<size_t> current; // none before the first run
-        uint32_t end = 0;              // the current run's last position
+        size_t next = 0;                // the run to take next
+        std::optional<size_t> current;  // none before the first run
+        uint32_t end = 0;               // the current run's last position
     };
 
     void WriteBlock(const CTextBlockView& block, bool moreBlocks);
@@ -88,7 +88,7 @@ private:
     RunLook m_look;
     const ExportStyle* m_paragraphStyle = nullptr;
     std::optional<ListNumber> m_list;  // of the current paragraph
-    std::u16string m_text;  // characters of the current run not yet written
+    std::u16string m_text;             // characters of the current run not yet written
 };
 
 }  // namespace flt::exp

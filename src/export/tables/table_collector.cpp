@@ -113,7 +113,8 @@ void CTableCollector::CopyTableCells(ExportTable& table, const CTextBlockView& b
             cell.width = Coordinate(source.width);
             cell.format = block.CellFormat(source.cellFormat - 1U);
             // Without the tails the sides have no colour of their own.
-            if (!block.Has(SECTION_CELL_FORMAT_TAILS)) std::fill(std::begin(cell.format.borderColor), std::end(cell.format.borderColor), HOST_COLOR_AUTOMATIC);
+            if (!block.Has(SECTION_CELL_FORMAT_TAILS))
+                std::fill(std::begin(cell.format.borderColor), std::end(cell.format.borderColor), HOST_COLOR_AUTOMATIC);
             cell.coveredFromLeft = (source.flags & CELL_COVERED_FROM_LEFT) != 0;
             cell.coveredFromAbove = (source.flags & CELL_COVERED_FROM_ABOVE) != 0;
         }
@@ -202,7 +203,8 @@ void BuildTableRows(ExportTable& table) {
 void BuildTableGrid(ExportTable& table) {
     table.grid.clear();
     for (size_t row = 0; row < table.rows; ++row) {
-        for (size_t column = 0; column < table.cellsPerRow; ++column) table.grid.push_back(table.Cell(row, column).left);
+        for (size_t column = 0; column < table.cellsPerRow; ++column)
+            table.grid.push_back(table.Cell(row, column).left);
         table.grid.push_back(RightEdge(table, row, table.cellsPerRow - 1));
     }
     std::sort(table.grid.begin(), table.grid.end());

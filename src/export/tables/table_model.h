@@ -44,7 +44,7 @@ struct CellMargins {
 struct ExportCell {
     uint32_t start = 0;  // host positions; an end below the start: no text
     uint32_t end = 0;
-    int64_t left = 0;    // twips
+    int64_t left = 0;  // twips
     int64_t width = 0;
     FH_CELL_FORMAT format{};
     bool coveredFromLeft = false;    // continues the horizontal merge begun to its left: not written
@@ -60,9 +60,9 @@ struct ExportCell {
 struct ExportTable {
     uint32_t rows = 0;
     uint32_t cellsPerRow = 0;
-    uint32_t start = 0;  // the first cell's start
-    uint32_t end = 0;    // the last text's end
-    uint32_t depth = 0;  // 1 for a top-level table
+    uint32_t start = 0;            // the first cell's start
+    uint32_t end = 0;              // the last text's end
+    uint32_t depth = 0;            // 1 for a top-level table
     std::optional<size_t> parent;  // indexes into the block's tables
     std::optional<size_t> firstChild;
     std::optional<size_t> lastChild;

@@ -20,8 +20,8 @@ constexpr std::array<Element, TABLE_SIDE_COUNT> TABLE_SIDE_ELEMENTS = {
 constexpr std::array<std::u16string_view, 3> VERTICAL_ALIGNMENTS = {u"top", u"center", u"bottom"};
 
 int32_t Twips(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void AddWidth(CXmlNode& parent, Element element, int64_t twips, std::u16string_view type = DXA) {
@@ -48,13 +48,12 @@ void AddBorder(CXmlNode& parent, Element element, const BorderLine& line, std::u
 void AddMargins(CXmlNode& parent, Element element, const CellMargins& margins, const CellMargins* against) {
     CXmlNode* node = parent.AddChild(element);
     const std::array<std::pair<Element, int32_t>, 4> sides = {{{Element::top, margins.top},
-                                                                {Element::left, margins.left},
-                                                                {Element::bottom, margins.bottom},
-                                                                {Element::right, margins.right}}};
-    const std::array<int32_t, 4> others = against != nullptr
-                                              ? std::array<int32_t, 4>{against->top, against->left, against->bottom,
-                                                                       against->right}
-                                              : std::array<int32_t, 4>{};
+                                                               {Element::left, margins.left},
+                                                               {Element::bottom, margins.bottom},
+                                                               {Element::right, margins.right}}};
+    const std::array<int32_t, 4> others =
+        against != nullptr ? std::array<int32_t, 4>{against->top, against->left, against->bottom, against->right}
+                           : std::array<int32_t, 4>{};
     for (size_t i = 0; i < sides.size(); ++i) {
         if (against == nullptr || sides[i].second != others[i]) AddWidth(*node, sides[i].first, sides[i].second);
     }
@@ -264,9 +263,9 @@ void CTableWriter::WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, si
     const TableSide left = column == 0 ? TABLE_LEFT : TABLE_INSIDE_V;
     const TableSide right = ReachesRowEnd(table, row, column) ? TABLE_RIGHT : TABLE_INSIDE_V;
     const std::array<std::pair<CellSide, bool>, CELL_SIDE_COUNT> sides = {{{CELL_TOP, differs(CELL_TOP, top)},
-                                                                          {CELL_LEFT, differs(CELL_LEFT, left)},
-                                                                          {CELL_BOTTOM, differs(CELL_BOTTOM, bottom)},
-                                                                          {CELL_RIGHT, differs(CELL_RIGHT, right)}}};
+                                                                           {CELL_LEFT, differs(CELL_LEFT, left)},
+                                                                           {CELL_BOTTOM, differs(CELL_BOTTOM, bottom)},
+                                                                           {CELL_RIGHT, differs(CELL_RIGHT, right)}}};
     constexpr std::array<Element, CELL_SIDE_COUNT> ELEMENTS = {Element::left, Element::top, Element::right,
                                                                Element::bottom};
     CXmlNode* borders = tcPr.AddChild(Element::tcBorders);

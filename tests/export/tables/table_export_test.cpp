@@ -64,7 +64,8 @@ private:
     }
     std::string Name() {
         const size_t begin = m_at;
-        while (m_at < m_xml.size() && std::string_view("/>= \n\r\t").find(m_xml[m_at]) == std::string_view::npos) ++m_at;
+        while (m_at < m_xml.size() && std::string_view("/>= \n\r\t").find(m_xml[m_at]) == std::string_view::npos)
+            ++m_at;
         return m_xml.substr(begin, m_at - begin);
     }
     std::unique_ptr<Node> Element() {
@@ -190,11 +191,11 @@ TEST(TableExport, PlainGridKeepsCellTextAndTakesBordersFromTheFirstCell) {
     FH_CELL_FORMAT format = DefaultCellFormat();
     for (int16_t& width : format.borderWidth) width = 20;
     format.margin[CELL_LEFT] = 100;
-    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\nafter\n")
-                                 .CellFormat(format)
-                                 .Table(2, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 2000), Cell(5, 6, 0, 1000),
-                                               Cell(7, 8, 1000, 2000)})
-                                 .Build();
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\nafter\n")
+            .CellFormat(format)
+            .Table(2, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 2000), Cell(5, 6, 0, 1000), Cell(7, 8, 1000, 2000)})
+            .Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
     const Node& tbl = OnlyTable(exported);
@@ -220,13 +221,14 @@ TEST(TableExport, PlainGridKeepsCellTextAndTakesBordersFromTheFirstCell) {
 TEST(TableExport, SpansAndMergesBecomeGridSpanAndVMerge) {
     // Row 0: one cell over two columns. Row 1: a cell and a continuation under it; a cell
     // without text opening row 2 gets its own empty paragraph and takes no text of the next.
-    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"wide\nleft\nright\nlast\n")
-                                 .CellFormat(DefaultCellFormat())
-                                 .Table(3, 2,
-                                        {Cell(1, 5, 0, 1000, CELL_FOLLOWED_BY_COVERED), Cell(6, 5, 1000, 1000, CELL_COVERED_FROM_LEFT),
-                                         Cell(6, 10, 0, 1000), Cell(11, 16, 1000, 1000),
-                                         Cell(17, 16, 0, 1000), Cell(17, 21, 1000, 1000, CELL_COVERED_FROM_ABOVE)})
-                                 .Build();
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"wide\nleft\nright\nlast\n")
+            .CellFormat(DefaultCellFormat())
+            .Table(3, 2,
+                   {Cell(1, 5, 0, 1000, CELL_FOLLOWED_BY_COVERED), Cell(6, 5, 1000, 1000, CELL_COVERED_FROM_LEFT),
+                    Cell(6, 10, 0, 1000), Cell(11, 16, 1000, 1000), Cell(17, 16, 0, 1000),
+                    Cell(17, 21, 1000, 1000, CELL_COVERED_FROM_ABOVE)})
+            .Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
     const Node& tbl = OnlyTable(exported);
@@ -248,8 +250,9 @@ TEST(TableExport, SpansAndMergesBecomeGridSpanAndVMerge) {
 TEST(TableExport, VerticalContinuationIsAnEmptyCellUnderItsStart) {
     const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"top\nside\nend\n")
                                  .CellFormat(DefaultCellFormat())
-                                 .Table(2, 2, {Cell(1, 4, 0, 900), Cell(5, 9, 900, 900), Cell(10, 9, 0, 900, CELL_COVERED_FROM_ABOVE),
-                                               Cell(10, 13, 900, 900)})
+                                 .Table(2, 2,
+                                        {Cell(1, 4, 0, 900), Cell(5, 9, 900, 900),
+                                         Cell(10, 9, 0, 900, CELL_COVERED_FROM_ABOVE), Cell(10, 13, 900, 900)})
                                  .Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
@@ -292,13 +295,13 @@ TEST(TableExport, ShadingBordersHeightsAndRowOptions) {
     marked.verticalAlign = 1;
     marked.rowHeight = 400;
     marked.rowOptions = ROW_HEADER | ROW_CANT_SPLIT;
-    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"h1\nh2\nb1\nb2\n")
-                                 .WithTails(SECTION_CELL_FORMAT_TAILS)
-                                 .CellFormat(plain)
-                                 .CellFormat(marked)
-                                 .Table(2, 2, {Cell(1, 3, 0, 800), Cell(4, 6, 800, 800, 0, 2), Cell(7, 9, 0, 800),
-                                               Cell(10, 12, 800, 800)})
-                                 .Build();
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"h1\nh2\nb1\nb2\n")
+            .WithTails(SECTION_CELL_FORMAT_TAILS)
+            .CellFormat(plain)
+            .CellFormat(marked)
+            .Table(2, 2, {Cell(1, 3, 0, 800), Cell(4, 6, 800, 800, 0, 2), Cell(7, 9, 0, 800), Cell(10, 12, 800, 800)})
+            .Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
     const Node& tbl = OnlyTable(exported);
@@ -384,8 +387,9 @@ TEST(TableExport, BadTablesAreRefused) {
 TEST(TableExport, MergeNotLiningUpWithTheRowAboveIsRefused) {
     const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\n")
                                  .CellFormat(DefaultCellFormat())
-                                 .Table(2, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 1000), Cell(5, 6, 0, 500),
-                                               Cell(7, 6, 500, 1500, CELL_COVERED_FROM_ABOVE)})
+                                 .Table(2, 2,
+                                        {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 1000), Cell(5, 6, 0, 500),
+                                         Cell(7, 6, 500, 1500, CELL_COVERED_FROM_ABOVE)})
                                  .Build();
     EXPECT_EQ(Export(block).code, 9);
 }
@@ -418,16 +422,14 @@ private:
         size_t span = 1;
     };
     struct TableCells {
-        uint16_t rows;
-        uint16_t columns;
+        uint16_t rows = 0;
+        uint16_t columns = 0;
         std::vector<FH_CELL> cells;
     };
 
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
     uint16_t Position() const { return static_cast<uint16_t>(m_text.size() + 1); }
-    void Paragraph() {
-        m_text += u"t" + std::u16string(1, static_cast<char16_t>(u'a' + m_count++ % 26)) + u"\n";
-    }
+    void Paragraph() { m_text += u"t" + std::u16string(1, static_cast<char16_t>(u'a' + m_count++ % 26)) + u"\n"; }
 
     void Table(int depth) {
         const size_t columns = static_cast<size_t>(Pick(1, 4));
@@ -447,10 +449,12 @@ private:
                 const bool continued = repeats && Pick(0, 2) == 0;
                 const uint16_t start = Position();
                 if (!continued) CellContent(depth);
-                const uint16_t end = continued ? static_cast<uint16_t>(start - 1) : static_cast<uint16_t>(Position() - 1);
+                const uint16_t end =
+                    continued ? static_cast<uint16_t>(start - 1) : static_cast<uint16_t>(Position() - 1);
                 uint16_t flags = continued ? CELL_COVERED_FROM_ABOVE : 0;
                 if (unit.span > 1) flags |= CELL_FOLLOWED_BY_COVERED;
-                table.cells.push_back(Cell(start, end, lefts[unit.column], lefts[unit.column + 1] - lefts[unit.column], flags));
+                table.cells.push_back(
+                    Cell(start, end, lefts[unit.column], lefts[unit.column + 1] - lefts[unit.column], flags));
                 for (size_t k = 1; k < unit.span; ++k) {
                     const size_t c = unit.column + k;
                     table.cells.push_back(Cell(Position(), static_cast<uint16_t>(Position() - 1), lefts[c],
