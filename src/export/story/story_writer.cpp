@@ -72,7 +72,10 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     // on in the next block. An entry that holds text is written all the same.
     const uint32_t terminator = block.TextLength() + 1;
     if (moreBlocks && block.ParaEntry(paragraphs - 1).start == terminator) --paragraphs;
+    m_tables.StartBlock(block, paragraphs == 0 ? 0 : block.ParaEntry(paragraphs - 1).end);
     for (size_t i = 0; i < paragraphs; ++i) WriteParagraph(block, i);
+    // Every table ends by the last paragraph, so none is left open into the next block.
+    if (m_tables.InTable()) err::ThrowError(err::ERR_GENERIC);
 }
 
 void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
@@ -83,16 +86,47 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     const FH_PARA_FORMAT format = CParagraphPropertiesWriter::Normalize(block.ParaFormat(entry.paraFormat - 1U));
     const uint32_t end = entry.end;
 
-    // The label looks like the run at the paragraph's start.
+    // The label looks like the run at the paragraph's start; pieces after a table have none.
     m_list = m_lists.NumberParagraph({format, LookOf(block, RunAt(block, m_position)), block.Strings(), {}});
+    do {
+        if (m_tables.NextTableStart() == m_position) m_container = &m_tables.OpenTablesAt(*m_container, m_position);
+        const PieceEnd piece = NextPieceEnd(block, end);
+        WritePiece(block, format, end, piece);
+        if (piece.cellEnds) m_container = &m_tables.AdvanceTableCell(piece.resume - 1);
+        m_list.reset();
+    } while (m_position <= end);
 
+    // A section that ends inside a table ends with it; its w:sectPr cannot stand in a cell.
+    if (m_sections != nullptr && !m_tables.InTable() && m_sections->EndsBefore(end)) {
+        WriteSectionBreak(block, format, m_paragraphStyle, end);
+    }
+}
+
+// The piece ends at the paragraph mark, at the current cell's end, or before the next table's
+// start; a line break just before that start goes with the cut.
+CStoryWriter::PieceEnd CStoryWriter::NextPieceEnd(const CTextBlockView& block, uint32_t end) const {
+    PieceEnd piece{end, end + 1, false};
+    if (m_tables.InTable() && m_tables.CellEnd() <= end) {
+        const uint32_t cellEnd = m_tables.CellEnd();
+        piece = cellEnd == end ? PieceEnd{end, end + 1, true} : PieceEnd{cellEnd + 1, cellEnd + 1, true};
+    }
+    const std::optional<uint32_t> table = m_tables.NextTableStart();
+    if (table && *table > m_position && *table < piece.resume) {
+        piece = PieceEnd{*table, *table, false};
+        if (block.Text()[*table - 2] == HOST_LINE_BREAK) piece.stop = *table - 1;
+    }
+    return piece;
+}
+
+void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end,
+                              const PieceEnd& piece) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
-    WriteCharacters(*paragraph, block, end);
+    WriteCharacters(*paragraph, block, piece.stop);
+    if (piece.stop == end) AdvanceRun(*paragraph, block, end);  // the mark's run
     if (CXmlNode* run = FlushText(*paragraph)) run->Close();
     paragraph->Close();
-
-    if (m_sections != nullptr && m_sections->EndsBefore(end)) WriteSectionBreak(block, format, m_paragraphStyle, end);
+    m_position = piece.resume;
 }
 
 void CStoryWriter::WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block,
@@ -127,17 +161,16 @@ void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_
     paragraph->Close();
 }
 
-void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end) {
-    while (m_position <= end) {
+void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t stop) {
+    while (m_position < stop) {
         AdvanceRun(paragraph, block, m_position);
         const char16_t unit = block.Text()[m_position - 1];
         ++m_position;
-        if (m_position > end) break;  // the paragraph mark itself is not written
-        WriteCharacter(paragraph, block, unit, end);
+        WriteCharacter(paragraph, block, unit, stop);
     }
 }
 
-void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t end) {
+void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t stop) {
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
         if (CXmlNode* run = FlushText(paragraph)) run->Close();
@@ -154,7 +187,7 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
     if (IsLowSurrogate(unit)) return;  // alone
     if (IsHighSurrogate(unit)) {
         // A pair is written whole with the run of its first half; the paragraph mark is no half.
-        if (m_position >= end || !IsLowSurrogate(block.Text()[m_position - 1])) return;
+        if (m_position >= stop || !IsLowSurrogate(block.Text()[m_position - 1])) return;
         m_text += unit;
         m_text += block.Text()[m_position - 1];
         ++m_position;

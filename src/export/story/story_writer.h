@@ -13,10 +13,11 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
-#include "export/formatting/run_properties.h"
 #include "export/formatting/export_styles.h"
+#include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "export/story/section_marks.h"
+#include "export/tables/table_writer.h"
 #include "hostdoc/reader/text_block_cursor.h"
 
 namespace flt::exp {
@@ -35,21 +36,30 @@ public:
 private:
     // The run that gives the text its look, and where it ends.
     struct RunCursor {
-        size_t next = 0;               // the run to take next
-        std::optional<size_t> current; // none before the first run
-        uint32_t end = 0;              // the current run's last position
+        size_t next = 0;                // the run to take next
+        std::optional<size_t> current;  // none before the first run
+        uint32_t end = 0;               // the current run's last position
     };
 
     void WriteBlock(const CTextBlockView& block, bool moreBlocks);
     void WriteParagraph(const CTextBlockView& block, size_t index);
+    // A host paragraph is written in pieces where a table starts or a cell ends inside it.
+    struct PieceEnd {
+        uint32_t stop = 0;      // the first position not written
+        uint32_t resume = 0;    // the position the next piece starts from
+        bool cellEnds = false;  // the current cell ends with the piece
+    };
+    PieceEnd NextPieceEnd(const CTextBlockView& block, uint32_t end) const;
+    void WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end, const PieceEnd& piece);
     void WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                   const ExportStyle* style, uint32_t end);
     void FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                  const ExportStyle* style, uint32_t end, std::optional<ListNumber> list);
     void WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                            uint32_t end);
-    void WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t end);
-    void WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t end);
+    // The characters from the current position up to `stop`, which is not written.
+    void WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t stop);
+    void WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t stop);
 
     // Moves to the run that holds `position`, writing out the text of the run it leaves.
     void AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position);
@@ -67,6 +77,7 @@ private:
     const CExportStyles& m_styles;
     CRunPropertiesWriter& m_runs;
     CListDefinitions& m_lists;
+    CTableWriter m_tables;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
     int32_t m_textWidth = 0;
@@ -77,7 +88,7 @@ private:
     RunLook m_look;
     const ExportStyle* m_paragraphStyle = nullptr;
     std::optional<ListNumber> m_list;  // of the current paragraph
-    std::u16string m_text;  // characters of the current run not yet written
+    std::u16string m_text;             // characters of the current run not yet written
 };
 
 }  // namespace flt::exp

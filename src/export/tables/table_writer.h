@@ -1,0 +1,67 @@
+// Writes a block's tables as the story loop meets them: w:tbl at a table's start, rows and
+// cells as the text reaches cell ends, and the closing of all three.
+//
+// The story loop asks where the next table starts, opens the tables starting at its position
+// and, when a paragraph reaches the current cell's end, advances to the next cell that holds
+// text. Cells without text are written on the way, each with one empty paragraph, since a cell
+// must end with a paragraph.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "core/xml/writer/xml_node.h"
+#include "export/tables/table_collector.h"
+
+namespace flt::exp {
+
+class CTableWriter {
+public:
+    // Collects the block's tables (see CTableCollector) and forgets the previous block's.
+    void StartBlock(const CTextBlockView& block, uint32_t lastPosition);
+
+    bool InTable() const noexcept { return !m_open.empty(); }
+    // The end of the cell whose text is being written; only inside a table.
+    uint32_t CellEnd() const;
+    // Where the next table to open begins, when it begins within the current cell or, outside
+    // tables, anywhere in the block.
+    std::optional<uint32_t> NextTableStart() const;
+
+    // Opens every table that starts at `position`, nested ones included, and answers the cell
+    // that takes the text.
+    CXmlNode& OpenTablesAt(CXmlNode& container, uint32_t position);
+    // Called when a paragraph that ends at `end` has reached the current cell's end: leaves the
+    // cells, rows and tables that end there and answers where the text goes on.
+    CXmlNode& AdvanceTableCell(uint32_t end);
+
+private:
+    struct OpenTable {
+        size_t index = 0;
+        size_t row = 0;
+        size_t column = 0;
+        CXmlNode* tableNode = nullptr;
+        CXmlNode* rowNode = nullptr;
+        CXmlNode* cellNode = nullptr;
+    };
+
+    // Writes the cells from the current one on up to the next that holds text, which is left
+    // open; false when the table ends first.
+    bool TakeCells(OpenTable& open);
+    void CloseTable();
+
+    void WriteTableProperties(CXmlNode& tbl, const ExportTable& table) const;
+    static void WriteTableGrid(CXmlNode& tbl, const ExportTable& table);
+    void WriteTableRow(OpenTable& open) const;
+    void WriteTableCell(OpenTable& open) const;
+    void WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, size_t row, size_t column) const;
+    static void WriteEmptyParagraph(CXmlNode& container);
+
+    CTableCollector m_tables;
+    std::vector<std::optional<size_t>> m_next;  // by depth: the table to open next there
+    std::vector<OpenTable> m_open;              // the open tables, outermost first
+    CXmlNode* m_outside = nullptr;              // the container of the top-level table
+};
+
+}  // namespace flt::exp

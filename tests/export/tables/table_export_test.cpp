@@ -1,0 +1,517 @@
+// Host tables through a whole export: the w:tbl of document.xml read back as a tree.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "export/export_run.h"
+#include "export/tables/table_model.h"
+#include "support/host_block_builder.h"
+
+namespace flt::test {
+namespace {
+
+using exp::CELL_LEFT;
+using exp::CELL_TOP;
+
+// An element of our own serialiser's output: names with their prefix, attributes, text.
+struct Node {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string text;
+    std::vector<std::unique_ptr<Node>> children;
+
+    std::string Attr(const std::string& key) const {
+        for (const auto& [name, value] : attributes) {
+            if (name == key) return value;
+        }
+        return {};
+    }
+    const Node* Child(const std::string& childName) const {
+        for (const auto& child : children) {
+            if (child->name == childName) return child.get();
+        }
+        return nullptr;
+    }
+    std::vector<const Node*> All(const std::string& childName) const {
+        std::vector<const Node*> found;
+        for (const auto& child : children) {
+            if (child->name == childName) found.push_back(child.get());
+        }
+        return found;
+    }
+};
+
+// Enough XML for what the writer makes: declarations, elements, attributes in double quotes
+// and plain text.
+class CTreeReader {
+public:
+    explicit CTreeReader(const std::string& xml) : m_xml(xml) {}
+
+    std::unique_ptr<Node> Read() {
+        while (m_xml.compare(m_at, 2, "<?") == 0) m_at = m_xml.find("?>", m_at) + 2;
+        SkipSpace();
+        return Element();
+    }
+
+private:
+    void SkipSpace() {
+        while (m_at < m_xml.size() && std::isspace(static_cast<unsigned char>(m_xml[m_at]))) ++m_at;
+    }
+    std::string Name() {
+        const size_t begin = m_at;
+        while (m_at < m_xml.size() && std::string_view("/>= \n\r\t").find(m_xml[m_at]) == std::string_view::npos)
+            ++m_at;
+        return m_xml.substr(begin, m_at - begin);
+    }
+    std::unique_ptr<Node> Element() {
+        auto node = std::make_unique<Node>();
+        ++m_at;  // <
+        node->name = Name();
+        while (true) {
+            SkipSpace();
+            if (m_xml[m_at] == '/') {
+                m_at += 2;
+                return node;
+            }
+            if (m_xml[m_at] == '>') break;
+            std::string key = Name();
+            m_at += 2;  // ="
+            const size_t close = m_xml.find('"', m_at);
+            node->attributes.emplace_back(key, m_xml.substr(m_at, close - m_at));
+            m_at = close + 1;
+        }
+        ++m_at;
+        while (true) {
+            const size_t tag = m_xml.find('<', m_at);
+            node->text += m_xml.substr(m_at, tag - m_at);
+            m_at = tag;
+            if (m_xml[m_at + 1] == '/') {
+                m_at = m_xml.find('>', m_at) + 1;
+                return node;
+            }
+            node->children.push_back(Element());
+        }
+    }
+
+    const std::string& m_xml;
+    size_t m_at = 0;
+};
+
+const Node& Body(const Node& document) { return *document.Child("w:body"); }
+
+// The text of every w:t below a node, in document order.
+std::string TextOf(const Node& node) {
+    std::string text = node.name == "w:t" ? node.text : std::string();
+    for (const auto& child : node.children) text += TextOf(*child);
+    return text;
+}
+
+struct Exported {
+    uint16_t code = 0;
+    std::unique_ptr<Node> document;
+};
+
+Exported Export(const BuiltBlock& block) {
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(block).Build().bytes);
+    Exported result;
+    result.code = package.code;
+    if (package.code == 0) result.document = CTreeReader(package.Part("word/document.xml")).Read();
+    return result;
+}
+
+FH_CELL Cell(uint16_t start, uint16_t end, uint32_t left, uint32_t width, uint16_t flags = 0, uint16_t format = 1) {
+    FH_CELL cell = MakeCell(start, end, format);
+    cell.left = left;
+    cell.width = width;
+    cell.flags = flags;
+    return cell;
+}
+
+std::vector<std::string> GridColumns(const Node& tbl) {
+    std::vector<std::string> widths;
+    for (const Node* column : tbl.Child("w:tblGrid")->All("w:gridCol")) widths.push_back(column->Attr("w:w"));
+    return widths;
+}
+
+// Every table's rows fill its grid, every cell starts with its properties and ends with a
+// paragraph, and a vertical continuation stands under a cell of the same columns.
+void ExpectSoundTable(const Node& tbl) {
+    ASSERT_EQ(tbl.children.size() >= 3, true);
+    EXPECT_EQ(tbl.children[0]->name, "w:tblPr");
+    EXPECT_EQ(tbl.children[1]->name, "w:tblGrid");
+    const size_t columns = GridColumns(tbl).size();
+    std::vector<std::pair<size_t, size_t>> previous;  // grid column and span of the cells above
+    for (size_t i = 2; i < tbl.children.size(); ++i) {
+        const Node& tr = *tbl.children[i];
+        ASSERT_EQ(tr.name, "w:tr");
+        size_t column = 0;
+        const Node* trPr = tr.Child("w:trPr");
+        if (trPr != nullptr && trPr->Child("w:gridBefore") != nullptr) {
+            column = std::stoul(trPr->Child("w:gridBefore")->Attr("w:val"));
+        }
+        std::vector<std::pair<size_t, size_t>> cells;
+        for (const Node* tc : tr.All("w:tc")) {
+            ASSERT_FALSE(tc->children.empty());
+            EXPECT_EQ(tc->children.front()->name, "w:tcPr");
+            EXPECT_EQ(tc->children.back()->name, "w:p");
+            const Node* span = tc->Child("w:tcPr")->Child("w:gridSpan");
+            const size_t width = span != nullptr ? std::stoul(span->Attr("w:val")) : 1;
+            const Node* merge = tc->Child("w:tcPr")->Child("w:vMerge");
+            if (merge != nullptr && merge->Attr("w:val") == "continue") {
+                EXPECT_NE(std::find(previous.begin(), previous.end(), std::pair(column, width)), previous.end());
+            }
+            for (const auto& child : tc->children) {
+                if (child->name == "w:tbl") ExpectSoundTable(*child);
+            }
+            cells.emplace_back(column, width);
+            column += width;
+        }
+        if (trPr != nullptr && trPr->Child("w:gridAfter") != nullptr) {
+            column += std::stoul(trPr->Child("w:gridAfter")->Attr("w:val"));
+        }
+        EXPECT_EQ(column, columns);
+        previous = std::move(cells);
+    }
+}
+
+const Node& OnlyTable(const Exported& exported) {
+    const std::vector<const Node*> tables = Body(*exported.document).All("w:tbl");
+    EXPECT_EQ(tables.size(), 1U);
+    return *tables.front();
+}
+
+std::vector<const Node*> RowsOf(const Node& tbl) { return tbl.All("w:tr"); }
+
+TEST(TableExport, PlainGridKeepsCellTextAndTakesBordersFromTheFirstCell) {
+    FH_CELL_FORMAT format = DefaultCellFormat();
+    for (int16_t& width : format.borderWidth) width = 20;
+    format.margin[CELL_LEFT] = 100;
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\nafter\n")
+            .CellFormat(format)
+            .Table(2, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 2000), Cell(5, 6, 0, 1000), Cell(7, 8, 1000, 2000)})
+            .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    EXPECT_EQ(GridColumns(tbl), (std::vector<std::string>{"1000", "2000"}));
+    const Node& tblPr = *tbl.Child("w:tblPr");
+    EXPECT_EQ(tblPr.Child("w:tblBorders")->Child("w:insideV")->Attr("w:sz"), "8");
+    EXPECT_EQ(tblPr.Child("w:tblInd")->Attr("w:w"), "120");  // border and spacing of the first cell
+    EXPECT_EQ(tblPr.Child("w:tblCellMar")->Child("w:left")->Attr("w:w"), "120");
+    std::string cells;
+    for (const Node* tr : RowsOf(tbl)) {
+        for (const Node* tc : tr->All("w:tc")) {
+            cells += TextOf(*tc) + "|";
+            EXPECT_EQ(tc->Child("w:tcPr")->Child("w:tcBorders"), nullptr);
+            EXPECT_EQ(tc->Child("w:tcPr")->Child("w:tcMar"), nullptr);
+        }
+    }
+    EXPECT_EQ(cells, "a|b|c|d|");
+    // The text after the table is a paragraph of the body again.
+    EXPECT_EQ(TextOf(*Body(*exported.document).All("w:p").front()), "after");
+}
+
+TEST(TableExport, SpansAndMergesBecomeGridSpanAndVMerge) {
+    // Row 0: one cell over two columns. Row 1: a cell and a continuation under it; a cell
+    // without text opening row 2 gets its own empty paragraph and takes no text of the next.
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"wide\nleft\nright\nlast\n")
+            .CellFormat(DefaultCellFormat())
+            .Table(3, 2,
+                   {Cell(1, 5, 0, 1000, CELL_FOLLOWED_BY_COVERED), Cell(6, 5, 1000, 1000, CELL_COVERED_FROM_LEFT),
+                    Cell(6, 10, 0, 1000), Cell(11, 16, 1000, 1000), Cell(17, 16, 0, 1000),
+                    Cell(17, 21, 1000, 1000, CELL_COVERED_FROM_ABOVE)})
+            .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    const std::vector<const Node*> rows = RowsOf(tbl);
+    ASSERT_EQ(rows.size(), 3U);
+    const std::vector<const Node*> first = rows[0]->All("w:tc");
+    ASSERT_EQ(first.size(), 1U);
+    EXPECT_EQ(first[0]->Child("w:tcPr")->Child("w:gridSpan")->Attr("w:val"), "2");
+    EXPECT_EQ(rows[1]->All("w:tc")[1]->Child("w:tcPr")->Child("w:vMerge"), nullptr);
+    const std::vector<const Node*> last = rows[2]->All("w:tc");
+    ASSERT_EQ(last.size(), 2U);
+    EXPECT_EQ(TextOf(*last[0]), "");
+    // Text is never covered: the flagged cell with text keeps it, unmerged.
+    EXPECT_EQ(TextOf(*last[1]), "last");
+    EXPECT_EQ(last[1]->Child("w:tcPr")->Child("w:vMerge"), nullptr);
+}
+
+TEST(TableExport, VerticalContinuationIsAnEmptyCellUnderItsStart) {
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"top\nside\nend\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(2, 2,
+                                        {Cell(1, 4, 0, 900), Cell(5, 9, 900, 900),
+                                         Cell(10, 9, 0, 900, CELL_COVERED_FROM_ABOVE), Cell(10, 13, 900, 900)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    const std::vector<const Node*> rows = RowsOf(tbl);
+    EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:vMerge")->Attr("w:val"), "restart");
+    const Node& below = *rows[1]->All("w:tc")[0];
+    EXPECT_EQ(below.Child("w:tcPr")->Child("w:vMerge")->Attr("w:val"), "continue");
+    EXPECT_EQ(below.All("w:p").size(), 1U);
+    EXPECT_EQ(TextOf(*rows[1]->All("w:tc")[1]), "end");
+}
+
+TEST(TableExport, NestedTableOpensInItsCellWhichEndsWithAParagraph) {
+    // The outer cell holds "x" and then the inner table up to its own end.
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"x\nin1\nin2\nnext\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 2, {Cell(3, 6, 0, 500), Cell(7, 10, 500, 500)})
+                                 .Table(1, 2, {Cell(1, 10, 0, 2000), Cell(11, 15, 2000, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    const Node& outer = *RowsOf(tbl)[0]->All("w:tc")[0];
+    ASSERT_EQ(outer.children.size(), 4U);  // properties, "x", the table, the closing paragraph
+    EXPECT_EQ(TextOf(*outer.children[1]), "x");
+    EXPECT_EQ(outer.children[2]->name, "w:tbl");
+    EXPECT_EQ(TextOf(*outer.children[2]), "in1in2");
+    EXPECT_EQ(TextOf(*RowsOf(tbl)[0]->All("w:tc")[1]), "next");
+}
+
+TEST(TableExport, ShadingBordersHeightsAndRowOptions) {
+    FH_CELL_FORMAT plain = DefaultCellFormat();
+    FH_CELL_FORMAT marked = DefaultCellFormat();
+    marked.shading = 0x00336699;
+    marked.borderWidth[CELL_TOP] = 40;
+    marked.borderColor[CELL_TOP] = 0x000000FF;
+    marked.margin[CELL_TOP] = 50;
+    marked.verticalAlign = 1;
+    marked.rowHeight = 400;
+    marked.rowOptions = ROW_HEADER | ROW_CANT_SPLIT;
+    const BuiltBlock block =
+        CHostBlockBuilder::Paragraphs(u"h1\nh2\nb1\nb2\n")
+            .WithTails(SECTION_CELL_FORMAT_TAILS)
+            .CellFormat(plain)
+            .CellFormat(marked)
+            .Table(2, 2, {Cell(1, 3, 0, 800), Cell(4, 6, 800, 800, 0, 2), Cell(7, 9, 0, 800), Cell(10, 12, 800, 800)})
+            .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    const std::vector<const Node*> rows = RowsOf(tbl);
+    const Node& header = *rows[0]->Child("w:trPr");
+    EXPECT_NE(header.Child("w:tblHeader"), nullptr);
+    EXPECT_NE(header.Child("w:cantSplit"), nullptr);
+    EXPECT_EQ(header.Child("w:trHeight")->Attr("w:val"), "400");
+    EXPECT_EQ(header.Child("w:trHeight")->Attr("w:hRule"), "atLeast");
+    EXPECT_EQ(rows[1]->Child("w:trPr"), nullptr);
+    const Node& tcPr = *rows[0]->All("w:tc")[1]->Child("w:tcPr");
+    EXPECT_EQ(tcPr.Child("w:shd")->Attr("w:fill"), "996633");
+    const Node& top = *tcPr.Child("w:tcBorders")->Child("w:top");
+    EXPECT_EQ(top.Attr("w:val"), "single");
+    EXPECT_EQ(top.Attr("w:sz"), "16");
+    EXPECT_EQ(top.Attr("w:color"), "FF0000");
+    // The table's margins come from the second cell of the first row; the first differs.
+    EXPECT_EQ(tbl.Child("w:tblPr")->Child("w:tblCellMar")->Child("w:top")->Attr("w:w"), "50");
+    EXPECT_EQ(tcPr.Child("w:tcMar"), nullptr);
+    EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:tcMar")->Child("w:top")->Attr("w:w"), "0");
+    EXPECT_EQ(tcPr.Child("w:vAlign")->Attr("w:val"), "center");
+    EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:shd")->Attr("w:fill"), "auto");
+}
+
+TEST(TableExport, RowsNotStartingAtTheGridWriteGridBeforeAndAfter) {
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(2, 1, {Cell(1, 2, 0, 1000), Cell(3, 4, 500, 1500)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    EXPECT_EQ(GridColumns(tbl), (std::vector<std::string>{"500", "500", "1000"}));
+    const Node& second = *RowsOf(tbl)[1]->Child("w:trPr");
+    EXPECT_EQ(second.Child("w:gridBefore")->Attr("w:val"), "1");
+    EXPECT_EQ(second.Child("w:wBefore")->Attr("w:w"), "500");
+    EXPECT_EQ(RowsOf(tbl)[0]->Child("w:trPr")->Child("w:gridAfter")->Attr("w:val"), "1");
+}
+
+TEST(TableExport, TableStartingInsideAParagraphCutsItAndDropsTheBreakBefore) {
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"lead\x0Bin\nout\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 1, {Cell(6, 8, 0, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& body = Body(*exported.document);
+    ASSERT_GE(body.children.size(), 3U);
+    EXPECT_EQ(TextOf(*body.children[0]), "lead");
+    EXPECT_EQ(body.children[0]->Child("w:r")->Child("w:br"), nullptr);
+    EXPECT_EQ(body.children[1]->name, "w:tbl");
+    EXPECT_EQ(TextOf(*body.children[1]), "in");
+    EXPECT_EQ(TextOf(*body.children[2]), "out");
+}
+
+struct BadTable {
+    const char* name;
+    std::vector<std::vector<FH_CELL>> tables;  // 1 x n each
+    uint16_t code;
+};
+
+TEST(TableExport, BadTablesAreRefused) {
+    const std::vector<BadTable> cases = {
+        {"CellsOutOfTextOrder", {{Cell(4, 6, 0, 100), Cell(1, 3, 100, 100)}}, 9},
+        {"CellsNotLeftToRight", {{Cell(1, 3, 100, 100), Cell(4, 6, 0, 100)}}, 9},
+        {"TablesOverlap", {{Cell(1, 3, 0, 100), Cell(4, 6, 100, 100)}, {Cell(4, 9, 0, 100)}}, 9},
+        {"NestedAcrossTwoCells", {{Cell(1, 3, 0, 100), Cell(4, 6, 100, 100)}, {Cell(2, 5, 0, 100)}}, 9},
+        {"BeyondTheBlockText", {{Cell(1, 12, 0, 100)}}, 2},
+        {"NoText", {{Cell(2, 1, 0, 100)}}, 9},
+        {"LastCellWithoutWidth", {{Cell(1, 3, 0, 0)}}, 9},
+        {"EdgeBeyondThirtyTwoBits", {{Cell(1, 3, 0x80000000U, 100)}}, 2},
+    };
+    for (const BadTable& bad : cases) {
+        CHostBlockBuilder builder = CHostBlockBuilder::Paragraphs(u"ab\ncd\nef\n");
+        builder.CellFormat(DefaultCellFormat());
+        for (const auto& cells : bad.tables) builder.Table(1, static_cast<uint16_t>(cells.size()), cells);
+        EXPECT_EQ(Export(builder.Build()).code, bad.code) << bad.name;
+    }
+}
+
+TEST(TableExport, MergeNotLiningUpWithTheRowAboveIsRefused) {
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(2, 2,
+                                        {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 1000), Cell(5, 6, 0, 500),
+                                         Cell(7, 6, 500, 1500, CELL_COVERED_FROM_ABOVE)})
+                                 .Build();
+    EXPECT_EQ(Export(block).code, 9);
+}
+
+// Random grids of spans, vertical merges and nested tables: every table sound, every cell's
+// text in order.
+class CRandomTables {
+public:
+    explicit CRandomTables(uint32_t seed) : m_random(seed) {}
+
+    BuiltBlock Build() {
+        m_text.clear();
+        m_tables.clear();
+        const int top = Pick(1, 3);
+        for (int i = 0; i < top; ++i) {
+            Paragraph();
+            Table(1);
+        }
+        Paragraph();
+        CHostBlockBuilder block = CHostBlockBuilder::Paragraphs(m_text);
+        block.CellFormat(DefaultCellFormat());
+        for (const auto& [rows, columns, cells] : m_tables) block.Table(rows, columns, cells);
+        return block.Build();
+    }
+    const std::u16string& Text() const { return m_text; }
+
+private:
+    struct Unit {
+        size_t column = 0;
+        size_t span = 1;
+    };
+    struct TableCells {
+        uint16_t rows = 0;
+        uint16_t columns = 0;
+        std::vector<FH_CELL> cells;
+    };
+
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+    uint16_t Position() const { return static_cast<uint16_t>(m_text.size() + 1); }
+    void Paragraph() { m_text += u"t" + std::u16string(1, static_cast<char16_t>(u'a' + m_count++ % 26)) + u"\n"; }
+
+    void Table(int depth) {
+        const size_t columns = static_cast<size_t>(Pick(1, 4));
+        const size_t rows = static_cast<size_t>(Pick(1, 4));
+        std::vector<uint32_t> lefts(columns + 1, 100);
+        for (size_t c = 1; c <= columns; ++c) lefts[c] = lefts[c - 1] + static_cast<uint32_t>(Pick(300, 1500));
+        TableCells table{static_cast<uint16_t>(rows), static_cast<uint16_t>(columns), {}};
+        // An outer table is listed before the tables nested in it, as the host lists them.
+        const size_t slot = m_tables.size();
+        m_tables.emplace_back();
+        std::vector<Unit> above;
+        for (size_t r = 0; r < rows; ++r) {
+            // A row that repeats the units of the row above may continue some of them.
+            const bool repeats = r > 0 && Pick(0, 1) == 1;
+            std::vector<Unit> units = repeats ? above : RandomUnits(columns);
+            for (const Unit& unit : units) {
+                const bool continued = repeats && Pick(0, 2) == 0;
+                const uint16_t start = Position();
+                if (!continued) CellContent(depth);
+                const uint16_t end =
+                    continued ? static_cast<uint16_t>(start - 1) : static_cast<uint16_t>(Position() - 1);
+                uint16_t flags = continued ? CELL_COVERED_FROM_ABOVE : 0;
+                if (unit.span > 1) flags |= CELL_FOLLOWED_BY_COVERED;
+                table.cells.push_back(
+                    Cell(start, end, lefts[unit.column], lefts[unit.column + 1] - lefts[unit.column], flags));
+                for (size_t k = 1; k < unit.span; ++k) {
+                    const size_t c = unit.column + k;
+                    table.cells.push_back(Cell(Position(), static_cast<uint16_t>(Position() - 1), lefts[c],
+                                               lefts[c + 1] - lefts[c], CELL_COVERED_FROM_LEFT));
+                }
+            }
+            above = units;
+        }
+        m_tables[slot] = std::move(table);
+    }
+
+    std::vector<Unit> RandomUnits(size_t columns) {
+        std::vector<Unit> units;
+        for (size_t c = 0; c < columns;) {
+            const size_t span = static_cast<size_t>(Pick(1, static_cast<int>(columns - c)));
+            units.push_back({c, span});
+            c += span;
+        }
+        return units;
+    }
+
+    void CellContent(int depth) {
+        const bool nested = depth < 3 && Pick(0, 4) == 0;
+        if (!nested || Pick(0, 1) == 1) Paragraph();
+        if (nested) {
+            Table(depth + 1);
+            if (Pick(0, 1) == 1) Paragraph();
+        }
+    }
+
+    std::mt19937 m_random;
+    std::u16string m_text;
+    std::vector<TableCells> m_tables;
+    uint32_t m_count = 0;
+};
+
+void ExpectSoundTree(const Node& node) {
+    for (const auto& child : node.children) {
+        if (child->name == "w:tbl") ExpectSoundTable(*child);
+    }
+}
+
+TEST(TableExport, RandomGridsAreWrittenSoundWithEveryCellTextInOrder) {
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        CRandomTables tables(seed);
+        const BuiltBlock block = tables.Build();
+        const Exported exported = Export(block);
+        ASSERT_EQ(exported.code, 0) << "seed " << seed;
+        ExpectSoundTree(Body(*exported.document));
+        std::string expected;
+        for (char16_t unit : tables.Text()) {
+            if (unit != HOST_PARAGRAPH_MARK) expected += static_cast<char>(unit);
+        }
+        EXPECT_EQ(TextOf(Body(*exported.document)), expected) << "seed " << seed;
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
+}  // namespace flt::test
