@@ -50,7 +50,9 @@ SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& forma
 CFExport::CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
                    uint32_t* outSize)
     : m_documentHandle(document), m_file(file), m_outPackage(outPackage), m_settingsRecord(settings),
-      m_outSize(outSize) {}
+      m_outSize(outSize) {
+    m_bookmarkNames.ResetToDot();
+}
 
 void CFExport::Run() {
     OpenPackage();
@@ -138,7 +140,9 @@ void CFExport::WriteStyles() {
 }
 
 void CFExport::WriteStories() {
-    CStoryWriter stories(m_styles, m_runs, m_lists);
+    const StoryBookmarks bookmarks{&m_settings.docData, &m_settings.strings,
+                                   {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
+    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks);
     CStoryParts parts(*m_package, stories);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/memory/global_mem.h"
+#include "core/string_pool.h"
 #include "export/export_package.h"
 #include "export/fonts/font_table.h"
 #include "export/formatting/culture_names.h"
@@ -62,6 +63,10 @@ private:
     CExportStyles m_styles;
     std::vector<SectionSetup> m_sections;
     bool m_evenAndOddHeaders = false;
+    // Bookmark names and identifiers are unique across every story of the call.
+    CStringPool m_bookmarkNames;
+    uint32_t m_bookmarkNameCounter = 0;
+    uint32_t m_bookmarkIdentifiers = 0;
     CSectionPropertiesWriter m_sectionWriter;
     CGlobalMem m_result;
     size_t m_resultSize = 0;
