@@ -25,8 +25,7 @@ namespace flt::exp {
 
 class CFExport {
 public:
-    CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
-             uint32_t* outSize);
+    CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings, uint32_t* outSize);
 
     void Run();
 

@@ -35,7 +35,10 @@ struct PageNumberStyle {
     std::u16string_view name;
 };
 constexpr std::array<PageNumberStyle, 4> PAGE_NUMBER_STYLES = {{
-    {4, u"alphabetic"}, {5, u"ALPHABETIC"}, {6, u"ROMAN"}, {7, u"roman"},
+    {4, u"alphabetic"},
+    {5, u"ALPHABETIC"},
+    {6, u"ROMAN"},
+    {7, u"roman"},
 }};
 
 std::u16string_view PageNumberSwitch(uint16_t style) {
@@ -286,7 +289,7 @@ void CFieldWriter::WriteMarker(CXmlNode& container, const RangeMarker& marker) {
     }
 }
 
-void CFieldWriter::WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId) {
+void CFieldWriter::WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId) const {
     const std::u16string_view name = m_naming.pool.At(nameId);
     CXmlNode* node = container.AddChild(Element::bookmarkStart);
     SetW(*node, Attribute::id, static_cast<int32_t>(identifier));

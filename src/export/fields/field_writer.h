@@ -66,7 +66,7 @@ private:
         uint16_t key = 0;
         std::optional<HostFieldKind> kind;
         vocab::FieldCode code = vocab::FieldCode{};
-        bool begun = false;             // a w:fldChar begin was written; its end is due
+        bool begun = false;  // a w:fldChar begin was written; its end is due
         bool resultSuppressed = false;
         std::optional<uint32_t> bookmarkId;  // a bookmark field whose start was written
     };
@@ -84,7 +84,7 @@ private:
     void WriteBegin(CXmlNode& paragraph);
     void WriteInstruction(CXmlNode& paragraph, std::u16string_view instruction);
     void WriteFieldChar(CXmlNode& paragraph, std::u16string_view type);
-    void WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId);
+    void WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId) const;
     void WriteBookmarkEnd(CXmlNode& container, uint32_t identifier);
 
     IRunStarter& m_runs;

@@ -35,12 +35,26 @@ constexpr size_t STATUS_TEXT_LIMIT = 140;
 
 // Sorted: the item keys the host writes.
 enum class ItemKey : uint8_t {
-    calcOnExit, checked, default_, enabled, entryMacro, exitMacro, format, helpText,
-    listEntry, maxLength, name, result, size, sizeAuto, statusText, type,
+    calcOnExit,
+    checked,
+    default_,
+    enabled,
+    entryMacro,
+    exitMacro,
+    format,
+    helpText,
+    listEntry,
+    maxLength,
+    name,
+    result,
+    size,
+    sizeAuto,
+    statusText,
+    type,
 };
 constexpr std::array<std::u16string_view, 16> ITEM_KEYS = {
-    u"calcOnExit", u"checked",   u"default", u"enabled", u"entryMacro", u"exitMacro",  u"format", u"helpText",
-    u"listEntry",  u"maxLength", u"name",    u"result",  u"size",       u"sizeAuto",   u"statusText", u"type",
+    u"calcOnExit", u"checked",   u"default", u"enabled", u"entryMacro", u"exitMacro", u"format",     u"helpText",
+    u"listEntry",  u"maxLength", u"name",    u"result",  u"size",       u"sizeAuto",  u"statusText", u"type",
 };
 
 // Sorted: the six text-input types by their names.
@@ -61,7 +75,12 @@ struct CharacterEntity {
     char16_t unit;
 };
 constexpr std::array<CharacterEntity, 6> CHARACTER_ENTITIES = {{
-    {u"amp", u'&'}, {u"apos", u'\''}, {u"gt", u'>'}, {u"lt", u'<'}, {u"nbsp", u'\u00A0'}, {u"quot", u'"'},
+    {u"amp", u'&'},
+    {u"apos", u'\''},
+    {u"gt", u'>'},
+    {u"lt", u'<'},
+    {u"nbsp", u'\u00A0'},
+    {u"quot", u'"'},
 }};
 
 constexpr std::u16string_view AUTO_TEXT_TYPE = u"autotext";
@@ -200,9 +219,9 @@ private:
             if (unit == AMPERSAND) {
                 const std::u16string_view rest = m_text.substr(m_at);
                 const size_t end = rest.find(SEMICOLON);
-                const std::optional<char16_t> decoded =
-                    end != std::u16string_view::npos && end < rest.find(QUOTE) ? DecodeCharEntity(rest.substr(0, end))
-                                                                                 : std::nullopt;
+                const std::optional<char16_t> decoded = end != std::u16string_view::npos && end < rest.find(QUOTE)
+                                                            ? DecodeCharEntity(rest.substr(0, end))
+                                                            : std::nullopt;
                 if (decoded) {
                     value += *decoded;
                     m_at += end + 1;
@@ -272,7 +291,8 @@ void ApplyDefault(FormFieldData& data, const Item& item) {
         break;
     }
     case FormFieldKind::dropDown:
-        if (const std::optional<uint32_t> entry = NonNegative(item)) data.defaultValue = *entry > LAST_LIST_ENTRY ? 0 : *entry;
+        if (const std::optional<uint32_t> entry = NonNegative(item))
+            data.defaultValue = *entry > LAST_LIST_ENTRY ? 0 : *entry;
         break;
     }
 }

@@ -32,14 +32,14 @@ struct FormFieldData {
     std::u16string exitMacro;
     bool enabled = true;
     bool calcOnExit = false;
-    bool helpTextIsText = false;    // else the name of an AutoText entry
+    bool helpTextIsText = false;  // else the name of an AutoText entry
     bool statusTextIsText = false;
-    bool sizeAuto = true;           // check box
+    bool sizeAuto = true;  // check box
     TextInputType textType = TextInputType::regular;
-    uint32_t maxLength = 0;         // text input; 0 = no limit
-    uint32_t size = 0;              // check box, half-points
-    std::optional<uint32_t> result; // check box: checked 0 or 1; drop-down: the entry shown
-    uint32_t defaultValue = 0;      // check box: checked by default 0 or 1; drop-down: an entry
+    uint32_t maxLength = 0;          // text input; 0 = no limit
+    uint32_t size = 0;               // check box, half-points
+    std::optional<uint32_t> result;  // check box: checked 0 or 1; drop-down: the entry shown
+    uint32_t defaultValue = 0;       // check box: checked by default 0 or 1; drop-down: an entry
     std::vector<std::u16string> listEntries;
 };
 

@@ -14,8 +14,8 @@
 
 #include "core/xml/writer/xml_node.h"
 #include "export/fields/field_writer.h"
-#include "export/formatting/run_properties.h"
 #include "export/formatting/export_styles.h"
+#include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "export/story/section_marks.h"
 #include "hostdoc/document/doc_data_reader.h"
@@ -47,9 +47,9 @@ public:
 private:
     // The run that gives the text its look, and where it ends.
     struct RunCursor {
-        size_t next = 0;               // the run to take next
-        std::optional<size_t> current; // none before the first run
-        uint32_t end = 0;              // the current run's last position
+        size_t next = 0;                // the run to take next
+        std::optional<size_t> current;  // none before the first run
+        uint32_t end = 0;               // the current run's last position
     };
 
     void WriteBlock(const CTextBlockView& block, bool moreBlocks);
@@ -93,7 +93,7 @@ private:
     CSectionMarks* m_sections = nullptr;
     int32_t m_textWidth = 0;
 
-    uint32_t m_count = 0;     // characters of the story consumed, as marker positions count them
+    uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them
 
     // Per block.
     uint32_t m_position = 1;  // the 1-based position of the next character
@@ -101,7 +101,7 @@ private:
     RunLook m_look;
     const ExportStyle* m_paragraphStyle = nullptr;
     std::optional<ListNumber> m_list;  // of the current paragraph
-    std::u16string m_text;  // characters of the current run not yet written
+    std::u16string m_text;             // characters of the current run not yet written
 };
 
 }  // namespace flt::exp

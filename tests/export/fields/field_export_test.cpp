@@ -12,9 +12,11 @@
 namespace flt::test {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr char DOCUMENT[] = "word/document.xml";
-constexpr uint8_t KIND_TARGET = 1, KIND_LOCATION = 2, KIND_PAGE = 3, KIND_BOOKMARK = 4, KIND_CODED = 7,
-                  KIND_STORED = 8, KIND_PAGE_COUNT = 9;
+constexpr uint8_t KIND_TARGET = 1, KIND_LOCATION = 2, KIND_PAGE = 3, KIND_BOOKMARK = 4, KIND_CODED = 7, KIND_STORED = 8,
+                  KIND_PAGE_COUNT = 9;
 constexpr uint32_t ROMAN_PAGES = 7U << 16 | 1U;  // lower-case roman, starting at 1
 
 // One run of a paragraph: its text (empty for a run that only carries a key) and its key.
@@ -121,23 +123,23 @@ const FieldCase FIELD_CASES[] = {
      "begin\ninstr[ NUMPAGES \\* roman \\* MERGEFORMAT ]\nseparate\nend\nt[x]\n"},
     {"a coded field keeps its arguments and result",
      {{u"See "}, {u"Intro", 2, KIND_CODED}, {u"."}},
-     {{2, KIND_CODED, 0, std::u16string(u"REF\0Intro\0\\h\0\0", 15)}},
+     {{2, KIND_CODED, 0, u"REF\0Intro\0\\h\0\0"s}},
      "t[See ]\nbegin\ninstr[ REF Intro \\h ]\nseparate\nt[Intro]\nend\nt[.]\n"},
     {"an index entry has no result part",
      {{u"", 3, KIND_CODED}, {u"a"}},
-     {{3, KIND_CODED, 0, std::u16string(u"XE\0\"Term\"\0\0", 11)}},
+     {{3, KIND_CODED, 0, u"XE\0\"Term\"\0\0"s}},
      "begin\ninstr[ XE \"Term\" ]\nend\nt[a]\n"},
     {"a stored instruction",
      {{u"12", 4, KIND_STORED}},
-     {{4, KIND_STORED, 0, std::u16string(u"DATE \\@ \"d\"\0", 12)}},
+     {{4, KIND_STORED, 0, u"DATE \\@ \"d\"\0"s}},
      "begin\ninstr[ DATE \\@ \"d\" ]\nseparate\nt[12]\nend\n"},
     {"an external target with a location; a quote in it stays inside the argument",
      {{u"Go", 5, KIND_TARGET}},
-     {{5, KIND_TARGET, 0, std::u16string(u"http://x.test/a\"b\\c#Top\0", 24)}},
+     {{5, KIND_TARGET, 0, u"http://x.test/a\"b\\c#Top\0"s}},
      "begin\ninstr[ HYPERLINK \"http://x.test/a\\\"b\\\\c\" \\l \"Top\" ]\nseparate\nt[Go]\nend\n"},
     {"a location in the document",
      {{u"Up", 6, KIND_LOCATION}},
-     {{6, KIND_LOCATION, 0, std::u16string(u"Intro\0", 6)}},
+     {{6, KIND_LOCATION, 0, u"Intro\0"s}},
      "begin\ninstr[ HYPERLINK \\l \"Intro\" ]\nseparate\nt[Up]\nend\n"},
     {"a location alone after '#'",
      {{u"Top", 6, KIND_TARGET}},
@@ -145,7 +147,7 @@ const FieldCase FIELD_CASES[] = {
      "begin\ninstr[ HYPERLINK \\l \"Top\" ]\nseparate\nt[Top]\nend\n"},
     {"a link to '#' alone writes no field and keeps its text",
      {{u"x", 7, KIND_TARGET}},
-     {{7, KIND_TARGET, 0, std::u16string(u"#\0", 2)}},
+     {{7, KIND_TARGET, 0, u"#\0"s}},
      "t[x]\n"},
     {"a key without a record of its kind writes its text alone",
      {{u"y", 8, KIND_CODED}},
@@ -153,23 +155,23 @@ const FieldCase FIELD_CASES[] = {
      "t[y]\n"},
     {"two bookmark fields in a row: each start and end share one identifier",
      {{u"a"}, {u"", 9, KIND_BOOKMARK}, {u"", 10, KIND_BOOKMARK}, {u"b"}},
-     {{9, KIND_BOOKMARK, 0, std::u16string(u"One\0", 4)}, {10, KIND_BOOKMARK, 0, std::u16string(u"Two\0", 4)}},
+     {{9, KIND_BOOKMARK, 0, u"One\0"s}, {10, KIND_BOOKMARK, 0, u"Two\0"s}},
      "t[a]\nstart 0 One\nend 0\nstart 1 Two\nend 1\nt[b]\n"},
     {"a bookmark field without a name writes no end",
      {{u"", 9, KIND_BOOKMARK}, {u"c"}},
-     {{9, KIND_BOOKMARK, 0, std::u16string(u"\0", 1)}},
+     {{9, KIND_BOOKMARK, 0, u"\0"s}},
      "t[c]\n"},
     {"a check box shows no result text and no separator",
      {{u"[x]", 11, KIND_CODED}, {u" ok"}},
-     {{11, KIND_CODED, 0, std::u16string(u"FORMCHECKBOX\0w:checked w:val=\"true\"\0\0", 37)}},
+     {{11, KIND_CODED, 0, u"FORMCHECKBOX\0w:checked w:val=\"true\"\0\0"s}},
      "begin\nffData\ninstr[ FORMCHECKBOX ]\nend\nt[ ok]\n"},
     {"a text input keeps its result",
      {{u"Name", 12, KIND_CODED}},
-     {{12, KIND_CODED, 0, std::u16string(u"FORMTEXT\0\0", 10)}},
+     {{12, KIND_CODED, 0, u"FORMTEXT\0\0"s}},
      "begin\nffData\ninstr[ FORMTEXT ]\nseparate\nt[Name]\nend\n"},
     {"an embedded object's field writes its result as plain text",
      {{u"obj", 13, KIND_CODED}},
-     {{13, KIND_CODED, 0, std::u16string(u"EMBED\0Pkg\0\0", 11)}},
+     {{13, KIND_CODED, 0, u"EMBED\0Pkg\0\0"s}},
      "t[obj]\n"},
 };
 
@@ -179,8 +181,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FieldExport, ::testing::ValuesIn(FIELD_CASES));
 std::string FfDataOf(std::u16string_view data) {
     std::u16string stored(data);
     stored += u'\0';
-    const std::string document = ExportedDocument(
-        CHostDocumentBuilder().Block(ParagraphOf({{u"", 1, KIND_CODED}, {u"z"}}, {{1, KIND_CODED, 0, stored}})).Build());
+    const std::string document =
+        ExportedDocument(CHostDocumentBuilder()
+                             .Block(ParagraphOf({{u"", 1, KIND_CODED}, {u"z"}}, {{1, KIND_CODED, 0, stored}}))
+                             .Build());
     const size_t first = document.find("<w:ffData>");
     const size_t last = document.find("</w:ffData>");
     if (first == std::string::npos || last == std::string::npos) return {};
@@ -203,8 +207,6 @@ class FormFieldExport : public ::testing::TestWithParam<FfDataCase> {};
 TEST_P(FormFieldExport, WritesTheSettingsInSchemaOrder) {
     EXPECT_EQ(FfDataOf(GetParam().data), GetParam().ffData) << GetParam().what;
 }
-
-using namespace std::string_literals;
 
 const FfDataCase FF_DATA_CASES[] = {
     {"text input: type, default, maxLength, format in that order",
@@ -234,8 +236,7 @@ const FfDataCase FF_DATA_CASES[] = {
      R"(<w:name w:val=""/><w:enabled/><w:calcOnExit w:val="off"/><w:entryMacro w:val="OnEnter"/>)"
      R"(<w:helpText w:type="autoText" w:val="aXb&amp;unknown;"/><w:statusText w:type="text" w:val="Fill &lt;in&gt;"/>)"
      R"(<w:textInput/>)"},
-    {"plain items with a backslash",
-     u"FORMCHECKBOX\0\\name \"Plain Box\"\0\\calcOnExit\0\\default\0"s,
+    {"plain items with a backslash", u"FORMCHECKBOX\0\\name \"Plain Box\"\0\\calcOnExit\0\\default\0"s,
      R"(<w:name w:val="Plain Box"/><w:enabled/><w:calcOnExit/><w:checkBox><w:sizeAuto/><w:default/></w:checkBox>)"},
     {"a value without its closing quote ends the reading; what came before stays",
      u"FORMTEXT\0w:name w:val=\"Kept\"\0w:enabled w:val=\"false\0w:calcOnExit\0"s,
@@ -254,8 +255,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormFieldExport, ::testing::ValuesIn(FF_DATA_CAS
 TEST(BookmarkExport, RangeInsideARunStaysWhereItIs) {
     CDocDataBuilder docData;
     docData.String(u"Middle").Bookmark(MakeBookmark(3, 8, 1)).Bookmark(MakeBookmark(0, 11, 1));
-    const BuiltDocument document =
-        CHostDocumentBuilder().Block(CHostBlockBuilder::Paragraphs(u"Hello world").Build()).DocData(docData.Build()).Build();
+    const BuiltDocument document = CHostDocumentBuilder()
+                                       .Block(CHostBlockBuilder::Paragraphs(u"Hello world").Build())
+                                       .DocData(docData.Build())
+                                       .Build();
     // The second range of the same name gets a name of its own; it spans the whole paragraph.
     const std::string trace = TraceOf(ExportedDocument(document));
     EXPECT_EQ(trace, "start 1 qvbm_1_Middle\nt[Hel]\nstart 0 Middle\nt[lo wo]\nend 0\nt[rld]\nend 1\n");
