@@ -7,9 +7,9 @@
 #include "export/fonts/font_table_writer.h"
 #include "export/formatting/styles_writer.h"
 #include "export/numbering/numbering_writer.h"
-#include "export/sections/section_collector.h"
 #include "export/properties/document_properties.h"
 #include "export/properties/settings_writer.h"
+#include "export/sections/section_collector.h"
 #include "export/story/story_parts.h"
 #include "export/story/story_writer.h"
 #include "platform/caller_memory.h"
@@ -49,8 +49,13 @@ SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& forma
 
 CFExport::CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
                    uint32_t* outSize)
-    : m_documentHandle(document), m_file(file), m_outPackage(outPackage), m_settingsRecord(settings),
-      m_outSize(outSize) {}
+    : m_documentHandle(document),
+      m_file(file),
+      m_outPackage(outPackage),
+      m_settingsRecord(settings),
+      m_outSize(outSize) {
+    m_bookmarkNames.ResetToDot();
+}
 
 void CFExport::Run() {
     OpenPackage();
@@ -83,8 +88,8 @@ void CFExport::CollectSections() {
     CSectionCollector collector;
     collector.Formats() = std::move(m_settings.sections);
     const ExportPageSetup& page = m_settings.page;
-    const DocumentPage documentPage{page.width,      page.height,     page.marginLeft,
-                                    page.marginTop,  page.marginRight, page.marginBottom};
+    const DocumentPage documentPage{page.width,     page.height,      page.marginLeft,
+                                    page.marginTop, page.marginRight, page.marginBottom};
     collector.CollectSections(m_document.Bytes(), m_document.Header(), documentPage);
     for (const ExportSection& record : collector.Records()) {
         if (record.skipped) continue;
@@ -138,12 +143,14 @@ void CFExport::WriteStyles() {
 }
 
 void CFExport::WriteStories() {
-    CStoryWriter stories(m_styles, m_runs, m_lists);
+    const StoryBookmarks bookmarks{
+        &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
+    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks);
     CStoryParts parts(*m_package, stories);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();
-    parts.WriteDocument(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, m_sections,
-                        m_sectionWriter, m_settings.page.color);
+    parts.WriteDocument(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, m_sections, m_sectionWriter,
+                        m_settings.page.color);
 }
 
 // Lists and faces are known only once every story is written.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/memory/global_mem.h"
+#include "core/string_pool.h"
 #include "export/export_package.h"
 #include "export/fonts/font_table.h"
 #include "export/formatting/culture_names.h"
@@ -24,8 +25,7 @@ namespace flt::exp {
 
 class CFExport {
 public:
-    CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings,
-             uint32_t* outSize);
+    CFExport(QV_HGLOBAL document, QV_FILE file, QV_HGLOBAL* outPackage, FH_HOST_SETTINGS* settings, uint32_t* outSize);
 
     void Run();
 
@@ -62,6 +62,10 @@ private:
     CExportStyles m_styles;
     std::vector<SectionSetup> m_sections;
     bool m_evenAndOddHeaders = false;
+    // Bookmark names and identifiers are unique across every story of the call.
+    CStringPool m_bookmarkNames;
+    uint32_t m_bookmarkNameCounter = 0;
+    uint32_t m_bookmarkIdentifiers = 0;
     CSectionPropertiesWriter m_sectionWriter;
     CGlobalMem m_result;
     size_t m_resultSize = 0;

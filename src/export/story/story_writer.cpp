@@ -1,5 +1,7 @@
 #include "export/story/story_writer.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "export/formatting/paragraph_properties.h"
 #include "export/formatting/xml_values.h"
@@ -47,7 +49,10 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
     m_lists.ResetCounters();
+    m_count = 0;
+    LoadMarkers(sections != nullptr);
     CTextBlockCursor cursor;
+    m_cursor = &cursor;
     // The string list names list label texts and bullet fonts.
     cursor.Start(bytes, first, blocks, StringListLoad::load);
     while (cursor.BlocksLeft() != 0) {
@@ -59,26 +64,56 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
         }
         WriteBlock(block, moreBlocks);
     }
+    WriteMarkersBefore(container, UINT64_MAX);
+    m_markers.Clear();
+    m_marker.reset();
     if (m_sections != nullptr) m_sections->WriteLast(container);
     m_container = nullptr;
+    m_cursor = nullptr;
+}
+
+void CStoryWriter::LoadMarkers(bool mainStory) {
+    if (mainStory && m_bookmarks.docData != nullptr && m_bookmarks.names != nullptr) {
+        m_marker = m_markers.LoadFromTextBlock(*m_bookmarks.docData, *m_bookmarks.names, m_bookmarks.naming);
+    } else {
+        m_markers.Clear();
+        m_marker.reset();
+    }
+}
+
+void CStoryWriter::WriteMarkersBefore(CXmlNode& container, uint64_t limit) {
+    if (!m_marker || m_marker->position >= limit) return;
+    if (CXmlNode* run = FlushText(container)) run->Close();
+    while (m_marker && m_marker->position < limit) {
+        m_fields.WriteMarker(container, *m_marker);
+        m_marker = m_markers.Next();
+    }
+}
+
+bool CStoryWriter::FieldGoesOn() const {
+    return m_cursor != nullptr && m_cursor->MoreBlocksFollow() && m_cursor->NextBlockContinuesKey(m_fields.OpenKey());
 }
 
 void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     m_position = 1;
     m_run = RunCursor{};
     m_look = LookOf(block, std::nullopt);
+    if (m_markers.IsEmpty()) m_marker = m_markers.Build(block.Bookmarks(), block.Strings(), m_bookmarks.naming);
+    m_fields.StartBlock(block);
+    WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
     size_t paragraphs = block.Counts().paraEntryCount;
     // A block that others follow closes with an entry on its terminator alone; the paragraph goes
     // on in the next block. An entry that holds text is written all the same.
     const uint32_t terminator = block.TextLength() + 1;
     if (moreBlocks && block.ParaEntry(paragraphs - 1).start == terminator) --paragraphs;
     m_tables.StartBlock(block, paragraphs == 0 ? 0 : block.ParaEntry(paragraphs - 1).end);
-    for (size_t i = 0; i < paragraphs; ++i) WriteParagraph(block, i);
+    for (size_t i = 0; i < paragraphs; ++i) WriteParagraph(block, i, i + 1 == paragraphs);
     // Every table ends by the last paragraph, so none is left open into the next block.
     if (m_tables.InTable()) err::ThrowError(err::ERR_GENERIC);
+    WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
 }
 
-void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
+void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, bool lastOfBlock) {
     if (m_sections != nullptr) m_sections->ReachPosition(m_position);
     const FH_PARA_ENTRY_FIXED entry = block.ParaEntry(index);
     m_paragraphStyle = m_styles.ByHostNumber(block.ParaEntryTail(index).style);
@@ -91,7 +126,7 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     do {
         if (m_tables.NextTableStart() == m_position) m_container = &m_tables.OpenTablesAt(*m_container, m_position);
         const PieceEnd piece = NextPieceEnd(block, end);
-        WritePiece(block, format, end, piece);
+        WritePiece(block, format, end, piece, lastOfBlock);
         if (piece.cellEnds) m_container = &m_tables.AdvanceTableCell(piece.resume - 1);
         m_list.reset();
     } while (m_position <= end);
@@ -100,6 +135,7 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index) {
     if (m_sections != nullptr && !m_tables.InTable() && m_sections->EndsBefore(end)) {
         WriteSectionBreak(block, format, m_paragraphStyle, end);
     }
+    WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
 }
 
 // The piece ends at the paragraph mark, at the current cell's end, or before the next table's
@@ -119,12 +155,18 @@ CStoryWriter::PieceEnd CStoryWriter::NextPieceEnd(const CTextBlockView& block, u
 }
 
 void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end,
-                              const PieceEnd& piece) {
+                              const PieceEnd& piece, bool lastOfBlock) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     WriteCharacters(*paragraph, block, piece.stop);
-    if (piece.stop == end) AdvanceRun(*paragraph, block, end);  // the mark's run
+    const bool lastPiece = piece.stop == end;
+    if (lastPiece) AdvanceRun(*paragraph, block, end);  // the mark's run
+    // Positions passed over (the mark, a line break cut before a table) are characters too.
+    const uint32_t counted = std::min<uint32_t>(piece.resume, block.TextLength() + 1);
+    if (counted > piece.stop) m_count += counted - piece.stop;
+    WriteMarkersBefore(*paragraph, m_count);
     if (CXmlNode* run = FlushText(*paragraph)) run->Close();
+    if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.Close(*paragraph);
     paragraph->Close();
     m_position = piece.resume;
 }
@@ -165,7 +207,10 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
     while (m_position < stop) {
         AdvanceRun(paragraph, block, m_position);
         const char16_t unit = block.Text()[m_position - 1];
+        if (m_position <= block.TextLength()) ++m_count;  // the terminator is no character
         ++m_position;
+        WriteMarkersBefore(paragraph, m_count);
+        if (m_fields.SuppressesResult()) continue;
         WriteCharacter(paragraph, block, unit, stop);
     }
 }
@@ -191,25 +236,25 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
         m_text += unit;
         m_text += block.Text()[m_position - 1];
         ++m_position;
+        ++m_count;
         return;
     }
     m_text += unit;
 }
 
-// Empty runs (bookmarks, page fields, check boxes) are passed over one after another before the
-// character is read, so that the character goes with its own run.
+// Empty runs (bookmarks, page fields, check boxes) are taken one after another before the
+// character is read, each opening and closing its field, so that the character goes with its
+// own run.
 void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position) {
     const size_t runs = block.Counts().runCount;
-    bool moved = false;
     while (position > m_run.end && m_run.next < runs) {
-        if (!moved) {
-            if (CXmlNode* run = FlushText(paragraph)) run->Close();
-            moved = true;
-        }
+        if (CXmlNode* run = FlushText(paragraph)) run->Close();
         m_run.current = m_run.next++;
-        m_run.end = RunEnd(block.Run(*m_run.current));
+        const FH_RUN_FIXED record = block.Run(*m_run.current);
+        m_run.end = RunEnd(record);
+        m_look = LookOf(block, m_run.current);
+        m_fields.ChangeKey(paragraph, record.key, record.keyKind);
     }
-    if (moved) m_look = LookOf(block, m_run.current);
 }
 
 std::optional<size_t> CStoryWriter::RunAt(const CTextBlockView& block, uint32_t position) const {

@@ -13,19 +13,31 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
+#include "export/fields/field_writer.h"
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "export/story/section_marks.h"
 #include "export/tables/table_writer.h"
+#include "hostdoc/document/doc_data_reader.h"
+#include "hostdoc/reader/range_marker_list.h"
 #include "hostdoc/reader/text_block_cursor.h"
 
 namespace flt::exp {
 
-class CStoryWriter {
+// Where the bookmark ranges of the stories come from: the main story's from the document data,
+// which index its string list; any other story's from its block.
+struct StoryBookmarks {
+    const std::optional<DocDataLayout>* docData = nullptr;
+    const CHostStringList* names = nullptr;
+    BookmarkNaming naming;
+};
+
+class CStoryWriter final : private IRunStarter {
 public:
-    CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists)
-        : m_styles(styles), m_runs(runs), m_lists(lists) {}
+    CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
+                 StoryBookmarks bookmarks)
+        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {}
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -42,7 +54,7 @@ private:
     };
 
     void WriteBlock(const CTextBlockView& block, bool moreBlocks);
-    void WriteParagraph(const CTextBlockView& block, size_t index);
+    void WriteParagraph(const CTextBlockView& block, size_t index, bool lastOfBlock);
     // A host paragraph is written in pieces where a table starts or a cell ends inside it.
     struct PieceEnd {
         uint32_t stop = 0;      // the first position not written
@@ -50,7 +62,13 @@ private:
         bool cellEnds = false;  // the current cell ends with the piece
     };
     PieceEnd NextPieceEnd(const CTextBlockView& block, uint32_t end) const;
-    void WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end, const PieceEnd& piece);
+    void WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end, const PieceEnd& piece,
+                    bool lastOfBlock);
+    void LoadMarkers(bool mainStory);
+    // Writes the markers that lie before `limit` characters, after the text buffered so far.
+    void WriteMarkersBefore(CXmlNode& container, uint64_t limit);
+    // At the end of a block's last paragraph a field ends unless the next block goes on with it.
+    bool FieldGoesOn() const;
     void WriteParagraphProperties(CXmlNode& paragraph, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                   const ExportStyle* style, uint32_t end);
     void FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
@@ -70,7 +88,7 @@ private:
     // The buffered text as a w:r, left open for a break to join it; null when nothing is
     // buffered.
     CXmlNode* FlushText(CXmlNode& paragraph);
-    CXmlNode* StartRun(CXmlNode& paragraph);
+    CXmlNode* StartRun(CXmlNode& paragraph) override;
     void WriteBreak(CXmlNode& paragraph, vocab::Element element, std::u16string_view type);
     int32_t TextWidth() const;
 
@@ -78,9 +96,16 @@ private:
     CRunPropertiesWriter& m_runs;
     CListDefinitions& m_lists;
     CTableWriter m_tables;
+    StoryBookmarks m_bookmarks;
+    CFieldWriter m_fields;
+    CRangeMarkerList m_markers;
+    std::optional<RangeMarker> m_marker;  // the next marker due
+    const CTextBlockCursor* m_cursor = nullptr;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
     int32_t m_textWidth = 0;
+
+    uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them
 
     // Per block.
     uint32_t m_position = 1;  // the 1-based position of the next character
