@@ -50,14 +50,16 @@ TableCell& CTbl::BeginCell(size_t position, const FI_CELL_PROPS& props) {
     cell.start = position + 1;
     cell.end = position;
     cell.props = props;
-    m_hasHorizontalMerges = m_hasHorizontalMerges || props.horizontalMerge != MergeMark::none;
-    m_hasVerticalMerges = m_hasVerticalMerges || props.verticalMerge == MergeMark::continued;
     m_cellOpen = true;
     return cell;
 }
 
+// The cell's properties are known once it ends.
 void CTbl::EndCell(size_t position) {
-    m_rows.back().cells.back().end = position;
+    TableCell& cell = m_rows.back().cells.back();
+    cell.end = position;
+    m_hasHorizontalMerges = m_hasHorizontalMerges || cell.props.horizontalMerge != MergeMark::none;
+    m_hasVerticalMerges = m_hasVerticalMerges || cell.props.verticalMerge == MergeMark::continued;
     m_cellOpen = false;
 }
 

@@ -140,10 +140,13 @@ void CTablePropertyReader::OnTrPrChild() {
         break;
     case Element::trHeight: {
         vocab::HeightRule rule = vocab::HeightRule::atLeast;
-        if (m_xml.FindAttribute(Attribute::hRule)) rule = vocab::FindValue<vocab::HeightRule>(m_xml.AttributeValue());
         int32_t height = 0;
-        if (m_xml.FindAttribute(Attribute::val)) {
-            height = NarrowClamped<int32_t>(ParseTwipsMeasure(m_xml.AttributeValue()).value_or(0));
+        while (m_xml.NextAttribute()) {
+            if (m_xml.WordAttribute() == Attribute::hRule) {
+                rule = vocab::FindValue<vocab::HeightRule>(m_xml.AttributeValue());
+            } else if (m_xml.WordAttribute() == Attribute::val) {
+                height = NarrowClamped<int32_t>(ParseTwipsMeasure(m_xml.AttributeValue()).value_or(0));
+            }
         }
         row.height = rule == vocab::HeightRule::atLeast ? height : rule == vocab::HeightRule::exact ? -height : 0;
         break;
@@ -204,9 +207,12 @@ void CTablePropertyReader::OnMarginsChild() {
 // w:w with w:type; a width without a type is in twips.
 FI_MEASURE CTablePropertyReader::ReadMeasure() {
     FI_MEASURE measure{vocab::TblWidth::dxa, 0};
-    if (m_xml.FindAttribute(Attribute::type)) measure.type = vocab::FindValue<vocab::TblWidth>(m_xml.AttributeValue());
-    if (m_xml.FindAttribute(Attribute::w)) {
-        measure.value = ParseSignedTwipsMeasure(m_xml.AttributeValue()).value_or(0);
+    while (m_xml.NextAttribute()) {
+        if (m_xml.WordAttribute() == Attribute::type) {
+            measure.type = vocab::FindValue<vocab::TblWidth>(m_xml.AttributeValue());
+        } else if (m_xml.WordAttribute() == Attribute::w) {
+            measure.value = ParseSignedTwipsMeasure(m_xml.AttributeValue()).value_or(0);
+        }
     }
     return measure;
 }
