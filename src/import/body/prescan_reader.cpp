@@ -29,7 +29,8 @@ void CPrescanReader::OnRoot() {
     if (m_type == StoryType::main) {
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnDocumentChild>(this));
     } else {
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this), MakeHandler<&CPrescanReader::OnStoryEnd>(this));
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this),
+                          MakeHandler<&CPrescanReader::OnStoryEnd>(this));
     }
 }
 
@@ -68,7 +69,8 @@ void CPrescanReader::OnBlockElement() {
 }
 
 void CPrescanReader::OnParagraphChild() {
-    if (m_xml.WordElement() == Element::pPr) m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
+    if (m_xml.WordElement() == Element::pPr)
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
 }
 
 void CPrescanReader::OnParagraphPropertyChild() {

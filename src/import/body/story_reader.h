@@ -8,8 +8,8 @@
 // through, so that no text is lost.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -56,7 +56,7 @@ private:
     struct CParagraphState {
         uint32_t ordinal = 0;
         bool propertiesApplied = false;
-        bool sectionBreak = false;  // its w:pPr carries the w:sectPr that ends a section
+        bool sectionBreak = false;       // its w:pPr carries the w:sectPr that ends a section
         bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
     };
 

@@ -38,7 +38,8 @@ void HandOverTable(const CTbl& table, CStoryBuilder& builder) {
         size_t end = first + 1;
         while (end < rows.size() && rows[end].joinedAbove) ++end;
         const auto cellsPerRow = NarrowChecked<uint32_t>(rows[first].cells.size());
-        const size_t number = builder.AddTableRecord(NarrowChecked<uint32_t>(end - first), cellsPerRow, end - first > 1);
+        const size_t number =
+            builder.AddTableRecord(NarrowChecked<uint32_t>(end - first), cellsPerRow, end - first > 1);
         for (size_t r = first; r < end; ++r) {
             for (const TableCell& cell : rows[r].cells) builder.AppendCell(HostCell(cell, builder));
         }

@@ -31,9 +31,7 @@ enum class HostAlign : uint8_t { top = 0, center = 1, bottom = 2 };
 
 constexpr size_t SideIndex(TableSide side) { return static_cast<size_t>(side); }
 
-int64_t GridWidth(const CTbl& table) {
-    return std::accumulate(table.Grid().begin(), table.Grid().end(), int64_t{0});
-}
+int64_t GridWidth(const CTbl& table) { return std::accumulate(table.Grid().begin(), table.Grid().end(), int64_t{0}); }
 
 // After the grid grew: a table width smaller than the grid scales the grid down to it.
 void CapGridToTableWidth(CTbl& table) {
@@ -110,8 +108,8 @@ void FitGridToRow(CTbl& table, const TableRow& row) {
         const uint32_t endColumn = row.cells[last].endColumn;
         if (endColumn <= cell.firstColumn || endColumn > table.Grid().size()) continue;
         const int64_t preferred = PreferredTwips(table, cell);
-        const int64_t have = std::accumulate(table.Grid().begin() + cell.firstColumn,
-                                             table.Grid().begin() + endColumn, int64_t{0});
+        const int64_t have =
+            std::accumulate(table.Grid().begin() + cell.firstColumn, table.Grid().begin() + endColumn, int64_t{0});
         if (preferred > have) {
             table.Grid()[endColumn - 1] += preferred - have;
             CapGridToTableWidth(table);
@@ -129,8 +127,10 @@ void CleanMergeMarks(CTbl& table) {
         for (TableCell& cell : cells) {
             if (r == 0 && cell.props.verticalMerge == MergeMark::continued) cell.props.verticalMerge = MergeMark::none;
         }
-        if (cells.front().props.horizontalMerge == MergeMark::continued) cells.front().props.horizontalMerge = MergeMark::none;
-        if (cells.back().props.horizontalMerge == MergeMark::restart) cells.back().props.horizontalMerge = MergeMark::none;
+        if (cells.front().props.horizontalMerge == MergeMark::continued)
+            cells.front().props.horizontalMerge = MergeMark::none;
+        if (cells.back().props.horizontalMerge == MergeMark::restart)
+            cells.back().props.horizontalMerge = MergeMark::none;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "import/tables/table_merges.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace flt::imp {
 namespace {
@@ -34,7 +35,8 @@ bool SameBoundaries(const TableRow& upper, const TableRow& lower) {
     if (upper.cells.size() != lower.cells.size()) return false;
     for (size_t c = 0; c < upper.cells.size(); ++c) {
         if (upper.cells[c].left != lower.cells[c].left || upper.cells[c].width != lower.cells[c].width) return false;
-        if ((upper.cells[c].hostFlags & CELL_COVERED_FROM_LEFT) != (lower.cells[c].hostFlags & CELL_COVERED_FROM_LEFT)) {
+        if ((upper.cells[c].hostFlags & CELL_COVERED_FROM_LEFT) !=
+            (lower.cells[c].hostFlags & CELL_COVERED_FROM_LEFT)) {
             return false;
         }
     }
@@ -107,7 +109,8 @@ void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder) {
     if (table.HasHorizontalMerges()) {
         for (TableRow& row : table.Rows()) MergeRowHorizontally(row, builder);
     }
-    for (size_t i = 0; i < table.Children().size(); ++i) MergeHorizontalCells(*table.Children()[i], builder);
+    // Text a child removes lies inside that child: its siblings stay where they are.
+    for (const std::unique_ptr<CTbl>& child : table.Children()) MergeHorizontalCells(*child, builder);
 }
 
 void GroupRows(CTbl& table, CStoryBuilder& builder) {
@@ -126,7 +129,7 @@ void GroupRows(CTbl& table, CStoryBuilder& builder) {
             groupFirst = r;
         }
     }
-    for (size_t i = 0; i < table.Children().size(); ++i) GroupRows(*table.Children()[i], builder);
+    for (const std::unique_ptr<CTbl>& child : table.Children()) GroupRows(*child, builder);
 }
 
 }  // namespace flt::imp

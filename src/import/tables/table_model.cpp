@@ -14,7 +14,8 @@ constexpr int64_t PERCENT_UNITS = 5000;  // w:w of a `pct` width is in fiftieths
 int64_t FI_MEASURE::Twips(int64_t reference) const {
     switch (type) {
     case vocab::TblWidth::dxa: return value;
-    case vocab::TblWidth::pct: return reference <= 0 ? 0 : (int64_t{value} * reference + PERCENT_UNITS / 2) / PERCENT_UNITS;
+    case vocab::TblWidth::pct:
+        return reference <= 0 ? 0 : (int64_t{value} * reference + PERCENT_UNITS / 2) / PERCENT_UNITS;
     default: return 0;
     }
 }

@@ -100,8 +100,8 @@ struct TableCell {
 struct TableRow {
     std::vector<TableCell> cells;
     FI_ROW_PROPS props;
-    int32_t hostIndent = 0;     // twips; where the row's first cell starts
-    bool joinedAbove = false;   // one host table with the row above
+    int32_t hostIndent = 0;    // twips; where the row's first cell starts
+    bool joinedAbove = false;  // one host table with the row above
 };
 
 class CTbl {

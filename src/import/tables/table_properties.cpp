@@ -13,7 +13,6 @@ using vocab::Attribute;
 using vocab::Element;
 using xml::MakeHandler;
 
-
 // Collects one border side's group into a border.
 class CBorderSink final : public IPropertySink {
 public:
@@ -159,9 +158,7 @@ void CTablePropertyReader::OnTrPrChild() {
 void CTablePropertyReader::OnTcPrChild() {
     FI_CELL_PROPS& cell = *m_cell;
     switch (m_xml.WordElement()) {
-    case Element::gridSpan:
-        cell.gridSpan = static_cast<uint32_t>(std::max(m_xml.ReadValInt(1).value_or(1), 1));
-        break;
+    case Element::gridSpan: cell.gridSpan = static_cast<uint32_t>(std::max(m_xml.ReadValInt(1).value_or(1), 1)); break;
     case Element::hMerge: cell.horizontalMerge = ReadMerge(); break;
     case Element::vMerge: cell.verticalMerge = ReadMerge(); break;
     case Element::shd: {

@@ -79,9 +79,7 @@ void CTableReader::OnTrChild() {
 
 void CTableReader::OnTcChild() {
     switch (m_xml.WordElement()) {
-    case Element::tcPr:
-        m_properties.OpenCellProperties(m_nest->Current().CurrentRow().cells.back().props);
-        break;
+    case Element::tcPr: m_properties.OpenCellProperties(m_nest->Current().CurrentRow().cells.back().props); break;
     case Element::altChunk: break;
     default: m_blockHandler(); break;
     }

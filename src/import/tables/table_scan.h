@@ -15,8 +15,8 @@ namespace flt::imp {
 inline constexpr size_t MAX_TABLE_DEPTH = 256;
 
 struct FI_TABLE_SCAN {
-    uint32_t ordinal = 0;  // of the w:tbl element in its part; both passes count alike
-    size_t depth = 0;      // 1 for an outermost table
+    uint32_t ordinal = 0;            // of the w:tbl element in its part; both passes count alike
+    size_t depth = 0;                // 1 for an outermost table
     std::vector<uint32_t> rowCells;  // w:tc of each w:tr, rows without cells included
 
     bool HasCells() const;

@@ -54,7 +54,9 @@ CImported Import(const std::vector<uint8_t>& package) {
                 for (size_t c = 0; c < table.header.cellsPerRow; ++c) {
                     const FH_CELL cell = table.Cell(r, c);
                     out.cells.push_back(cell);
-                    out.cellTexts.push_back(cell.end < cell.start ? u"" : std::u16string(text.substr(cell.start - 1u, cell.end - cell.start + 1u)));
+                    out.cellTexts.push_back(cell.end < cell.start ? u""
+                                                                  : std::u16string(text.substr(
+                                                                        cell.start - 1u, cell.end - cell.start + 1u)));
                 }
             }
         }
@@ -119,35 +121,41 @@ INSTANTIATE_TEST_SUITE_P(
                    Table(Row(Cell("a") + Cell("b")) + Row(Cell("c") + Cell("d"))),
                    {{1, 2}, {1, 2}},
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 1000, 0}, {u"d\n", 1000, 2000, 0}}},
-        CTableCase{"GridBeforeLeavesColumnsFree", Table(Row(Cell("a"), "<w:gridBefore w:val='1'/>")),
+        CTableCase{"GridBeforeLeavesColumnsFree",
+                   Table(Row(Cell("a"), "<w:gridBefore w:val='1'/>")),
                    {{1, 1}},
                    {{u"a\n", 1000, 2000, 0}}},
-        CTableCase{"GridBeforeBeyondTheGridSpansItAll", Table(Row(Cell("a"), "<w:gridBefore w:val='5'/>"), THREE),
+        CTableCase{"GridBeforeBeyondTheGridSpansItAll",
+                   Table(Row(Cell("a"), "<w:gridBefore w:val='5'/>"), THREE),
                    {{1, 1}},
                    {{u"a\n", 0, 3000, 0}}},
         CTableCase{"CellWiderThanItsColumnsWidensTheLast",
                    Table(Row(Cell("a", SPAN2 + "<w:tcW w:w='3000' w:type='dxa'/>") + Cell("b")), THREE),
                    {{1, 2}},
                    {{u"a\n", 0, 3000, 0}, {u"b\n", 3000, 1000, 0}}},
-        CTableCase{"HugeSpanIsCut", Table(Row(Cell("a", "<w:gridSpan w:val='2000000000'/>")), THREE),
+        CTableCase{"HugeSpanIsCut",
+                   Table(Row(Cell("a", "<w:gridSpan w:val='2000000000'/>")), THREE),
                    {{1, 1}},
                    {{u"a\n", 0, 3000 + 63 * 283, 0}}},
         CTableCase{"HorizontalMergeCoversTheCellsThatContinueIt",
                    Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge/>") + Cell("c")), THREE),
                    {{1, 3}},
-                   {{u"a\n", 0, 2000, CELL_FOLLOWED_BY_COVERED}, {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                   {{u"a\n", 0, 2000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
                     {u"c\n", 2000, 1000, 0}}},
         CTableCase{"VerticalMergeJoinsTheRows",
                    Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
                          Row(Cell("c", "<w:vMerge/>") + Cell("d"))),
                    {{2, 2}},
-                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 2000, 0},
+                    {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
                     {u"d\n", 1000, 2000, 0}}},
-        CTableCase{"VerticalMergeOverOtherBoundariesKeepsTheCells",
-                   Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
-                         Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
-                   {{1, 2}, {1, 1}},
-                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 3000, 0}}},
+        CTableCase{
+            "VerticalMergeOverOtherBoundariesKeepsTheCells",
+            Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
+            {{1, 2}, {1, 1}},
+            {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 3000, 0}}},
         CTableCase{"NestedTableFollowsItsRowAndTheMarkAfterItGoes",
                    "<w:tbl><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid><w:tr><w:tc>"
                    "<w:p><w:r><w:t>x</w:t></w:r></w:p>" +
@@ -165,15 +173,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}}));
 
 TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
-    const CImported out = ImportBody("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:tbl><w:tr/></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>");
+    const CImported out =
+        ImportBody("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:tbl><w:tr/></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>");
     ASSERT_EQ(out.code, 0);
     EXPECT_TRUE(out.tables.empty());
     EXPECT_EQ(out.text, u"a\nb\n");
 }
 
 TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
-    for (const auto& [fill, white] : {std::pair{"202020", true}, {"3C3C3C", true}, {"3D3D3D", false}, {"808080", false}}) {
-        const CImported out = ImportBody(Table(Row(Cell("a", std::string("<w:shd w:val='clear' w:fill='") + fill + "'/>"))));
+    for (const auto& [fill, white] :
+         {std::pair{"202020", true}, {"3C3C3C", true}, {"3D3D3D", false}, {"808080", false}}) {
+        const CImported out =
+            ImportBody(Table(Row(Cell("a", std::string("<w:shd w:val='clear' w:fill='") + fill + "'/>"))));
         ASSERT_EQ(out.code, 0) << fill;
         CTextBlockView view;
         FH_RESULT_HEADER header{};
@@ -262,7 +273,9 @@ TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
             from = at + kept.size();
         }
         for (const std::string& covered : random.Covered()) {
-            EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos) << "seed " << seed << " kept " << covered << "\n" << body;
+            EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos)
+                << "seed " << seed << " kept " << covered << "\n"
+                << body;
         }
         for (size_t c = 0; c < out.cells.size(); ++c) {
             const bool isCovered = (out.cells[c].flags & (CELL_COVERED_FROM_LEFT | CELL_COVERED_FROM_ABOVE)) != 0;
