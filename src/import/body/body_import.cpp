@@ -17,8 +17,8 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_builder(with.builder),
       m_packager(with.packager),
       m_sectionReader(with.xml, with.package, with.settings),
-      m_prescan(with.xml, m_sections, m_sectionReader, with.document),
-      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document) {
+      m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
+      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document, m_tableScans) {
     m_story.SetListLabels(with.lists);
 }
 

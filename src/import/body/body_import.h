@@ -81,6 +81,7 @@ private:
 
     CSectionList m_sections;
     CSectionReader m_sectionReader;
+    CTableScans m_tableScans;  // of the story being read
     CPrescanReader m_prescan;
     CStoryReader m_story;
     CSharedParts m_sharedParts;

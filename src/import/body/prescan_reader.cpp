@@ -15,6 +15,8 @@ void CPrescanReader::Begin(StoryType type, std::optional<StoryKind> headerFooter
     m_headerFooterKind = headerFooterKind;
     m_sawRoot = m_sawBody = false;
     m_lastParagraph = 0;
+    m_tableScans.Clear();
+    m_tables.Reset();
 }
 
 void CPrescanReader::OnRoot() {
@@ -27,7 +29,8 @@ void CPrescanReader::OnRoot() {
     if (m_type == StoryType::main) {
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnDocumentChild>(this));
     } else {
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this), MakeHandler<&CPrescanReader::OnStoryEnd>(this));
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this),
+                          MakeHandler<&CPrescanReader::OnStoryEnd>(this));
     }
 }
 
@@ -48,11 +51,12 @@ void CPrescanReader::OnBodyChild() {
 }
 
 // The same containers are looked through as in the import pass, so that both passes count the
-// same paragraphs.
+// same paragraphs. The story's last paragraph is one outside tables: its mark ends the story.
 void CPrescanReader::OnBlockElement() {
     switch (m_xml.WordElement()) {
+    case Element::tbl: m_tables.OnTblStart(); break;
     case Element::p:
-        m_lastParagraph = m_xml.ElementCount();
+        if (!m_tables.IsInTable()) m_lastParagraph = m_xml.ElementCount();
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this));
         break;
     case Element::sdt:
@@ -65,7 +69,8 @@ void CPrescanReader::OnBlockElement() {
 }
 
 void CPrescanReader::OnParagraphChild() {
-    if (m_xml.WordElement() == Element::pPr) m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
+    if (m_xml.WordElement() == Element::pPr)
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
 }
 
 void CPrescanReader::OnParagraphPropertyChild() {

@@ -11,13 +11,21 @@
 #include "import/body/story_type.h"
 #include "import/sections/section_list.h"
 #include "import/sections/section_reader.h"
+#include "import/tables/table_scan.h"
 
 namespace flt::imp {
 
 class CPrescanReader {
 public:
-    CPrescanReader(xml::CSaxEngine& xml, CSectionList& sections, CSectionReader& sectionReader, CDocData& document)
-        : m_xml(xml), m_sections(sections), m_sectionReader(sectionReader), m_document(document) {}
+    // The story's tables go into `tables`, for the import pass.
+    CPrescanReader(xml::CSaxEngine& xml, CSectionList& sections, CSectionReader& sectionReader, CDocData& document,
+                   CTableScans& tables)
+        : m_xml(xml),
+          m_sections(sections),
+          m_sectionReader(sectionReader),
+          m_document(document),
+          m_tableScans(tables),
+          m_tables(xml, tables, xml::MakeHandler<&CPrescanReader::OnBlockElement>(this)) {}
 
     // Prepares the pre-scan of the next story; a header or footer with the kind being read.
     void Begin(StoryType type, std::optional<StoryKind> headerFooterKind = std::nullopt);
@@ -43,6 +51,8 @@ private:
     CSectionList& m_sections;
     CSectionReader& m_sectionReader;
     CDocData& m_document;
+    CTableScans& m_tableScans;
+    CTablePrescan m_tables;
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;
     bool m_sawRoot = false;

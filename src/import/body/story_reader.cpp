@@ -31,7 +31,7 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 }  // namespace
 
 CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document)
+                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
@@ -39,7 +39,9 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTa
       m_settings(settings),
       m_document(document),
       m_runReader(xml, fonts),
-      m_paragraphReader(xml) {
+      m_paragraphReader(xml),
+      m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
+               platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)) {
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_documentRun.fonts.fill(fonts.DefaultFont());
@@ -118,6 +120,7 @@ void CStoryReader::OnBlockElement() {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnParagraphChild>(this),
                           MakeHandler<&CStoryReader::OnParagraphEnd>(this));
         break;
+    case Element::tbl: m_tables.OnTblStart(Conversion().availableWidth); break;
     case Element::sdt:
     case Element::sdtContent:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;

@@ -8,8 +8,8 @@
 // through, so that no text is lost.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -29,13 +29,16 @@
 #include "import/numbering/list_labels.h"
 #include "import/properties/document_settings.h"
 #include "import/sections/section_list.h"
+#include "import/tables/table_reader.h"
+#include "import/tables/table_scan.h"
 
 namespace flt::imp {
 
 class CStoryReader {
 public:
+    // The tables are read as the pre-scan found them in `tables`.
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document);
+                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables);
 
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
@@ -53,7 +56,7 @@ private:
     struct CParagraphState {
         uint32_t ordinal = 0;
         bool propertiesApplied = false;
-        bool sectionBreak = false;  // its w:pPr carries the w:sectPr that ends a section
+        bool sectionBreak = false;       // its w:pPr carries the w:sectPr that ends a section
         bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
     };
 
@@ -111,6 +114,7 @@ private:
     CParagraphPropertyReader m_paragraphReader;
     CDefaultTabStops m_defaultTabs;
     CRunConversion m_runConversion;
+    CTableReader m_tables;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;

@@ -118,6 +118,7 @@ CParagraphConversion CStoryReader::Conversion() const {
         where.multipleColumns = m_type == StoryType::main && section.columnCount > 1;
     }
     where.headerFooter = m_type == StoryType::headerFooter;
+    where.inTable = m_tables.IsInTable();
     where.leftIndentTab = m_settings.leftIndentAddsTabStop;
     where.ignoreHtmlAutospacing = m_settings.ignoreHtmlAutoSpacing;
     return where;

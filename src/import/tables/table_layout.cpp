@@ -1,0 +1,355 @@
+#include "import/tables/table_layout.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "core/values/narrow.h"
+#include "hostdoc/format/host_records.h"
+#include "import/formatting/host_values.h"
+
+namespace flt::imp {
+namespace {
+
+// Columns a cell adds beyond the grid when it names no width of its own.
+constexpr int64_t DEFAULT_ADDED_COLUMN = 283;
+// A cell reaches at most this many columns beyond the grid, however far its span goes.
+constexpr uint64_t MAX_COLUMNS_BEYOND_GRID = 63;
+constexpr int32_t DEFAULT_SIDE_MARGIN = 108;  // twips, left and right, when nothing is set
+
+// Luminance as 0.299 R + 0.587 G + 0.114 B scaled by 0x01010101: its top byte is the grey level.
+constexpr uint32_t LUMA_RED = 5036060;
+constexpr uint32_t LUMA_GREEN = 9886846;
+constexpr uint32_t LUMA_BLUE = 1920103;
+constexpr uint32_t LUMA_TOP_BYTE = 0xFF000000;
+constexpr uint32_t DARK_LUMA_LIMIT = 0x3C000000;
+constexpr uint32_t COLOR_TYPE_BYTE = 0xFF000000;
+constexpr unsigned GREEN_SHIFT = 8;
+constexpr unsigned BLUE_SHIFT = 16;
+constexpr uint32_t CHANNEL = 0xFF;
+
+enum class HostAlign : uint8_t { top = 0, center = 1, bottom = 2 };
+
+constexpr size_t SideIndex(TableSide side) { return static_cast<size_t>(side); }
+
+int64_t GridWidth(const CTbl& table) { return std::accumulate(table.Grid().begin(), table.Grid().end(), int64_t{0}); }
+
+// After the grid grew: a table width smaller than the grid scales the grid down to it.
+void CapGridToTableWidth(CTbl& table) {
+    std::vector<int64_t>& grid = table.Grid();
+    const int64_t total = GridWidth(table);
+    const int64_t cap = table.WidthTwips();
+    if (cap <= 0 || total <= cap || grid.empty()) return;
+    int64_t scaled = 0;
+    for (int64_t& column : grid) {
+        column = column * cap / total;
+        scaled += column;
+    }
+    grid.back() += cap - scaled;
+}
+
+// Where the row's cells start: gridBefore columns are left free, unless there are not that many.
+uint32_t ResolveRowStart(CTbl& table, TableRow& row) {
+    const size_t columns = table.Grid().size();
+    if (row.props.gridBefore > columns) return 0;
+    const uint32_t before = row.props.gridBefore;
+    if (before == 0) return 0;
+    const int64_t wanted = row.props.widthBefore.Twips(table.ReferenceWidth());
+    const int64_t have = std::accumulate(table.Grid().begin(), table.Grid().begin() + before, int64_t{0});
+    if (wanted > have) {
+        table.Grid()[before - 1] += wanted - have;
+        CapGridToTableWidth(table);
+    }
+    return before;
+}
+
+int64_t PreferredTwips(const CTbl& table, const TableCell& cell) {
+    const int64_t reference = table.WidthTwips() != 0 ? table.WidthTwips() : table.ReferenceWidth();
+    return cell.props.width.Twips(reference);
+}
+
+// Columns a cell needs beyond the grid: an even share of its width when it starts at the grid's
+// end, else a default width each.
+void AppendMissingColumns(CTbl& table, const TableCell& cell) {
+    const size_t columns = table.Grid().size();
+    if (cell.endColumn <= columns) return;
+    const size_t missing = cell.endColumn - columns;
+    const int64_t preferred = PreferredTwips(table, cell);
+    const bool share = cell.firstColumn == columns && preferred > 0;
+    const int64_t width = share ? preferred / static_cast<int64_t>(missing) : DEFAULT_ADDED_COLUMN;
+    for (size_t i = 0; i < missing; ++i) table.AddGridColumn(width);
+    CapGridToTableWidth(table);
+}
+
+void PlaceRowOnGrid(CTbl& table, TableRow& row, bool wholeGridFirst) {
+    uint64_t column = ResolveRowStart(table, row);
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        TableCell& cell = row.cells[c];
+        const uint64_t limit = std::max<uint64_t>(table.Grid().size(), column) + MAX_COLUMNS_BEYOND_GRID;
+        uint64_t end = std::min<uint64_t>(column + cell.props.gridSpan, limit);
+        if (c == 0 && wholeGridFirst) end = std::max<uint64_t>(end, table.Grid().size());
+        cell.firstColumn = static_cast<uint32_t>(column);
+        cell.endColumn = static_cast<uint32_t>(end);
+        AppendMissingColumns(table, cell);
+        column = end;
+    }
+}
+
+// A cell wider than the columns it spans widens its last column; a horizontal merge counts as
+// one cell with the cells that continue it.
+void FitGridToRow(CTbl& table, const TableRow& row) {
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        const TableCell& cell = row.cells[c];
+        size_t last = c;
+        if (cell.props.horizontalMerge == MergeMark::restart) {
+            while (last + 1 < row.cells.size() && row.cells[last + 1].props.horizontalMerge == MergeMark::continued) {
+                ++last;
+            }
+        }
+        const uint32_t endColumn = row.cells[last].endColumn;
+        if (endColumn <= cell.firstColumn || endColumn > table.Grid().size()) continue;
+        const int64_t preferred = PreferredTwips(table, cell);
+        const int64_t have =
+            std::accumulate(table.Grid().begin() + cell.firstColumn, table.Grid().begin() + endColumn, int64_t{0});
+        if (preferred > have) {
+            table.Grid()[endColumn - 1] += preferred - have;
+            CapGridToTableWidth(table);
+        }
+        c = last;
+    }
+}
+
+// The first row keeps no vertical continue, the first cell no horizontal continue, the last no
+// horizontal restart.
+void CleanMergeMarks(CTbl& table) {
+    for (size_t r = 0; r < table.Rows().size(); ++r) {
+        std::vector<TableCell>& cells = table.Rows()[r].cells;
+        if (cells.empty()) continue;
+        for (TableCell& cell : cells) {
+            if (r == 0 && cell.props.verticalMerge == MergeMark::continued) cell.props.verticalMerge = MergeMark::none;
+        }
+        if (cells.front().props.horizontalMerge == MergeMark::continued)
+            cells.front().props.horizontalMerge = MergeMark::none;
+        if (cells.back().props.horizontalMerge == MergeMark::restart)
+            cells.back().props.horizontalMerge = MergeMark::none;
+    }
+}
+
+// --- Formats.
+
+struct CSideContext {
+    const CTbl& table;
+    const TableRow& row;
+    bool firstRow;
+    bool lastRow;
+    bool firstCell;
+    bool lastCell;
+};
+
+bool IsOuter(TableSide side, const CSideContext& at) {
+    switch (side) {
+    case TableSide::left: return at.firstCell;
+    case TableSide::right: return at.lastCell;
+    case TableSide::top: return at.firstRow;
+    case TableSide::bottom: return at.lastRow;
+    default: return true;
+    }
+}
+
+TableSide InsideOf(TableSide side) {
+    return side == TableSide::left || side == TableSide::right ? TableSide::insideV : TableSide::insideH;
+}
+
+// The cell's own side unless it is `none`; else the row's (the table's under w:tblPrEx) outer
+// side or inside line. `nil` shows nothing.
+FI_BORDER ResolveSide(const TableCell& cell, TableSide side, const CSideContext& at) {
+    const std::optional<FI_BORDER>& own = cell.props.borders[side];
+    if (own && own->style != vocab::Border::none) return *own;
+    const TableSide from = IsOuter(side, at) ? side : InsideOf(side);
+    const std::optional<FI_BORDER>& shared = at.row.props.borders[from];
+    return shared ? *shared : FI_BORDER{};
+}
+
+int32_t MarginOf(const TableCell& cell, const TableRow& row, const CTbl& table, size_t side) {
+    if (cell.props.margins[side]) return *cell.props.margins[side];
+    if (row.props.cellMargins[side]) return *row.props.cellMargins[side];
+    if (table.Props().cellMargins[side]) return *table.Props().cellMargins[side];
+    const bool horizontal = side == SideIndex(TableSide::left) || side == SideIndex(TableSide::right);
+    return horizontal ? DEFAULT_SIDE_MARGIN : 0;
+}
+
+uint8_t HostAlignment(vocab::VerticalJc align) {
+    switch (align) {
+    case vocab::VerticalJc::bottom: return static_cast<uint8_t>(HostAlign::bottom);
+    case vocab::VerticalJc::center: return static_cast<uint8_t>(HostAlign::center);
+    default: return static_cast<uint8_t>(HostAlign::top);
+    }
+}
+
+FH_CELL_FORMAT CellFormatTemplate() {
+    FH_CELL_FORMAT format{};
+    format.shading = HOST_COLOR_NO_BACKGROUND;
+    std::fill(std::begin(format.borderColor), std::end(format.borderColor), HOST_COLOR_AUTOMATIC);
+    return format;
+}
+
+void ResolveCellFormat(TableCell& cell, const CSideContext& at, Colorref windowText) {
+    FH_CELL_FORMAT format = CellFormatTemplate();
+    for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
+        const FI_BORDER border = ResolveSide(cell, static_cast<TableSide>(s), at);
+        const int32_t width = border.IsNone() ? 0 : BorderWidthTwips(border, BorderArt::lineOnly);
+        format.borderWidth[s] = NarrowClamped<int16_t>(width);
+        if (width != 0 && border.color != COLOR_AUTO) format.borderColor[s] = border.color;
+        int64_t margin = MarginOf(cell, at.row, at.table, s);
+        const bool horizontal = s == SideIndex(TableSide::left) || s == SideIndex(TableSide::right);
+        if (horizontal) margin = std::max<int64_t>(margin - width, 0);
+        format.margin[s] = NarrowClamped<int16_t>(margin);
+    }
+    format.shading = ResolveShadingColor(cell.props.shading, HOST_COLOR_NO_BACKGROUND, windowText);
+    cell.darkBackground = IsDarkBackground(format.shading);
+    format.verticalAlign = HostAlignment(cell.props.verticalAlign);
+    if (at.row.props.cantSplit) format.rowOptions |= ROW_CANT_SPLIT;
+    if (at.row.props.header) format.rowOptions |= ROW_HEADER;
+    format.rowHeight = NarrowClamped<int16_t>(std::abs(int64_t{at.row.props.height}));
+    cell.format = format;
+}
+
+// --- Positions.
+
+std::vector<int64_t> RightEdges(const CTbl& table) {
+    std::vector<int64_t> edges(table.Grid().size());
+    std::partial_sum(table.Grid().begin(), table.Grid().end(), edges.begin());
+    return edges;
+}
+
+bool IsLeadingAligned(vocab::JcTable jc, bool rightToLeft) {
+    const bool towardsRight = jc == vocab::JcTable::right || jc == vocab::JcTable::end;
+    const bool towardsLeft = jc == vocab::JcTable::left || jc == vocab::JcTable::start;
+    return rightToLeft ? towardsRight : towardsLeft;
+}
+
+bool IsTrailingAligned(vocab::JcTable jc, bool rightToLeft) {
+    return jc != vocab::JcTable::center && !IsLeadingAligned(jc, rightToLeft);
+}
+
+int64_t EdgeBefore(const std::vector<int64_t>& edges, uint32_t column) {
+    if (column == 0 || edges.empty()) return 0;
+    return edges[std::min<size_t>(column, edges.size()) - 1];
+}
+
+// The table's first cell decides how far the text of leading rows lies from the indent.
+int32_t FirstCellLeftMargin(const CTbl& table) {
+    for (const TableRow& row : table.Rows()) {
+        if (!row.cells.empty()) return std::max<int32_t>(MarginOf(row.cells.front(), row, table, 0), 0);
+    }
+    return 0;
+}
+
+// A cell followed by cells merged into it from the left takes their widths.
+void WidenBeforeCovered(TableRow& row) {
+    TableCell* owner = nullptr;
+    for (TableCell& cell : row.cells) {
+        if ((cell.hostFlags & CELL_COVERED_FROM_LEFT) == 0) {
+            owner = &cell;
+        } else if (owner != nullptr) {
+            owner->width = NarrowClamped<uint32_t>(uint64_t{owner->width} + cell.width);
+        }
+    }
+}
+
+void PlaceCells(CTbl& table, const std::vector<int64_t>& edges) {
+    for (TableRow& row : table.Rows()) {
+        for (TableCell& cell : row.cells) {
+            const int64_t left = EdgeBefore(edges, cell.firstColumn);
+            const int64_t right = std::max(EdgeBefore(edges, cell.endColumn), left);
+            cell.left = NarrowClamped<uint32_t>(left + row.hostIndent);
+            cell.width = NarrowClamped<uint32_t>(right - left);
+        }
+        WidenBeforeCovered(row);
+    }
+}
+
+// A nested table wider than the cell that holds it is scaled to the cell's inner width.
+void ScaleGridInto(CTbl& table, int64_t available) {
+    const int64_t total = GridWidth(table);
+    if (available < 1 || total <= available) return;
+    for (int64_t& column : table.Grid()) column = column * available / total;
+}
+
+void PlaceRows(CTbl& table, int64_t available) {
+    const bool outermost = table.Parent() == nullptr;
+    const int32_t firstMargin = outermost ? FirstCellLeftMargin(table) : 0;
+    const std::vector<int64_t> edges = RightEdges(table);
+    int64_t smallest = 0;
+    for (TableRow& row : table.Rows()) {
+        const vocab::JcTable jc = row.props.justification.value_or(table.Props().justification);
+        const bool rtl = table.Props().rightToLeft;
+        const int32_t indent = row.props.indent.value_or(table.Props().indent);
+        const int64_t content = row.cells.empty() ? 0 : EdgeBefore(edges, row.cells.back().endColumn);
+        int64_t start = 0;
+        if (IsLeadingAligned(jc, rtl)) {
+            start = (rtl ? 0 : int64_t{indent}) - firstMargin;
+        } else if (content <= available) {
+            const int64_t trailing = rtl && indent > 0 ? indent : 0;
+            start = IsTrailingAligned(jc, rtl) ? available - trailing - content : (available - content) / 2;
+        }
+        row.hostIndent = NarrowClamped<int32_t>(start);
+        smallest = std::min(smallest, start);
+    }
+    for (TableRow& row : table.Rows()) row.hostIndent = NarrowClamped<int32_t>(row.hostIndent - smallest);
+    PlaceCells(table, edges);
+}
+
+int64_t InnerWidth(const TableCell& cell) {
+    const FH_CELL_FORMAT& f = cell.format;
+    const int64_t sides = int64_t{f.borderWidth[0]} + f.borderWidth[2] + f.margin[0] + f.margin[2];
+    return int64_t{cell.width} - sides;
+}
+
+}  // namespace
+
+bool IsDarkBackground(uint32_t color) {
+    if ((color & COLOR_TYPE_BYTE) != 0) return false;
+    const uint32_t luma = (color & CHANNEL) * LUMA_RED + ((color >> GREEN_SHIFT) & CHANNEL) * LUMA_GREEN +
+                          ((color >> BLUE_SHIFT) & CHANNEL) * LUMA_BLUE;
+    return (luma & LUMA_TOP_BYTE) <= DARK_LUMA_LIMIT;
+}
+
+void ResolveTableGrid(CTbl& table) {
+    CleanMergeMarks(table);
+    table.SetWidthTwips(table.Props().width.Twips(table.ReferenceWidth()));
+    const bool noGrid = table.Grid().empty();
+    for (TableRow& row : table.Rows()) {
+        const bool wholeGrid = !noGrid && row.props.gridBefore > table.Grid().size();
+        PlaceRowOnGrid(table, row, wholeGrid);
+        FitGridToRow(table, row);
+    }
+    if (table.WidthTwips() == 0) table.SetWidthTwips(GridWidth(table));
+    for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveTableGrid(*child);
+}
+
+void ResolveCellFormats(CTbl& table, Colorref windowText) {
+    const size_t rows = table.Rows().size();
+    for (size_t r = 0; r < rows; ++r) {
+        TableRow& row = table.Rows()[r];
+        for (size_t c = 0; c < row.cells.size(); ++c) {
+            const CSideContext at{table, row, r == 0, r + 1 == rows, c == 0, c + 1 == row.cells.size()};
+            ResolveCellFormat(row.cells[c], at, windowText);
+        }
+    }
+    for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveCellFormats(*child, windowText);
+}
+
+void LayOutTable(CTbl& table, int64_t availableWidth) {
+    if (table.Parent() != nullptr) ScaleGridInto(table, availableWidth);
+    PlaceRows(table, std::max<int64_t>(availableWidth, 0));
+    for (const std::unique_ptr<CTbl>& child : table.Children()) {
+        const std::vector<TableRow>& rows = table.Rows();
+        int64_t inner = 0;
+        if (child->ParentRow() < rows.size() && child->ParentCell() < rows[child->ParentRow()].cells.size()) {
+            inner = InnerWidth(rows[child->ParentRow()].cells[child->ParentCell()]);
+        }
+        LayOutTable(*child, inner);
+    }
+}
+
+}  // namespace flt::imp

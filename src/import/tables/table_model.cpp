@@ -1,0 +1,97 @@
+#include "import/tables/table_model.h"
+
+#include <algorithm>
+
+#include "hostdoc/story/story_records.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr int64_t PERCENT_UNITS = 5000;  // w:w of a `pct` width is in fiftieths of a percent
+
+}  // namespace
+
+int64_t FI_MEASURE::Twips(int64_t reference) const {
+    switch (type) {
+    case vocab::TblWidth::dxa: return value;
+    case vocab::TblWidth::pct:
+        return reference <= 0 ? 0 : (int64_t{value} * reference + PERCENT_UNITS / 2) / PERCENT_UNITS;
+    default: return 0;
+    }
+}
+
+FI_MEASURE NormalizeMeasure(FI_MEASURE measure) {
+    const bool sized = measure.type == vocab::TblWidth::dxa || measure.type == vocab::TblWidth::pct;
+    if (!sized || measure.value <= 0) return FI_MEASURE{};
+    return measure;
+}
+
+void FI_TABLE_BORDERS::MergeFrom(const FI_TABLE_BORDERS& other) {
+    for (size_t i = 0; i < TABLE_SIDE_COUNT; ++i) {
+        if (other.sides[i]) sides[i] = other.sides[i];
+    }
+}
+
+CTbl& CTbl::AddChild(int64_t referenceWidth) {
+    auto child = std::make_unique<CTbl>(this, referenceWidth);
+    child->m_parentRow = m_rows.empty() ? 0 : m_rows.size() - 1;
+    child->m_parentCell = m_rows.empty() || m_rows.back().cells.empty() ? 0 : m_rows.back().cells.size() - 1;
+    m_children.push_back(std::move(child));
+    return *m_children.back();
+}
+
+void CTbl::BeginRow(const FI_ROW_PROPS& props) {
+    m_rows.push_back(TableRow{});
+    m_rows.back().props = props;
+    m_rowOpen = true;
+}
+
+TableCell& CTbl::BeginCell(size_t position, const FI_CELL_PROPS& props) {
+    TableCell& cell = m_rows.back().cells.emplace_back();
+    cell.start = position + 1;
+    cell.end = position;
+    cell.props = props;
+    m_cellOpen = true;
+    return cell;
+}
+
+// The cell's properties are known once it ends.
+void CTbl::EndCell(size_t position) {
+    TableCell& cell = m_rows.back().cells.back();
+    cell.end = position;
+    m_hasHorizontalMerges = m_hasHorizontalMerges || cell.props.horizontalMerge != MergeMark::none;
+    m_hasVerticalMerges = m_hasVerticalMerges || cell.props.verticalMerge == MergeMark::continued;
+    m_cellOpen = false;
+}
+
+// An open cell has no end yet: it starts where it started, or after the removal.
+void CTbl::OnTextRemoved(size_t first, size_t last) {
+    m_firstPosition = FirstPositionAfterRemoval(m_firstPosition, first, last);
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        std::vector<TableCell>& cells = m_rows[r].cells;
+        for (size_t c = 0; c < cells.size(); ++c) {
+            TableCell& cell = cells[c];
+            const bool open = m_cellOpen && r + 1 == m_rows.size() && c + 1 == cells.size();
+            if (open) {
+                if (cell.start > first) cell.start = FirstPositionAfterRemoval(cell.start, first, last);
+                cell.end = cell.start - 1;
+                continue;
+            }
+            if (cell.end < first) continue;
+            const bool inside = cell.start >= first && cell.end <= last;
+            cell.start = FirstPositionAfterRemoval(cell.start, first, last);
+            cell.end = inside ? cell.start - 1 : PositionAfterRemoval(cell.end, first, last);
+        }
+    }
+    std::erase_if(m_children, [&](const std::unique_ptr<CTbl>& child) {
+        const TableCell* lastCell = nullptr;
+        for (const TableRow& row : child->m_rows) {
+            if (!row.cells.empty()) lastCell = &row.cells.back();
+        }
+        return child->m_firstPosition >= first && lastCell != nullptr && !child->m_cellOpen && lastCell->end <= last &&
+               !child->m_rowOpen;
+    });
+    for (const std::unique_ptr<CTbl>& child : m_children) child->OnTextRemoved(first, last);
+}
+
+}  // namespace flt::imp

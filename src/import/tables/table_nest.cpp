@@ -1,0 +1,57 @@
+#include "import/tables/table_nest.h"
+
+#include "core/error.h"
+#include "import/tables/table_handover.h"
+#include "import/tables/table_layout.h"
+#include "import/tables/table_merges.h"
+#include "import/tables/table_scan.h"
+
+namespace flt::imp {
+
+CTbl& CTableNest::BeginTable(size_t position, int64_t referenceWidth) {
+    if (m_depth >= MAX_TABLE_DEPTH) err::ThrowError(err::ERR_BAD_HOST_DATA);
+    if (m_root == nullptr) {
+        m_root = std::make_unique<CTbl>(nullptr, referenceWidth);
+        m_current = m_root.get();
+    } else {
+        m_current = &m_current->AddChild(referenceWidth);
+    }
+    ++m_depth;
+    m_current->SetFirstPosition(position + 1);
+    return *m_current;
+}
+
+void CTableNest::EndTable() {
+    if (m_current == nullptr) err::ThrowError(err::ERR_GENERIC);
+    --m_depth;
+    if (m_current->Parent() != nullptr) {
+        m_current = m_current->Parent();
+        return;
+    }
+    FinishOutermost();
+}
+
+// The steps see the whole tree; text that merges remove comes back through OnTextRemoved.
+void CTableNest::FinishOutermost() {
+    CTbl& root = *m_root;
+    ResolveTableGrid(root);
+    ResolveCellFormats(root, m_windowText);
+    MergeHorizontalCells(root, m_builder);
+    LayOutTable(root, root.ReferenceWidth());
+    GroupRows(root, m_builder);
+    WhitenDarkCells(root, m_builder);
+    HandOverTable(root, m_builder);
+    Reset();
+}
+
+void CTableNest::Reset() {
+    m_root.reset();
+    m_current = nullptr;
+    m_depth = 0;
+}
+
+void CTableNest::OnTextRemoved(size_t first, size_t last) {
+    if (m_root != nullptr) m_root->OnTextRemoved(first, last);
+}
+
+}  // namespace flt::imp

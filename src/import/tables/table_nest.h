@@ -1,0 +1,42 @@
+// CTableNest: the tables open in the story being read, outermost first. When the outermost table
+// ends, its model is laid out, merged and handed to the story builder, and the nest is empty
+// again. The builder tells it of removed text, so that the model's positions follow.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "hostdoc/story/story_anchors.h"
+#include "hostdoc/story/story_builder.h"
+#include "import/formatting/format_records.h"
+#include "import/tables/table_model.h"
+
+namespace flt::imp {
+
+class CTableNest final : public ITableNest {
+public:
+    CTableNest(CStoryBuilder& builder, Colorref windowText) : m_builder(builder), m_windowText(windowText) {}
+
+    bool IsOpen() const { return m_root != nullptr; }
+    size_t Depth() const { return m_depth; }
+    CTbl& Current() { return *m_current; }
+
+    // A new table inside the current cell, or the outermost one; its text starts after `position`.
+    CTbl& BeginTable(size_t position, int64_t referenceWidth);
+    // The current table ends; the outermost one goes to the story builder.
+    void EndTable();
+
+    void Reset() override;
+    void OnTextRemoved(size_t first, size_t last) override;
+
+private:
+    void FinishOutermost();
+
+    CStoryBuilder& m_builder;
+    Colorref m_windowText;
+    std::unique_ptr<CTbl> m_root;
+    CTbl* m_current = nullptr;
+    size_t m_depth = 0;
+};
+
+}  // namespace flt::imp

@@ -1,0 +1,44 @@
+// The readers of w:tblPr, w:tblGrid, w:tblPrEx, w:trPr and w:tcPr: each fills the live
+// properties of the table being read.
+#pragma once
+
+#include "core/xml/reader/sax_engine.h"
+#include "import/tables/table_model.h"
+
+namespace flt::imp {
+
+class CTablePropertyReader {
+public:
+    explicit CTablePropertyReader(xml::CSaxEngine& xml) : m_xml(xml) {}
+
+    // Each opens the current element, whose children go into the given record.
+    void OpenTableProperties(FI_TABLE_PROPS& target);
+    void OpenGrid(CTbl& table);
+    void OpenRowExceptions(FI_ROW_PROPS& target);
+    void OpenRowProperties(FI_ROW_PROPS& target);
+    void OpenCellProperties(FI_CELL_PROPS& target);
+
+private:
+    void OnTblPrChild();
+    void OnGridChild();
+    void OnTblPrExChild();
+    void OnTrPrChild();
+    void OnTcPrChild();
+    void OnBordersChild();
+    void OnMarginsChild();
+    void OpenBorders(FI_TABLE_BORDERS& target);
+    void OpenMargins(FI_CELL_MARGINS& target);
+    FI_MEASURE ReadMeasure();
+    int32_t ReadIndent();
+    MergeMark ReadMerge();
+
+    xml::CSaxEngine& m_xml;
+    FI_TABLE_PROPS* m_table = nullptr;
+    CTbl* m_grid = nullptr;
+    FI_ROW_PROPS* m_row = nullptr;
+    FI_CELL_PROPS* m_cell = nullptr;
+    FI_TABLE_BORDERS* m_borders = nullptr;
+    FI_CELL_MARGINS* m_margins = nullptr;
+};
+
+}  // namespace flt::imp

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hostdoc/reader/text_block_view.h"
+#include "import/body/body_test_support.h"
+#include "support/corpus.h"
+
+namespace flt::imp {
+namespace {
+
+using test::CBodyHarness;
+using test::CDocxBuilder;
+using test::Document;
+
+struct CImported {
+    int32_t code = 0;
+    std::u16string text;  // every main block's characters
+    std::vector<HostTable> tables;
+    std::vector<std::u16string> cellTexts;  // of the host cells, in hand-over order
+    std::vector<FH_CELL> cells;
+    std::vector<uint8_t> host;
+};
+
+std::u16string Wide(std::string_view text) { return std::u16string(text.begin(), text.end()); }
+
+// Every main block parsed as the export parses it: a block it refuses fails the test.
+CImported Import(const std::vector<uint8_t>& package) {
+    CBodyHarness harness(package);
+    CImported out;
+    out.code = harness.Run();
+    if (out.code != 0) return out;
+    out.host = harness.HostDocument();
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    CTextBlockView view;
+    for (uint16_t b = 0; b < header.textBlockCount; ++b) {
+        if (b == 0) {
+            view.Parse(out.host, header.firstTextBlock);
+        } else {
+            view.ParseNext();
+        }
+        const std::u16string_view text = view.Text().substr(0, view.TextLength());
+        out.text += text;
+        CHostRecordWalk<HostTable> walk = view.Tables();
+        HostTable table;
+        while (walk.Next(table)) {
+            out.tables.push_back(table);
+            for (size_t r = 0; r < table.header.rows; ++r) {
+                for (size_t c = 0; c < table.header.cellsPerRow; ++c) {
+                    const FH_CELL cell = table.Cell(r, c);
+                    out.cells.push_back(cell);
+                    out.cellTexts.push_back(cell.end < cell.start ? u""
+                                                                  : std::u16string(text.substr(
+                                                                        cell.start - 1u, cell.end - cell.start + 1u)));
+                }
+            }
+        }
+    }
+    return out;
+}
+
+CImported ImportBody(std::string_view body) { return Import(CDocxBuilder::WithDocument(Document(body)).Build()); }
+
+std::string Cell(std::string_view text, std::string_view properties = "") {
+    return "<w:tc><w:tcPr>" + std::string(properties) + "</w:tcPr><w:p><w:r><w:t>" + std::string(text) +
+           "</w:t></w:r></w:p></w:tc>";
+}
+std::string Row(std::string_view cells, std::string_view properties = "") {
+    return "<w:tr><w:trPr>" + std::string(properties) + "</w:trPr>" + std::string(cells) + "</w:tr>";
+}
+std::string Table(std::string_view rows, std::string_view grid = "<w:gridCol w:w='1000'/><w:gridCol w:w='2000'/>") {
+    return "<w:tbl><w:tblPr/><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" + std::string(rows) + "</w:tbl><w:p/>";
+}
+
+struct CHostCell {
+    std::u16string_view text;
+    uint32_t left;
+    uint32_t width;
+    uint16_t flags;
+};
+struct CTableCase {
+    const char* name;
+    std::string body;
+    std::vector<std::pair<uint16_t, uint16_t>> tables;  // rows x cells of each host table
+    std::vector<CHostCell> cells;
+};
+void PrintTo(const CTableCase& row, std::ostream* out) { *out << row.name; }
+
+class TableImport : public ::testing::TestWithParam<CTableCase> {};
+
+TEST_P(TableImport, GivesTheHostTables) {
+    const CTableCase& row = GetParam();
+    const CImported out = ImportBody(row.body);
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.tables.size(), row.tables.size());
+    for (size_t t = 0; t < row.tables.size(); ++t) {
+        EXPECT_EQ(test::Copy(out.tables[t].header.rows), row.tables[t].first) << t;
+        EXPECT_EQ(test::Copy(out.tables[t].header.cellsPerRow), row.tables[t].second) << t;
+    }
+    ASSERT_EQ(out.cells.size(), row.cells.size());
+    for (size_t c = 0; c < row.cells.size(); ++c) {
+        EXPECT_EQ(out.cellTexts[c], row.cells[c].text) << c;
+        EXPECT_EQ(test::Copy(out.cells[c].left), row.cells[c].left) << c;
+        EXPECT_EQ(test::Copy(out.cells[c].width), row.cells[c].width) << c;
+        EXPECT_EQ(test::Copy(out.cells[c].flags), row.cells[c].flags) << c;
+    }
+}
+
+const std::string SPAN2 = "<w:gridSpan w:val='2'/>";
+const std::string THREE = "<w:gridCol w:w='1000'/><w:gridCol w:w='1000'/><w:gridCol w:w='1000'/>";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TableImport,
+    ::testing::Values(
+        CTableCase{"RowsWithoutMergesAreTablesOfTheirOwn",
+                   Table(Row(Cell("a") + Cell("b")) + Row(Cell("c") + Cell("d"))),
+                   {{1, 2}, {1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 1000, 0}, {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"GridBeforeLeavesColumnsFree",
+                   Table(Row(Cell("a"), "<w:gridBefore w:val='1'/>")),
+                   {{1, 1}},
+                   {{u"a\n", 1000, 2000, 0}}},
+        CTableCase{"GridBeforeBeyondTheGridSpansItAll",
+                   Table(Row(Cell("a"), "<w:gridBefore w:val='5'/>"), THREE),
+                   {{1, 1}},
+                   {{u"a\n", 0, 3000, 0}}},
+        CTableCase{"CellWiderThanItsColumnsWidensTheLast",
+                   Table(Row(Cell("a", SPAN2 + "<w:tcW w:w='3000' w:type='dxa'/>") + Cell("b")), THREE),
+                   {{1, 2}},
+                   {{u"a\n", 0, 3000, 0}, {u"b\n", 3000, 1000, 0}}},
+        CTableCase{"HugeSpanIsCut",
+                   Table(Row(Cell("a", "<w:gridSpan w:val='2000000000'/>")), THREE),
+                   {{1, 1}},
+                   {{u"a\n", 0, 3000 + 63 * 283, 0}}},
+        CTableCase{"HorizontalMergeCoversTheCellsThatContinueIt",
+                   Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge/>") + Cell("c")), THREE),
+                   {{1, 3}},
+                   {{u"a\n", 0, 2000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"c\n", 2000, 1000, 0}}},
+        CTableCase{"VerticalMergeJoinsTheRows",
+                   Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
+                         Row(Cell("c", "<w:vMerge/>") + Cell("d"))),
+                   {{2, 2}},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 2000, 0},
+                    {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
+                    {u"d\n", 1000, 2000, 0}}},
+        CTableCase{
+            "VerticalMergeOverOtherBoundariesKeepsTheCells",
+            Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
+            {{1, 2}, {1, 1}},
+            {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 3000, 0}}},
+        CTableCase{"NestedTableFollowsItsRowAndTheMarkAfterItGoes",
+                   "<w:tbl><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid><w:tr><w:tc>"
+                   "<w:p><w:r><w:t>x</w:t></w:r></w:p>" +
+                       Table(Row(Cell("n")), "<w:gridCol w:w='1000'/>") + "</w:tc></w:tr></w:tbl><w:p/>",
+                   {{1, 1}, {1, 1}},
+                   {{u"x\nn\n", 0, 4000, 0}, {u"n\n", 0, 1000, 0}}},
+        CTableCase{"RowWithoutCellsIsLeftOut",
+                   Table(Row(Cell("a") + Cell("b")) + "<w:tr><w:trPr/></w:tr>" + Row(Cell("c") + Cell("d"))),
+                   {{1, 2}, {1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 1000, 0}, {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"InsertedRowsStayDeletedRowsGo",
+                   Table("<w:ins w:id='1'>" + Row(Cell("a") + Cell("b")) + "</w:ins><w:del w:id='2'>" +
+                         Row(Cell("c") + Cell("d")) + "</w:del>"),
+                   {{1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}}));
+
+TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
+    const CImported out =
+        ImportBody("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:tbl><w:tr/></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>");
+    ASSERT_EQ(out.code, 0);
+    EXPECT_TRUE(out.tables.empty());
+    EXPECT_EQ(out.text, u"a\nb\n");
+}
+
+TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
+    for (const auto& [fill, white] :
+         {std::pair{"202020", true}, {"3C3C3C", true}, {"3D3D3D", false}, {"808080", false}}) {
+        const CImported out =
+            ImportBody(Table(Row(Cell("a", std::string("<w:shd w:val='clear' w:fill='") + fill + "'/>"))));
+        ASSERT_EQ(out.code, 0) << fill;
+        CTextBlockView view;
+        FH_RESULT_HEADER header{};
+        std::memcpy(&header, out.host.data(), sizeof(header));
+        view.Parse(out.host, header.firstTextBlock);
+        EXPECT_EQ(test::Copy(view.Run(0).color) == HOST_COLOR_WHITE, white) << fill;
+    }
+}
+
+TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
+    std::string body;
+    for (size_t i = 0; i <= MAX_TABLE_DEPTH; ++i) body += "<w:tbl><w:tr><w:tc>";
+    body += "<w:p/>";
+    for (size_t i = 0; i <= MAX_TABLE_DEPTH; ++i) body += "</w:tc></w:tr></w:tbl>";
+    EXPECT_EQ(ImportBody(body).code, err::ERR_BAD_HOST_DATA);
+}
+
+// Random tables of spans, merges and nested tables: the blocks must parse, and the text of every
+// cell that no merge covers must be there, in document order.
+class CRandomTable {
+public:
+    explicit CRandomTable(uint32_t seed) : m_random(seed) {}
+
+    std::string Make(int depth) {
+        std::string rows;
+        const int rowCount = Pick(1, 5);
+        for (int r = 0; r < rowCount; ++r) {
+            std::string cells;
+            const int cellCount = Pick(1, 4);
+            for (int c = 0; c < cellCount; ++c) cells += MakeCell(depth, r, c);
+            rows += Row(cells);
+        }
+        return "<w:tbl><w:tblGrid><w:gridCol w:w='1500'/><w:gridCol w:w='1500'/></w:tblGrid>" + rows + "</w:tbl>";
+    }
+    const std::vector<std::string>& Kept() const { return m_kept; }
+    const std::vector<std::string>& Covered() const { return m_covered; }
+
+private:
+    int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    std::string MakeCell(int depth, int row, int column) {
+        const std::string text = "t" + std::to_string(m_next++);
+        std::string props = "<w:gridSpan w:val='" + std::to_string(Pick(1, 3)) + "'/>";
+        const int merge = Pick(0, 5);
+        bool covered = false;
+        if (merge == 1) props += "<w:vMerge w:val='restart'/>";
+        if (merge == 2) props += "<w:vMerge/>";
+        if (merge == 3) props += "<w:hMerge w:val='restart'/>";
+        if (merge == 4) {
+            props += "<w:hMerge/>";
+            covered = column > 0 && m_lastRestart;
+        }
+        m_lastRestart = merge == 3 || (merge == 4 && m_lastRestart && column > 0);
+        const bool vertical = merge == 2 && row > 0;
+        if (covered) {
+            m_covered.push_back(text);
+        } else if (!vertical) {
+            m_kept.push_back(text);
+        }
+        std::string content = "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
+        if (depth < 2 && !covered && !vertical && Pick(0, 6) == 0) {
+            const bool restart = m_lastRestart;
+            content += Make(depth + 1) + "<w:p/>";
+            m_lastRestart = restart;
+        }
+        return "<w:tc><w:tcPr>" + props + "</w:tcPr>" + content + "</w:tc>";
+    }
+
+    std::mt19937 m_random;
+    int m_next = 0;
+    bool m_lastRestart = false;
+    std::vector<std::string> m_kept;
+    std::vector<std::string> m_covered;
+};
+
+TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+        CRandomTable random(seed);
+        const std::string body = random.Make(0) + "<w:p/>";
+        const CImported out = ImportBody(body);
+        ASSERT_EQ(out.code, 0) << "seed " << seed;
+        size_t from = 0;
+        for (const std::string& kept : random.Kept()) {
+            const size_t at = out.text.find(Wide(kept + "\n"), from);
+            ASSERT_NE(at, std::u16string::npos) << "seed " << seed << " lost " << kept << "\n" << body;
+            from = at + kept.size();
+        }
+        for (const std::string& covered : random.Covered()) {
+            EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos)
+                << "seed " << seed << " kept " << covered << "\n"
+                << body;
+        }
+        for (size_t c = 0; c < out.cells.size(); ++c) {
+            const bool isCovered = (out.cells[c].flags & (CELL_COVERED_FROM_LEFT | CELL_COVERED_FROM_ABOVE)) != 0;
+            if (isCovered) {
+                EXPECT_TRUE(out.cellTexts[c].empty()) << "seed " << seed;
+            }
+        }
+    }
+}
+
+// The corpus documents with tables import and hand their cells to the story.
+TEST(TableImportCorpus, TaggedDocumentsImportWithTheirTables) {
+    std::ifstream index(flt::test::CorpusFolder("INDEX.tsv").parent_path() / "INDEX.tsv");
+    if (!index) GTEST_SKIP() << "no corpus index";
+    std::string line;
+    size_t seen = 0;
+    while (std::getline(index, line)) {
+        const size_t tab = line.rfind('\t');
+        const std::string features = "," + line.substr(tab + 1) + ",";
+        if (features.find(",tables,") == std::string::npos && features.find(",nested-tables,") == std::string::npos &&
+            features.find(",vmerge,") == std::string::npos) {
+            continue;
+        }
+        const std::string file = line.substr(0, line.find('\t'));
+        const std::vector<uint8_t> bytes = flt::test::ReadFileBytes(flt::test::CorpusFolder("") / file);
+        const CImported out = Import(bytes);
+        ASSERT_EQ(out.code, 0) << file;
+        // Some tagged documents hold their tables in stories read elsewhere (notes, headers).
+        if (out.tables.empty()) continue;
+        size_t withText = 0;
+        for (const std::u16string& text : out.cellTexts) withText += text.empty() ? 0 : 1;
+        EXPECT_GT(withText, 0u) << file;
+        ++seen;
+    }
+    EXPECT_GT(seen, 0u);
+}
+
+}  // namespace
+}  // namespace flt::imp
