@@ -21,6 +21,10 @@
 #include "hostdoc/sections/story_kinds.h"
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
+#include "import/bookmarks/bookmark_import.h"
+#include "import/fields/field_import.h"
+#include "import/fields/field_options.h"
+#include "import/fields/run_keys.h"
 #include "import/formatting/font_table.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/host_formats.h"
@@ -32,10 +36,21 @@
 
 namespace flt::imp {
 
-class CStoryReader {
+// What fields, hyperlinks and bookmarks are read with: the host's wishes, the relationships of
+// the part being read, the locations links resolve against and the pool of range names.
+struct STORY_FIELD_CONTEXT {
+    const CPackageParts& package;
+    const FIELD_OPTIONS& options;
+    const CDocumentLocations* locations = nullptr;
+    CStringPool* bookmarkNames = nullptr;
+};
+
+class CStoryReader : private IFieldStory {
 public:
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document);
+                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const STORY_FIELD_CONTEXT& fields);
+    CStoryReader(const CStoryReader&) = delete;
+    CStoryReader& operator=(const CStoryReader&) = delete;
 
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
@@ -79,10 +94,18 @@ private:
     void ReadSymbol();
 
     // Text and formats (story_text.cpp).
-    bool IsTextVisible() const { return !m_run.vanish; }
+    bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
-    void InsertSymbol(char16_t unit, int32_t font);
+    void InsertSymbol(char16_t unit, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    RunLook KeyedLook();
+
+    // What the fields ask of the story (story_text.cpp).
+    void FlushText() override { FlushCharacterFormat(false); }
+    void FlushKeyedRun() override;
+    bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
+    void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
+    std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void FlushCharacterFormat(bool final);
     const RunLook& CurrentLook();
     void ApplyParagraphProperties();
@@ -111,6 +134,9 @@ private:
     CParagraphPropertyReader m_paragraphReader;
     CDefaultTabStops m_defaultTabs;
     CRunConversion m_runConversion;
+    CRunKeys m_keys;
+    CFieldImport m_fields;
+    CBookmarkImport m_bookmarks;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;
