@@ -37,7 +37,8 @@ inline std::vector<CEntry> ReadEntries(std::span<const uint8_t> bytes, const CBl
 // The main story with the option bits given to the body import.
 class CFieldHarness {
 public:
-    CFieldHarness(const CDocxBuilder& builder, uint32_t options) : m_archive(builder.Build()), m_options(options) {
+    CFieldHarness(const CDocxBuilder& builder, uint32_t options) : CFieldHarness(builder.Build(), options) {}
+    CFieldHarness(std::vector<uint8_t> archive, uint32_t options) : m_archive(std::move(archive)), m_options(options) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
     }
 
