@@ -31,8 +31,7 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 }  // namespace
 
 CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
-                           const STORY_FIELD_CONTEXT& fields)
+                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const STORY_FIELD_CONTEXT& fields)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
@@ -42,7 +41,8 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTa
       m_runReader(xml, fonts),
       m_paragraphReader(xml),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
-      m_bookmarks(CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}) {
+      m_bookmarks(
+          CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}) {
     builder.AddTextObserver(m_bookmarks);
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);

@@ -2,14 +2,14 @@
 // to the characters, handed to the story builder with their host formats.
 //
 // One reader serves every story (the main document, each header and footer); Begin sets it up
-// for the next. Elements of concerns that are read elsewhere (tables, fields, drawings, notes)
-// are passed over here, while the containers whose text belongs to the story (tracked
-// insertions, hyperlinks, smart tags, custom XML, content controls, simple fields) are looked
-// through, so that no text is lost.
+// for the next. Fields, hyperlinks and bookmarks go to their own concerns, which keep the text
+// of every shown result; elements of concerns not read yet (tables, drawings, notes) are passed
+// over, while the containers whose text belongs to the story (tracked insertions, smart tags,
+// custom XML, content controls) are looked through, so that no text is lost.
 #pragma once
 
-#include <cstddef>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -51,6 +51,7 @@ public:
                  const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const STORY_FIELD_CONTEXT& fields);
     CStoryReader(const CStoryReader&) = delete;
     CStoryReader& operator=(const CStoryReader&) = delete;
+    ~CStoryReader() override = default;
 
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
@@ -68,7 +69,7 @@ private:
     struct CParagraphState {
         uint32_t ordinal = 0;
         bool propertiesApplied = false;
-        bool sectionBreak = false;  // its w:pPr carries the w:sectPr that ends a section
+        bool sectionBreak = false;       // its w:pPr carries the w:sectPr that ends a section
         bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
     };
 
@@ -97,7 +98,7 @@ private:
     bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
-    void InsertSymbol(char16_t unit, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook();
 
     // What the fields ask of the story (story_text.cpp).

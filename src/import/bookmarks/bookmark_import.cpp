@@ -4,8 +4,8 @@
 #include <unordered_set>
 
 #include "core/text/ascii.h"
-#include "core/values/integers.h"
 #include "core/text/bookmark_names.h"
+#include "core/values/integers.h"
 #include "import/bookmarks/hidden_bookmark.h"
 
 namespace flt::imp {

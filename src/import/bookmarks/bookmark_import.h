@@ -48,7 +48,7 @@ private:
         std::u16string name;  // without a generated prefix
         size_t start = 0;     // characters before it
         size_t end = 0;
-        uint16_t key = 0;     // of its marker run
+        uint16_t key = 0;  // of its marker run
         bool open = true;
         bool hidden = false;
     };

@@ -238,8 +238,8 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
 
 void CFieldImport::AddKeyedEntry(uint16_t key, HostFieldKind kind, uint32_t value, std::u16string_view data) {
     const std::span<const uint8_t> bytes = BytesOf(data);
-    m_builder.AddAttribute(AttributeEntry{key, static_cast<uint8_t>(kind), value,
-                                          static_cast<uint32_t>(bytes.size()), bytes});
+    m_builder.AddAttribute(
+        AttributeEntry{key, static_cast<uint8_t>(kind), value, static_cast<uint32_t>(bytes.size()), bytes});
 }
 
 // --- Page fields.
@@ -441,8 +441,8 @@ void CFieldImport::CloseHostField(CloseMode mode) {
     if (!LastRunCarriesPending()) {
         const uint16_t key = m_keys.Pending()->key;
         const std::span<const StoryRun> runs = m_builder.Runs();
-        const bool keyedRun = mode != CloseMode::dropEntry && (runs.empty() || runs.back().length > 0 ||
-                                                                mode == CloseMode::keepOnLastRun);
+        const bool keyedRun = mode != CloseMode::dropEntry &&
+                              (runs.empty() || runs.back().length > 0 || mode == CloseMode::keepOnLastRun);
         // Every run flushed while the key was pending carries it, so a last run without it
         // means the field has none.
         if (keyedRun) {

@@ -54,6 +54,7 @@ public:
     explicit CFieldImport(const CCollaborators& with);
     CFieldImport(const CFieldImport&) = delete;
     CFieldImport& operator=(const CFieldImport&) = delete;
+    ~CFieldImport() = default;
 
     void BeginStory(IFieldStory& story);
     // Closes a pending key and abandons the fields still open.
@@ -84,7 +85,7 @@ private:
         std::u16string instruction;
         bool resultHidden = false;
         bool instructionPending = false;
-        bool closesKey = false;     // a host field or hyperlink was opened and is closed at its end
+        bool closesKey = false;  // a host field or hyperlink was opened and is closed at its end
         bool isHostField = false;
         bool mayBeHostField = false;
         bool insideHostField = false;
@@ -136,7 +137,7 @@ private:
     const CDocumentLocations* m_locations;
     IFieldStory* m_story = nullptr;
 
-    std::vector<FI_FIELD> m_fields;        // slot 0 stands for no field
+    std::vector<FI_FIELD> m_fields;       // slot 0 stands for no field
     std::vector<size_t> m_elementDepths;  // the stack size before each open w:fldSimple, w:hyperlink
     FORM_FIELD_DATA m_formData;
     CFormFieldReader m_formReader{m_xml, m_formData};

@@ -38,20 +38,17 @@ struct SWITCH_NAME {
 // Canonical names in ascending order of their units; a name's position is what the other tables
 // point at.
 constexpr std::array<SWITCH_NAME, 54> CANONICAL = {{
-    {u"AIUEO", 20},       {u"ALPHABETIC", 3},    {u"ARABICABJAD", 48},  {u"ARABICALPHA", 46},
-    {u"Arabic", 0},       {u"ArabicDash", 57},   {u"BAHTTEXT", 255},    {u"CHARFORMAT", 255},
-    {u"CHINESENUM1", 37}, {u"CHINESENUM2", 38},  {u"CHINESENUM3", 39},  {u"CHOSUNG", 25},
-    {u"CIRCLENUM", 18},   {u"Caps", 255},        {u"CardText", 6},      {u"DBCHAR", 14},
-    {u"DBNUM1", 10},      {u"DBNUM2", 11},       {u"DBNUM3", 16},       {u"DBNUM4", 17},
-    {u"DollarText", 255}, {u"FirstCap", 255},    {u"GANADA", 24},       {u"GB1", 26},
-    {u"GB2", 27},         {u"GB3", 28},          {u"GB4", 29},          {u"HEBREW1", 45},
-    {u"HEBREW2", 47},     {u"HINDIARABIC", 51},  {u"HINDICARDTEXT", 52}, {u"HINDILETTER1", 49},
-    {u"HINDILETTER2", 50}, {u"Hex", 8},          {u"IROHA", 21},        {u"KANJINUM1", 41},
-    {u"KANJINUM2", 42},   {u"KANJINUM3", 43},    {u"Lower", 255},       {u"MERGEFORMAT", 255},
-    {u"OrdText", 7},      {u"Ordinal", 5},       {u"Roman", 1},         {u"SBCHAR", 15},
-    {u"THAIARABIC", 54},  {u"THAICARDTEXT", 55}, {u"THAILETTER", 53},   {u"Upper", 255},
-    {u"VIETCARDTEXT", 56}, {u"ZODIAC1", 30},     {u"ZODIAC2", 31},      {u"ZODIAC3", 32},
-    {u"alphabetic", 4},   {u"roman", 2},
+    {u"AIUEO", 20},         {u"ALPHABETIC", 3},    {u"ARABICABJAD", 48},  {u"ARABICALPHA", 46},  {u"Arabic", 0},
+    {u"ArabicDash", 57},    {u"BAHTTEXT", 255},    {u"CHARFORMAT", 255},  {u"CHINESENUM1", 37},  {u"CHINESENUM2", 38},
+    {u"CHINESENUM3", 39},   {u"CHOSUNG", 25},      {u"CIRCLENUM", 18},    {u"Caps", 255},        {u"CardText", 6},
+    {u"DBCHAR", 14},        {u"DBNUM1", 10},       {u"DBNUM2", 11},       {u"DBNUM3", 16},       {u"DBNUM4", 17},
+    {u"DollarText", 255},   {u"FirstCap", 255},    {u"GANADA", 24},       {u"GB1", 26},          {u"GB2", 27},
+    {u"GB3", 28},           {u"GB4", 29},          {u"HEBREW1", 45},      {u"HEBREW2", 47},      {u"HINDIARABIC", 51},
+    {u"HINDICARDTEXT", 52}, {u"HINDILETTER1", 49}, {u"HINDILETTER2", 50}, {u"Hex", 8},           {u"IROHA", 21},
+    {u"KANJINUM1", 41},     {u"KANJINUM2", 42},    {u"KANJINUM3", 43},    {u"Lower", 255},       {u"MERGEFORMAT", 255},
+    {u"OrdText", 7},        {u"Ordinal", 5},       {u"Roman", 1},         {u"SBCHAR", 15},       {u"THAIARABIC", 54},
+    {u"THAICARDTEXT", 55},  {u"THAILETTER", 53},   {u"Upper", 255},       {u"VIETCARDTEXT", 56}, {u"ZODIAC1", 30},
+    {u"ZODIAC2", 31},       {u"ZODIAC3", 32},      {u"alphabetic", 4},    {u"roman", 2},
 }};
 static_assert(std::ranges::is_sorted(CANONICAL, {}, &SWITCH_NAME::name));
 
@@ -63,24 +60,51 @@ struct ALIAS {
 // Other spellings, taken as written. The German lower-case letter names are letter formats, not
 // the case switch.
 constexpr std::array<ALIAS, 11> ALTERNATIVE = {{
-    {u"ALPHABETISCH", u"ALPHABETIC"}, {u"ARABIC", u"Arabic"},     {u"ARABISCH", u"Arabic"},
-    {u"Alphabetic", u"ALPHABETIC"},   {u"ROMAN", u"Roman"},       {u"Roman", u"Roman"},
-    {u"R\u00D6MISCH", u"Roman"},      {u"aLPHABETISCH", u"alphabetic"}, {u"alphabetisch", u"alphabetic"},
-    {u"r\u00D6MISCH", u"roman"},      {u"r\u00F6misch", u"roman"},
+    {u"ALPHABETISCH", u"ALPHABETIC"},
+    {u"ARABIC", u"Arabic"},
+    {u"ARABISCH", u"Arabic"},
+    {u"Alphabetic", u"ALPHABETIC"},
+    {u"ROMAN", u"Roman"},
+    {u"Roman", u"Roman"},
+    {u"R\u00D6MISCH", u"Roman"},
+    {u"aLPHABETISCH", u"alphabetic"},
+    {u"alphabetisch", u"alphabetic"},
+    {u"r\u00D6MISCH", u"roman"},
+    {u"r\u00F6misch", u"roman"},
 }};
 
 // Localized names, compared after upper-casing.
 constexpr std::array<ALIAS, 31> LOCALIZED = {{
-    {u"ALLEINITIAL", u"Caps"},        {u"ALPHABETISCH", u"ALPHABETIC"}, {u"ARABE", u"Arabic"},
-    {u"ARABIC", u"Arabic"},           {u"ARABISCH", u"Arabic"},         {u"ARABICDASH", u"ArabicDash"},
-    {u"CAPS", u"Caps"},               {u"CARDTEXT", u"CardText"},       {u"GRUNDTEXT", u"CardText"},
-    {u"COMFORMATO", u"MERGEFORMAT"},  {u"FORMATVERBINDEN", u"MERGEFORMAT"}, {u"FUSIONFORMAT", u"MERGEFORMAT"},
-    {u"DOLLARTEXT", u"DollarText"},   {u"W\u00C4HRUNGSTEXT", u"DollarText"}, {u"FIRSTCAP", u"FirstCap"},
-    {u"SATZANFANGGROSS", u"FirstCap"}, {u"GROSSBUCHSTABEN", u"Upper"},  {u"GRO\u00DFSCHRIFT", u"Upper"},
-    {u"UPPER", u"Upper"},             {u"HEX", u"Hex"},                 {u"INITIAL", u"Caps"},
-    {u"KLEINBUCHSTABEN", u"Lower"},   {u"KLEINSCHRIFT", u"Lower"},      {u"LOWER", u"Lower"},
-    {u"MIN\u00DAS", u"Lower"},        {u"ORDINAL", u"Ordinal"},         {u"ORDNUNGSZAHL", u"Ordinal"},
-    {u"ORDTEXT", u"OrdText"},         {u"ROMAN", u"Roman"},             {u"R\u00D6MISCH", u"Roman"},
+    {u"ALLEINITIAL", u"Caps"},
+    {u"ALPHABETISCH", u"ALPHABETIC"},
+    {u"ARABE", u"Arabic"},
+    {u"ARABIC", u"Arabic"},
+    {u"ARABISCH", u"Arabic"},
+    {u"ARABICDASH", u"ArabicDash"},
+    {u"CAPS", u"Caps"},
+    {u"CARDTEXT", u"CardText"},
+    {u"GRUNDTEXT", u"CardText"},
+    {u"COMFORMATO", u"MERGEFORMAT"},
+    {u"FORMATVERBINDEN", u"MERGEFORMAT"},
+    {u"FUSIONFORMAT", u"MERGEFORMAT"},
+    {u"DOLLARTEXT", u"DollarText"},
+    {u"W\u00C4HRUNGSTEXT", u"DollarText"},
+    {u"FIRSTCAP", u"FirstCap"},
+    {u"SATZANFANGGROSS", u"FirstCap"},
+    {u"GROSSBUCHSTABEN", u"Upper"},
+    {u"GRO\u00DFSCHRIFT", u"Upper"},
+    {u"UPPER", u"Upper"},
+    {u"HEX", u"Hex"},
+    {u"INITIAL", u"Caps"},
+    {u"KLEINBUCHSTABEN", u"Lower"},
+    {u"KLEINSCHRIFT", u"Lower"},
+    {u"LOWER", u"Lower"},
+    {u"MIN\u00DAS", u"Lower"},
+    {u"ORDINAL", u"Ordinal"},
+    {u"ORDNUNGSZAHL", u"Ordinal"},
+    {u"ORDTEXT", u"OrdText"},
+    {u"ROMAN", u"Roman"},
+    {u"R\u00D6MISCH", u"Roman"},
     {u"ZEICHENFORMAT", u"CHARFORMAT"},
 }};
 
@@ -175,7 +199,8 @@ void CHostFieldWriter::Write(std::u16string_view arguments) {
         const char16_t next = cursor.Peek(1);
         if (unit == QUOTE) {
             ReadQuoted(cursor);
-        } else if (unit == BACKSLASH && (IsAsciiLetter(next) || FORMAT_SWITCHES.find(next) != std::u16string_view::npos)) {
+        } else if (unit == BACKSLASH &&
+                   (IsAsciiLetter(next) || FORMAT_SWITCHES.find(next) != std::u16string_view::npos)) {
             StartSwitch(cursor);
         } else {
             ReadPlain(cursor);

@@ -14,7 +14,7 @@ using xml::MakeHandler;
 
 constexpr char16_t NUL = 0;
 constexpr std::array<std::u16string_view, 6> TEXT_INPUT_TYPES = {u"regular",     u"number",      u"date",
-                                                                  u"currentDate", u"currentTime", u"calculated"};
+                                                                 u"currentDate", u"currentTime", u"calculated"};
 
 TextInputType TextInputTypeFrom(std::u16string_view name) {
     for (size_t i = 0; i < TEXT_INPUT_TYPES.size(); ++i) {
@@ -177,8 +177,8 @@ void CFormFieldReader::OnTextInputChild() {
     case Element::format: m_data.format = ReadString(); break;
     case Element::maxLength: m_data.maxLength = ReadInt(); break;
     case Element::type:
-        m_data.textInputType = m_xml.FindAttribute(Attribute::val) ? TextInputTypeFrom(m_xml.AttributeValue())
-                                                                   : TextInputType::regular;
+        m_data.textInputType =
+            m_xml.FindAttribute(Attribute::val) ? TextInputTypeFrom(m_xml.AttributeValue()) : TextInputType::regular;
         break;
     default: break;
     }

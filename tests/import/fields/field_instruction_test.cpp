@@ -98,14 +98,15 @@ TEST(FieldInstruction, NumberFormatOfArguments) {
         const char16_t* arguments;
         int32_t format;
     } cases[] = {
-        {u"\\* roman", 2},                     // no first word to pass over
-        {u"\\* ROMAN \\* MERGEFORMAT", 1},     // MERGEFORMAT changes nothing
+        {u"\\* roman", 2},                  // no first word to pass over
+        {u"\\* ROMAN \\* MERGEFORMAT", 1},  // MERGEFORMAT changes nothing
         {u"Bookmark \\* alphabetic", 4},
-        {u"\\* roman \\* arabic", 0},          // the last wins
-        {u"\"unterminated \\* roman", 9},      // the fallback
+        {u"\\* roman \\* arabic", 0},      // the last wins
+        {u"\"unterminated \\* roman", 9},  // the fallback
         {u"", 9},
     };
-    for (const auto& row : cases) EXPECT_EQ(FindNumberFormatSwitch(row.arguments, 9), row.format) << Shown(row.arguments);
+    for (const auto& row : cases)
+        EXPECT_EQ(FindNumberFormatSwitch(row.arguments, 9), row.format) << Shown(row.arguments);
     EXPECT_EQ(HostPageNumberFormat(FindNumberFormatSwitch(u"\\* ROMAN", 0)), 6);
     EXPECT_EQ(HostPageNumberFormat(FindNumberFormatSwitch(u"\\* roman", 0)), 7);
     EXPECT_EQ(HostPageNumberFormat(FindNumberFormatSwitch(u"\\* arabic", 0)), 3);

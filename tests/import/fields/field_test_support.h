@@ -95,8 +95,7 @@ private:
     CDocData m_document;
     CFontTable m_fonts;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, nullptr, m_options, nullptr,
-                                                   &m_bookmarkNames}};
+                                                   m_document, m_fonts, nullptr, m_options, nullptr, &m_bookmarkNames}};
     std::vector<std::vector<uint8_t>> m_headerBytes;
 };
 
