@@ -16,9 +16,11 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_settings(with.settings),
       m_builder(with.builder),
       m_packager(with.packager),
+      m_fieldOptions(MakeFieldOptions(with.hostOptions, std::nullopt)),
       m_sectionReader(with.xml, with.package, with.settings),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
-      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document, m_tableScans) {
+      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document, m_tableScans,
+              STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}) {
     m_story.SetListLabels(with.lists);
 }
 

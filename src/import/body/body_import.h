@@ -19,9 +19,11 @@
 #include "hostdoc/story/text_block.h"
 #include "import/body/prescan_reader.h"
 #include "import/body/story_reader.h"
+#include "import/fields/field_options.h"
 #include "import/formatting/font_table.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
+#include "import/properties/document_locations.h"
 #include "import/properties/document_settings.h"
 #include "import/sections/section_list.h"
 #include "import/sections/section_reader.h"
@@ -42,6 +44,11 @@ public:
         CDocData& document;  // takes the page values and the page colour
         CFontTable& fonts;
         CListLabels* lists = nullptr;  // none: paragraphs get no list labels
+        // Fields, hyperlinks and bookmarks: the host's option bits, the locations links resolve
+        // against, and the pool that header and footer bookmark ranges are named in.
+        uint32_t hostOptions = 0;
+        const CDocumentLocations* locations = nullptr;
+        CStringPool* bookmarkNames = nullptr;
     };
 
     explicit CBodyImport(const CCollaborators& with);
@@ -79,6 +86,7 @@ private:
     CStoryBuilder& m_builder;
     const CStoryPackager& m_packager;
 
+    FIELD_OPTIONS m_fieldOptions;
     CSectionList m_sections;
     CSectionReader m_sectionReader;
     CTableScans m_tableScans;  // of the story being read

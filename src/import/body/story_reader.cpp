@@ -31,7 +31,8 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 }  // namespace
 
 CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables)
+                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables,
+                           const STORY_FIELD_CONTEXT& fields)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
@@ -41,7 +42,11 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTa
       m_runReader(xml, fonts),
       m_paragraphReader(xml),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
-               platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)) {
+               platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
+      m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
+      m_bookmarks(
+          CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}) {
+    builder.AddTextObserver(m_bookmarks);
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_documentRun.fonts.fill(fonts.DefaultFont());
@@ -61,6 +66,8 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_looks.fill(std::nullopt);  // the builder's pools start anew
     // Every header and footer numbers its lists from their start values.
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
+    m_fields.BeginStory(*this);
+    m_bookmarks.BeginStory(*this, type == StoryType::main);
 }
 
 // --- Root and body.
@@ -134,7 +141,7 @@ void CStoryReader::OnMarkupElement() {
     switch (m_xml.WordElement()) {
     case Element::ins:
     case Element::moveTo: m_xml.PushTransparentHandler({}); break;
-    default: break;
+    default: m_bookmarks.OnRangeMarker(); break;
     }
 }
 
@@ -175,8 +182,8 @@ void CStoryReader::OnParagraphPropertyOther() {
 
 void CStoryReader::OnInlineElement() {
     switch (m_xml.WordElement()) {
-    case Element::hyperlink:
-    case Element::fldSimple: m_xml.PushTransparentHandler({}); break;
+    case Element::hyperlink: m_fields.OnHyperlink(); break;
+    case Element::fldSimple: m_fields.OnFldSimple(); break;
     case Element::subDoc: break;
     default: OnRunLevelElement(); break;
     }
@@ -229,11 +236,16 @@ void CStoryReader::BeginRun() {
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
     case Element::rPr: m_runReader.Open(m_runApplier, {}); break;
+    case Element::instrText:
+        if (m_fields.OnInstrText()) break;
+        [[fallthrough]];  // outside an instruction it is run text
     case Element::t:
         if (!IsTextVisible()) break;
         m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));
         m_xml.PushEndHandler(MakeHandler<&CStoryReader::OnTextEnd>(this));
         break;
+    case Element::fldChar: m_fields.OnFldChar(); break;
+    case Element::pgNum: m_fields.OnPgNum(); break;
     case Element::tab: InsertChar(TAB); break;
     case Element::cr: InsertChar(HOST_LINE_BREAK); break;
     case Element::br: ReadBreak(); break;
@@ -275,6 +287,8 @@ void CStoryReader::ReadSymbol() {
 }
 
 void CStoryReader::OnStoryEnd() {
+    m_bookmarks.EmitBookmarks();
+    m_fields.EndStory();
     if (!m_builder.IsTerminated()) TerminateAtStoryEnd();
     if (m_type == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
 }

@@ -2,10 +2,10 @@
 // to the characters, handed to the story builder with their host formats.
 //
 // One reader serves every story (the main document, each header and footer); Begin sets it up
-// for the next. Elements of concerns that are read elsewhere (tables, fields, drawings, notes)
-// are passed over here, while the containers whose text belongs to the story (tracked
-// insertions, hyperlinks, smart tags, custom XML, content controls, simple fields) are looked
-// through, so that no text is lost.
+// for the next. Fields, hyperlinks and bookmarks go to their own concerns, which keep the text
+// of every shown result; elements of concerns not read yet (tables, drawings, notes) are passed
+// over, while the containers whose text belongs to the story (tracked insertions, smart tags,
+// custom XML, content controls) are looked through, so that no text is lost.
 #pragma once
 
 #include <array>
@@ -21,6 +21,10 @@
 #include "hostdoc/sections/story_kinds.h"
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
+#include "import/bookmarks/bookmark_import.h"
+#include "import/fields/field_import.h"
+#include "import/fields/field_options.h"
+#include "import/fields/run_keys.h"
 #include "import/formatting/font_table.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/host_formats.h"
@@ -34,11 +38,24 @@
 
 namespace flt::imp {
 
-class CStoryReader {
+// What fields, hyperlinks and bookmarks are read with: the host's wishes, the relationships of
+// the part being read, the locations links resolve against and the pool of range names.
+struct STORY_FIELD_CONTEXT {
+    const CPackageParts& package;
+    const FIELD_OPTIONS& options;
+    const CDocumentLocations* locations = nullptr;
+    CStringPool* bookmarkNames = nullptr;
+};
+
+class CStoryReader : private IFieldStory {
 public:
     // The tables are read as the pre-scan found them in `tables`.
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables);
+                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables,
+                 const STORY_FIELD_CONTEXT& fields);
+    CStoryReader(const CStoryReader&) = delete;
+    CStoryReader& operator=(const CStoryReader&) = delete;
+    ~CStoryReader() override = default;
 
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
@@ -82,10 +99,18 @@ private:
     void ReadSymbol();
 
     // Text and formats (story_text.cpp).
-    bool IsTextVisible() const { return !m_run.vanish; }
+    bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
-    void InsertSymbol(char16_t unit, int32_t font);
+    void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    RunLook KeyedLook();
+
+    // What the fields ask of the story (story_text.cpp).
+    void FlushText() override { FlushCharacterFormat(false); }
+    void FlushKeyedRun() override;
+    bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
+    void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
+    std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void FlushCharacterFormat(bool final);
     const RunLook& CurrentLook();
     void ApplyParagraphProperties();
@@ -115,6 +140,9 @@ private:
     CDefaultTabStops m_defaultTabs;
     CRunConversion m_runConversion;
     CTableReader m_tables;
+    CRunKeys m_keys;
+    CFieldImport m_fields;
+    CBookmarkImport m_bookmarks;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;

@@ -3,6 +3,7 @@
 
 #include "core/values/narrow.h"
 #include "import/body/story_reader.h"
+#include "import/fields/field_instruction.h"
 #include "platform/text.h"
 
 namespace flt::imp {
@@ -75,9 +76,10 @@ void CStoryReader::InsertText(std::u16string_view text) {
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
 // A symbol is set in its own face, whatever the run's fonts are.
-void CStoryReader::InsertSymbol(char16_t code, int32_t font) {
+void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
     const FI_CHAR_FORMAT saved = m_run;
     m_run.fonts.fill(font);
+    if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
     m_run.themeFonts.fill(vocab::Theme::unknown);
     InsertChar(SymbolCharacter(code));
     m_run = saved;
@@ -88,7 +90,46 @@ void CStoryReader::InsertSymbol(char16_t code, int32_t font) {
 void CStoryReader::FlushCharacterFormat(bool final) {
     if (m_builder.IsTerminated()) return;
     if (!m_builder.HasTextSinceFlush() && !(final && m_builder.Runs().empty())) return;
-    m_builder.AddRun(CurrentLook());
+    m_builder.AddRun(KeyedLook());
+}
+
+// While a field, hyperlink or marker is written, its runs carry its key.
+RunLook CStoryReader::KeyedLook() {
+    RunLook look = CurrentLook();
+    if (const std::optional<PENDING_KEY>& pending = m_keys.Pending()) {
+        look.key = pending->key;
+        look.keyState = KEY_STATE_OPEN;
+        look.keyKind = static_cast<uint8_t>(pending->kind);
+    }
+    return look;
+}
+
+void CStoryReader::FlushKeyedRun() {
+    if (m_builder.IsTerminated()) return;
+    m_builder.AddRun(KeyedLook());
+}
+
+// A symbol without a face of its own is set in the run's.
+void CStoryReader::InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) {
+    if (!IsTextVisible()) return;
+    const int32_t font = face.empty() ? m_run.fonts[0] : m_fonts.FindOrAddFace(face);
+    InsertSymbol(code, font, halfPoints);
+}
+
+// The section's page-number format as a number-format id of the \* switch.
+std::optional<IFieldStory::PAGE_NUMBERING> CStoryReader::PageNumbering() const {
+    if (m_sections.IsEmpty()) return std::nullopt;
+    const FI_SECTION& section = m_sections.Current();
+    PAGE_NUMBERING numbering;
+    numbering.start = section.pageNumberStart;
+    switch (section.pageNumberFormat) {
+    case vocab::NumberFormat::upperRoman: numbering.format = NUMBER_FORMAT_UPPER_ROMAN; break;
+    case vocab::NumberFormat::lowerRoman: numbering.format = NUMBER_FORMAT_LOWER_ROMAN; break;
+    case vocab::NumberFormat::upperLetter: numbering.format = NUMBER_FORMAT_UPPER_LETTER; break;
+    case vocab::NumberFormat::lowerLetter: numbering.format = NUMBER_FORMAT_LOWER_LETTER; break;
+    default: numbering.format = NUMBER_FORMAT_ARABIC; break;
+    }
+    return numbering;
 }
 
 const RunLook& CStoryReader::CurrentLook() {

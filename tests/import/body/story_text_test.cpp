@@ -74,7 +74,7 @@ const CTextCase TEXT_CASES[] = {
      "<w:smartTag w:element='t'><w:smartTagPr/><w:r><w:t>b</w:t></w:r></w:smartTag>"
      "<w:customXml w:element='c'><w:customXmlPr/><w:r><w:t>c</w:t></w:r></w:customXml>"
      "<w:sdt><w:sdtPr><w:alias w:val='z'/></w:sdtPr><w:sdtContent><w:r><w:t>d</w:t></w:r></w:sdtContent></w:sdt>"
-     "<w:fldSimple w:instr='PAGE'><w:fldData>zz</w:fldData><w:r><w:t>e</w:t></w:r></w:fldSimple></w:p>"
+     "<w:fldSimple w:instr='DATE'><w:fldData>zz</w:fldData><w:r><w:t>e</w:t></w:r></w:fldSimple></w:p>"
      "<w:sdt><w:sdtContent><w:p><w:r><w:t>f</w:t></w:r></w:p></w:sdtContent></w:sdt>",
      u"abcde\nf\n"},
     {"OtherFormatsAndUnreadElementsAreLeftOut",

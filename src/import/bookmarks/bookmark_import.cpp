@@ -1,0 +1,204 @@
+#include "import/bookmarks/bookmark_import.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/text/ascii.h"
+#include "core/text/bookmark_names.h"
+#include "core/values/integers.h"
+#include "import/bookmarks/hidden_bookmark.h"
+
+namespace flt::imp {
+namespace {
+
+using vocab::Attribute;
+using vocab::Element;
+
+constexpr std::u16string_view HOST_BOOKMARK_PREFIX = u"qvbm_";
+
+std::span<const uint8_t> BytesOf(std::u16string_view text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)};
+}
+
+bool IsDroppedRangeMarker(Element element) {
+    switch (element) {
+    case Element::commentRangeStart:
+    case Element::commentRangeEnd:
+    case Element::moveFromRangeStart:
+    case Element::moveFromRangeEnd:
+    case Element::moveToRangeStart:
+    case Element::moveToRangeEnd:
+    case Element::customXmlInsRangeStart:
+    case Element::customXmlInsRangeEnd:
+    case Element::customXmlDelRangeStart:
+    case Element::customXmlDelRangeEnd:
+    case Element::customXmlMoveFromRangeStart:
+    case Element::customXmlMoveFromRangeEnd:
+    case Element::customXmlMoveToRangeStart:
+    case Element::customXmlMoveToRangeEnd: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+std::optional<std::u16string> BookmarkMarkerName(std::u16string_view name) {
+    std::u16string marker(name);
+    if (StripBmBookmarkPrefix(marker)) return marker.empty() ? std::nullopt : std::optional(marker);
+    if (!name.starts_with(HOST_BOOKMARK_PREFIX)) return marker;
+    const std::u16string_view rest = name.substr(HOST_BOOKMARK_PREFIX.size());
+    if (rest.empty()) return std::nullopt;
+    if (IsAsciiDigit(rest.front())) return marker;  // a number of the host's own follows
+    return std::u16string(rest);
+}
+
+CBookmarkImport::CBookmarkImport(const CCollaborators& with)
+    : m_xml(with.xml),
+      m_builder(with.builder),
+      m_keys(with.keys),
+      m_options(with.options),
+      m_document(with.document),
+      m_bookmarkNames(with.bookmarkNames) {}
+
+void CBookmarkImport::BeginStory(IFieldStory& story, bool mainStory) {
+    m_story = &story;
+    m_mainStory = mainStory;
+    m_bookmarks.clear();
+    m_byId.clear();
+}
+
+bool CBookmarkImport::OnRangeMarker() {
+    const Element element = m_xml.WordElement();
+    if (element == Element::bookmarkStart) {
+        OnBookmarkStart();
+    } else if (element == Element::bookmarkEnd) {
+        OnBookmarkEnd();
+    } else if (!IsDroppedRangeMarker(element)) {
+        return false;
+    }
+    return true;
+}
+
+void CBookmarkImport::OnBookmarkStart() {
+    std::optional<int32_t> id;
+    std::u16string_view name;
+    while (m_xml.NextAttribute()) {
+        switch (m_xml.WordAttribute()) {
+        case Attribute::id: id = ParseInt32(m_xml.AttributeValue()); break;
+        case Attribute::name: name = m_xml.AttributeValue(); break;
+        default: break;
+        }
+    }
+    if (!id || name.empty() || m_byId.contains(*id)) return;
+    FI_BOOKMARK bookmark;
+    bookmark.start = m_builder.TextLength();
+    bookmark.hidden = IsHiddenBookmark(name);
+    const std::optional<std::u16string> markerName = BookmarkMarkerName(name);
+    bookmark.name = markerName.value_or(std::u16string(name));
+    if (!bookmark.hidden && markerName) bookmark.key = MakeMarker(*markerName);
+    m_byId.emplace(*id, m_bookmarks.size());
+    m_bookmarks.push_back(std::move(bookmark));
+}
+
+// One marker per place: none behind another field's empty run, nor while a field is written.
+uint16_t CBookmarkImport::MakeMarker(std::u16string_view name) {
+    if (m_keys.HasPending()) return 0;
+    m_story->FlushText();
+    m_builder.PopEmptyRuns();
+    const std::optional<uint8_t> lastKind = m_builder.GetLastEmptyRunKey();
+    if (lastKind && !(m_options.bookmarkRanges && *lastKind == KEY_KIND_DROPPABLE)) return 0;
+    const std::optional<uint16_t> key = m_keys.Issue();
+    if (!key) return 0;
+    const std::span<const uint8_t> bytes = BytesOf(name);
+    m_builder.AddAttribute(AttributeEntry{*key, ATTRIBUTE_NAME, 0, static_cast<uint32_t>(bytes.size()), bytes});
+    m_keys.SetPending(*key, HostFieldKind::bookmarkMarker);
+    m_story->FlushKeyedRun();
+    m_keys.ClearPending();
+    return *key;
+}
+
+void CBookmarkImport::OnBookmarkEnd() {
+    if (!m_xml.FindAttribute(Attribute::id)) return;
+    const std::optional<int32_t> id = ParseInt32(m_xml.AttributeValue());
+    if (!id) return;
+    const auto found = m_byId.find(*id);
+    if (found == m_byId.end()) return;
+    FI_BOOKMARK& bookmark = m_bookmarks[found->second];
+    bookmark.end = m_builder.TextLength();
+    bookmark.open = false;
+}
+
+void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
+    for (FI_BOOKMARK& bookmark : m_bookmarks) {
+        bookmark.start = PositionAfterRemoval(bookmark.start, first, last);
+        bookmark.end = PositionAfterRemoval(bookmark.end, first, last);
+    }
+}
+
+// The keys of the markers that go are released together, in one pass over the runs.
+void CBookmarkImport::EmitBookmarks() {
+    std::vector<uint16_t> released;
+    std::unordered_set<size_t> markedStarts;
+    for (FI_BOOKMARK& bookmark : m_bookmarks) {
+        if (bookmark.key == 0) continue;
+        const bool empty = bookmark.end == bookmark.start;
+        if (bookmark.open || bookmark.hidden || markedStarts.contains(bookmark.start)) {
+            released.push_back(std::exchange(bookmark.key, 0));
+        } else if (!m_options.bookmarkRanges || empty) {
+            markedStarts.insert(bookmark.start);
+        }
+    }
+    if (m_options.bookmarkRanges) EmitRanges(released);
+    m_builder.RemoveRunKeys(released, true);
+    m_bookmarks.clear();
+    m_byId.clear();
+}
+
+void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
+    if (m_mainStory) {
+        CStringPool names;
+        const std::vector<FH_BOOKMARK> entries = OrderedEntries(names, released);
+        if (!entries.empty()) m_document.MergeBookmarks(entries, names);
+        return;
+    }
+    if (m_bookmarkNames == nullptr) return;
+    for (const FH_BOOKMARK& entry : OrderedEntries(*m_bookmarkNames, released)) {
+        m_builder.AddBookmark(StoryBookmark{entry.first, entry.last, entry.name});
+    }
+}
+
+// Ranges by start, a container before what it holds; a range equal to one listed, or crossing
+// one, is dropped.
+std::vector<FH_BOOKMARK> CBookmarkImport::OrderedEntries(CStringPool& names, std::vector<uint16_t>& released) {
+    std::vector<const FI_BOOKMARK*> ranges;
+    for (FI_BOOKMARK& bookmark : m_bookmarks) {
+        if (bookmark.open || bookmark.hidden || bookmark.end <= bookmark.start) continue;
+        if (bookmark.key != 0) released.push_back(std::exchange(bookmark.key, 0));
+        ranges.push_back(&bookmark);
+    }
+    std::ranges::stable_sort(ranges, [](const FI_BOOKMARK* a, const FI_BOOKMARK* b) {
+        return a->start != b->start ? a->start < b->start : a->end > b->end;
+    });
+    std::vector<FH_BOOKMARK> entries;
+    std::vector<const FI_BOOKMARK*> containers;
+    for (const FI_BOOKMARK* range : ranges) {
+        while (!containers.empty() && containers.back()->end < range->start) containers.pop_back();
+        if (!containers.empty()) {
+            const FI_BOOKMARK& outer = *containers.back();
+            const bool same = outer.start == range->start && outer.end == range->end;
+            if (same || range->end > outer.end) continue;
+        }
+        containers.push_back(range);
+        FH_BOOKMARK entry{};
+        entry.first = static_cast<uint32_t>(range->start);
+        entry.last = static_cast<uint32_t>(range->end);
+        entry.kind = BOOKMARK_KIND_RANGE;
+        entry.value10 = BOOKMARK_VALUE_10;
+        entry.value14 = BOOKMARK_VALUE_14;
+        entry.name = static_cast<uint16_t>(std::min<uint32_t>(names.FindOrAdd(range->name), UINT16_MAX));
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+}  // namespace flt::imp

@@ -1,0 +1,79 @@
+// CBookmarkImport: the bookmarks of a story. Each w:bookmarkStart gets a zero-length marker run
+// with its name where it starts; at the story's end the markers that stay are settled and, when
+// the host keeps ranges, the ranges are handed over: the main story's to the document data, a
+// header's or footer's to its builder. Comment, move and custom-XML range markers are dropped.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/string_pool.h"
+#include "core/xml/reader/sax_engine.h"
+#include "hostdoc/document/doc_data.h"
+#include "hostdoc/story/story_anchors.h"
+#include "hostdoc/story/story_builder.h"
+#include "import/fields/field_import.h"
+#include "import/fields/field_options.h"
+#include "import/fields/run_keys.h"
+
+namespace flt::imp {
+
+class CBookmarkImport : public IStoryTextObserver {
+public:
+    struct CCollaborators {
+        xml::CSaxEngine& xml;
+        CStoryBuilder& builder;
+        CRunKeys& keys;
+        const FIELD_OPTIONS& options;
+        CDocData& document;          // takes the main story's ranges
+        CStringPool* bookmarkNames;  // the names of header and footer ranges; none drops those
+    };
+
+    explicit CBookmarkImport(const CCollaborators& with);
+
+    void BeginStory(IFieldStory& story, bool mainStory);
+    // Settles the markers and hands the ranges over.
+    void EmitBookmarks();
+
+    // For w:bookmarkStart, w:bookmarkEnd and the range markers that are dropped; false for any
+    // other element.
+    bool OnRangeMarker();
+
+    void OnTextRemoved(size_t first, size_t last) override;
+
+private:
+    struct FI_BOOKMARK {
+        std::u16string name;  // without a generated prefix
+        size_t start = 0;     // characters before it
+        size_t end = 0;
+        uint16_t key = 0;  // of its marker run
+        bool open = true;
+        bool hidden = false;
+    };
+
+    void OnBookmarkStart();
+    void OnBookmarkEnd();
+    uint16_t MakeMarker(std::u16string_view name);
+    void EmitRanges(std::vector<uint16_t>& released);
+    std::vector<FH_BOOKMARK> OrderedEntries(CStringPool& names, std::vector<uint16_t>& released);
+
+    xml::CSaxEngine& m_xml;
+    CStoryBuilder& m_builder;
+    CRunKeys& m_keys;
+    const FIELD_OPTIONS& m_options;
+    CDocData& m_document;
+    CStringPool* m_bookmarkNames;
+    IFieldStory* m_story = nullptr;
+    bool m_mainStory = true;
+
+    std::vector<FI_BOOKMARK> m_bookmarks;
+    std::unordered_map<int32_t, size_t> m_byId;  // first bookmark of each id
+};
+
+// The name a marker shows: a generated prefix goes, and so does a bare "qvbm_" not followed by
+// a number; nullopt when nothing is left.
+std::optional<std::u16string> BookmarkMarkerName(std::u16string_view name);
+
+}  // namespace flt::imp

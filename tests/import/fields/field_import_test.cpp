@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "field_test_support.h"
+#include "qv_dox/filter.h"
+
+namespace flt::imp {
+namespace {
+
+using test::CDocxBuilder;
+using test::CEntry;
+using test::CFieldHarness;
+using test::Document;
+
+std::string Shown(std::u16string_view text) {
+    std::string out;
+    for (char16_t unit : text) {
+        if (unit == 0) {
+            out.push_back('|');
+        } else if (unit == u'\n') {
+            out.push_back('/');
+        } else {
+            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+        }
+    }
+    return out;
+}
+
+// Complex fields written out: begin, instruction, separate, result, end.
+std::string Field(std::string_view instruction, std::string_view result,
+                  std::string_view begin = "<w:fldChar w:fldCharType='begin'/>") {
+    std::string xml = "<w:r>" + std::string(begin) + "</w:r><w:r><w:instrText xml:space='preserve'>";
+    xml.append(instruction).append("</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>");
+    xml.append(result).append("<w:r><w:fldChar w:fldCharType='end'/></w:r>");
+    return xml;
+}
+std::string Text(std::string_view text) {
+    return "<w:r><w:t xml:space='preserve'>" + std::string(text) + "</w:t></w:r>";
+}
+std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
+
+// What the host receives: the text (a line feed shown as /), each keyed run as [key:kind:text]
+// and the entries.
+struct CResult {
+    std::string text;
+    std::string keyedRuns;
+    std::vector<std::string> entries;  // kind:value:data
+};
+
+CResult Import(const CDocxBuilder& package, uint32_t options) {
+    CFieldHarness harness(package, options);
+    EXPECT_EQ(harness.Run(), 0);
+    CResult result;
+    const test::CBlock block = harness.MainBlock();
+    result.text = Shown(block.Chars());
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.key == 0) continue;
+        const std::u16string_view text = block.Chars().substr(run.start - 1u, run.length);
+        result.keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyKind) + ":" + Shown(text) + "]";
+    }
+    for (const CEntry& entry : harness.MainEntries()) {
+        result.entries.push_back(std::to_string(entry.header.type) + ":" + std::to_string(entry.header.value) + ":" +
+                                 Shown(entry.data));
+    }
+    return result;
+}
+
+struct CFieldCase {
+    const char* name;
+    std::string body;
+    uint32_t options;
+    std::string text;
+    std::string keyedRuns;
+    std::vector<std::string> entries;
+};
+void PrintTo(const CFieldCase& row, std::ostream* out) { *out << row.name; }
+
+class FieldImport : public ::testing::TestWithParam<CFieldCase> {};
+
+TEST_P(FieldImport, GivesTheHostItsFields) {
+    const CFieldCase& row = GetParam();
+    const CResult result = Import(CDocxBuilder::WithDocument(Document(row.body)), row.options);
+    EXPECT_EQ(result.text, row.text);
+    EXPECT_EQ(result.keyedRuns, row.keyedRuns);
+    EXPECT_EQ(result.entries, row.entries);
+}
+
+const CFieldCase FIELD_CASES[] = {
+    {"ComplexFieldSpanningParagraphsKeepsItsResult",
+     Para(Text("a") +
+          "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>DATE</w:instrText></w:r>"
+          "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+          Text("x")) +
+         Para(Text("y") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>" + Text("b")),
+     0,
+     "ax/yb/",
+     "",
+     {}},
+    {"FieldInTheInstructionIsHiddenOneInTheResultShown",
+     Para("<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>REF </w:instrText></w:r>" +
+          Field("DATE", Text("hidden")) + "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+          Field("TIME", Text("t")) + Text("r") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>"),
+     0,
+     "tr/",
+     "",
+     {}},
+    {"SimpleFieldKeepsItsResult",
+     Para("<w:fldSimple w:instr=' DATE \\@ x '>" + Text("d") + "</w:fldSimple>" + Text("e")),
+     0,
+     "de/",
+     "",
+     {}},
+    {"PageInTheBodyHidesItsResult", Para(Text("p") + Field("PAGE \\* roman", Text("7")) + Text("q")), 0, "pq/", "", {}},
+    {"NumPagesInTheBodyIsAHostField",
+     Para(Field("NUMPAGES \\* Arabic", Text("9"))),
+     QV_OPT_HOST_FIELDS,
+     "9/",
+     "[1:7:9]",
+     {"7:0:NUMPAGES|\\* Arabic||"}},
+    {"UnknownNameIsARefHostField",
+     Para(Field("MyBookmark \\h", Text("m"))),
+     QV_OPT_HOST_FIELDS,
+     "m/",
+     "[1:7:m]",
+     {"7:0:REF|MyBookmark|\\h||"}},
+    {"HyperlinkFieldWithAnchor",
+     Para(Field("HYPERLINK \"http://x.test/\" \\l \"s\"", Text("go"))),
+     QV_OPT_HOST_HYPERLINKS,
+     "go/",
+     "[1:1:go]",
+     {"1:0:http://x.test/#s|"}},
+    {"HyperlinkFieldToABookmark",
+     Para(Field("HYPERLINK \\l \"Intro\"", Text("go"))),
+     QV_OPT_HOST_HYPERLINKS,
+     "go/",
+     "[1:2:go]",
+     {"2:0:Intro|"}},
+    {"HyperlinkFieldWithoutTheOptionIsText",
+     Para(Field("HYPERLINK \"http://x.test/\"", Text("go")) + Text("!")),
+     0,
+     "go!/",
+     "",
+     {}},
+    {"SymbolField", Para(Field("SYMBOL 183 \\f Symbol", "")), 0, "?/", "", {}},
+    {"MalformedInstructionsKeepTheirText",
+     Para(Text("a") + Field("\"", Text("b")) + Field("", Text("c")) + Field("\\", Text("d")) +
+          "<w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/></w:r>" + Text("e")),
+     QV_OPT_HOST_FIELDS | QV_OPT_HOST_HYPERLINKS,
+     "abcde/",
+     "",
+     {}},
+    {"FieldLeftOpenAtTheStoryEndKeepsItsText",
+     Para(Field("HYPERLINK \"http://x.test/\"", Text("a")) +
+          "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>HYPERLINK \"http://y.test/\"</w:instrText>"
+          "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+          Text("b")),
+     QV_OPT_HOST_HYPERLINKS,
+     "ab/",
+     "[1:1:a][2:1:b/]",
+     {"1:0:http://x.test/|", "1:0:http://y.test/|"}},
+    {"BookmarkAsMarker",
+     Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='qvbm_Intro'/>" + Text("b") + "<w:bookmarkEnd w:id='1'/>" +
+          "<w:bookmarkStart w:id='2' w:name='_Toc12345'/><w:bookmarkEnd w:id='2'/>" +
+          "<w:bookmarkStart w:id='3' w:name='Open'/>"),
+     0,
+     "ab/",
+     "[1:4:]",
+     {"4:0:Intro"}},
+    {"TwoMarkersAtOnePlaceKeepTheFirst",
+     Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='One'/><w:bookmarkStart w:id='2' w:name='Two'/>" + Text("b") +
+          "<w:bookmarkEnd w:id='1'/><w:bookmarkEnd w:id='2'/>"),
+     0,
+     "ab/",
+     "[1:4:]",
+     {"4:0:One"}},
+    {"BookmarkAsRangeLeavesNoMarker",
+     Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='Range'/>" + Text("bc") + "<w:bookmarkEnd w:id='1'/>"),
+     QV_OPT_BOOKMARK_RANGES,
+     "abc/",
+     "",
+     {}},
+    {"CheckBoxWithItsDataString",
+     Para(Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Box'/><w:enabled/><w:calcOnExit w:val='0'/>"
+                "<w:checkBox><w:sizeAuto/><w:checked/></w:checkBox></w:ffData></w:fldChar>") +
+          Text("z")),
+     QV_OPT_HOST_FIELDS,
+     "z/",
+     "[1:7:]",
+     {"7:0:FORMCHECKBOX|w:name w:val=\"Box\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
+      "w:checked w:val=\"true\"|w:sizeAuto w:val=\"true\"||"}},
+    {"TextInputWithItsDataString",
+     Para(Field("FORMTEXT", Text("fill"),
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='T'/><w:helpText w:type='text' "
+                "w:val='say \"a&amp;b\"'/><w:textInput><w:type w:val='number'/><w:default w:val='5'/>"
+                "<w:maxLength w:val='3'/></w:textInput></w:ffData></w:fldChar>")),
+     QV_OPT_HOST_FIELDS,
+     "fill/",
+     "[1:7:fill]",
+     {"7:0:FORMTEXT|w:name w:val=\"T\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
+      "w:helpText w:val=\"say &quot;a&amp;b&quot;\"|w:default w:val=\"5\"|w:maxLength w:val=\"3\"|"
+      "w:type w:val=\"number\"||"}},
+    {"DropDownWithoutResultAndASecondFieldWithoutData",
+     Para(Field("FORMDROPDOWN", Text("b"),
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='D'/><w:ddList><w:default w:val='1'/>"
+                "<w:listEntry w:val='a'/><w:listEntry w:val='b'/><w:listEntry w:val='c'/></w:ddList></w:ffData>"
+                "</w:fldChar>") +
+          Field("FORMDROPDOWN", Text("x"))),
+     QV_OPT_HOST_FIELDS,
+     "bx/",
+     "[1:7:b][2:7:x]",
+     {"7:0:FORMDROPDOWN|w:name w:val=\"D\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
+      "w:listEntry w:val=\"a\"|w:listEntry w:val=\"b\"|w:listEntry w:val=\"c\"|w:default w:val=\"1\"||",
+      "7:0:FORMDROPDOWN|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"||"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldImport, ::testing::ValuesIn(FIELD_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A w:hyperlink to an external target is a link with the option and plain text without it.
+TEST(FieldImportHyperlink, ElementWithAndWithoutTheOption) {
+    const std::string body = Para(Text("a") + "<w:hyperlink r:id='rIdLink' w:anchor='top'>" + Text("link") +
+                                  "</w:hyperlink>" + "<w:hyperlink r:id='rIdMissing'>" + Text("b") + "</w:hyperlink>" +
+                                  "<w:hyperlink w:anchor='Intro'>" + Text("c") + "</w:hyperlink>");
+    const auto package = [&] {
+        return CDocxBuilder::WithDocument(Document(body))
+            .AddRelationship("/word/document.xml", "rIdLink", test::HYPERLINK_TYPE, "http://x.test/", "External");
+    };
+    const CResult with = Import(package(), QV_OPT_HOST_HYPERLINKS);
+    EXPECT_EQ(with.text, "alinkbc/");
+    EXPECT_EQ(with.keyedRuns, "[1:1:link][2:2:c]");
+    EXPECT_EQ(with.entries, (std::vector<std::string>{"1:0:http://x.test/#top|", "2:0:Intro|"}));
+    const CResult without = Import(package(), 0);
+    EXPECT_EQ(without.text, "alinkbc/");
+    EXPECT_EQ(without.keyedRuns, "");
+    EXPECT_TRUE(without.entries.empty());
+}
+
+// Ranges go to the document data, ordered by start with containers first; a crossing range goes.
+TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
+    const std::string body = Para(Text("0123") + "<w:bookmarkStart w:id='1' w:name='A'/>" + Text("45") +
+                                  "<w:bookmarkStart w:id='2' w:name='B'/>" + Text("67") + "<w:bookmarkEnd w:id='1'/>" +
+                                  Text("89") + "<w:bookmarkEnd w:id='2'/>" + "<w:bookmarkStart w:id='3' w:name='C'/>" +
+                                  "<w:bookmarkStart w:id='4' w:name='qvbm_3_D'/>" + Text("ab") +
+                                  "<w:bookmarkEnd w:id='4'/>" + Text("c") + "<w:bookmarkEnd w:id='3'/>");
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    const CDocData& document = harness.Document();
+    std::vector<std::string> ranges;
+    for (const FH_BOOKMARK& bookmark : document.Bookmarks()) {
+        const uint16_t name = bookmark.name;
+        ranges.push_back(Shown(document.Strings().At(name)) + ":" + std::to_string(test::Copy(bookmark.first)) + "-" +
+                         std::to_string(test::Copy(bookmark.last)));
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"A:4-8", "C:10-13", "D:10-12"}));
+    EXPECT_TRUE(harness.MainEntries().empty());
+}
+
+}  // namespace
+}  // namespace flt::imp
