@@ -37,6 +37,7 @@ struct SystemFont {
     FontSignatureWords signature{};
     std::optional<FontPanose> panose;
     std::optional<std::u16string> altName;  // a family name in another language
+    std::vector<std::u16string> aliases;     // other names the system knows the face by
 };
 
 // Asks the system about faces; tests give their own answers.
