@@ -106,9 +106,10 @@ std::optional<SystemFont> CSystemFontSource::Find(std::u16string_view face, uint
     font.pitchAndFamily = found->pitchAndFamily;
     font.signature = SignatureWords(found->signature);
     font.panose = found->panose;
-    const uint8_t derived = found->charset == CHARSET_SYMBOL
-                                ? CHARSET_SYMBOL
-                                : CharsetOfCodePages(found->signature.codePages[0], ScriptsOfNames(names), found->charset);
+    const uint8_t derived =
+        found->charset == CHARSET_SYMBOL
+            ? CHARSET_SYMBOL
+            : CharsetOfCodePages(found->signature.codePages[0], ScriptsOfNames(names), found->charset);
     font.charset = ConfirmedCharset(face, *found, derived, pitchAndFamily);
 
     const std::vector<FontFamilyName>& ranked = names.Names();

@@ -25,8 +25,7 @@ public:
     CSystemFontSource();
     CSystemFontSource(FindSystemFont find, platform::Lcid language);
 
-    std::optional<SystemFont> Find(std::u16string_view face, uint8_t charset,
-                                   uint8_t pitchAndFamily) const override;
+    std::optional<SystemFont> Find(std::u16string_view face, uint8_t charset, uint8_t pitchAndFamily) const override;
 
 private:
     std::optional<platform::FontFace> Ask(std::u16string_view face, uint8_t charset, uint8_t pitchAndFamily) const;

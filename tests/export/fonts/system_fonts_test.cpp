@@ -76,7 +76,7 @@ class CFakeSystem {
 public:
     std::vector<platform::FontFace> faces;
     std::vector<std::pair<std::u16string, uint8_t>> asked;  // face and charset of each request
-    bool otherFaceForOtherCharsets = false;                  // the system swaps faces by charset
+    bool otherFaceForOtherCharsets = false;                 // the system swaps faces by charset
 
     FindSystemFont Finder() {
         return [this](const platform::FontRequest& request) { return Find(request); };
@@ -109,7 +109,7 @@ private:
     }
 };
 
-platform::FontFace Face(std::u16string name, uint32_t codePages, std::vector<FamilyRecord> names = {}) {
+platform::FontFace Face(std::u16string name, uint32_t codePages, const std::vector<FamilyRecord>& names = {}) {
     platform::FontFace face;
     face.face = std::move(name);
     face.pitchAndFamily = platform::PITCH_VARIABLE | platform::FAMILY_ROMAN;
@@ -176,29 +176,29 @@ TEST(SystemFontSource, NamesTheFaceByItsBestFamilyNameAndTheOtherLanguageAsAlter
 TEST(SystemFontSource, TakesTheCharsetTheCodePagesPointTo) {
     struct Case {
         const char* what;
-        uint32_t codePages;
         std::vector<FamilyRecord> names;
+        uint32_t codePages;
         uint8_t reported;
         bool systemSwapsFace;
         uint8_t charset;
     };
+    const std::vector<FamilyRecord> chineseNames = {{US_ENGLISH, u"Face"}, {SIMPLIFIED_CHINESE, u"\u5B57\u4F53"}};
     const Case cases[] = {
-        {"Latin", CP_LATIN1 | CP_CYRILLIC, {}, FONT_CHARSET_ANSI, false, CHARSET_ANSI},
-        {"Cyrillic only", CP_CYRILLIC, {}, FONT_CHARSET_ANSI, false, CHARSET_RUSSIAN},
-        {"Cyrillic, but the system makes another face with it", CP_CYRILLIC, {}, FONT_CHARSET_ANSI, true,
-         CHARSET_ANSI},
-        {"symbol code page", CP_SYMBOL | CP_LATIN1, {}, FONT_CHARSET_ANSI, false, CHARSET_SYMBOL},
-        {"symbol as the system makes it", CP_LATIN1, {}, FONT_CHARSET_SYMBOL, false, CHARSET_SYMBOL},
-        {"East-Asian without names: Japanese first", CP_KOREAN | CP_JAPANESE, {}, FONT_CHARSET_ANSI, false,
-         CHARSET_SHIFTJIS},
-        {"Korean before Chinese", CP_KOREAN | CP_SIMPLIFIED_CHINESE, {}, FONT_CHARSET_ANSI, false, CHARSET_HANGUL},
-        {"a Chinese name picks its script",
-         CP_LATIN1 | CP_JAPANESE | CP_SIMPLIFIED_CHINESE,
-         {{US_ENGLISH, u"Face"}, {SIMPLIFIED_CHINESE, u"\u5B57\u4F53"}},
+        {"Latin", {}, CP_LATIN1 | CP_CYRILLIC, FONT_CHARSET_ANSI, false, CHARSET_ANSI},
+        {"Cyrillic only", {}, CP_CYRILLIC, FONT_CHARSET_ANSI, false, CHARSET_RUSSIAN},
+        {"Cyrillic, but the system makes another face with it", {}, CP_CYRILLIC, FONT_CHARSET_ANSI, true, CHARSET_ANSI},
+        {"symbol code page", {}, CP_SYMBOL | CP_LATIN1, FONT_CHARSET_ANSI, false, CHARSET_SYMBOL},
+        {"symbol as the system makes it", {}, CP_LATIN1, FONT_CHARSET_SYMBOL, false, CHARSET_SYMBOL},
+        {"East-Asian without names: Japanese first",
+         {},
+         CP_KOREAN | CP_JAPANESE,
          FONT_CHARSET_ANSI,
          false,
-         CHARSET_GB2312},
-        {"no code pages: the charset reported", 0, {}, CHARSET_EASTEUROPE, false, CHARSET_EASTEUROPE},
+         CHARSET_SHIFTJIS},
+        {"Korean before Chinese", {}, CP_KOREAN | CP_SIMPLIFIED_CHINESE, FONT_CHARSET_ANSI, false, CHARSET_HANGUL},
+        {"a Chinese name picks its script", chineseNames, CP_LATIN1 | CP_JAPANESE | CP_SIMPLIFIED_CHINESE,
+         FONT_CHARSET_ANSI, false, CHARSET_GB2312},
+        {"no code pages: the charset reported", {}, 0, CHARSET_EASTEUROPE, false, CHARSET_EASTEUROPE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -321,8 +321,7 @@ TEST(SystemFontSource, TheExportWritesWhatTheSystemReportsOnlyForFacesItHas) {
                                  .ParaFormat(DefaultParaFormat())
                                  .ParaEntry(MakeParaEntry(1, 1, 3))
                                  .Build();
-    const test::ExportedPackage package =
-        test::ExportToMemory(test::CHostDocumentBuilder().Block(block).Build().bytes);
+    const test::ExportedPackage package = test::ExportToMemory(test::CHostDocumentBuilder().Block(block).Build().bytes);
     ASSERT_EQ(package.code, 0);
     const std::string& xml = package.Part("word/fontTable.xml");
     const auto entry = [&xml](const std::string& name) {
