@@ -11,6 +11,7 @@
 #include "core/string_pool.h"
 #include "export/export_package.h"
 #include "export/fonts/font_table.h"
+#include "export/fonts/system_fonts.h"
 #include "export/formatting/culture_names.h"
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
@@ -55,7 +56,7 @@ private:
     CDefaultTabStops m_tabStops;
     std::unique_ptr<CExportPackage> m_package;
     CCultureNames m_cultures;
-    CHostFontsOnly m_fontSource;
+    CSystemFontSource m_fontSource;
     CFontTable m_fonts{m_fontSource};
     CRunPropertiesWriter m_runs{m_cultures, m_fonts};
     CListDefinitions m_lists{m_fonts};

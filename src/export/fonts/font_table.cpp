@@ -113,6 +113,10 @@ uint32_t CFontTable::BuildEntry(std::u16string_view face, uint8_t pitchAndFamily
     const auto index = static_cast<uint32_t>(m_entries.size());
     MapName(m_entries.back().face, index);
     MapName(face, index);
+    // A name that already names an entry keeps it.
+    if (found.has_value()) {
+        for (const std::u16string& alias : found->aliases) MapName(Cut(alias), index);
+    }
     return index;
 }
 

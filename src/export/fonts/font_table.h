@@ -37,6 +37,7 @@ struct SystemFont {
     FontSignatureWords signature{};
     std::optional<FontPanose> panose;
     std::optional<std::u16string> altName;  // a family name in another language
+    std::vector<std::u16string> aliases;    // other names the system knows the face by
 };
 
 // Asks the system about faces; tests give their own answers.
@@ -45,8 +46,7 @@ public:
     virtual ~IFontSource() = default;
     // The face when the system has it; none when it lacks it or cannot be asked. The charset
     // asked for is FONT_CHARSET_SYMBOL or FONT_CHARSET_DEFAULT.
-    virtual std::optional<SystemFont> Find(std::u16string_view face, uint8_t charset,
-                                           uint8_t pitchAndFamily) const = 0;
+    virtual std::optional<SystemFont> Find(std::u16string_view face, uint8_t charset, uint8_t pitchAndFamily) const = 0;
 };
 
 // A source that knows no face: every entry keeps what the host says.
