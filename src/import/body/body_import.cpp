@@ -118,4 +118,6 @@ uint64_t CBodyImport::FinalizeSections() {
     return m_sections.FinalizeSections(m_settings.evenAndOddHeaders, m_settings.PageBorderFlags());
 }
 
+void CBodyImport::SetHostOptions(uint32_t options) { m_fieldOptions = MakeFieldOptions(options, std::nullopt); }
+
 }  // namespace flt::imp

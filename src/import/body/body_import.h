@@ -33,6 +33,8 @@ namespace flt::imp {
 
 class CBodyImport {
 public:
+    // The host's option bits arrive with the call's settings, after construction.
+    void SetHostOptions(uint32_t options);
     // What the stories are read from and built into.
     struct CCollaborators {
         xml::CSaxEngine& xml;
