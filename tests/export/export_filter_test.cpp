@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -17,7 +14,9 @@
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/sections/section_format.h"
 #include "library/entry_points.h"
+#include "platform/file_io.h"
 #include "platform/global_memory.h"
+#include "platform/test_files.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -237,22 +236,23 @@ TEST(ExportFilter, StylesAreWrittenAndParagraphsNameTheirs) {
 }
 
 TEST(ExportFilter, FileModeKeepsWhatStandsBeforeThePositionAndCutsTheRest) {
-    std::string path = (std::filesystem::temp_directory_path() / "qvdox-export-XXXXXX").string();
-    const int fd = mkstemp(path.data());
-    ASSERT_GE(fd, 0);
+    const test::CTempFile file;
+    ASSERT_TRUE(file.IsOpen());
     const std::string prefix = "PREFIX";
-    const std::string stale(100000, 'z');
-    ASSERT_EQ(write(fd, (prefix + stale).data(), prefix.size() + stale.size()), ssize_t(prefix.size() + stale.size()));
-    ASSERT_EQ(lseek(fd, static_cast<off_t>(prefix.size()), SEEK_SET), off_t(prefix.size()));
+    const std::string old = prefix + std::string(100000, 'z');
+    uint32_t done = 0;
+    ASSERT_TRUE(platform::WriteToFile(file.Handle(), old.data(), static_cast<uint32_t>(old.size()), done));
+    ASSERT_TRUE(file.Seek(static_cast<int64_t>(prefix.size())));
     const BuiltDocument doc = OneBlock(CHostBlockBuilder::Paragraphs(u"Filed").Build());
     const CTestGlobal block(doc.bytes);
     uint32_t size = 0;
-    EXPECT_EQ(exp::RunExport(block.Handle(), fd, nullptr, nullptr, &size), 0);
-    const off_t length = lseek(fd, 0, SEEK_END);
-    std::string written(static_cast<size_t>(length), '\0');
-    ASSERT_EQ(pread(fd, written.data(), written.size(), 0), ssize_t(written.size()));
-    close(fd);
-    std::remove(path.c_str());
+    EXPECT_EQ(exp::RunExport(block.Handle(), file.Handle(), nullptr, nullptr, &size), 0);
+    const std::optional<uint64_t> length = platform::QueryFileSize(file.Handle());
+    ASSERT_TRUE(length.has_value());
+    std::string written(static_cast<size_t>(*length), '\0');
+    ASSERT_TRUE(file.Seek(0));
+    ASSERT_TRUE(platform::ReadFromFile(file.Handle(), written.data(), static_cast<uint32_t>(written.size()), done));
+    ASSERT_EQ(done, written.size());
     EXPECT_EQ(written.substr(0, prefix.size()), prefix);
     EXPECT_EQ(written.size(), prefix.size() + size);
     const auto parts = ReadPackage(std::span(reinterpret_cast<const uint8_t*>(written.data()) + prefix.size(), size));

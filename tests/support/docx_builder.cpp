@@ -160,7 +160,7 @@ std::vector<uint8_t> CDocxBuilder::Build() const {
             throw std::runtime_error("the test package cannot take part " + name);
         }
     }
-    std::vector<uint8_t> archive(package.ComputeSize());
+    std::vector<uint8_t> archive(static_cast<size_t>(package.ComputeSize()));
     if (package.Write(archive) != ZIP_OK) throw std::runtime_error("the test package cannot be written");
     return archive;
 }

@@ -41,7 +41,7 @@ const std::vector<NamedData> PARTS = {
 };
 
 Bytes WriteAll(const ZipPackage& package) {
-    Bytes archive(package.ComputeSize());
+    Bytes archive(static_cast<size_t>(package.ComputeSize()));
     EXPECT_EQ(package.Write(archive), ZIP_OK);
     return archive;
 }
@@ -123,7 +123,7 @@ TEST(ZipPackage, WriteNeedsPartsAndRoom) {
     EXPECT_EQ(package.Write(room), ZIP_NO_DATA);
 
     package = PackageOf({PARTS[0], PARTS[1]});
-    Bytes tooSmall(package.ComputeSize() - 1);
+    Bytes tooSmall(static_cast<size_t>(package.ComputeSize() - 1));
     EXPECT_EQ(package.Write(tooSmall), ZIP_TOO_LARGE);
 
     // Adding a name twice keeps the first part.
@@ -151,7 +151,7 @@ TEST(ZipPackage, WriteRefusesMorePartsThanTheCountsHold) {
     EXPECT_EQ(std::ranges::distance(read.Parts()), 65535);
 
     add(65535);
-    Bytes room(package.ComputeSize());
+    Bytes room(static_cast<size_t>(package.ComputeSize()));
     EXPECT_EQ(package.Write(room), ZIP_TOO_LARGE);
 }
 

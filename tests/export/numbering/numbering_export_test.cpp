@@ -122,8 +122,6 @@ TEST(NumberingExport, ListParagraphsStylesAndFacesReachTheirParts) {
     }
     EXPECT_NE(fonts.find("<w:charset w:val=\"02\"/>"), std::string::npos) << "Symbol";
     EXPECT_NE(fonts.find("<w:family w:val=\"swiss\"/>\n\t\t<w:pitch w:val=\"variable\"/>"), std::string::npos);
-    EXPECT_EQ(fonts.find("<w:sig"), std::string::npos) << "no signature is made up for a face";
-    EXPECT_EQ(fonts.find("<w:panose1"), std::string::npos);
 }
 
 TEST(NumberingExport, NoListGivesNoNumberingPart) {

@@ -74,7 +74,7 @@ TEST(PackageInput, FilesAreReadFromTheirPositionToTheEnd) {
         CPackageInput input;
         EXPECT_EQ(OpenCode(input, {nullptr, file.Handle(), nullptr, std::nullopt}), c.code) << c.what;
         if (c.code == 0) {
-            EXPECT_EQ(BytesOf(input), Bytes(CONTENT.begin() + c.position, CONTENT.end())) << c.what;
+            EXPECT_EQ(BytesOf(input), Bytes(CONTENT.begin() + static_cast<std::ptrdiff_t>(c.position), CONTENT.end())) << c.what;
         }
     }
 }

@@ -20,6 +20,12 @@
 namespace flt::imp {
 namespace {
 
+// Host records are packed: their fields are compared by value, never bound by reference.
+template <class T>
+T Copy(T value) {
+    return value;
+}
+
 constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
@@ -269,29 +275,29 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     EXPECT_EQ(entries[3].name, u"Later");
 
     const FH_STYLE_ENTRY& normal = entries[0].entry;
-    EXPECT_EQ(normal.kind, STYLE_PARAGRAPH);
-    EXPECT_EQ(normal.next, 0);  // itself
-    EXPECT_EQ(normal.hasLevel, 1);
-    EXPECT_EQ(normal.level, 0u);
+    EXPECT_EQ(Copy(normal.kind), STYLE_PARAGRAPH);
+    EXPECT_EQ(Copy(normal.next), 0);  // itself
+    EXPECT_EQ(Copy(normal.hasLevel), 1);
+    EXPECT_EQ(Copy(normal.level), 0u);
 
     const FH_STYLE_ENTRY& heading = entries[1].entry;
-    EXPECT_EQ(heading.basedOn, 1);
-    EXPECT_EQ(heading.next, 4);
-    EXPECT_EQ(heading.level, 1u);
-    EXPECT_EQ(heading.charFormat.height, -320);
-    EXPECT_NE(heading.paraFormat.flags & PARA_KEEP_NEXT, 0);
-    EXPECT_EQ(heading.background, vocab::Rgb(0x000080));  // the paragraph's shading behind its text
-    EXPECT_EQ(heading.textColor, 0xFFFFFFu);              // automatic text on a dark shading
+    EXPECT_EQ(Copy(heading.basedOn), 1);
+    EXPECT_EQ(Copy(heading.next), 4);
+    EXPECT_EQ(Copy(heading.level), 1u);
+    EXPECT_EQ(Copy(heading.charFormat.height), -320);
+    EXPECT_NE(Copy(heading.paraFormat.flags & PARA_KEEP_NEXT), 0);
+    EXPECT_EQ(Copy(heading.background), vocab::Rgb(0x000080));  // the paragraph's shading behind its text
+    EXPECT_EQ(Copy(heading.textColor), 0xFFFFFFu);              // automatic text on a dark shading
 
     // A character style keeps only what it names.
     const FH_STYLE_ENTRY& strong = entries[2].entry;
-    EXPECT_EQ(strong.kind, STYLE_CHARACTER);
-    EXPECT_EQ(strong.propertyMask, uint32_t{STYLE_SETS_BOLD});
-    EXPECT_EQ(strong.charFormat.weight, 700);
-    EXPECT_EQ(strong.charFormat.height, 0);
-    EXPECT_EQ(strong.charFormat.faceName[0], u'\0');
-    EXPECT_EQ(strong.textColor, 0u);
-    EXPECT_EQ(strong.level, FindBuiltInStyle(u"Strong").value_or(0));
+    EXPECT_EQ(Copy(strong.kind), STYLE_CHARACTER);
+    EXPECT_EQ(Copy(strong.propertyMask), uint32_t{STYLE_SETS_BOLD});
+    EXPECT_EQ(Copy(strong.charFormat.weight), 700);
+    EXPECT_EQ(Copy(strong.charFormat.height), 0);
+    EXPECT_EQ(Copy(strong.charFormat.faceName[0]), u'\0');
+    EXPECT_EQ(Copy(strong.textColor), 0u);
+    EXPECT_EQ(Copy(strong.level), FindBuiltInStyle(u"Strong").value_or(0));
 
     // Styles the sheet leaves out stand for the default paragraph style.
     EXPECT_EQ(h.ById(u"DefaultParagraphFont").hostNumber, 1);
