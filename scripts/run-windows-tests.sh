@@ -5,7 +5,9 @@
 #
 # Where the kernel refuses 32-bit programs ("Exec format error"), Wine's 32-bit loader runs under
 # qemu-i386 with a prefix made by the 64-bit loader; each start there costs about a minute.
-# QV_DOX_WINE_ROUTE=emulated takes that road on any kernel, to try it.
+# QV_DOX_WINE_ROUTE=emulated takes that road on any kernel, to try it. The emulator dies when a
+# test starts threads, so there tests with "Thread" in their name are left out. A run that takes
+# longer than QV_DOX_WINE_TIMEOUT seconds (default 1200) fails.
 set -eu
 bin=$(cd "${1:?usage: run-windows-tests.sh BIN_DIR [gtest options]}" && pwd)
 shift
@@ -27,14 +29,24 @@ make_prefix_native() {
   "$wine32" wineboot --init >/dev/null 2>&1
 }
 
-# The 64-bit loader makes the prefix; the 32-bit system DLLs are linked into its syswow64 so
-# that the emulated 32-bit loader finds them.
-make_prefix_emulated() {
+# The 64-bit loader makes the prefix; then, under a server that stays up, it starts the services
+# and the desktop, which the emulated program cannot start for itself (a desktop started from
+# inside it never answers). A native cmd.exe waiting on a pipe keeps the desktop alive until the
+# server is ended. The 32-bit system DLLs are linked into syswow64 for the emulated loader.
+prepare_emulated() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "making a Wine prefix in $WINEPREFIX (64-bit loader)"
     "$wine64" wineboot --init >/dev/null 2>&1
     "$wineserver" -w
   fi
+  "$wineserver" -p 2>/dev/null || true # or the one already up for this prefix
+  "$wine64" wineboot >/dev/null 2>&1
+  keeper="$WINEPREFIX/desktop-keeper"
+  rm -f "$keeper"
+  mkfifo "$keeper"
+  "$wine64" cmd.exe <"$keeper" >/dev/null 2>&1 &
+  exec 9>"$keeper"
+  "$wine64" rundll32.exe user32.dll,GetDesktopWindow >/dev/null 2>&1
   syswow64="$WINEPREFIX/drive_c/windows/syswow64"
   mkdir -p "$syswow64"
   for dll in /usr/lib/i386-linux-gnu/wine/i386-windows/*; do
@@ -42,20 +54,21 @@ make_prefix_emulated() {
   done
 }
 
+limit=${QV_DOX_WINE_TIMEOUT:-1200}
 status=0
 if runs_32_bit; then
   make_prefix_native
-  (cd "$bin" && "$wine32" qv_dox_tests.exe "$@") || status=$?
+  (cd "$bin" && timeout "$limit" "$wine32" qv_dox_tests.exe "$@") || status=$?
 else
   command -v qemu-i386 >/dev/null || { echo "this kernel runs no 32-bit programs and qemu-i386 is missing" >&2; exit 1; }
   echo "this kernel runs no 32-bit programs: running the tests under qemu-i386 (slow to start)"
-  make_prefix_emulated
-  # A server that stays up spares the emulated loader starting one of its own.
-  "$wineserver" -p 2>/dev/null || true  # or the one already up for this prefix
+  prepare_emulated
   # The guest's address space is reserved up front; otherwise Wine cannot place its shared user
   # data at the fixed address it needs ("failed to map the shared user data").
-  (cd "$bin" && WINELOADERNOEXEC=1 qemu-i386 -R 0xf7000000 "$wine32" qv_dox_tests.exe "$@") || status=$?
+  (cd "$bin" && WINELOADERNOEXEC=1 timeout "$limit" qemu-i386 -R 0xf7000000 "$wine32" qv_dox_tests.exe \
+    --gtest_filter=-*Thread* "$@") || status=$?
 fi
-# End this prefix's server only (it serves nothing else).
+[ "$status" -eq 124 ] && echo "the Windows tests took longer than $limit s" >&2
+# End this prefix's server and its programs only (they serve nothing else).
 "$wineserver" -k 2>/dev/null || true
 exit "$status"

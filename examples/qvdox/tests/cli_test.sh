@@ -1,9 +1,10 @@
 #!/bin/sh
 # The example host's command line: exit statuses, one-line messages that name the file, and no
 # output left behind by a failure.
-#   cli_test.sh QVDOX
+#   cli_test.sh QVDOX SAMPLE.docx
 set -u
-qvdox=${1:?usage: cli_test.sh QVDOX}
+qvdox=${1:?usage: cli_test.sh QVDOX SAMPLE.docx}
+sample=${2:?usage: cli_test.sh QVDOX SAMPLE.docx}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -74,6 +75,26 @@ for command in import convert; do
   check "$command names the input and its result code" one_line "$work/text.docx: .*(result code $status)"
   check "$command keeps the existing output" [ "$(cat "$work/kept")" = "older result" ]
   check "$command leaves no temporary file" [ "$(ls -A "$work" | wc -l)" -eq 4 ]
+done
+
+# The sample goes there and back; packages begin with a ZIP local header.
+is_package() { [ "$(head -c 4 "$1" | od -An -tx1 | tr -d ' ')" = "504b0304" ]; }
+run import "$sample" "$work/sample.qvd"
+check "import of the sample succeeds" [ "$status" -eq 0 ]
+check "import writes a host block" [ -s "$work/sample.qvd" ]
+run export "$work/sample.qvd" "$work/exported.docx"
+check "export of that block succeeds" [ "$status" -eq 0 ]
+check "export writes a package" is_package "$work/exported.docx"
+run convert "$sample" "$work/converted.docx"
+check "convert of the sample succeeds" [ "$status" -eq 0 ]
+check "convert writes a package" is_package "$work/converted.docx"
+
+# An output that cannot be written: status 5, the output named, nothing left.
+for command in import convert; do
+  run "$command" "$sample" "$work/missing/result"
+  check "$command into a missing folder gives 5" [ "$status" -eq 5 ]
+  check "$command names the output it could not write" one_line "$work/missing/result: "
+  check "$command makes no folder" [ ! -e "$work/missing" ]
 done
 
 echo "$((checks - failures)) passed, $failures failed"
