@@ -21,14 +21,14 @@ using test::Numbering;
 
 // The list data of each paragraph, from a numbering part and paragraphs (numId, ilvl).
 std::vector<CListParagraph> Import(const std::string& numbering, const std::vector<std::pair<int, int>>& lists,
-                                   CListHarness** keep = nullptr) {
+                                   std::unique_ptr<CListHarness>* keep = nullptr) {
     std::string body;
     for (const auto& [numId, level] : lists) body += ListParagraph(numId, level);
-    static std::unique_ptr<CListHarness> harness;
-    harness = std::make_unique<CListHarness>(ListPackage(Numbering(numbering), body));
+    auto harness = std::make_unique<CListHarness>(ListPackage(Numbering(numbering), body));
     EXPECT_EQ(harness->Run(), err::ERR_NONE);
-    if (keep != nullptr) *keep = harness.get();
-    return harness->Paragraphs();
+    std::vector<CListParagraph> paragraphs = harness->Paragraphs();
+    if (keep != nullptr) *keep = std::move(harness);
+    return paragraphs;
 }
 
 struct CTail {
@@ -163,7 +163,7 @@ TEST(ListLabels, RomanFromFourThousandStartsAtOne) {
 
 // Texts of two or more characters go into the name pool; a single one is a character.
 TEST(ListLabels, PrefixAndSuffixTexts) {
-    CListHarness* harness = nullptr;
+    std::unique_ptr<CListHarness> harness;
     const auto paragraphs =
         Import(AbstractNum(0, Level(0, "decimal", "Chapter %1 -")) + Num(1, 0), {{1, 0}}, &harness);
     const FH_PARA_FORMAT& f = paragraphs.at(0).format;
@@ -190,7 +190,7 @@ TEST(ListLabels, BulletsWithTheirFaces) {
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.text);
-        CListHarness* harness = nullptr;
+        std::unique_ptr<CListHarness> harness;
         const std::string level =
             Level(0, "bullet", c.text, std::string("<w:rPr>") + c.rPr + "</w:rPr>");
         const auto paragraphs = Import(AbstractNum(0, level) + Num(1, 0), {{1, 0}}, &harness);
