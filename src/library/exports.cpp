@@ -23,8 +23,8 @@ QV_API void QV_CALL GetFilterInfo(void* block) { flt::FillFilterInfo(block); }
 
 QV_API QV_HGLOBAL QV_GlobalAlloc(uint32_t flags, size_t bytes) {
     const bool movable = (flags & QV_GMEM_MOVEABLE) != 0;
-    return flt::platform::AllocateGlobal(bytes, movable ? flt::platform::GlobalKind::movable
-                                                        : flt::platform::GlobalKind::fixed);
+    return flt::platform::AllocateGlobal(
+        bytes, movable ? flt::platform::GlobalKind::movable : flt::platform::GlobalKind::fixed);
 }
 
 QV_API void* QV_GlobalLock(QV_HGLOBAL block) { return flt::platform::LockGlobalHandle(block); }

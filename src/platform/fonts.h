@@ -70,7 +70,7 @@ struct FontRequest {
     int32_t width = 0;
     int32_t escapement = 0;
     int32_t orientation = 0;
-    int32_t weight = 0;        // 0: the face's normal weight
+    int32_t weight = 0;  // 0: the face's normal weight
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
@@ -83,7 +83,7 @@ struct FontRequest {
 
 // The answer for a face the system has.
 struct FontFace {
-    std::u16string face;  // the name under which the system knows it, in the system's case
+    std::u16string face;                  // the name under which the system knows it, in the system's case
     uint8_t charset = FONT_CHARSET_ANSI;  // the charset the system makes it with for the request
     uint8_t pitchAndFamily = 0;           // PITCH_FIXED or PITCH_VARIABLE with a FAMILY_*
     FontSignature signature;

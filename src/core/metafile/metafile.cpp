@@ -25,7 +25,8 @@ constexpr WMF_RECORD_HEAD HeadOf(uint16_t function) {
 
 template <class Picture>
 constexpr WMF_HEADER HeaderOf(uint32_t largestRecordWords) {
-    return WMF_HEADER{WMF_MEMORY_TYPE, WordsOf<WMF_HEADER>(), WMF_VERSION, WordsOf<Picture>(), 0, largestRecordWords, 0};
+    return WMF_HEADER{
+        WMF_MEMORY_TYPE, WordsOf<WMF_HEADER>(), WMF_VERSION, WordsOf<Picture>(), 0, largestRecordWords, 0};
 }
 
 uint16_t WordAt(std::span<const uint8_t> data, size_t offset) {

@@ -39,9 +39,7 @@ private:
 
 }  // namespace
 
-uint32_t Crc32(std::span<const uint8_t> bytes) {
-    return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
-}
+uint32_t Crc32(std::span<const uint8_t> bytes) { return static_cast<uint32_t>(crc32_z(0, bytes.data(), bytes.size())); }
 
 ZipResult InflateRaw(std::span<const uint8_t> input, std::span<uint8_t> output) {
     if (!FitsStreamCount(input.size()) || !FitsStreamCount(output.size())) return ZIP_TOO_LARGE;

@@ -46,8 +46,7 @@ private:
     bool FindEndRecord(std::span<const uint8_t> archive);
     // Walks the directory once, checking each entry and indexing those that can be read. Each
     // entry spends one unit of `budget`, which all candidates share.
-    bool ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end, size_t endOffset,
-                       uint64_t& budget);
+    bool ReadDirectory(std::span<const uint8_t> archive, const ZIP_END_RECORD& end, size_t endOffset, uint64_t& budget);
 
     std::map<std::string, Part, std::less<>> m_parts;
 };

@@ -20,8 +20,7 @@ bool DeflatedSizeIsPossible(uint32_t compressed, uint32_t uncompressed) {
 ZipResult CheckMethodAndVersion(uint16_t method, uint16_t versionField) {
     const uint16_t versionNeeded = versionField & ZIP_VERSION_NUMBER_MASK;
     if (method == ZIP_METHOD_DEFLATED && versionNeeded == ZIP_VERSION_DEFLATED) return ZIP_OK;
-    if (method == ZIP_METHOD_STORED &&
-        (versionNeeded == ZIP_VERSION_STORED || versionNeeded == ZIP_VERSION_DEFLATED)) {
+    if (method == ZIP_METHOD_STORED && (versionNeeded == ZIP_VERSION_STORED || versionNeeded == ZIP_VERSION_DEFLATED)) {
         return ZIP_OK;
     }
     return ZIP_UNSUPPORTED;
@@ -65,8 +64,7 @@ ZipResult Part::GetData(std::vector<uint8_t>& out) const {
     out = {};
     if (const ZipResult refusal = CheckExtractable(); refusal != ZIP_OK) return refusal;
     const bool deflated = m_method == ZIP_METHOD_DEFLATED;
-    const std::optional<std::span<const uint8_t>> input =
-        DataPrefix(deflated ? m_compressedSize : m_uncompressedSize);
+    const std::optional<std::span<const uint8_t>> input = DataPrefix(deflated ? m_compressedSize : m_uncompressedSize);
     if (!input) return ZIP_NO_DATA;
     std::vector<uint8_t> bytes;
     if (!TryResize(bytes, m_uncompressedSize)) return ZIP_NO_MEMORY;

@@ -15,8 +15,7 @@ bool StripNumberedPrefix(std::u16string& name, std::u16string_view prefix) {
 }
 
 // Finds or adds candidates "<prefix><counter + 1>_<name>" until one is new to the pool.
-uint32_t AddNumberedName(std::u16string_view name, std::u16string_view prefix, CStringPool& pool,
-                         uint32_t& counter) {
+uint32_t AddNumberedName(std::u16string_view name, std::u16string_view prefix, CStringPool& pool, uint32_t& counter) {
     const uint32_t before = pool.Count();
     std::u16string candidate;
     for (;;) {

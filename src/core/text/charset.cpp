@@ -68,9 +68,7 @@ inline constexpr RtlRange RTL_RANGES[] = {
     {0xFB1D, 0xFB4F, CHARSET_HEBREW}, {0xFB50, 0xFDFF, CHARSET_ARABIC}, {0xFE70, 0xFEFE, CHARSET_ARABIC},
 };
 
-int FindCharsetName(std::u16string_view name) {
-    return vocab::FindName(name, CHARSET_NAMES);
-}
+int FindCharsetName(std::u16string_view name) { return vocab::FindName(name, CHARSET_NAMES); }
 
 // Charset-alias matching: only letters and digits count, and a 0 counts only after a digit.
 std::u16string ReduceCharsetName(std::u16string_view lowerName) {

@@ -36,7 +36,7 @@ inline constexpr uint8_t CHARSET_THAI = 222;
 inline constexpr uint8_t CHARSET_EASTEUROPE = 238;
 
 struct CharsetRow {
-    CodePage codePage;       // 0: the charset has no code page of its own
+    CodePage codePage;          // 0: the charset has no code page of its own
     uint32_t fontSignatureBit;  // its bit in the first code-page word of a font signature
     uint8_t charset;
     std::u16string_view suffix;  // the suffix that marks the charset in a font name; may be empty

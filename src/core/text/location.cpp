@@ -25,7 +25,9 @@ constexpr char16_t LAST_PRINTABLE_ASCII = u'~';
 constexpr bool IsSlash(char16_t unit) { return unit == u'/' || unit == u'\\'; }
 // In file URIs a drive letter may be followed by '|' instead of ':'.
 constexpr bool IsDriveMark(char16_t unit) { return unit == u':' || unit == u'|'; }
-constexpr bool IsSchemeUnit(char16_t unit) { return IsAsciiAlnum(unit) || unit == u'+' || unit == u'-' || unit == u'.'; }
+constexpr bool IsSchemeUnit(char16_t unit) {
+    return IsAsciiAlnum(unit) || unit == u'+' || unit == u'-' || unit == u'.';
+}
 
 // One call of SplitLocation: each step of the classification is a method, in the order they run.
 class CLocationSplitter {
@@ -79,9 +81,7 @@ private:
         return true;
     }
 
-    bool IsBareUncPrefix() const {
-        return Before() >= UNC_SERVER_START && m_text[0] == u'\\' && m_text[1] == u'\\';
-    }
+    bool IsBareUncPrefix() const { return Before() >= UNC_SERVER_START && m_text[0] == u'\\' && m_text[1] == u'\\'; }
 
     bool TakeUncPath() {
         if (!IsBareUncPrefix() || Before() <= UNC_SERVER_START) return false;
@@ -384,7 +384,8 @@ void RemoveDotSegments(std::u16string& path) {
 }
 
 std::optional<uint8_t> EscapedByteAt(std::u16string_view text, size_t position) {
-    if (position >= text.size() || text.size() - position < ESCAPE_LENGTH || text[position] != u'%') return std::nullopt;
+    if (position >= text.size() || text.size() - position < ESCAPE_LENGTH || text[position] != u'%')
+        return std::nullopt;
     const std::optional<uint8_t> high = HexDigitValue(text[position + 1]);
     const std::optional<uint8_t> low = HexDigitValue(text[position + 2]);
     if (!high || !low) return std::nullopt;

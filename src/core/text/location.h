@@ -50,7 +50,7 @@ struct LOCATION_INFO {
     size_t queryLength = 0;
     size_t fragmentStart = 0;  // after the '#'
     size_t fragmentLength = 0;
-    size_t hostStart = 0;  // after user information and its '@'; 0 without
+    size_t hostStart = 0;   // after user information and its '@'; 0 without
     size_t portLength = 0;  // the text after the port's ':'
     uint32_t port = 0;
 };

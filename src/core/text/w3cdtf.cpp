@@ -43,9 +43,7 @@ constexpr size_t FIELD_DIGITS = 2;
 constexpr size_t MILLISECOND_DIGITS = 3;
 constexpr size_t FRACTION_DIGITS_USED = 6;
 
-bool IsLeapYear(uint32_t year) {
-    return year % LEAP_INTERVAL == 0 && (year % CENTURY != 0 || year % CYCLE == 0);
-}
+bool IsLeapYear(uint32_t year) { return year % LEAP_INTERVAL == 0 && (year % CENTURY != 0 || year % CYCLE == 0); }
 
 uint64_t DaysBefore(uint32_t year, uint32_t month) {
     const uint64_t years = year - MIN_YEAR;
@@ -55,9 +53,9 @@ uint64_t DaysBefore(uint32_t year, uint32_t month) {
 }
 
 bool IsValidTime(const CalendarTime& time) {
-    return time.year >= MIN_YEAR && time.year <= MAX_YEAR && time.month >= 1 && time.month <= MONTHS &&
-           time.day >= 1 && time.day <= DaysInMonth(time.month, time.year) && time.hour <= MAX_HOUR &&
-           time.minute <= MAX_MINUTE && time.second <= MAX_SECOND && time.milliseconds <= MAX_MILLISECONDS;
+    return time.year >= MIN_YEAR && time.year <= MAX_YEAR && time.month >= 1 && time.month <= MONTHS && time.day >= 1 &&
+           time.day <= DaysInMonth(time.month, time.year) && time.hour <= MAX_HOUR && time.minute <= MAX_MINUTE &&
+           time.second <= MAX_SECOND && time.milliseconds <= MAX_MILLISECONDS;
 }
 
 std::optional<FileTime> ToFileTime(const CalendarTime& time) {

@@ -28,10 +28,10 @@ constexpr unsigned GREEN_SHIFT = 8;
 constexpr unsigned BLUE_SHIFT = 16;
 
 constexpr std::array BASIC_COLORS = {
-    PresetColor::aqua,   PresetColor::black, PresetColor::blue,  PresetColor::fuchsia,
-    PresetColor::gray,   PresetColor::green, PresetColor::lime,  PresetColor::maroon,
+    PresetColor::aqua,   PresetColor::black, PresetColor::blue,   PresetColor::fuchsia,
+    PresetColor::gray,   PresetColor::green, PresetColor::lime,   PresetColor::maroon,
     PresetColor::navy,   PresetColor::olive, PresetColor::purple, PresetColor::red,
-    PresetColor::silver, PresetColor::teal,  PresetColor::white, PresetColor::yellow,
+    PresetColor::silver, PresetColor::teal,  PresetColor::white,  PresetColor::yellow,
 };
 
 template <vocab::ValueEnum E>
@@ -81,7 +81,7 @@ std::optional<Colorref> ParseHexColor(std::u16string_view text) {
     if (text.size() < MIN_HEX_COLOR_LENGTH) return std::nullopt;
     if (text.front() == u'#') text.remove_prefix(1);
     const std::optional<uint32_t> rgb = text.size() >= LONG_HEX_DIGITS ? ParseHexDigits(text, LONG_HEX_DIGITS)
-                                                                        : ParseShortHexDigits(text, SHORT_HEX_DIGITS);
+                                                                       : ParseShortHexDigits(text, SHORT_HEX_DIGITS);
     if (!rgb) return std::nullopt;
     return vocab::Rgb(*rgb);
 }

@@ -11,8 +11,8 @@
 
 namespace flt {
 
-using vocab::Colorref;
 using vocab::COLOR_AUTO;
+using vocab::Colorref;
 
 // ST_HexColorRGB: an optional '#', then RRGGBB, or the short form RGB when fewer than six
 // units remain; units after the colour are ignored.

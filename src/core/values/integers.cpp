@@ -30,8 +30,8 @@ int HexDigitValue(char16_t unit) {
 
 // Digits of one base through a per-unit value function: shared by the three digit-string forms.
 template <class DigitOf>
-std::optional<uint32_t> ParseDigitString(std::u16string_view text, size_t count, size_t maxCount,
-                                         int bitsPerDigit, DigitOf digitOf) {
+std::optional<uint32_t> ParseDigitString(std::u16string_view text, size_t count, size_t maxCount, int bitsPerDigit,
+                                         DigitOf digitOf) {
     if (count < 1 || count > maxCount || text.size() < count) return std::nullopt;
     uint32_t value = 0;
     for (const char16_t unit : text.substr(0, count)) {
@@ -77,8 +77,7 @@ std::optional<uint32_t> ParseUnsignedDecimal(std::u16string_view text) {
 
 int32_t WcsToInt(std::u16string_view text, OnOverflow overflow) {
     CValueCursor cursor(text);
-    while (cursor.Take(u' ') || cursor.Take(u'\t')) {
-    }
+    while (cursor.Take(u' ') || cursor.Take(u'\t')) {}
     const bool negative = cursor.Take(u'-');
     if (!negative) cursor.Take(u'+');
     uint64_t magnitude = 0;
@@ -97,8 +96,8 @@ int32_t WcsToInt(std::u16string_view text, OnOverflow overflow) {
     return static_cast<int32_t>(static_cast<uint32_t>(value));
 }
 
-std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer,
-                                   uint32_t base, Sign sign) {
+std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer, uint32_t base,
+                                   Sign sign) {
     buffer[0] = u'\0';
     if (base < MIN_BASE || base > MAX_BASE) return {};
     size_t length = 0;

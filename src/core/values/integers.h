@@ -40,8 +40,8 @@ inline constexpr size_t FORMAT_UNSIGNED_CAPACITY = 66;  // '-', 64 binary digits
 // Writes the digits of value in base (lower-case letters), after '-' and negated for
 // Sign::negative, NUL-terminated; answers the text without the NUL. A base outside 2..36
 // writes nothing.
-std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer,
-                                   uint32_t base, Sign sign);
+std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer, uint32_t base,
+                                   Sign sign);
 
 // a * b / c rounded to nearest, halves away from zero; 0 when any operand is 0. Operands of
 // 31 bits are exact; larger ones go through extended floating point and the result is held

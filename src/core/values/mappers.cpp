@@ -13,8 +13,8 @@ namespace {
 using vocab::Border;
 
 constexpr std::array LINE_BORDER_STYLES = {
-    Border::dashDotStroked, Border::dashSmallGap, Border::dashed, Border::dotDash, Border::dotDotDash,
-    Border::dotted,         Border::double_,      Border::doubleWave, Border::inset, Border::outset,
+    Border::dashDotStroked, Border::dashSmallGap, Border::dashed,     Border::dotDash, Border::dotDotDash,
+    Border::dotted,         Border::double_,      Border::doubleWave, Border::inset,   Border::outset,
     Border::single,         Border::triple,       Border::wave,
 };
 // The run from thick to threeDEngrave: thick, the thick-thin and thin-thick gaps and the 3-D styles.

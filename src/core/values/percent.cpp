@@ -12,8 +12,8 @@ std::optional<int32_t> ParsePercentForm(std::u16string_view text) {
     DecimalNumber number;
     if (!cursor.TakeDecimal(number) || !cursor.Take(u'%') || !cursor.AtEnd()) return std::nullopt;
     if (number.integer > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) return std::nullopt;
-    const int64_t magnitude = static_cast<int64_t>(number.integer) * PERCENT_SCALE +
-                              MulDiv64(number.fraction, PERCENT_SCALE, number.scale);
+    const int64_t magnitude =
+        static_cast<int64_t>(number.integer) * PERCENT_SCALE + MulDiv64(number.fraction, PERCENT_SCALE, number.scale);
     return FitInto<int32_t>(std::optional<int64_t>(negative ? -magnitude : magnitude));
 }
 

@@ -11,7 +11,7 @@
 
 namespace flt {
 
-inline constexpr int32_t PERCENT_SCALE = 1000;       // thousandths of a percent per percent
+inline constexpr int32_t PERCENT_SCALE = 1000;        // thousandths of a percent per percent
 inline constexpr int32_t FIXED_PERCENT_MAX = 100000;  // 100 %
 inline constexpr int32_t FIXED_ANGLE_MAX = 21600000;  // 360 degrees
 
@@ -36,7 +36,7 @@ struct KindedValue {
 std::optional<int32_t> ParsePercentage(std::u16string_view text, PercentForm form);
 std::optional<int32_t> ParsePositivePercentage(std::u16string_view text, PercentForm form);       // >= 0
 std::optional<int32_t> ParsePositiveFixedPercentage(std::u16string_view text, PercentForm form);  // 0..100 %
-std::optional<int32_t> ParseFixedPercentage(std::u16string_view text, PercentForm form);  // -100 %..100 %
+std::optional<int32_t> ParseFixedPercentage(std::u16string_view text, PercentForm form);          // -100 %..100 %
 // A plain decimal (kind number), else the percent form (kind percent).
 std::optional<KindedValue> ParsePercentOrNumber(std::u16string_view text);
 // ST_PositiveFixedAngle: 0..21600000.

@@ -28,8 +28,7 @@ bool CValueCursor::Take(char16_t unit) {
 void CValueCursor::Skip(size_t count) { m_pos = count < m_text.size() - m_pos ? m_pos + count : m_text.size(); }
 
 void CValueCursor::SkipWhile(char16_t unit) {
-    while (Take(unit)) {
-    }
+    while (Take(unit)) {}
 }
 
 bool CValueCursor::TakeDigits(uint64_t& value) {

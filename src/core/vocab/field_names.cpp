@@ -33,8 +33,8 @@ constexpr auto FIELD_NAME_ORDER = SortFieldNames();
 // No two keywords may differ only in case, or one of them could never be found.
 constexpr bool IsStrictOrder() {
     for (size_t i = 1; i < FIELD_NAME_ORDER.size(); ++i) {
-        const auto order = CompareNames<Match::foldCase>(FIELD_NAMES[FIELD_NAME_ORDER[i - 1]],
-                                                          FIELD_NAMES[FIELD_NAME_ORDER[i]]);
+        const auto order =
+            CompareNames<Match::foldCase>(FIELD_NAMES[FIELD_NAME_ORDER[i - 1]], FIELD_NAMES[FIELD_NAME_ORDER[i]]);
         if (order >= 0) return false;
     }
     return true;

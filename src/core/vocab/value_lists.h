@@ -76,7 +76,10 @@ concept ValueEnum = std::is_enum_v<E> && requires {
 #define QV_LIST_OF(E, TABLE, Row, count) QV_LIST(E, TABLE, count)
 #define QV_LIST_NOCASE(E, TABLE, count) QV_LIST(E, TABLE, count)
 #define QV_VALUE(id, ...) id,
-#define QV_END() unknown = NOT_FOUND };
+#define QV_END()        \
+    unknown = NOT_FOUND \
+    }                   \
+    ;
 #include "core/vocab/value_lists.inc"
 #undef QV_LIST
 #undef QV_LIST_OF
@@ -88,7 +91,9 @@ concept ValueEnum = std::is_enum_v<E> && requires {
 #define QV_LIST_OF(E, TABLE, Row, count) inline constexpr Row TABLE[] = {
 #define QV_LIST_NOCASE(E, TABLE, count) QV_LIST(E, TABLE, count)
 #define QV_VALUE(id, text, ...) {u"" text __VA_OPT__(, ) __VA_ARGS__},
-#define QV_END() };
+#define QV_END() \
+    }            \
+    ;
 #include "core/vocab/value_lists.inc"
 #undef QV_LIST
 #undef QV_LIST_OF
@@ -96,12 +101,12 @@ concept ValueEnum = std::is_enum_v<E> && requires {
 #undef QV_VALUE
 #undef QV_END
 
-#define QV_TRAITS(E, TABLE, count, match)                  \
-    template <>                                            \
-    struct ValueList<E> {                                  \
-        static constexpr std::span ROWS{TABLE};            \
-        static constexpr size_t COUNT = count;             \
-        static constexpr Match MATCH = match;              \
+#define QV_TRAITS(E, TABLE, count, match)       \
+    template <>                                 \
+    struct ValueList<E> {                       \
+        static constexpr std::span ROWS{TABLE}; \
+        static constexpr size_t COUNT = count;  \
+        static constexpr Match MATCH = match;   \
     };
 #define QV_LIST(E, TABLE, count) QV_TRAITS(E, TABLE, count, Match::exact)
 #define QV_LIST_OF(E, TABLE, Row, count) QV_TRAITS(E, TABLE, count, Match::exact)

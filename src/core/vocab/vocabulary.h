@@ -91,9 +91,7 @@ constexpr XmlNameKey MakeNameKey(Namespace ns, Attribute attribute) {
 }
 
 // Names by index, for the export; `unknown` or `none` names no row and fails the call (code 9).
-constexpr std::u16string_view NameOf(Element element) {
-    return RowAt(ELEMENT_NAMES, static_cast<uint16_t>(element));
-}
+constexpr std::u16string_view NameOf(Element element) { return RowAt(ELEMENT_NAMES, static_cast<uint16_t>(element)); }
 constexpr std::u16string_view NameOf(Attribute attribute) {
     return RowAt(ATTRIBUTE_NAMES, static_cast<uint16_t>(attribute));
 }

@@ -66,8 +66,8 @@ void CExportStyles::ResolveBases() {
     for (size_t i = 0; i < m_styles.size(); ++i) {
         ExportStyle& style = m_styles[i];
         const ExportStyle& base = m_styles[style.baseIndex];
-        const bool usable = !style.madeUnique && style.baseIndex != i && base.kind == style.kind &&
-                            base.name != style.name;
+        const bool usable =
+            !style.madeUnique && style.baseIndex != i && base.kind == style.kind && base.name != style.name;
         if (usable) style.base = style.baseIndex;
     }
     for (size_t i = 0; i < m_styles.size(); ++i) {

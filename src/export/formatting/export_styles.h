@@ -18,8 +18,8 @@ struct ExportStyle {
     std::u16string name;  // as the host names it
     std::u16string id;    // unique among the styles for the names that must be
     bool madeUnique = false;
-    size_t baseIndex = 0;  // 0-based, corrected into range
-    size_t nextIndex = 0;  // 0-based; the style itself when the host gives none
+    size_t baseIndex = 0;        // 0-based, corrected into range
+    size_t nextIndex = 0;        // 0-based; the style itself when the host gives none
     std::optional<size_t> base;  // the style written as w:basedOn and compared with
     bool cutFromBase = false;    // its chain of bases led back to it
     uint32_t propertyMask = 0;

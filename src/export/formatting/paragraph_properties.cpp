@@ -178,8 +178,7 @@ void CParagraphPropertiesWriter::WriteNumbering(CXmlNode& pPr, const FH_PARA_FOR
     numPr->Close();
 }
 
-void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMAT& format,
-                                              const FH_PARA_FORMAT* base) {
+void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base) {
     const uint16_t sides = format.borderFlags & BORDER_SIDES;
     const uint16_t baseSides = base != nullptr ? base->borderFlags & BORDER_SIDES : 0;
     bool write = sides != 0;
@@ -210,7 +209,8 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
     TabTable ownTable{};
     TabTable baseTable{};
     const std::span<const TabStop> own = ReadTabs(format, ownTable);
-    const std::span<const TabStop> inherited = base != nullptr ? ReadTabs(*base, baseTable) : std::span<const TabStop>{};
+    const std::span<const TabStop> inherited =
+        base != nullptr ? ReadTabs(*base, baseTable) : std::span<const TabStop>{};
     CXmlNode* tabs = nullptr;
     for (const TabStop& stop : own) {
         if (Contains(inherited, stop)) continue;
@@ -227,8 +227,7 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
     if (tabs != nullptr) tabs->Close();
 }
 
-void CParagraphPropertiesWriter::WriteSpacing(CXmlNode& pPr, const FH_PARA_FORMAT& format,
-                                              const FH_PARA_FORMAT* base) {
+void CParagraphPropertiesWriter::WriteSpacing(CXmlNode& pPr, const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base) {
     const bool before = base == nullptr || format.spaceBefore != base->spaceBefore;
     const bool after = base == nullptr || format.spaceAfter != base->spaceAfter;
     const bool line = base == nullptr || format.lineSpacing != base->lineSpacing ||
@@ -250,8 +249,7 @@ void CParagraphPropertiesWriter::WriteSpacing(CXmlNode& pPr, const FH_PARA_FORMA
     spacing->Close();
 }
 
-void CParagraphPropertiesWriter::WriteIndents(CXmlNode& pPr, const FH_PARA_FORMAT& format,
-                                              const FH_PARA_FORMAT* base) {
+void CParagraphPropertiesWriter::WriteIndents(CXmlNode& pPr, const FH_PARA_FORMAT& format, const FH_PARA_FORMAT* base) {
     const bool left = base == nullptr || format.leftIndent != base->leftIndent;
     const bool right = base == nullptr || format.rightIndent != base->rightIndent;
     const bool first = base == nullptr || format.firstIndent != base->firstIndent;

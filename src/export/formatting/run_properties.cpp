@@ -52,9 +52,7 @@ public:
         return Applies(group) && (m_base == nullptr || get(m_look) != get(*m_base));
     }
     bool HasBase() const { return m_base != nullptr; }
-    bool ComplexDiffers() const {
-        return m_base == nullptr || IsComplex(m_look.format) != IsComplex(m_base->format);
-    }
+    bool ComplexDiffers() const { return m_base == nullptr || IsComplex(m_look.format) != IsComplex(m_base->format); }
 
 private:
     const RunLook& m_look;

@@ -17,9 +17,9 @@ struct RunLook {
     FH_CHAR_FORMAT format{};
     uint32_t textColor = HOST_COLOR_AUTOMATIC;
     uint32_t background = HOST_COLOR_NO_BACKGROUND;
-    int16_t baseline = 0;    // twips, positive raises
-    bool noProof = false;    // runs only
-    uint16_t language = 0;   // runs only; 0 = none
+    int16_t baseline = 0;   // twips, positive raises
+    bool noProof = false;   // runs only
+    uint16_t language = 0;  // runs only; 0 = none
 };
 
 // The character properties that a character style sets (its property mask).

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/xml/writer/xml_node.h"
-#include "export/formatting/run_properties.h"
 #include "export/formatting/export_styles.h"
+#include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "hostdoc/document/host_string_list.h"
 

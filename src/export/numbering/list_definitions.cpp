@@ -10,8 +10,8 @@ namespace {
 constexpr char16_t DEFAULT_BULLET = 0xF0B7;
 constexpr char16_t SYMBOL_FONT_AREA = 0xF000;  // where a symbol font's byte codes lie in Unicode
 constexpr char16_t LAST_BYTE_CODE = 0xFF;
-constexpr char16_t NO_CHARACTER = 1;            // 0 and 1 name no prefix or suffix character
-constexpr int32_t LEVEL_INDENT_STEP = 360;     // twips per level of the defaults
+constexpr char16_t NO_CHARACTER = 1;        // 0 and 1 name no prefix or suffix character
+constexpr int32_t LEVEL_INDENT_STEP = 360;  // twips per level of the defaults
 constexpr int32_t DEFAULT_HANGING = -360;
 constexpr int32_t DEFAULT_HALF_POINTS = 24;
 constexpr int32_t TWIPS_PER_HALF_POINT = 10;
@@ -208,7 +208,7 @@ bool CListDefinitions::JoinParent(size_t parent, const ListLevel& level, size_t 
 // A definition with an equal level; for a label that repeats the higher levels, also with the
 // higher levels of the list above, whose texts it shows.
 std::optional<size_t> CListDefinitions::FindEqual(const ListLevel& level, size_t index,
-                                                   const ListDefinition* above) const {
+                                                  const ListDefinition* above) const {
     const auto sameHigher = [&](const ListDefinition& candidate) {
         if (above == nullptr || !level.repeatsHigher) return true;
         for (size_t higher = 0; higher < index; ++higher) {

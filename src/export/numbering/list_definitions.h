@@ -48,11 +48,11 @@ struct ListLevel {
     char16_t bullet = 0;           // bullet levels
     std::u16string prefix;         // numbered levels: text before and after the number
     std::u16string suffix;
-    char16_t follower = u'\t';     // what follows the label: tab, space, or below 2 nothing
-    int32_t leftIndent = 0;        // twips
-    int32_t firstIndent = 0;       // twips, negative hangs
+    char16_t follower = u'\t';  // what follows the label: tab, space, or below 2 nothing
+    int32_t leftIndent = 0;     // twips
+    int32_t firstIndent = 0;    // twips, negative hangs
     LabelLook look;
-    std::u16string styleId;        // the style whose list this level is; empty for paragraphs
+    std::u16string styleId;  // the style whose list this level is; empty for paragraphs
 
     bool IsBullet() const { return kind == LIST_BULLET; }
 };
@@ -60,7 +60,7 @@ struct ListLevel {
 // A w:abstractNum.
 struct ListDefinition {
     std::array<ListLevel, LIST_LEVELS> levels;
-    bool bulleted = false;   // the defaults of its unfilled levels are bullets
+    bool bulleted = false;    // the defaults of its unfilled levels are bullets
     bool multilevel = false;  // all nine levels are written, else the first alone
 };
 
@@ -72,10 +72,10 @@ struct ListInstance {
 
 // The list data of one paragraph or paragraph style and what surrounds it.
 struct ListSource {
-    const FH_PARA_FORMAT& format;   // with its list data
-    const RunLook& label;           // the run that gives the label its look
-    const CHostStringList& strings; // where prefix, suffix and bullet-font names are found
-    std::u16string_view styleId;    // set for the list of a paragraph style
+    const FH_PARA_FORMAT& format;    // with its list data
+    const RunLook& label;            // the run that gives the label its look
+    const CHostStringList& strings;  // where prefix, suffix and bullet-font names are found
+    std::u16string_view styleId;     // set for the list of a paragraph style
 };
 
 class CListDefinitions {
@@ -130,10 +130,10 @@ private:
     CFontTable& m_fonts;
     std::vector<ListDefinition> m_definitions;
     std::vector<ListInstance> m_instances;
-    std::vector<ReaderCounters> m_readerCounters;            // by instance
-    std::array<HostCounters, 2> m_hostCounters{};            // plain, repeating higher levels
-    std::array<std::optional<size_t>, LIST_LEVELS> m_lastAt; // the instance last used at a level
-    std::vector<size_t> m_lastInstanceOf;                    // by definition
+    std::vector<ReaderCounters> m_readerCounters;             // by instance
+    std::array<HostCounters, 2> m_hostCounters{};             // plain, repeating higher levels
+    std::array<std::optional<size_t>, LIST_LEVELS> m_lastAt;  // the instance last used at a level
+    std::vector<size_t> m_lastInstanceOf;                     // by definition
 };
 
 // Whether two levels write the same w:lvl.

@@ -15,8 +15,8 @@
 
 namespace flt::exp {
 
-inline constexpr int32_t DEFAULT_STORY_DISTANCE = 720;     // header and footer distance of a new record
-inline constexpr int32_t UNSET_STORY_DISTANCE = 567;       // what a negative stored distance becomes
+inline constexpr int32_t DEFAULT_STORY_DISTANCE = 720;  // header and footer distance of a new record
+inline constexpr int32_t UNSET_STORY_DISTANCE = 567;    // what a negative stored distance becomes
 
 // One header or footer of a section.
 struct ExportStorySlot {

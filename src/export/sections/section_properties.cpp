@@ -111,7 +111,8 @@ void CSectionPropertiesWriter::DecideBorderSettings(const FH_PAGE_BORDER& border
 }
 
 void CSectionPropertiesWriter::WritePageBorders(CXmlNode& sectPr, const FH_PAGE_BORDER& border) {
-    const bool anyWidth = std::any_of(std::begin(border.width), std::end(border.width), [](uint16_t w) { return w > 0; });
+    const bool anyWidth =
+        std::any_of(std::begin(border.width), std::end(border.width), [](uint16_t w) { return w > 0; });
     const bool fromText = HasFlag(border.flags, PAGE_BORDER_FROM_TEXT);
     const bool firstOnly = HasFlag(border.flags, PAGE_BORDER_FIRST_PAGE);
     const bool notFirst = HasFlag(border.flags, PAGE_BORDER_NOT_FIRST_PAGE);

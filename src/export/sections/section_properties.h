@@ -25,7 +25,7 @@ struct SectionSetup {
     int32_t marginBottom = 0;
     int32_t headerDistance = 0;
     int32_t footerDistance = 0;
-    bool titlePage = false;          // a first-page header or footer of its own
+    bool titlePage = false;  // a first-page header or footer of its own
     bool restartNumbering = false;
     uint32_t firstPageNumber = 1;
     FH_COLUMN_BLOCK columns{};

@@ -17,9 +17,8 @@ namespace {
 
 // Declared on every story part, so that any later writer may use them.
 constexpr std::array<Namespace, 14> STORY_NAMESPACES = {
-    Namespace::w,   Namespace::r,   Namespace::wp,  Namespace::v,   Namespace::o,
-    Namespace::w10, Namespace::wpc, Namespace::wpg, Namespace::wps, Namespace::mc,
-    Namespace::w14, Namespace::w15, Namespace::qv19, Namespace::qv23,
+    Namespace::w,   Namespace::r,   Namespace::wp, Namespace::v,   Namespace::o,   Namespace::w10,  Namespace::wpc,
+    Namespace::wpg, Namespace::wps, Namespace::mc, Namespace::w14, Namespace::w15, Namespace::qv19, Namespace::qv23,
 };
 constexpr std::u16string_view IGNORABLE = u"w14 w15 qv19 qv23";
 constexpr size_t PART_NUMBER_DIGITS = 4;

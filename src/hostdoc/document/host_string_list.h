@@ -22,7 +22,7 @@ public:
     std::u16string_view At(uint32_t index) const noexcept;
 
 private:
-    std::u16string m_units;       // all strings without their terminators
+    std::u16string m_units;        // all strings without their terminators
     std::vector<uint32_t> m_ends;  // where each ends in m_units
 };
 

@@ -150,14 +150,14 @@ struct TextBlockLayout {
     size_t start = 0;
     uint16_t characters = 0;  // n, terminator excluded
     uint32_t characterWidth = HOST_WIDE_CHARACTER;
-    size_t text = 0;          // n + 1 characters of that width
+    size_t text = 0;  // n + 1 characters of that width
     size_t countHeader = 0;
     FH_COUNT_HEADER counts{};
     HostArea runs, charFormats, paraEntries, paraFormats;  // the fixed parts
     HostArea shortObjects, inlineTables, cellFormats, attributes;
     std::array<HostArea, HOST_BLOCK_SECTION_COUNT> sections{};  // by flag, lowest first
-    size_t parsedEnd = 0;     // behind the last area
-    size_t end = 0;           // where the next block begins
+    size_t parsedEnd = 0;                                       // behind the last area
+    size_t end = 0;                                             // where the next block begins
 
     bool Has(HostBlockSection section) const noexcept { return (counts.sections & section) != 0; }
     const HostArea& Section(HostBlockSection section) const noexcept;
@@ -182,7 +182,7 @@ inline constexpr ObjectHeaderForm DOCUMENT_OBJECT_FORM{36, 4, 22, 0x8000};  // d
 
 // One object record read through its header.
 struct ObjectRecordSpan {
-    size_t start = 0;    // the header
+    size_t start = 0;  // the header
     uint16_t kind = 0;
     size_t payload = 0;  // behind the header
     uint32_t length = 0;
@@ -202,11 +202,11 @@ FH_RESULT_HEADER ReadResultHeader(std::span<const uint8_t> block);
 
 // Where the document data and the section formats lie, as offsets from the block's start.
 struct DocumentTail {
-    size_t start = 0;           // the reserved word
-    size_t docData = 0;         // the document-data record
-    uint32_t docDataSize = 0;   // 0 when there is none
+    size_t start = 0;          // the reserved word
+    size_t docData = 0;        // the document-data record
+    uint32_t docDataSize = 0;  // 0 when there is none
     uint16_t sectionCount = 0;
-    size_t firstSection = 0;    // the first section-format record
+    size_t firstSection = 0;  // the first section-format record
 };
 
 // Behind the document-level object records when there are any, else behind the last text block

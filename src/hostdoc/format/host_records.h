@@ -49,23 +49,24 @@ enum HostBlockSection : uint16_t {
 };
 
 // The sections the import writes unless a story asks for more.
-inline constexpr uint16_t HOST_DEFAULT_SECTIONS = SECTION_CHAR_FORMAT_TAILS | SECTION_RUN_TAILS | SECTION_PARA_ENTRY_TAILS;
+inline constexpr uint16_t HOST_DEFAULT_SECTIONS =
+    SECTION_CHAR_FORMAT_TAILS | SECTION_RUN_TAILS | SECTION_PARA_ENTRY_TAILS;
 
 #pragma pack(push, 1)
 
 // The head of a host document block.
 struct FH_RESULT_HEADER {
     uint16_t version;
-    uint16_t textBlockCount;    // text blocks of the main story, at least 1
-    uint32_t firstTextBlock;    // offset from the start of the block; the import writes 14
-    uint16_t objectRecordCount; // document-level object records; the import writes 0
-    uint32_t firstObjectRecord; // offset of the first of them; the import writes 0
+    uint16_t textBlockCount;     // text blocks of the main story, at least 1
+    uint32_t firstTextBlock;     // offset from the start of the block; the import writes 14
+    uint16_t objectRecordCount;  // document-level object records; the import writes 0
+    uint32_t firstObjectRecord;  // offset of the first of them; the import writes 0
 };
 static_assert(sizeof(FH_RESULT_HEADER) == 14);
 
 // Follows the text of a text block and sizes the rest of it.
 struct FH_COUNT_HEADER {
-    uint32_t endOffset;  // bytes from the end of this field to the end of the block
+    uint32_t endOffset;            // bytes from the end of this field to the end of the block
     uint16_t runCount;             // c1, not 0
     uint16_t charFormatCount;      // c2, not 0
     uint16_t paraEntryCount;       // c3, not 0
@@ -95,10 +96,10 @@ static_assert(sizeof(FH_RUN_FIXED) == 20);
 inline constexpr uint8_t KEY_KIND_DROPPABLE = 4;
 
 struct FH_RUN_TAIL {
-    uint16_t style;        // host style number of the run's or paragraph's style, 0 = none
-    uint8_t noProof;       // 1 inside an open field marked not to be proofed
+    uint16_t style;   // host style number of the run's or paragraph's style, 0 = none
+    uint8_t noProof;  // 1 inside an open field marked not to be proofed
     uint8_t reserved3;
-    uint16_t language;     // locale identifier, 0 = none
+    uint16_t language;  // locale identifier, 0 = none
     uint8_t reserved6[12];
 };
 static_assert(sizeof(FH_RUN_TAIL) == 18);
@@ -106,13 +107,13 @@ static_assert(sizeof(FH_RUN_TAIL) == 18);
 // A character format; bytes 0-49 (a 16-bit font description) are the fixed part, the rest the
 // tail in SECTION_CHAR_FORMAT_TAILS. Formats are pooled and compared byte for byte.
 struct FH_CHAR_FORMAT {
-    int16_t height;        // minus the size in twips
+    int16_t height;  // minus the size in twips
     int16_t width;
     int16_t escapement;
     int16_t orientation;
-    int16_t weight;        // 700 bold, 400 otherwise
+    int16_t weight;  // 700 bold, 400 otherwise
     uint8_t italic;
-    uint8_t underline;     // UnderlineCode
+    uint8_t underline;  // UnderlineCode
     uint8_t strikeOut;
     uint8_t charset;
     uint8_t outPrecision;
@@ -139,7 +140,7 @@ enum UnderlineCode : uint8_t {
 struct FH_PARA_ENTRY_FIXED {
     uint16_t paraFormat;  // 1-based into the block's paragraph formats
     uint16_t start;
-    uint16_t end;         // the paragraph mark
+    uint16_t end;  // the paragraph mark
 };
 static_assert(sizeof(FH_PARA_ENTRY_FIXED) == 6);
 
@@ -162,10 +163,10 @@ inline constexpr size_t HOST_TAB_STOPS = 14;
 // A paragraph format; bytes 0-61 are the fixed part, the list data (62-93) the tail in
 // SECTION_PARA_FORMAT_TAILS. Pooled and compared byte for byte.
 struct FH_PARA_FORMAT {
-    uint16_t flags;          // ParaFlag bits
-    int16_t leftIndent;      // twips, 0 or more
-    int16_t rightIndent;     // twips, 0 or more
-    int16_t firstIndent;     // twips; negative hangs, never below minus the left indent
+    uint16_t flags;       // ParaFlag bits
+    int16_t leftIndent;   // twips, 0 or more
+    int16_t rightIndent;  // twips, 0 or more
+    int16_t firstIndent;  // twips; negative hangs, never below minus the left indent
     int16_t spaceBefore;
     int16_t spaceAfter;
     uint16_t lineSpacing;    // percent, or with LINE_SPACING_TWIPS the low 15 bits in twips
@@ -174,19 +175,19 @@ struct FH_PARA_FORMAT {
     uint16_t borderSpacing;  // twips
     FH_TAB_STOP tabs[HOST_TAB_STOPS];
     // The list data.
-    uint16_t listKind;       // ListKind
-    uint16_t listLevel;      // level + 1 as the import writes it
-    uint8_t labelFollower;   // 9 tab, 32 space, below 2 none
-    uint16_t listFlags;      // ListFlag bits
+    uint16_t listKind;      // ListKind
+    uint16_t listLevel;     // level + 1 as the import writes it
+    uint8_t labelFollower;  // 9 tab, 32 space, below 2 none
+    uint16_t listFlags;     // ListFlag bits
     uint16_t startValue;
     char16_t prefixChar;
     char16_t suffixChar;
-    uint8_t bulletCode;      // in the 8-bit font code, 0 = the default bullet
-    int16_t bulletSize;      // twips
-    uint16_t prefixName;     // name index of the prefix text
-    uint16_t suffixName;     // name index of the suffix text
+    uint8_t bulletCode;   // in the 8-bit font code, 0 = the default bullet
+    int16_t bulletSize;   // twips
+    uint16_t prefixName;  // name index of the prefix text
+    uint16_t suffixName;  // name index of the suffix text
     char16_t bulletChar;
-    uint16_t bulletFontName; // name index of the bullet's face name
+    uint16_t bulletFontName;  // name index of the bullet's face name
     uint8_t reserved86[8];
 };
 static_assert(sizeof(FH_PARA_FORMAT) == 94);
@@ -235,7 +236,12 @@ enum ListKind : uint16_t {
 // LIST_LEGAL_LEVELS: the label repeats the numbers of the higher levels; LIST_OWN_NUMBER_ONLY:
 // it shows its own number alone; LIST_CONTINUE: it numbers on from the previous paragraph of
 // its list and level.
-enum ListFlag : uint16_t { LIST_RESTART = 0x1, LIST_CONTINUE = 0x2, LIST_OWN_NUMBER_ONLY = 0x4, LIST_LEGAL_LEVELS = 0x8 };
+enum ListFlag : uint16_t {
+    LIST_RESTART = 0x1,
+    LIST_CONTINUE = 0x2,
+    LIST_OWN_NUMBER_ONLY = 0x4,
+    LIST_LEGAL_LEVELS = 0x8
+};
 
 // The code-page record of a block of one-byte text (SECTION_CODE_PAGE).
 struct FH_CODE_PAGE_RECORD {
@@ -263,17 +269,21 @@ struct FH_CELL {
 };
 static_assert(sizeof(FH_CELL) == 18);
 
-enum CellFlag : uint16_t { CELL_COVERED_FROM_LEFT = 0x1, CELL_COVERED_FROM_ABOVE = 0x2, CELL_FOLLOWED_BY_COVERED = 0x4 };
+enum CellFlag : uint16_t {
+    CELL_COVERED_FROM_LEFT = 0x1,
+    CELL_COVERED_FROM_ABOVE = 0x2,
+    CELL_FOLLOWED_BY_COVERED = 0x4
+};
 
 // A cell format; sides in the order left, top, right, bottom. Bytes 0-27 are the fixed part,
 // the rest the tail in SECTION_CELL_FORMAT_TAILS.
 struct FH_CELL_FORMAT {
-    int16_t borderWidth[4];   // twips, 0 = no border
-    int16_t margin[4];        // twips; left and right net of their border width
-    uint32_t shading;         // HOST_COLOR_NO_BACKGROUND = none
-    uint8_t verticalAlign;    // 0 top, 1 centre, 2 bottom
-    uint8_t rowOptions;       // RowOption bits
-    int16_t rowHeight;        // twips, a minimum
+    int16_t borderWidth[4];  // twips, 0 = no border
+    int16_t margin[4];       // twips; left and right net of their border width
+    uint32_t shading;        // HOST_COLOR_NO_BACKGROUND = none
+    uint8_t verticalAlign;   // 0 top, 1 centre, 2 bottom
+    uint8_t rowOptions;      // RowOption bits
+    int16_t rowHeight;       // twips, a minimum
     uint8_t reserved24[8];
     uint32_t borderColor[4];  // HOST_COLOR_AUTOMATIC also for a side without border
     uint8_t reserved48[32];
@@ -311,11 +321,11 @@ static_assert(sizeof(FH_OBJECT_ENTRY) == 42);
 
 // The header of an object record placed inline as a character (the c5 records of a block).
 struct FH_SHORT_OBJECT_HEADER {
-    uint32_t kind;          // HOST_OBJECT_KIND in the low 16 bits
+    uint32_t kind;  // HOST_OBJECT_KIND in the low 16 bits
     uint16_t flags;
-    uint16_t scaleX;        // percent
+    uint16_t scaleX;  // percent
     uint16_t scaleY;
-    uint16_t width;         // twips
+    uint16_t width;  // twips
     uint16_t height;
     uint16_t reserved14;
     uint32_t payloadLength;
@@ -327,17 +337,17 @@ struct FH_LONG_OBJECT_HEADER {
     uint32_t reserved0;
     uint16_t kind;
     uint16_t wrap;
-    uint16_t anchor;        // text position of the anchoring character in the block
-    int32_t x;              // twips, less the left wrap distance
-    int32_t y;              // twips, less the top wrap distance
+    uint16_t anchor;  // text position of the anchoring character in the block
+    int32_t x;        // twips, less the left wrap distance
+    int32_t y;        // twips, less the top wrap distance
     int32_t width;
     int32_t height;
-    uint16_t scaleX;        // percent
+    uint16_t scaleX;  // percent
     uint16_t scaleY;
     uint16_t flags;
     uint16_t wrapDistance[4];  // left, top, right, bottom
     uint8_t reserved40[4];
-    uint16_t name;          // into the block string list, 0 = none
+    uint16_t name;  // into the block string list, 0 = none
     int32_t zOrder;
     uint16_t transparency;  // 0 opaque .. 255
     uint8_t reserved52[4];
@@ -359,11 +369,11 @@ static_assert(sizeof(FH_SECTION_RANGE) == 22);
 struct FH_BOOKMARK {
     uint32_t first;
     uint32_t last;
-    uint16_t kind;        // the import writes BOOKMARK_KIND_RANGE
-    uint32_t value10;     // the import writes 255
-    uint8_t value14;      // the import writes 60
+    uint16_t kind;     // the import writes BOOKMARK_KIND_RANGE
+    uint32_t value10;  // the import writes 255
+    uint8_t value14;   // the import writes 60
     uint8_t reserved15[4];
-    uint16_t name;        // 1-based into the string list of the record that holds it
+    uint16_t name;  // 1-based into the string list of the record that holds it
     uint8_t reserved21[16];
 };
 static_assert(sizeof(FH_BOOKMARK) == 37);
@@ -377,18 +387,18 @@ inline constexpr uint8_t BOOKMARK_VALUE_14 = 60;
 struct FH_DOC_DATA {
     uint16_t headerSize;  // DOC_DATA_HEADER_SIZE
     uint16_t reserved2;
-    uint32_t pageWidth;   // twips
+    uint32_t pageWidth;  // twips
     uint32_t pageHeight;
     uint16_t marginLeft;  // twips; in a frame's record the text insets
     uint16_t marginTop;
     uint16_t marginRight;
     uint16_t marginBottom;
-    uint32_t pageColor;   // HOST_COLOR_NO_PAGE_COLOR = none; a frame's fill
+    uint32_t pageColor;  // HOST_COLOR_NO_PAGE_COLOR = none; a frame's fill
     uint32_t reserved24;
     uint16_t titleSize;     // bytes, terminator included, 0 = no title
     uint16_t locationSize;  // bytes, terminator included, 0 = none
     uint16_t styleCount;
-    uint16_t borderWidth;   // a stroked frame's line width; 0 in the document's own record
+    uint16_t borderWidth;  // a stroked frame's line width; 0 in the document's own record
     uint16_t stringCount;
     uint32_t stringBytes;
     uint16_t bookmarkCount;
@@ -403,14 +413,14 @@ struct FH_STYLE_ENTRY {
     uint16_t kind;       // StyleKind
     uint8_t hasLevel;    // 1 when level is set
     uint8_t reserved7;
-    int16_t basedOn;     // host style number; below 1 = the first style
+    int16_t basedOn;  // host style number; below 1 = the first style
     FH_CHAR_FORMAT charFormat;
     int16_t baseline;
     uint32_t textColor;
     uint32_t background;
     FH_PARA_FORMAT paraFormat;
-    int16_t next;        // host style number of the next style, 0 = the style itself
-    uint16_t nameSize;   // bytes, terminator included
+    int16_t next;           // host style number of the next style, 0 = the style itself
+    uint16_t nameSize;      // bytes, terminator included
     uint32_t propertyMask;  // which character properties a character style sets
     uint8_t reserved252[4];
     uint32_t level;
@@ -424,21 +434,21 @@ enum StyleKind : uint16_t { STYLE_OTHER = 0, STYLE_PARAGRAPH = 1, STYLE_CHARACTE
 
 // The fixed part of a section-format record in the document tail.
 struct FH_SECTION_FORMAT {
-    uint32_t totalSize;       // the next record begins there
-    uint32_t fixedSize;       // SECTION_FORMAT_FIXED_SIZE; a reader copies at most that much
-    uint16_t presence;        // SectionPresence bits
+    uint32_t totalSize;  // the next record begins there
+    uint32_t fixedSize;  // SECTION_FORMAT_FIXED_SIZE; a reader copies at most that much
+    uint16_t presence;   // SectionPresence bits
     uint32_t reserved10;
     int16_t headerDistance;       // twips, with the default and even headers
     int16_t firstHeaderDistance;  // twips, when only a first-page header exists
     int16_t footerDistance;
     int16_t firstFooterDistance;
-    uint32_t pageWidth;   // 0 = the document's
+    uint32_t pageWidth;  // 0 = the document's
     uint32_t pageHeight;
-    int16_t marginLeft;   // negative = the document's
+    int16_t marginLeft;  // negative = the document's
     int16_t marginTop;
     int16_t marginRight;
     int16_t marginBottom;
-    uint32_t flags;       // SectionFlag bits
+    uint32_t flags;              // SectionFlag bits
     uint16_t linkDefaultHeader;  // 0 = own story, n = the story of section n
     uint16_t linkFirstHeader;
     uint16_t linkDefaultFooter;
@@ -485,18 +495,18 @@ struct FH_COLUMN_BLOCK {
     uint16_t count;
     uint16_t separator;  // COLUMN_SEPARATOR_LINE when a line is drawn between columns
     uint8_t reserved4[4];
-    uint32_t space;      // twips, for columns of equal width
+    uint32_t space;  // twips, for columns of equal width
     uint8_t reserved12[16];
 };
 static_assert(sizeof(FH_COLUMN_BLOCK) == 28);
 inline constexpr uint16_t COLUMN_SEPARATOR_LINE = 15;
 
 struct FH_PAGE_BORDER {
-    uint16_t size;  // sizeof(FH_PAGE_BORDER)
-    uint16_t width[4];    // left, top, right, bottom, twips
+    uint16_t size;      // sizeof(FH_PAGE_BORDER)
+    uint16_t width[4];  // left, top, right, bottom, twips
     uint16_t spacing[4];
     uint32_t color[4];
-    uint32_t flags;       // PageBorderFlag bits
+    uint32_t flags;  // PageBorderFlag bits
     uint8_t reserved38[6];
 };
 static_assert(sizeof(FH_PAGE_BORDER) == 44);

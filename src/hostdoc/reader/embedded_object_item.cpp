@@ -8,8 +8,8 @@
 namespace flt {
 namespace {
 
-constexpr size_t ITEM_SIZE_FIELD = 0;        // u32: the item's size without its trailer
-constexpr size_t SIGNATURE_LENGTH_FIELD = 8; // u16
+constexpr size_t ITEM_SIZE_FIELD = 0;         // u32: the item's size without its trailer
+constexpr size_t SIGNATURE_LENGTH_FIELD = 8;  // u16
 constexpr size_t SIGNATURE_FIELD = 10;
 constexpr size_t STORAGE_LENGTH_FIELD = 38;  // u32
 constexpr size_t STORAGE_FIELD = 42;

@@ -15,7 +15,7 @@ constexpr uint32_t DEFAULT_PAGE_WIDTH = 12240;  // US Letter, twips
 constexpr uint32_t DEFAULT_PAGE_HEIGHT = 15840;
 constexpr int32_t DEFAULT_SIDE_MARGIN = 1800;
 constexpr int32_t DEFAULT_END_MARGIN = 1440;
-constexpr int32_t MARGIN_OPEN = -1;       // take the document's
+constexpr int32_t MARGIN_OPEN = -1;          // take the document's
 constexpr uint32_t COLOR_AUTO = 0xFF000000;  // the import's automatic colour
 constexpr uint32_t COLORREF_MASK = 0x00FFFFFF;
 constexpr std::u16string_view FILE_URI_PREFIX = u"file:///";
@@ -93,7 +93,8 @@ ExportPageSetup ApplyPageDefaults(PageValues page) {
     fallback(page.bottom, DEFAULT_END_MARGIN);
     if (int64_t{page.width} - page.left - page.right <= 0) page.left = page.right = 0;
     if (int64_t{page.height} - page.top - page.bottom <= 0) page.top = page.bottom = 0;
-    return ExportPageSetup{page.width, page.height, page.left, page.top, page.right, page.bottom, PageColor(page.color)};
+    return ExportPageSetup{page.width,  page.height,          page.left, page.top, page.right,
+                           page.bottom, PageColor(page.color)};
 }
 
 // The import hands dates back without a zone, meaning UTC; a date alone has none to give.

@@ -57,7 +57,7 @@ struct ExportSettings {
     DocumentTail tail;
     std::optional<DocDataLayout> docData;  // none when the document has no usable record
     std::vector<HostStyleEntry> styles;
-    CHostStringList strings;                // the document data's string list
+    CHostStringList strings;  // the document data's string list
     std::vector<HostSectionFormat> sections;
 };
 

@@ -19,7 +19,7 @@ struct RangeMarker {
     uint32_t nameId = 0;      // the bookmark's name in the bookmark-name pool
     uint32_t identifier = 0;  // shared by a range's start and end
     bool isEnd = false;
-    uint32_t value = 0;       // the table depth of the range's start, stored on its end
+    uint32_t value = 0;  // the table depth of the range's start, stored on its end
 };
 
 // The exporter's naming state, shared by every story of one export.
@@ -34,12 +34,13 @@ public:
     // Replaces the list by the markers of `bookmarks`, whose names index `names`. Each range
     // gets a unique name in the pool and the next identifier. Starts and ends are ordered by
     // position; a range inside another is nested between its markers. Answers the first marker.
-    std::optional<RangeMarker> Build(const HostBookmarks& bookmarks, const CHostStringList& names, BookmarkNaming naming);
+    std::optional<RangeMarker> Build(const HostBookmarks& bookmarks, const CHostStringList& names,
+                                     BookmarkNaming naming);
 
     // The main story's list, from the bookmarks of the document data (which index its string
     // list); empty without a usable record or bookmarks.
-    std::optional<RangeMarker> LoadFromTextBlock(const std::optional<DocDataLayout>& docData, const CHostStringList& names,
-                                                 BookmarkNaming naming);
+    std::optional<RangeMarker> LoadFromTextBlock(const std::optional<DocDataLayout>& docData,
+                                                 const CHostStringList& names, BookmarkNaming naming);
 
     // The marker at the cursor, which moves on; none at the end.
     std::optional<RangeMarker> Next();

@@ -4,7 +4,8 @@
 
 namespace flt {
 
-void CTextBlockCursor::Start(std::span<const uint8_t> bytes, size_t first, uint32_t blockCount, StringListLoad strings) {
+void CTextBlockCursor::Start(std::span<const uint8_t> bytes, size_t first, uint32_t blockCount,
+                             StringListLoad strings) {
     m_bytes = bytes;
     m_next = first;
     m_blocksLeft = blockCount;

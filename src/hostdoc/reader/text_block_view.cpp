@@ -28,7 +28,8 @@ bool IsNameIn(uint32_t index, uint32_t count) { return index <= count; }
 HostObjectRecord ReadObject(CHostReader& reader, const ObjectHeaderForm& form) {
     const ObjectRecordSpan span = ReadObjectRecord(reader, form);
     const std::span<const uint8_t> bytes = reader.Bytes();
-    return HostObjectRecord{span.kind, bytes.subspan(span.start, form.headerSize), bytes.subspan(span.payload, span.length)};
+    return HostObjectRecord{span.kind, bytes.subspan(span.start, form.headerSize),
+                            bytes.subspan(span.payload, span.length)};
 }
 
 HostObjectRecord ReadShortObject(CHostReader& reader) { return ReadObject(reader, SHORT_OBJECT_FORM); }
@@ -121,7 +122,8 @@ void CTextBlockView::ReadCodePage() {
     if (m_layout.characterWidth != HOST_BYTE_CHARACTER) return;
     platform::CodePage codePage = platform::CODE_PAGE_ANSI;
     if (Has(SECTION_CODE_PAGE)) {
-        codePage = FixedRecord<FH_CODE_PAGE_RECORD>(m_layout.Section(SECTION_CODE_PAGE), 0, sizeof(FH_CODE_PAGE_RECORD)).codePage;
+        codePage = FixedRecord<FH_CODE_PAGE_RECORD>(m_layout.Section(SECTION_CODE_PAGE), 0, sizeof(FH_CODE_PAGE_RECORD))
+                       .codePage;
     }
     if (codePage != CODE_PAGE_WINDOWS_1252 && !platform::IsValidCodePage(codePage)) codePage = platform::AnsiCodePage();
     m_codePage = codePage;
@@ -251,7 +253,8 @@ FH_CHAR_FORMAT CTextBlockView::CharFormat(size_t index) const {
     const auto fixed = AreaBytes(m_layout.charFormats).subspan(index * CHAR_FORMAT_FIXED_SIZE, CHAR_FORMAT_FIXED_SIZE);
     std::span<const uint8_t> tail;
     if (Has(SECTION_CHAR_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_CHAR_FORMAT_TAILS)).subspan(index * CHAR_FORMAT_TAIL_SIZE, CHAR_FORMAT_TAIL_SIZE);
+        tail = AreaBytes(m_layout.Section(SECTION_CHAR_FORMAT_TAILS))
+                   .subspan(index * CHAR_FORMAT_TAIL_SIZE, CHAR_FORMAT_TAIL_SIZE);
     }
     return JoinSplitRecord<FH_CHAR_FORMAT>(fixed, tail);
 }
@@ -263,7 +266,8 @@ FH_PARA_ENTRY_FIXED CTextBlockView::ParaEntry(size_t index) const {
 FH_PARA_ENTRY_TAIL CTextBlockView::ParaEntryTail(size_t index) const {
     if (index >= m_layout.paraEntries.count) err::ThrowError(ERR_GENERIC);
     if (!Has(SECTION_PARA_ENTRY_TAILS)) return FH_PARA_ENTRY_TAIL{};
-    return FixedRecord<FH_PARA_ENTRY_TAIL>(m_layout.Section(SECTION_PARA_ENTRY_TAILS), index, sizeof(FH_PARA_ENTRY_TAIL));
+    return FixedRecord<FH_PARA_ENTRY_TAIL>(m_layout.Section(SECTION_PARA_ENTRY_TAILS), index,
+                                           sizeof(FH_PARA_ENTRY_TAIL));
 }
 
 FH_PARA_FORMAT CTextBlockView::ParaFormat(size_t index) const {
@@ -271,7 +275,8 @@ FH_PARA_FORMAT CTextBlockView::ParaFormat(size_t index) const {
     const auto fixed = AreaBytes(m_layout.paraFormats).subspan(index * PARA_FORMAT_FIXED_SIZE, PARA_FORMAT_FIXED_SIZE);
     std::span<const uint8_t> tail;
     if (Has(SECTION_PARA_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_PARA_FORMAT_TAILS)).subspan(index * PARA_FORMAT_TAIL_SIZE, PARA_FORMAT_TAIL_SIZE);
+        tail = AreaBytes(m_layout.Section(SECTION_PARA_FORMAT_TAILS))
+                   .subspan(index * PARA_FORMAT_TAIL_SIZE, PARA_FORMAT_TAIL_SIZE);
     }
     return JoinSplitRecord<FH_PARA_FORMAT>(fixed, tail);
 }
@@ -281,7 +286,8 @@ FH_CELL_FORMAT CTextBlockView::CellFormat(size_t index) const {
     const auto fixed = AreaBytes(m_layout.cellFormats).subspan(index * CELL_FORMAT_FIXED_SIZE, CELL_FORMAT_FIXED_SIZE);
     std::span<const uint8_t> tail;
     if (Has(SECTION_CELL_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_CELL_FORMAT_TAILS)).subspan(index * CELL_FORMAT_TAIL_SIZE, CELL_FORMAT_TAIL_SIZE);
+        tail = AreaBytes(m_layout.Section(SECTION_CELL_FORMAT_TAILS))
+                   .subspan(index * CELL_FORMAT_TAIL_SIZE, CELL_FORMAT_TAIL_SIZE);
     }
     return JoinSplitRecord<FH_CELL_FORMAT>(fixed, tail);
 }
@@ -360,7 +366,8 @@ std::optional<IndexRange> CTextBlockView::SetSectionRangeEnd(size_t index, uint1
     if (following < ranges.size()) ranges[following].start = static_cast<uint16_t>(next);
     if (following == index + 1) return std::nullopt;
     const IndexRange removed{index + 1, following - 1};
-    ranges.erase(ranges.begin() + static_cast<ptrdiff_t>(removed.first), ranges.begin() + static_cast<ptrdiff_t>(following));
+    ranges.erase(ranges.begin() + static_cast<ptrdiff_t>(removed.first),
+                 ranges.begin() + static_cast<ptrdiff_t>(following));
     return removed;
 }
 

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "hostdoc/document/host_string_list.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
-#include "hostdoc/document/host_string_list.h"
 #include "platform/text.h"
 
 namespace flt {

@@ -42,7 +42,7 @@ struct DecodedStory {
     std::span<const uint8_t> block;    // the story's own text block; empty when the record has none
     std::span<const uint8_t> objects;  // object records anchored on its pages (document-level form)
     uint16_t objectCount = 0;
-    uint16_t link = 0;                 // 0 own story, n the story of section n
+    uint16_t link = 0;  // 0 own story, n the story of section n
 };
 
 // A decoded record. Spans point into the host block, which outlives the export.

@@ -17,8 +17,8 @@ public:
     using ShapeList = std::vector<std::shared_ptr<IAnchoredShape>>;
 
     // start: characters of the same story packaged before this piece; end: start + n.
-    CFTXTB(CByteBuffer bytes, ShapeList shapes, size_t start, size_t end)
-    noexcept : m_bytes(std::move(bytes)), m_shapes(std::move(shapes)), m_start(start), m_end(end) {}
+    CFTXTB(CByteBuffer bytes, ShapeList shapes, size_t start, size_t end) noexcept
+        : m_bytes(std::move(bytes)), m_shapes(std::move(shapes)), m_start(start), m_end(end) {}
 
     // Exactly one FH_TEXT_BLOCK; objects placed later edit it in place.
     CByteBuffer& Bytes() noexcept { return m_bytes; }

@@ -15,23 +15,23 @@ constexpr uint8_t CHARSET_MAC_JAPANESE = 78;  // read as Shift-JIS
 
 // The charsets an entry may keep; any other becomes the ANSI charset.
 constexpr uint8_t KNOWN_CHARSETS[] = {
-    CHARSET_ANSI,     CHARSET_DEFAULT,  CHARSET_SYMBOL,     CHARSET_MAC,    CHARSET_SHIFTJIS, CHARSET_HANGUL,
-    CHARSET_JOHAB,    CHARSET_GB2312,   CHARSET_BIG5,       CHARSET_GREEK,  CHARSET_TURKISH,  CHARSET_VIETNAMESE,
-    CHARSET_HEBREW,   CHARSET_ARABIC,   CHARSET_BALTIC,     CHARSET_RUSSIAN, CHARSET_THAI,    CHARSET_EASTEUROPE,
+    CHARSET_ANSI,   CHARSET_DEFAULT, CHARSET_SYMBOL, CHARSET_MAC,     CHARSET_SHIFTJIS, CHARSET_HANGUL,
+    CHARSET_JOHAB,  CHARSET_GB2312,  CHARSET_BIG5,   CHARSET_GREEK,   CHARSET_TURKISH,  CHARSET_VIETNAMESE,
+    CHARSET_HEBREW, CHARSET_ARABIC,  CHARSET_BALTIC, CHARSET_RUSSIAN, CHARSET_THAI,     CHARSET_EASTEUROPE,
 };
 
 // The faces that need more than their name: what NormalizeFont does for each.
 enum class SpecialFace : uint8_t {
-    symbol,            // a symbol font: symbol charset, variable pitch unless set
-    lineDraw,          // a symbol font of fixed pitch
-    courier,           // modern family, default pitch
-    courierNew,        // never the Shift-JIS charset
-    cyrillicOnly,      // a Cyrillic face that says ANSI
-    mincho,            // the Japanese charset
-    timesNewRoman,     // variable pitch, roman family
-    wingdingsNumbered, // "Wingdings 2": spelt "Wingdings", a symbol font
-    wingdingsRegular,  // the face is "Wingdings", a symbol font
-    zapfDingbats,      // spelt "ZapfDingbats", a symbol font
+    symbol,             // a symbol font: symbol charset, variable pitch unless set
+    lineDraw,           // a symbol font of fixed pitch
+    courier,            // modern family, default pitch
+    courierNew,         // never the Shift-JIS charset
+    cyrillicOnly,       // a Cyrillic face that says ANSI
+    mincho,             // the Japanese charset
+    timesNewRoman,      // variable pitch, roman family
+    wingdingsNumbered,  // "Wingdings 2": spelt "Wingdings", a symbol font
+    wingdingsRegular,   // the face is "Wingdings", a symbol font
+    zapfDingbats,       // spelt "ZapfDingbats", a symbol font
 };
 
 enum class FaceMatch : uint8_t {

@@ -18,8 +18,8 @@ enum class SlotRule : uint8_t {
     eastAsian,
     eastAsianIfHint,
     eastAsianIfHintChinese,
-    latin1,          // by the Latin-1 class under a hint
-    latinExtended,   // under a hint, when the text is Chinese or the East-Asian face is
+    latin1,         // by the Latin-1 class under a hint
+    latinExtended,  // under a hint, when the text is Chinese or the East-Asian face is
 };
 
 struct SlotRange {
@@ -29,24 +29,24 @@ struct SlotRange {
 
 // Ascending and without gaps from U+0080 to the end of the plane.
 constexpr SlotRange SLOT_RANGES[] = {
-    {0x0080, SlotRule::hAnsi},           {0x00A0, SlotRule::latin1},
-    {0x0100, SlotRule::latinExtended},   {0x02B0, SlotRule::eastAsianIfHint},
-    {0x0500, SlotRule::hAnsi},           {0x0590, SlotRule::ascii},
-    {0x07C0, SlotRule::hAnsi},           {0x1100, SlotRule::eastAsian},
-    {0x1200, SlotRule::hAnsi},           {0x1E00, SlotRule::eastAsianIfHintChinese},
-    {0x1F00, SlotRule::hAnsi},           {0x2000, SlotRule::eastAsianIfHint},
-    {0x27C0, SlotRule::hAnsi},           {0x2E80, SlotRule::eastAsianIfHint},
-    {0x2F00, SlotRule::eastAsian},       {0x2FE0, SlotRule::hAnsi},
-    {0x2FF0, SlotRule::eastAsian},       {0x31A0, SlotRule::hAnsi},
-    {0x3200, SlotRule::eastAsian},       {0x4DC0, SlotRule::hAnsi},
-    {0x4E00, SlotRule::eastAsian},       {0x9FB0, SlotRule::hAnsi},
-    {0xA000, SlotRule::eastAsian},       {0xA4D0, SlotRule::hAnsi},
-    {0xAC00, SlotRule::eastAsian},       {0xD7B0, SlotRule::hAnsi},
-    {0xD800, SlotRule::eastAsian},       {0xE000, SlotRule::eastAsianIfHint},
-    {0xF900, SlotRule::eastAsian},       {0xFB00, SlotRule::eastAsianIfHint},
-    {0xFB1D, SlotRule::ascii},           {0xFE00, SlotRule::hAnsi},
-    {0xFE30, SlotRule::eastAsian},       {0xFE70, SlotRule::ascii},
-    {0xFEFF, SlotRule::hAnsi},           {0xFF00, SlotRule::eastAsian},
+    {0x0080, SlotRule::hAnsi},         {0x00A0, SlotRule::latin1},
+    {0x0100, SlotRule::latinExtended}, {0x02B0, SlotRule::eastAsianIfHint},
+    {0x0500, SlotRule::hAnsi},         {0x0590, SlotRule::ascii},
+    {0x07C0, SlotRule::hAnsi},         {0x1100, SlotRule::eastAsian},
+    {0x1200, SlotRule::hAnsi},         {0x1E00, SlotRule::eastAsianIfHintChinese},
+    {0x1F00, SlotRule::hAnsi},         {0x2000, SlotRule::eastAsianIfHint},
+    {0x27C0, SlotRule::hAnsi},         {0x2E80, SlotRule::eastAsianIfHint},
+    {0x2F00, SlotRule::eastAsian},     {0x2FE0, SlotRule::hAnsi},
+    {0x2FF0, SlotRule::eastAsian},     {0x31A0, SlotRule::hAnsi},
+    {0x3200, SlotRule::eastAsian},     {0x4DC0, SlotRule::hAnsi},
+    {0x4E00, SlotRule::eastAsian},     {0x9FB0, SlotRule::hAnsi},
+    {0xA000, SlotRule::eastAsian},     {0xA4D0, SlotRule::hAnsi},
+    {0xAC00, SlotRule::eastAsian},     {0xD7B0, SlotRule::hAnsi},
+    {0xD800, SlotRule::eastAsian},     {0xE000, SlotRule::eastAsianIfHint},
+    {0xF900, SlotRule::eastAsian},     {0xFB00, SlotRule::eastAsianIfHint},
+    {0xFB1D, SlotRule::ascii},         {0xFE00, SlotRule::hAnsi},
+    {0xFE30, SlotRule::eastAsian},     {0xFE70, SlotRule::ascii},
+    {0xFEFF, SlotRule::hAnsi},         {0xFF00, SlotRule::eastAsian},
     {0xFFF0, SlotRule::hAnsi},
 };
 static_assert(std::ranges::is_sorted(SLOT_RANGES, {}, &SlotRange::first));
@@ -95,7 +95,7 @@ bool SameRun(const FI_FONT_SLOT_STATE& a, const FI_FONT_SLOT_STATE& b) {
 }  // namespace
 
 std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t unit, const FI_RUN_FONTS& run,
-                                                                       const FI_SLOT_CONTEXT& context) {
+                                                                        const FI_SLOT_CONTEXT& context) {
     FI_FONT_SLOT_STATE candidate;
     ChooseSlot(unit, run, candidate);
     candidate.font = FontOfSlot(run, candidate.slot);
@@ -189,8 +189,8 @@ void CFontSlotClassifier::CharsetCoversChar(char16_t unit, uint32_t mask, FI_FON
     if (row != nullptr) Take(candidate, {row->codePage, row->fontSignatureBit, row->charset});
 }
 
-void CFontSlotClassifier::AdjustRightToLeft(uint8_t rtlCharset, const FI_RUN_FONTS& run,
-                                            const FI_SLOT_CONTEXT& context, FI_FONT_SLOT_STATE& candidate) {
+void CFontSlotClassifier::AdjustRightToLeft(uint8_t rtlCharset, const FI_RUN_FONTS& run, const FI_SLOT_CONTEXT& context,
+                                            FI_FONT_SLOT_STATE& candidate) {
     if (IsRightToLeftCharset(rtlCharset) && rtlCharset != candidate.charset) {
         Take(candidate, rtlCharset == CHARSET_HEBREW ? HEBREW : ARABIC);
         return;

@@ -49,16 +49,16 @@ struct FI_RUN_FONTS {
     std::array<int32_t, FONT_SLOT_COUNT> fonts{};  // by FontSlot, into the font list
     // By FontSlot: the theme font that replaces the slot's face; unknown for none.
     std::array<vocab::Theme, FONT_SLOT_COUNT> themeFonts{vocab::Theme::unknown, vocab::Theme::unknown,
-                                                        vocab::Theme::unknown, vocab::Theme::unknown};
+                                                         vocab::Theme::unknown, vocab::Theme::unknown};
     std::array<uint16_t, LANGUAGE_KIND_COUNT> languages{};  // by LanguageKind, 0 = none
-    bool eastAsiaHint = false;   // w:hint eastAsia
-    bool complexScript = false;  // w:cs
-    bool rightToLeft = false;    // w:rtl
+    bool eastAsiaHint = false;                              // w:hint eastAsia
+    bool complexScript = false;                             // w:cs
+    bool rightToLeft = false;                               // w:rtl
 };
 
 // What the classification needs of the story around it.
 struct FI_SLOT_CONTEXT {
-    bool readingStyles = false;  // a style's own runs keep the charset of their face
+    bool readingStyles = false;             // a style's own runs keep the charset of their face
     std::optional<uint8_t> lastRunCharset;  // of the story's last run so far
 };
 

@@ -31,8 +31,8 @@ struct SignatureWord {
 };
 
 constexpr SignatureWord SIGNATURE_WORDS[] = {
-    {Attribute::usb0, true, 0},  {Attribute::usb1, true, 1},  {Attribute::usb2, true, 2},
-    {Attribute::usb3, true, 3},  {Attribute::csb0, false, 0}, {Attribute::csb1, false, 1},
+    {Attribute::usb0, true, 0}, {Attribute::usb1, true, 1},  {Attribute::usb2, true, 2},
+    {Attribute::usb3, true, 3}, {Attribute::csb0, false, 0}, {Attribute::csb1, false, 1},
 };
 
 }  // namespace

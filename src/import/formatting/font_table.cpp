@@ -15,7 +15,7 @@ namespace {
 constexpr int16_t NEW_FONT_HEIGHT = -200;  // 10 pt
 constexpr int16_t WEIGHT_NORMAL = 400;
 constexpr uint8_t QUALITY_DEFAULT = 2;
-constexpr uint8_t DEFAULT_FONT_PITCH_AND_FAMILY = 18;  // variable pitch, roman
+constexpr uint8_t DEFAULT_FONT_PITCH_AND_FAMILY = 18;                    // variable pitch, roman
 constexpr size_t FACE_UNITS = std::size(FH_CHAR_FORMAT{}.faceName) - 1;  // a terminator always stays
 
 std::u16string_view FaceOf(const FH_CHAR_FORMAT& entry) {

@@ -14,8 +14,9 @@ void FI_TAB_LIST::SetTabStop(FI_TAB_STOP stop) {
     if (stop.position <= 0) return;
     if (stop.alignment == vocab::TabJc::bar || stop.alignment == vocab::TabJc::unknown) return;
     const auto end = m_stops.begin() + static_cast<ptrdiff_t>(m_count);
-    const auto at = std::lower_bound(m_stops.begin(), end, stop.position,
-                                     [](const FI_TAB_STOP& held, int32_t position) { return held.position < position; });
+    const auto at =
+        std::lower_bound(m_stops.begin(), end, stop.position,
+                         [](const FI_TAB_STOP& held, int32_t position) { return held.position < position; });
     const bool samePosition = at != end && at->position == stop.position;
     if (stop.alignment == vocab::TabJc::clear) {
         if (!samePosition) return;

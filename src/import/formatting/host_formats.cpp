@@ -90,9 +90,9 @@ using vocab::TabJc;
 
 constexpr FH_TAB_STOP NO_TAB_STOP{TAB_LEFT, TAB_POSITION_NONE};
 constexpr int16_t TAB_POSITION_MAX = TAB_POSITION_NONE - 1;  // a stop there would end the list
-constexpr int32_t TAB_EDGE_TOLERANCE = 4;  // twips: a right stop this close to the edge is at it
-constexpr int32_t HANGING_TAB_MINIMUM = 28;  // twips of hanging indent before stops are made
-constexpr int32_t DEFAULT_LINE_TWIPS = 240;  // w:line of single spacing under the auto rule
+constexpr int32_t TAB_EDGE_TOLERANCE = 4;                    // twips: a right stop this close to the edge is at it
+constexpr int32_t HANGING_TAB_MINIMUM = 28;                  // twips of hanging indent before stops are made
+constexpr int32_t DEFAULT_LINE_TWIPS = 240;                  // w:line of single spacing under the auto rule
 constexpr int64_t PERCENT = 100;
 constexpr int64_t LINE_SPACING_MAX = LINE_SPACING_TWIPS - 1;
 constexpr int64_t BORDER_TWIPS_PER_SIZE = 20;
@@ -195,7 +195,8 @@ void ConvertBorders(const FI_BORDER_SET& borders, FH_PARA_FORMAT& host) {
         if (first == nullptr) first = &border;
     }
     if (first != nullptr) {
-        const int64_t perSize = first->style == vocab::Border::thick ? THICK_BORDER_TWIPS_PER_SIZE : BORDER_TWIPS_PER_SIZE;
+        const int64_t perSize =
+            first->style == vocab::Border::thick ? THICK_BORDER_TWIPS_PER_SIZE : BORDER_TWIPS_PER_SIZE;
         const int64_t width = (std::max<int64_t>(first->size, 0) * perSize + EIGHTHS_ROUNDING) >> EIGHTHS_SHIFT;
         host.borderWidth = NarrowClamped<uint16_t>(width);
         host.borderSpacing = NarrowClamped<uint16_t>(first->space);

@@ -23,7 +23,7 @@ struct CHostRunFormat {
 };
 
 struct CRunConversion {
-    Colorref windowText = 0;       // shows an automatic shading foreground
+    Colorref windowText = 0;         // shows an automatic shading foreground
     bool keepAutomaticText = false;  // automatic text stays automatic on a dark background
 };
 
@@ -48,16 +48,16 @@ private:
 
 // Where the paragraph stands, as far as its host format depends on it.
 struct CParagraphConversion {
-    int32_t availableWidth = 0;        // twips; the text width of the section or the frame
-    bool multipleColumns = false;      // a main story set in columns has no right text edge
+    int32_t availableWidth = 0;    // twips; the text width of the section or the frame
+    bool multipleColumns = false;  // a main story set in columns has no right text edge
     bool headerFooter = false;
     bool inTextBox = false;
-    int32_t textBoxWidth = 0;          // the box's inner width
+    int32_t textBoxWidth = 0;  // the box's inner width
     bool inTable = false;
-    bool listLabel = false;            // the paragraph got a list label
+    bool listLabel = false;  // the paragraph got a list label
     bool tocFieldOpen = false;
     bool ignoreHtmlAutospacing = false;
-    bool leftIndentTab = true;         // a positive left indent adds a tab stop
+    bool leftIndentTab = true;  // a positive left indent adds a tab stop
     bool convertingStyles = false;
 };
 

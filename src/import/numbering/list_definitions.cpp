@@ -103,7 +103,8 @@ FI_NUM* CNumberingDefinitions::AddNum(int32_t numId) {
 // Paragraphs name the same list many times in a row, and ids mostly count from 1.
 FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
     if (m_lastFound != nullptr && m_lastFound->numId == numId) return m_lastFound;
-    if (numId > 0 && static_cast<size_t>(numId) <= m_nums.size() && m_nums[static_cast<size_t>(numId) - 1]->numId == numId) {
+    if (numId > 0 && static_cast<size_t>(numId) <= m_nums.size() &&
+        m_nums[static_cast<size_t>(numId) - 1]->numId == numId) {
         return m_lastFound = m_nums[static_cast<size_t>(numId) - 1].get();
     }
     const auto place = LowerBound(m_nums, numId, &FI_NUM::numId);
@@ -130,7 +131,8 @@ void CNumberingDefinitions::PrepareDefinitions(CStringPool& names) {
         const auto sameTemplate = [&](const std::unique_ptr<FI_ABSTRACT_NUM>& other) {
             return other->hasLevels && other->templateCode == definition.templateCode;
         };
-        const auto source = definition.hasLevels ? m_abstractNums.end() : std::ranges::find_if(m_abstractNums, sameTemplate);
+        const auto source =
+            definition.hasLevels ? m_abstractNums.end() : std::ranges::find_if(m_abstractNums, sameTemplate);
         if (source == m_abstractNums.end()) {
             BuildListLevels(definition, names);
             definition.prepared = true;

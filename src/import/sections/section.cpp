@@ -41,9 +41,7 @@ void FI_SECTION::Normalize() {
     }
 }
 
-int64_t FI_SECTION::TextWidth() const {
-    return std::max<int64_t>(int64_t{pageWidth} - marginLeft - marginRight, 0);
-}
+int64_t FI_SECTION::TextWidth() const { return std::max<int64_t>(int64_t{pageWidth} - marginLeft - marginRight, 0); }
 
 int64_t FI_SECTION::ColumnWidth() const {
     if (columnCount <= 1) return TextWidth();

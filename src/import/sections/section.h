@@ -42,7 +42,7 @@ struct FI_SECTION {
     uint32_t columnCount = 1;  // 1..MAX_COLUMNS
     bool equalColumns = true;
     bool separatorLine = false;
-    std::array<uint32_t, MAX_COLUMNS> columnWidths{};  // columns of unequal width
+    std::array<uint32_t, MAX_COLUMNS> columnWidths{};                      // columns of unequal width
     std::array<uint32_t, MAX_COLUMNS> columnSpaces{DEFAULT_COLUMN_SPACE};  // the first also for equal ones
 
     vocab::NumberFormat pageNumberFormat = vocab::NumberFormat::decimal;

@@ -125,7 +125,8 @@ void CSectionReader::ReadColumns() {
             }
             break;
         case Attribute::space:
-            if (const std::optional<int32_t> space = Twips(text)) m_section->columnSpaces[0] = static_cast<uint32_t>(*space);
+            if (const std::optional<int32_t> space = Twips(text))
+                m_section->columnSpaces[0] = static_cast<uint32_t>(*space);
             break;
         case Attribute::equalWidth: m_section->equalColumns = ParseOnOff(text).value_or(true); break;
         case Attribute::sep: m_section->separatorLine = ParseOnOff(text).value_or(true); break;
@@ -202,11 +203,13 @@ void CSectionReader::ReadReference(bool footer) {
     std::u16string_view id;
     while (m_xml.NextAttribute()) {
         if (m_xml.WordAttribute() == Attribute::type) type = vocab::FindValue<vocab::HdrFtr>(m_xml.AttributeValue());
-        if (m_xml.Attributes().AttributeName() == Attribute::id && IsRelationshipNamespace(m_xml.Attributes().AttributeNamespace())) {
+        if (m_xml.Attributes().AttributeName() == Attribute::id &&
+            IsRelationshipNamespace(m_xml.Attributes().AttributeNamespace())) {
             id = m_xml.AttributeValue();
         }
     }
-    const std::optional<StoryKind> kind = ReferenceKind(type.value_or(vocab::HdrFtr::unknown), footer, m_settings.evenAndOddHeaders);
+    const std::optional<StoryKind> kind =
+        ReferenceKind(type.value_or(vocab::HdrFtr::unknown), footer, m_settings.evenAndOddHeaders);
     if (!kind) return;
     const FI_RELATIONSHIP* relationship = m_package.FindRelationship(id);
     if (relationship == nullptr || !relationship->IsInternal() || !IsReferenceType(relationship->type, footer)) return;

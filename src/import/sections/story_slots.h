@@ -50,8 +50,8 @@ public:
 
 private:
     struct CEntry {
-        size_t latest = 0;             // the last section that names the part
-        std::optional<size_t> owner;   // the section whose own story it is
+        size_t latest = 0;            // the last section that names the part
+        std::optional<size_t> owner;  // the section whose own story it is
     };
 
     std::array<std::unordered_map<std::u16string, CEntry>, STORY_KIND_COUNT> m_byKind;

@@ -64,7 +64,7 @@ struct FI_STYLE {
     std::u16string name;
     std::u16string basedOn;  // cleared when the base cannot be used
     std::u16string next;
-    std::u16string link;  // kept, not used
+    std::u16string link;                                  // kept, not used
     vocab::StyleType type = vocab::StyleType::paragraph;  // unknown: a type outside the list
     bool custom = false;
     bool markedDefault = false;
@@ -83,9 +83,7 @@ struct FI_STYLE {
 
     int16_t hostNumber = 0;  // 1-based in the host style sheet, 0 = none
 
-    bool IsConverted() const {
-        return type == vocab::StyleType::paragraph || type == vocab::StyleType::character;
-    }
+    bool IsConverted() const { return type == vocab::StyleType::paragraph || type == vocab::StyleType::character; }
 };
 
 // The host number of a built-in style identifier; nothing for another one.

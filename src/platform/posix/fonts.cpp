@@ -99,7 +99,8 @@ void ReadSignature(const TT_OS2& os2, FontSignature& signature) {
     signature.unicodeSubsets = {static_cast<uint32_t>(os2.ulUnicodeRange1), static_cast<uint32_t>(os2.ulUnicodeRange2),
                                 static_cast<uint32_t>(os2.ulUnicodeRange3), static_cast<uint32_t>(os2.ulUnicodeRange4)};
     if (os2.version >= OS2_CODE_PAGE_VERSION) {
-        signature.codePages = {static_cast<uint32_t>(os2.ulCodePageRange1), static_cast<uint32_t>(os2.ulCodePageRange2)};
+        signature.codePages = {static_cast<uint32_t>(os2.ulCodePageRange1),
+                               static_cast<uint32_t>(os2.ulCodePageRange2)};
     }
 }
 
@@ -161,7 +162,8 @@ void ReadFaceFile(FT_Face face, FaceFacts& facts) {
         std::copy(os2->panose, os2->panose + PANOSE_SIZE, panose.begin());
         facts.face.panose = panose;
     }
-    facts.face.pitchAndFamily = static_cast<uint8_t>((fixedPitch ? PITCH_FIXED : PITCH_VARIABLE) | FamilyOf(os2, fixedPitch));
+    facts.face.pitchAndFamily =
+        static_cast<uint8_t>((fixedPitch ? PITCH_FIXED : PITCH_VARIABLE) | FamilyOf(os2, fixedPitch));
     facts.symbol = HasSymbolEncoding(face) || (facts.face.signature.codePages[0] & SIGNATURE_SYMBOL_CODE_PAGE) != 0;
     facts.face.nameTable = ReadNameTable(face);
 }
@@ -213,7 +215,8 @@ private:
         PatternHandle pattern(FcPatternCreate());
         if (!pattern) return nullptr;
         const std::string family = ToUtf8(folded);
-        if (family.empty() || !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()))) {
+        if (family.empty() ||
+            !FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()))) {
             return nullptr;
         }
         if (!FcConfigSubstitute(m_config, pattern.get(), FcMatchPattern)) return nullptr;

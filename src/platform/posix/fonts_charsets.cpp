@@ -20,8 +20,9 @@ constexpr CodePage SYMBOL_CODE_PAGE = 42;
 
 // The pairs the system translates; the symbol charset has a code page of its own.
 constexpr CharsetPair CHARSET_PAIRS[] = {
-    {0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254}, {177, 1255},
-    {178, 1256}, {186, 1257}, {163, 1258}, {222, 874},  {128, 932},  {134, 936},
+    {0, 1252},   {238, 1250}, {204, 1251}, {161, 1253},
+    {162, 1254}, {177, 1255}, {178, 1256}, {186, 1257},
+    {163, 1258}, {222, 874},  {128, 932},  {134, 936},
     {129, 949},  {136, 950},  {130, 1361}, {FONT_CHARSET_SYMBOL, SYMBOL_CODE_PAGE},
 };
 
@@ -88,7 +89,8 @@ CodePage LanguageAnsiCodePage(Lcid lcid) {
     if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING) return 0;
     const std::string_view scriptName(script.data());
     if (scriptName == LATIN_SCRIPT) {
-        const LanguageCodePage* row = FindRow(LATIN_CODE_PAGES, std::string_view(language.data()), &LanguageCodePage::language);
+        const LanguageCodePage* row =
+            FindRow(LATIN_CODE_PAGES, std::string_view(language.data()), &LanguageCodePage::language);
         return row == nullptr ? WESTERN_CODE_PAGE : row->codePage;
     }
     const ScriptCodePage* row = FindRow(SCRIPT_CODE_PAGES, scriptName, &ScriptCodePage::script);

@@ -21,7 +21,7 @@ struct GlobalBlock {
     std::atomic<uint32_t> magic = FREED_BLOCK;
     std::atomic<uint32_t> locks = 0;
     size_t size = 0;
-    void* bytes = nullptr;    // null for a block of size 0
+    void* bytes = nullptr;  // null for a block of size 0
     GlobalBlock* nextFree = nullptr;
 };
 
@@ -92,8 +92,7 @@ bool UnlockGlobalHandle(GlobalHandle handle) noexcept {
     GlobalBlock* block = FindLiveBlock(handle);
     if (block == nullptr) return false;
     uint32_t locks = block->locks.load(std::memory_order_relaxed);
-    while (locks > 0 && !block->locks.compare_exchange_weak(locks, locks - 1, std::memory_order_relaxed)) {
-    }
+    while (locks > 0 && !block->locks.compare_exchange_weak(locks, locks - 1, std::memory_order_relaxed)) {}
     return locks > 1;
 }
 

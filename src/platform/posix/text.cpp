@@ -110,9 +110,7 @@ Lcid LcidOfLikelyRegion(const char* locale) {
 
 CodePage AnsiCodePage() { return WINDOWS_ANSI_CODE_PAGE; }
 
-bool IsValidCodePage(CodePage codePage) {
-    return codePage != CODE_PAGE_ANSI && ConverterFor(codePage) != nullptr;
-}
+bool IsValidCodePage(CodePage codePage) { return codePage != CODE_PAGE_ANSI && ConverterFor(codePage) != nullptr; }
 
 size_t EncodeExact(CodePage codePage, std::u16string_view text, std::span<char> out) {
     if (text.size() > static_cast<size_t>(INT32_MAX)) return 0;

@@ -34,7 +34,8 @@ struct GuardRegion {
 NT_TIB* ThreadInformation() noexcept { return reinterpret_cast<NT_TIB*>(NtCurrentTeb()); }
 
 EXCEPTION_DISPOSITION NTAPI OnRegionException(EXCEPTION_RECORD* exception, void* frame, CONTEXT*, void*) {
-    if ((exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) != 0) return ExceptionContinueSearch;
+    if ((exception->ExceptionFlags & (EXCEPTION_UNWINDING | EXCEPTION_EXIT_UNWIND)) != 0)
+        return ExceptionContinueSearch;
     auto* region = static_cast<GuardRegion*>(frame);
     region->stackOverflow = exception->ExceptionCode == static_cast<DWORD>(EXCEPTION_STACK_OVERFLOW);
     // Lets the records registered inside the region run their unwinding, and leaves ours on top.

@@ -28,7 +28,8 @@ void RecordOsVersion() noexcept {
     // The extended record first, the basic one on systems that do not know it.
     if (!ReadVersion(info, sizeof(OSVERSIONINFOEXA)) && !ReadVersion(info, sizeof(OSVERSIONINFOA))) info = {};
     g_version.isNt = info.dwPlatformId == VER_PLATFORM_WIN32_NT;
-    g_version.version = (info.dwMajorVersion & VERSION_PART_MASK) << MAJOR_SHIFT | (info.dwMinorVersion & VERSION_PART_MASK);
+    g_version.version =
+        (info.dwMajorVersion & VERSION_PART_MASK) << MAJOR_SHIFT | (info.dwMinorVersion & VERSION_PART_MASK);
     g_recorded = true;
 }
 

@@ -72,18 +72,14 @@ std::optional<std::u16string_view> CAttributeCursor::FindMarkupAttribute(Attribu
     return std::nullopt;
 }
 
-Attribute CAttributeCursor::WordAttribute() const {
-    return IsWordNamespace(m_namespace) ? m_name : Attribute::unknown;
-}
+Attribute CAttributeCursor::WordAttribute() const { return IsWordNamespace(m_namespace) ? m_name : Attribute::unknown; }
 
 std::optional<int32_t> CAttributeCursor::ReadValInt(int32_t fallback) {
     if (!FindAttribute(Attribute::val)) return std::nullopt;
     return ParseInt32(m_value).value_or(fallback);
 }
 
-bool CAttributeCursor::ReadValOnOff() {
-    return !FindAttribute(Attribute::val) || ParseOnOff(m_value).value_or(true);
-}
+bool CAttributeCursor::ReadValOnOff() { return !FindAttribute(Attribute::val) || ParseOnOff(m_value).value_or(true); }
 
 std::optional<vocab::Colorref> CAttributeCursor::ReadValColor() {
     if (!FindAttribute(Attribute::val)) return std::nullopt;

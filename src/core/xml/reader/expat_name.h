@@ -14,7 +14,7 @@ namespace flt::xml {
 inline constexpr char16_t NAME_SEPARATOR = u'\uFFFF';
 
 struct CSplitName {
-    std::u16string_view uri;     // empty: no namespace
+    std::u16string_view uri;  // empty: no namespace
     std::u16string_view local;
     std::u16string_view prefix;  // empty: none (an unprefixed name, or one in no namespace)
 };

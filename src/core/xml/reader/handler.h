@@ -66,14 +66,11 @@ CHandler MakeHandler(T* object) {
 // void F(T&, std::u16string_view).
 template <auto Callback, class T>
 CTextSink MakeTextSink(T* object) {
-    static_assert(std::is_invocable_v<decltype(Callback), T&, std::u16string_view>,
-                  "a text sink takes the text");
+    static_assert(std::is_invocable_v<decltype(Callback), T&, std::u16string_view>, "a text sink takes the text");
     return CTextSink{object, &detail::InvokeTextSink<T, Callback>};
 }
 
 // A sink that appends all text to `target`.
-inline CTextSink MakeAppendingSink(std::u16string& target) {
-    return MakeTextSink<&detail::AppendText>(&target);
-}
+inline CTextSink MakeAppendingSink(std::u16string& target) { return MakeTextSink<&detail::AppendText>(&target); }
 
 }  // namespace flt::xml

@@ -41,7 +41,8 @@ protected:
     ~IAlternateContentPolicy() = default;
 };
 
-inline constexpr vocab::XmlNameKey NO_ANCESTOR_KEY = vocab::MakeNameKey(vocab::Namespace::none, vocab::Element::unknown);
+inline constexpr vocab::XmlNameKey NO_ANCESTOR_KEY =
+    vocab::MakeNameKey(vocab::Namespace::none, vocab::Element::unknown);
 
 class CSaxEngine;
 
@@ -65,8 +66,8 @@ private:
 
     CSaxEngine& m_engine;
     IAlternateContentPolicy* m_policy = nullptr;
-    bool m_branchTaken = false;        // in the innermost open block
-    std::vector<bool> m_outerTaken;    // the same for each enclosing block, outermost first
+    bool m_branchTaken = false;      // in the innermost open block
+    std::vector<bool> m_outerTaken;  // the same for each enclosing block, outermost first
 };
 
 }  // namespace flt::xml

@@ -132,7 +132,8 @@ void CSaxEngine::Feed(std::span<const uint8_t> bytes) {
         const size_t length = std::min(bytes.size(), MAX_FEED);
         const bool last = length == bytes.size();
         const char* data = bytes.empty() ? &NO_BYTES : reinterpret_cast<const char*>(bytes.data());
-        const XML_Status status = XML_Parse(m_parser.get(), data, static_cast<int>(length), last ? XML_TRUE : XML_FALSE);
+        const XML_Status status =
+            XML_Parse(m_parser.get(), data, static_cast<int>(length), last ? XML_TRUE : XML_FALSE);
         if (status != XML_STATUS_OK || m_failure) RaiseFailure(XML_GetErrorCode(m_parser.get()));
         if (last) return;
         bytes = bytes.subspan(length);

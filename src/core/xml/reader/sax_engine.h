@@ -62,7 +62,7 @@ private:
 // A QName value such as dcterms:W3CDTF, its prefix resolved in the declarations in force.
 struct CPrefixedValue {
     vocab::Namespace ns = vocab::Namespace::unknown;  // unknown: no prefix, or not declared
-    std::u16string_view local;                         // the part after the colon
+    std::u16string_view local;                        // the part after the colon
 };
 
 // The WordprocessingML element of a key in either vocabulary, else Element::unknown.
