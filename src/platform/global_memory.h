@@ -22,15 +22,15 @@ enum class GlobalKind : uint8_t {
 GlobalHandle AllocateGlobal(size_t bytes, GlobalKind kind) noexcept;
 
 // The block's bytes, or null for a null, freed or empty block. Locks nest.
-void* LockGlobalHandle(GlobalHandle block) noexcept;
+void* LockGlobalHandle(GlobalHandle handle) noexcept;
 
 // Undoes one lock; answers whether the block is still locked.
-bool UnlockGlobalHandle(GlobalHandle block) noexcept;
+bool UnlockGlobalHandle(GlobalHandle handle) noexcept;
 
 // 0 for a null or freed block.
-size_t GetGlobalSize(GlobalHandle block) noexcept;
+size_t GetGlobalSize(GlobalHandle handle) noexcept;
 
 // False when the handle is not a live block; then nothing is freed.
-bool FreeGlobal(GlobalHandle block) noexcept;
+bool FreeGlobal(GlobalHandle handle) noexcept;
 
 }  // namespace flt::platform

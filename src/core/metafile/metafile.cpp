@@ -87,7 +87,7 @@ PlaceableHeaderBytes WritePlaceableHeader(int16_t left, int16_t top, int16_t rig
 
 bool CheckPlaceableHeader(std::span<const uint8_t> data) {
     if (data.size() < sizeof(PLACEABLE_HEADER)) return false;
-    PLACEABLE_HEADER header;
+    PLACEABLE_HEADER header{};
     std::memcpy(&header, data.data(), sizeof header);
     if (header.key != PLACEABLE_KEY) return false;
     return header.checksum == 0 || header.checksum == PlaceableChecksum(data);

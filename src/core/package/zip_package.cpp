@@ -122,7 +122,7 @@ const Part* ZipPackage::FindPartUtf8(std::string_view name) const {
     return found == m_parts.end() ? nullptr : &found->second;
 }
 
-bool ZipPackage::AddPart(Part part) {
+bool ZipPackage::AddPart(Part part) {  // NOLINT(performance-unnecessary-value-param): moved into the map
     if (part.GetName().empty()) return false;
     return m_parts.try_emplace(std::string(part.GetName()), std::move(part)).second;
 }

@@ -367,11 +367,9 @@ void RemoveDotSegments(std::u16string& path) {
         const size_t slash = source.find(u'/', start);
         const bool last = slash == std::u16string_view::npos;
         const std::u16string_view segment = source.substr(start, last ? std::u16string_view::npos : slash - start);
-        if (index == 0) {
-            push(segment);
-        } else if (segment == u".") {
+        if (segment == u"." && index != 0) {
             if (last) push(u"");  // "a/." is "a/"
-        } else if (segment == u".." && canPop()) {
+        } else if (segment == u".." && index != 0 && canPop()) {
             pop();
             if (last && depth != 0) push(u"");  // "/a/b/.." is "/a/"
         } else {

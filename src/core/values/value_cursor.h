@@ -40,7 +40,7 @@ struct DecimalNumber {
 // The integer part of x when it fits in T (NaN and infinities do not).
 template <std::integral T>
 std::optional<T> TruncateToInteger(double x) {
-    constexpr double LIMIT = static_cast<double>(std::numeric_limits<T>::max() / 2 + 1) * 2.0;  // 2^digits
+    constexpr double LIMIT = (static_cast<double>(std::numeric_limits<T>::max() / 2) + 1.0) * 2.0;  // 2^digits
     const double whole = std::trunc(x);
     const double lowest = std::is_signed_v<T> ? -LIMIT : 0.0;
     if (!(whole >= lowest && whole < LIMIT)) return std::nullopt;

@@ -48,7 +48,7 @@ public:
     template <typename T>
     T Read() {
         static_assert(std::is_trivially_copyable_v<T>);
-        T value;
+        T value{};
         std::memcpy(&value, Take(sizeof(T)).data(), sizeof(T));
         return value;
     }

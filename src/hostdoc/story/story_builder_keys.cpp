@@ -8,6 +8,8 @@
 #include "core/values/wide_string.h"
 #include "hostdoc/story/story_builder.h"
 
+#include <utility>
+
 namespace flt {
 
 namespace {
@@ -52,10 +54,9 @@ void CStoryBuilder::CopyAttributesByKey(uint16_t key, CAttributeBlob& paragraphL
 }
 
 void CStoryBuilder::TakeAttributeBlobs(CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel) {
-    m_paraAttributes = std::move(paragraphLevel);
-    m_charAttributes = std::move(characterLevel);
-    paragraphLevel.Clear();
-    characterLevel.Clear();
+    // The given blobs are left empty, whatever a move leaves behind.
+    m_paraAttributes = std::exchange(paragraphLevel, CAttributeBlob{});
+    m_charAttributes = std::exchange(characterLevel, CAttributeBlob{});
 }
 
 void CStoryBuilder::RemoveRunKey(uint16_t key, bool removeEmpty) { RemoveRunKeys(std::span(&key, 1), removeEmpty); }

@@ -10,8 +10,7 @@ bool IsFirstPageKind(StoryKind kind) { return kind == StoryKind::firstHeader || 
 }  // namespace
 
 CBodyImport::CBodyImport(const CCollaborators& with)
-    : m_xml(with.xml),
-      m_loader(with.loader),
+    : m_loader(with.loader),
       m_package(with.package),
       m_settings(with.settings),
       m_builder(with.builder),

@@ -81,7 +81,6 @@ private:
     bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
     void FinishStory(StoryType type, TextBlockList& blocks);
 
-    xml::CSaxEngine& m_xml;
     CPartLoader& m_loader;
     CPackageParts& m_package;
     const FI_DOCUMENT_SETTINGS& m_settings;

@@ -5,10 +5,6 @@
 
 namespace flt::imp {
 
-using vocab::Attribute;
-using vocab::Element;
-using xml::MakeHandler;
-
 // At the end of w:numPr (read with the other paragraph properties): w:numPr stands before the
 // paragraph's indents, which thus override the level's.
 void CStoryReader::EndNumPr() {

@@ -49,7 +49,7 @@ char16_t SymbolCharacter(char16_t code) {
 // across its pieces of character data) and a lone half is dropped.
 void CStoryReader::InsertText(std::u16string_view text) {
     if (!IsTextVisible() || m_builder.IsTerminated()) return;
-    std::array<char16_t, TEXT_CHUNK> chunk;
+    std::array<char16_t, TEXT_CHUNK> chunk{};
     size_t used = 0;
     const auto append = [&](char16_t unit) {
         if (used == chunk.size()) {

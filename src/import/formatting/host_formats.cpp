@@ -145,8 +145,8 @@ void ConvertIndents(const FI_PARA_FORMAT& format, FH_PARA_FORMAT& host) {
 void ConvertSpacing(const FI_PARA_FORMAT& format, const CParagraphConversion& where, FH_PARA_FORMAT& host) {
     const bool autoBefore = format.beforeAutospacing && !where.ignoreHtmlAutospacing;
     const bool autoAfter = format.afterAutospacing && !where.ignoreHtmlAutospacing;
-    host.spaceBefore = autoBefore ? 0 : Twips16(format.spaceBefore);
-    host.spaceAfter = autoAfter ? 0 : Twips16(format.spaceAfter);
+    host.spaceBefore = autoBefore ? int16_t{0} : Twips16(format.spaceBefore);
+    host.spaceAfter = autoAfter ? int16_t{0} : Twips16(format.spaceAfter);
 }
 
 uint16_t TwipsLineSpacing(int64_t twips) {

@@ -56,8 +56,8 @@ int32_t EnumWord(std::u16string_view text) {
 }
 
 struct CGroupAttribute {
-    Attribute name;
-    ValueForm form;
+    Attribute name = Attribute::none;
+    ValueForm form = ValueForm::twips;
     EnumParser parseEnum = nullptr;  // the list of an enumeration; a name outside it gives -1
 };
 

@@ -67,6 +67,7 @@ bool CSectionList::PreviousEndsAt(size_t textLength) const {
 uint64_t CSectionList::FinalizeSections(bool evenAndOddHeaders, uint32_t pageBorderFlags) {
     m_pageBorderFlags = pageBorderFlags;
     std::vector<bool> titlePages;
+    titlePages.reserve(m_sections.size());
     for (const FI_SECTION& section : m_sections) titlePages.push_back(section.titlePage);
     CompleteStorySlots(m_slots, titlePages, evenAndOddHeaders);
     m_records.clear();

@@ -17,10 +17,10 @@ bool IsInSheet(const CStyleList& styles, uint32_t index) {
 void NumberStyles(CStyleList& styles) {
     int16_t next = 0;
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
-        styles.At(index)->hostNumber = IsInSheet(styles, index) ? ++next : 0;
+        styles.At(index)->hostNumber = IsInSheet(styles, index) ? ++next : int16_t{0};
     }
     const FI_STYLE* fallback = styles.At(styles.DefaultParagraphStyle());
-    const int16_t defaultNumber = fallback != nullptr ? fallback->hostNumber : 0;
+    const int16_t defaultNumber = fallback != nullptr ? fallback->hostNumber : int16_t{0};
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
         FI_STYLE& style = *styles.At(index);
         if (style.hostNumber == 0) style.hostNumber = defaultNumber;
@@ -29,7 +29,7 @@ void NumberStyles(CStyleList& styles) {
 
 int16_t HostNumberOf(const CStyleList& styles, uint32_t index) {
     const FI_STYLE* style = styles.At(index);
-    return style != nullptr ? style->hostNumber : 0;
+    return style != nullptr ? style->hostNumber : int16_t{0};
 }
 
 // What a character style does not name is left to the text it is applied to.
@@ -61,11 +61,11 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
         entry.hasLevel = 1;
         entry.level = *style.builtIn;
     }
-    entry.basedOn = style.baseIndex != 0 ? HostNumberOf(styles, style.baseIndex) : 0;
+    entry.basedOn = style.baseIndex != 0 ? HostNumberOf(styles, style.baseIndex) : int16_t{0};
     if (!character && !style.next.empty()) {
         const int16_t next = HostNumberOf(styles, styles.FindStyleById(style.next));
         const int16_t resolved = next != 0 ? next : HostNumberOf(styles, styles.DefaultParagraphStyle());
-        entry.next = resolved != style.hostNumber ? resolved : 0;
+        entry.next = resolved != style.hostNumber ? resolved : int16_t{0};
     }
 
     // The host shows a paragraph style's shading behind its text unless the style shades its

@@ -1,5 +1,7 @@
 #include "import/styles/style_list.h"
 
+#include <ranges>
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -138,9 +140,9 @@ void CStyleList::ResolveChainOf(uint32_t index) {
         }
         current = base;
     }
-    for (auto it = m_path.rbegin(); it != m_path.rend(); ++it) {
-        ResolveOne(m_styles[*it - 1]);
-        m_resolution[*it - 1] = Resolution::done;
+    for (const uint32_t index : std::ranges::reverse_view(m_path)) {
+        ResolveOne(m_styles[index - 1]);
+        m_resolution[index - 1] = Resolution::done;
     }
 }
 
@@ -220,7 +222,7 @@ bool CStyleList::LoadParagraphStyle(uint32_t index, FI_PARA_FORMAT& paragraph, F
 bool CStyleList::ApplyCharacterStyle(uint32_t index, FI_CHAR_FORMAT& run) const {
     const FI_STYLE* style = At(index);
     if (style == nullptr || style->type != StyleType::character) return false;
-    std::array<uint32_t, MAX_BASE_CHAIN> chain;
+    std::array<uint32_t, MAX_BASE_CHAIN> chain{};
     const size_t count = ChainOf(index, chain.data());
     CRunPropertyApplier applier(run);
     for (size_t i = 0; i < count; ++i) At(chain[i])->runList.Replay(applier);
@@ -230,7 +232,7 @@ bool CStyleList::ApplyCharacterStyle(uint32_t index, FI_CHAR_FORMAT& run) const 
 
 void CStyleList::ApplyParagraphChain(uint32_t index, FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
     if (At(index) == nullptr) return;
-    std::array<uint32_t, MAX_BASE_CHAIN> chain;
+    std::array<uint32_t, MAX_BASE_CHAIN> chain{};
     const size_t count = ChainOf(index, chain.data());
     CParagraphPropertyApplier paragraphApplier(paragraph);
     CRunPropertyApplier runApplier(run);

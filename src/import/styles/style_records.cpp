@@ -7,8 +7,8 @@ using vocab::Attribute;
 using vocab::Element;
 
 struct CPropertyBit {
-    Element property;
-    STYLE_RUN_BITS bits;
+    Element property = Element::unknown;
+    STYLE_RUN_BITS bits{};
 };
 
 constexpr CPropertyBit PROPERTY_BITS[] = {

@@ -7,8 +7,8 @@
 
 #if defined(QV_DOX_FAULT_GUARD)
 
-#include <setjmp.h>
-#include <signal.h>
+#include <csetjmp>
+#include <csignal>
 
 #include <atomic>
 #include <cstddef>
@@ -26,7 +26,7 @@ constexpr size_t GUARDED_SIGNAL_COUNT = std::size(GUARDED_SIGNALS);
 constexpr size_t ALTERNATE_STACK_BYTES = size_t{64} * 1024;
 
 struct GuardRegion {
-    sigjmp_buf resume;
+    sigjmp_buf resume{};
     GuardRegion* outer = nullptr;
 };
 

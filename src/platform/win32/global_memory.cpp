@@ -9,12 +9,12 @@ GlobalHandle AllocateGlobal(size_t bytes, GlobalKind kind) noexcept {
     return GlobalAlloc(movability | GMEM_ZEROINIT, bytes);
 }
 
-void* LockGlobalHandle(GlobalHandle block) noexcept { return block == nullptr ? nullptr : GlobalLock(block); }
+void* LockGlobalHandle(GlobalHandle handle) noexcept { return handle == nullptr ? nullptr : GlobalLock(handle); }
 
-bool UnlockGlobalHandle(GlobalHandle block) noexcept { return block != nullptr && GlobalUnlock(block) != FALSE; }
+bool UnlockGlobalHandle(GlobalHandle handle) noexcept { return handle != nullptr && GlobalUnlock(handle) != FALSE; }
 
-size_t GetGlobalSize(GlobalHandle block) noexcept { return block == nullptr ? 0 : GlobalSize(block); }
+size_t GetGlobalSize(GlobalHandle handle) noexcept { return handle == nullptr ? 0 : GlobalSize(handle); }
 
-bool FreeGlobal(GlobalHandle block) noexcept { return block != nullptr && GlobalFree(block) == nullptr; }
+bool FreeGlobal(GlobalHandle handle) noexcept { return handle != nullptr && GlobalFree(handle) == nullptr; }
 
 }  // namespace flt::platform

@@ -21,7 +21,7 @@ constexpr int MAX_INDENT_TABS = 255;
 constexpr uint32_t FULL_TRANSPARENCY = 255;
 // A spare node gives back buffers larger than this, so that one huge table does not stay
 // allocated for the rest of the export.
-constexpr size_t KEPT_BUFFER_CAPACITY = 64 * 1024;
+constexpr size_t KEPT_BUFFER_CAPACITY = size_t{64} * 1024;
 
 constexpr std::u16string_view XMLNS = u"xmlns";
 
@@ -40,8 +40,8 @@ class CNumberText {
 public:
     template <class Number>
     explicit CNumberText(Number value) {
-        char digits[CAPACITY];
-        std::to_chars_result result;
+        char digits[CAPACITY] = {};
+        std::to_chars_result result{};
         if constexpr (std::is_floating_point_v<Number>) {
             result = std::to_chars(digits, digits + CAPACITY, value, std::chars_format::fixed);
         } else {
