@@ -16,12 +16,13 @@
 #include <span>
 
 #include "core/vocab/value_lists.h"
+#include "import/fonts/font_slot.h"
 #include "platform/text.h"
 
 namespace flt::imp {
 
-using vocab::Colorref;
 using vocab::COLOR_AUTO;
+using vocab::Colorref;
 
 // A colour of the theme with the tint and shade that lighten or darken it.
 struct FI_THEME_COLOR {
@@ -111,15 +112,11 @@ private:
     size_t m_count = 0;
 };
 
-// The four w:rFonts slots, in the order of the record's font indexes and theme fonts.
-enum class FontSlot : uint8_t { ascii, eastAsia, hAnsi, cs };
-inline constexpr size_t FONT_SLOT_COUNT = 4;
-
 inline constexpr int32_t DEFAULT_FONT_SIZE = 20;  // half-points: 10 pt
 
 // Run properties.
 struct FI_CHAR_FORMAT {
-    uint32_t characterStyle = 0;  // 1-based into the import's styles, 0 = none
+    uint32_t characterStyle = 0;         // 1-based into the import's styles, 0 = none
     int32_t size = DEFAULT_FONT_SIZE;    // half-points
     int32_t sizeCs = DEFAULT_FONT_SIZE;  // complex script, half-points
     Colorref highlight = COLOR_AUTO;     // COLOR_AUTO: none
@@ -128,10 +125,10 @@ struct FI_CHAR_FORMAT {
     std::optional<platform::Lcid> language;
     std::optional<platform::Lcid> languageEastAsia;
     std::optional<platform::Lcid> languageBidi;
-    int32_t position = 0;  // baseline shift, half-points
-    std::array<int32_t, FONT_SLOT_COUNT> fonts{};  // 0-based into the font table, by FontSlot
+    int32_t position = 0;                          // baseline shift, half-points
+    std::array<int32_t, FONT_SLOT_COUNT> fonts{};  // 0-based into the font list, by FontSlot
     std::array<vocab::Theme, FONT_SLOT_COUNT> themeFonts{vocab::Theme::unknown, vocab::Theme::unknown,
-                                                        vocab::Theme::unknown, vocab::Theme::unknown};
+                                                         vocab::Theme::unknown, vocab::Theme::unknown};
     vocab::Hint hint = vocab::Hint::default_;
     FI_SHADING shading;
     vocab::Underline underline = vocab::Underline::none;

@@ -57,10 +57,10 @@ int16_t Baseline(const FI_CHAR_FORMAT& format, int64_t sizeTwips) {
 
 }  // namespace
 
-CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const CFontTable& fonts, const CRunConversion& how) {
+CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how) {
     CHostRunFormat run;
     FH_CHAR_FORMAT& host = run.charFormat;
-    host = fonts.Entry(format.fonts[static_cast<size_t>(FontSlot::ascii)]);
+    host = face;
     const bool complex = format.complexScript || format.rtl;
     const int64_t sizeTwips = int64_t{complex ? format.sizeCs : format.size} * TWIPS_PER_HALF_POINT;
     host.height = NarrowClamped<int16_t>(-sizeTwips);
@@ -90,9 +90,9 @@ using vocab::TabJc;
 
 constexpr FH_TAB_STOP NO_TAB_STOP{TAB_LEFT, TAB_POSITION_NONE};
 constexpr int16_t TAB_POSITION_MAX = TAB_POSITION_NONE - 1;  // a stop there would end the list
-constexpr int32_t TAB_EDGE_TOLERANCE = 4;  // twips: a right stop this close to the edge is at it
-constexpr int32_t HANGING_TAB_MINIMUM = 28;  // twips of hanging indent before stops are made
-constexpr int32_t DEFAULT_LINE_TWIPS = 240;  // w:line of single spacing under the auto rule
+constexpr int32_t TAB_EDGE_TOLERANCE = 4;                    // twips: a right stop this close to the edge is at it
+constexpr int32_t HANGING_TAB_MINIMUM = 28;                  // twips of hanging indent before stops are made
+constexpr int32_t DEFAULT_LINE_TWIPS = 240;                  // w:line of single spacing under the auto rule
 constexpr int64_t PERCENT = 100;
 constexpr int64_t LINE_SPACING_MAX = LINE_SPACING_TWIPS - 1;
 constexpr int64_t BORDER_TWIPS_PER_SIZE = 20;
@@ -145,8 +145,8 @@ void ConvertIndents(const FI_PARA_FORMAT& format, FH_PARA_FORMAT& host) {
 void ConvertSpacing(const FI_PARA_FORMAT& format, const CParagraphConversion& where, FH_PARA_FORMAT& host) {
     const bool autoBefore = format.beforeAutospacing && !where.ignoreHtmlAutospacing;
     const bool autoAfter = format.afterAutospacing && !where.ignoreHtmlAutospacing;
-    host.spaceBefore = autoBefore ? 0 : Twips16(format.spaceBefore);
-    host.spaceAfter = autoAfter ? 0 : Twips16(format.spaceAfter);
+    host.spaceBefore = autoBefore ? int16_t{0} : Twips16(format.spaceBefore);
+    host.spaceAfter = autoAfter ? int16_t{0} : Twips16(format.spaceAfter);
 }
 
 uint16_t TwipsLineSpacing(int64_t twips) {
@@ -195,7 +195,8 @@ void ConvertBorders(const FI_BORDER_SET& borders, FH_PARA_FORMAT& host) {
         if (first == nullptr) first = &border;
     }
     if (first != nullptr) {
-        const int64_t perSize = first->style == vocab::Border::thick ? THICK_BORDER_TWIPS_PER_SIZE : BORDER_TWIPS_PER_SIZE;
+        const int64_t perSize =
+            first->style == vocab::Border::thick ? THICK_BORDER_TWIPS_PER_SIZE : BORDER_TWIPS_PER_SIZE;
         const int64_t width = (std::max<int64_t>(first->size, 0) * perSize + EIGHTHS_ROUNDING) >> EIGHTHS_SHIFT;
         host.borderWidth = NarrowClamped<uint16_t>(width);
         host.borderSpacing = NarrowClamped<uint16_t>(first->space);

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "hostdoc/format/host_records.h"
-#include "import/formatting/font_table.h"
 #include "import/formatting/format_records.h"
 
 namespace flt::imp {
@@ -23,11 +22,12 @@ struct CHostRunFormat {
 };
 
 struct CRunConversion {
-    Colorref windowText = 0;       // shows an automatic shading foreground
+    Colorref windowText = 0;         // shows an automatic shading foreground
     bool keepAutomaticText = false;  // automatic text stays automatic on a dark background
 };
 
-CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const CFontTable& fonts, const CRunConversion& how);
+// `face` is the font entry's host format that the run is set in; the run's own values go over it.
+CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how);
 
 // The default tab stops: every N twips, in both directions of text.
 class CDefaultTabStops {
@@ -48,16 +48,16 @@ private:
 
 // Where the paragraph stands, as far as its host format depends on it.
 struct CParagraphConversion {
-    int32_t availableWidth = 0;        // twips; the text width of the section or the frame
-    bool multipleColumns = false;      // a main story set in columns has no right text edge
+    int32_t availableWidth = 0;    // twips; the text width of the section or the frame
+    bool multipleColumns = false;  // a main story set in columns has no right text edge
     bool headerFooter = false;
     bool inTextBox = false;
-    int32_t textBoxWidth = 0;          // the box's inner width
+    int32_t textBoxWidth = 0;  // the box's inner width
     bool inTable = false;
-    bool listLabel = false;            // the paragraph got a list label
+    bool listLabel = false;  // the paragraph got a list label
     bool tocFieldOpen = false;
     bool ignoreHtmlAutospacing = false;
-    bool leftIndentTab = true;         // a positive left indent adds a tab stop
+    bool leftIndentTab = true;  // a positive left indent adds a tab stop
     bool convertingStyles = false;
 };
 

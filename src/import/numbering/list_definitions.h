@@ -16,7 +16,7 @@
 
 #include "core/string_pool.h"
 #include "core/vocab/value_lists.h"
-#include "import/numbering/recorded_properties.h"
+#include "import/formatting/property_list.h"
 
 namespace flt::imp {
 
@@ -40,9 +40,9 @@ struct FI_LIST_LEVEL {
     int32_t legacyIndent = 0;  // twips
     uint32_t legacySpace = 0;  // twips
     std::u16string paragraphStyle;
-    std::u16string text;  // w:lvlText, without placeholders of deeper levels once analysed
-    CRecordedProperties paragraphProperties;
-    CRecordedProperties runProperties;
+    std::u16string text;                   // w:lvlText, without placeholders of deeper levels once analysed
+    FI_PROPERTY_LIST paragraphProperties;  // recorded from the level's w:pPr and w:rPr
+    FI_PROPERTY_LIST runProperties;
     bool tentative = false;
     bool legal = false;  // w:isLgl: the numbers of the higher levels show as decimals
     bool legacy = false;
@@ -50,7 +50,7 @@ struct FI_LIST_LEVEL {
     bool unread = true;  // no w:lvl of this index was read yet
 
     // The level text analysed (EndLvl, BuildListLevels).
-    size_t ownDigit = 0;  // index of the digit of this level's own placeholder; 0 none
+    size_t ownDigit = 0;           // index of the digit of this level's own placeholder; 0 none
     bool higherBeforeOwn = false;  // a higher level's number comes before its own
     bool moreAfterOwn = false;     // a further placeholder follows its own
     uint32_t prefixName = 0;       // into the document name pool, 0 none
@@ -60,10 +60,10 @@ struct FI_LIST_LEVEL {
 
     // Counters, advanced by the labels of a story.
     int32_t counter = 1;
-    std::optional<int32_t> restartMark;  // smallest 1-based level labelled above since last use
-    bool numbered = false;         // a numbered label was made
-    bool started = false;          // the next label counts one up first
-    bool impliedPending = false;   // an item is implied at this level
+    std::optional<int32_t> restartMark;         // smallest 1-based level labelled above since last use
+    bool numbered = false;                      // a numbered label was made
+    bool started = false;                       // the next label counts one up first
+    bool impliedPending = false;                // an item is implied at this level
     const FI_LIST_LEVEL* overriding = nullptr;  // the override level of the label being made
 
     bool HasOwnPlaceholder() const { return ownDigit != 0; }
@@ -71,8 +71,8 @@ struct FI_LIST_LEVEL {
 };
 
 struct FI_LEVEL_OVERRIDE {
-    int32_t level = 0;             // 0-8
-    size_t overrideLevel = 0;      // 1-based into the instance's levels; 0 none
+    int32_t level = 0;         // 0-8
+    size_t overrideLevel = 0;  // 1-based into the instance's levels; 0 none
     std::optional<int32_t> startOverride;
     bool startApplied = false;
 };
@@ -107,7 +107,7 @@ struct FI_ABSTRACT_NUM {
     bool prepared = false;
 
     // Counters of the story.
-    int32_t lastDepth = 0;      // level + 1 of the last label; 0 none
+    int32_t lastDepth = 0;  // level + 1 of the last label; 0 none
     int32_t deepestNumbered = 0;
     bool labelMade = false;
     std::array<FI_LIST_LEVEL*, LIST_LEVELS> lastAtDepth{};

@@ -15,7 +15,7 @@ using vocab::NumberFormat;
 
 constexpr int32_t HOST_NUMBER_MIN = 1;
 constexpr int32_t HOST_NUMBER_MAX = 65535;
-constexpr int32_t ROMAN_LIMIT = 4000;  // Roman numerals stop below it
+constexpr int32_t ROMAN_LIMIT = 4000;         // Roman numerals stop below it
 constexpr uint8_t DEFAULT_BULLET_CODE = 183;  // the round bullet of a symbol face
 constexpr char16_t DEFAULT_BULLET = 183;
 constexpr char16_t SYMBOL_AREA_FIRST = 0xF001;
@@ -34,11 +34,6 @@ bool IsNumbered(NumberFormat format) { return format != NumberFormat::bullet && 
 bool EqualsAsciiFolded(std::u16string_view a, std::u16string_view b) {
     const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
     return std::ranges::equal(a, b, {}, fold, fold);
-}
-
-std::u16string_view FaceOf(const FH_CHAR_FORMAT& entry) {
-    const std::u16string_view face(entry.faceName, std::size(entry.faceName));
-    return face.substr(0, std::min(face.find(u'\0'), face.size()));
 }
 
 // The longest ending of `suffix` that begins `text`.
@@ -88,13 +83,13 @@ struct CListLabels::CLabel {
     int32_t n = 0;
     int32_t key = 0;
     FI_NUM* instance = nullptr;
-    FI_ABSTRACT_NUM* definition = nullptr;  // D
-    FI_LIST_LEVEL* level = nullptr;         // L: the definition's level n
-    FI_LIST_LEVEL* overrideLevel = nullptr; // O
-    FI_LIST_LEVEL* parent = nullptr;        // P: the definition's last label one level up
-    FI_LIST_LEVEL* source = nullptr;        // E: the level the label is made from
-    int32_t lastDepth = 0;                  // the definition's depth before this label
-    int32_t paragraphRunSize = 0;           // half-points; the bullet has its own size when it differs
+    FI_ABSTRACT_NUM* definition = nullptr;   // D
+    FI_LIST_LEVEL* level = nullptr;          // L: the definition's level n
+    FI_LIST_LEVEL* overrideLevel = nullptr;  // O
+    FI_LIST_LEVEL* parent = nullptr;         // P: the definition's last label one level up
+    FI_LIST_LEVEL* source = nullptr;         // E: the level the label is made from
+    int32_t lastDepth = 0;                   // the definition's depth before this label
+    int32_t paragraphRunSize = 0;            // half-points; the bullet has its own size when it differs
     NumberFormat format = NumberFormat::decimal;
     bool numbered = false;
     bool leadingDotRule = false;
@@ -213,8 +208,10 @@ void CListLabels::TakeLevelTexts(CLabel& label) {
     std::fill(m_depth.begin() + static_cast<ptrdiff_t>(n), m_depth.end(), CDepthEntry{});
     m_depth[n] = {label.key, &source};
     CListTail& tail = label.result.tail;
-    tail.prefixName = static_cast<uint16_t>(std::min<uint32_t>(source.prefixName, std::numeric_limits<uint16_t>::max()));
-    tail.suffixName = static_cast<uint16_t>(std::min<uint32_t>(source.suffixName, std::numeric_limits<uint16_t>::max()));
+    tail.prefixName =
+        static_cast<uint16_t>(std::min<uint32_t>(source.prefixName, std::numeric_limits<uint16_t>::max()));
+    tail.suffixName =
+        static_cast<uint16_t>(std::min<uint32_t>(source.suffixName, std::numeric_limits<uint16_t>::max()));
     tail.prefixChar = source.prefixChar;
     tail.suffixChar = source.suffixChar;
     if (!source.higherBeforeOwn) {
@@ -309,7 +306,8 @@ void CListLabels::NumberOwnLevel(CLabel& label) {
     label.result.tail.startValue = number->value;
     counted->numbered = true;
     counted->started = true;
-    if (label.definition != nullptr) label.definition->deepestNumbered = std::max(label.definition->deepestNumbered, label.n);
+    if (label.definition != nullptr)
+        label.definition->deepestNumbered = std::max(label.definition->deepestNumbered, label.n);
 }
 
 // The bullet's face is the one its run is set in; a private-use character of a symbol face
@@ -325,11 +323,11 @@ void CListLabels::SetBulletLevel(CLabel& label, char16_t character) {
     }
     if (character >= SYMBOL_AREA_FIRST && character <= SYMBOL_AREA_LAST) character &= LOW_BYTE;
     if (character >= SURROGATE_FIRST && character <= SURROGATE_LAST) character = 0;
-    const FH_CHAR_FORMAT& font = m_fonts.Entry(bulletRun.fonts[static_cast<size_t>(FontSlot::ascii)]);
-    std::u16string_view face = FaceOf(font);
+    const FI_FONT& font = m_fonts.Entry(bulletRun.fonts[static_cast<size_t>(FontSlot::ascii)]);
+    std::u16string_view face = font.Face();
     if (character == 0) {
         character = DEFAULT_BULLET;
-        if (font.charset == CHARSET_SYMBOL) face = SYMBOL_FACE;
+        if (font.host.charset == CHARSET_SYMBOL) face = SYMBOL_FACE;
     } else if (EqualsAsciiFolded(face, SYMBOL_FACE)) {
         face = SYMBOL_FACE;
         tail.bulletCode = static_cast<uint8_t>(character & LOW_BYTE);

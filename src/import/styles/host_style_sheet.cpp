@@ -14,13 +14,21 @@ bool IsInSheet(const CStyleList& styles, uint32_t index) {
     return style.IsConverted() && index != styles.DefaultParagraphFontStyle();
 }
 
+// A style's face is that of its Latin slot, where a theme font wins over a named face.
+const FH_CHAR_FORMAT& FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& how) {
+    const auto slot = static_cast<size_t>(FontSlot::ascii);
+    const vocab::Theme theme = run.themeFonts[slot];
+    const int32_t font = theme != vocab::Theme::unknown ? how.theme.FontIndex(theme) : run.fonts[slot];
+    return how.fonts.Entry(font).host;
+}
+
 void NumberStyles(CStyleList& styles) {
     int16_t next = 0;
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
-        styles.At(index)->hostNumber = IsInSheet(styles, index) ? ++next : 0;
+        styles.At(index)->hostNumber = IsInSheet(styles, index) ? ++next : int16_t{0};
     }
     const FI_STYLE* fallback = styles.At(styles.DefaultParagraphStyle());
-    const int16_t defaultNumber = fallback != nullptr ? fallback->hostNumber : 0;
+    const int16_t defaultNumber = fallback != nullptr ? fallback->hostNumber : int16_t{0};
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
         FI_STYLE& style = *styles.At(index);
         if (style.hostNumber == 0) style.hostNumber = defaultNumber;
@@ -29,7 +37,7 @@ void NumberStyles(CStyleList& styles) {
 
 int16_t HostNumberOf(const CStyleList& styles, uint32_t index) {
     const FI_STYLE* style = styles.At(index);
-    return style != nullptr ? style->hostNumber : 0;
+    return style != nullptr ? style->hostNumber : int16_t{0};
 }
 
 // What a character style does not name is left to the text it is applied to.
@@ -61,18 +69,18 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
         entry.hasLevel = 1;
         entry.level = *style.builtIn;
     }
-    entry.basedOn = style.baseIndex != 0 ? HostNumberOf(styles, style.baseIndex) : 0;
+    entry.basedOn = style.baseIndex != 0 ? HostNumberOf(styles, style.baseIndex) : int16_t{0};
     if (!character && !style.next.empty()) {
         const int16_t next = HostNumberOf(styles, styles.FindStyleById(style.next));
         const int16_t resolved = next != 0 ? next : HostNumberOf(styles, styles.DefaultParagraphStyle());
-        entry.next = resolved != style.hostNumber ? resolved : 0;
+        entry.next = resolved != style.hostNumber ? resolved : int16_t{0};
     }
 
     // The host shows a paragraph style's shading behind its text unless the style shades its
     // runs itself.
     FI_CHAR_FORMAT run = style.run;
     if (!character && (style.runBits.main & STYLE_SETS_BACKGROUND) == 0) run.shading = style.paragraph.shading;
-    const CHostRunFormat host = ConvertRunFormat(run, how.fonts, how.run);
+    const CHostRunFormat host = ConvertRunFormat(run, FaceOf(run, how), how.run);
     entry.charFormat = host.charFormat;
     entry.baseline = host.baseline;
     entry.textColor = host.color;
