@@ -3,7 +3,9 @@
 #include "core/error.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
+#include "import/fonts/font_table_reader.h"
 #include "import/numbering/numbering_reader.h"
+#include "import/theme/theme_reader.h"
 #include "platform/caller_memory.h"
 
 namespace flt::imp {
@@ -24,6 +26,8 @@ void CFImport::Run() {
     m_package.ResolvePartSlots();
     ReadDocumentProperties();
     ParseDocumentLocations();
+    ReadFontTable();
+    ReadThemePart();
     ReadSettings();
     ReadStyles();
     ReadStories();
@@ -78,9 +82,24 @@ void CFImport::ParseDocumentLocations() {
     m_docData.SetPath(m_locations.DocumentPath());
 }
 
+// Whether the part is there or not, the default face follows the table's own entries.
+void CFImport::ReadFontTable() {
+    CFontTableReader reader(m_xml, m_fonts);
+    m_loader.ParsePart(m_package.Slot(PartSlot::fontTable).path, ParsePhase::fontTable, reader.RootHandler());
+    m_fonts.AddDefaultFont();
+}
+
+// Without a theme part, the theme's font slots stand for the default face and its colours for none.
+void CFImport::ReadThemePart() {
+    CThemeReader reader(m_xml, m_theme, m_fonts);
+    m_loader.ParsePart(m_package.Slot(PartSlot::theme).path, ParsePhase::theme, reader.RootHandler());
+}
+
+// The settings' colour mapping rearranges the theme's colours before any story uses them.
 void CFImport::ReadSettings() {
     CSettingsReader reader(m_xml, m_settings);
     m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, reader.RootHandler());
+    m_settings.ApplyColorMapping(m_theme);
 }
 
 void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).path); }

@@ -14,7 +14,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/numbering/list_definitions.h"
 #include "import/numbering/list_labels.h"
 #include "import/output/result_block.h"
@@ -79,6 +79,8 @@ private:
     void OpenInput();
     void ReadDocumentProperties();
     void ParseDocumentLocations();
+    void ReadFontTable();
+    void ReadThemePart();
     void ReadSettings();
     void ReadNumbering();
     void ReadStyles();
@@ -99,7 +101,7 @@ private:
     FI_DOCUMENT_SETTINGS m_settings;
     CDocData m_docData;
 
-    CFontTable m_fonts;
+    CFontList m_fonts;
     CTheme m_theme;
     CStylesImport m_styles{FI_STYLES_COLLABORATORS{m_xml, m_loader, m_fonts, m_theme, m_settings, m_docData}};
     CStoryBuilder m_builder;
@@ -109,7 +111,8 @@ private:
     CNumberingDefinitions m_numbering;
     CListLabels m_lists{m_numbering, m_names, m_fonts};
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_docData, m_fonts, &m_lists, 0, &m_locations, &m_bookmarkNames}};
+                                                   m_docData, m_fonts, m_theme, &m_lists, 0, &m_locations,
+                                                   &m_bookmarkNames, &m_styles.Styles()}};
 
     CGlobalMem m_result;  // freed with the import unless handed over
 };

@@ -18,9 +18,10 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_fieldOptions(MakeFieldOptions(with.hostOptions, std::nullopt)),
       m_sectionReader(with.xml, with.package, with.settings),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
-      m_story(with.xml, with.builder, with.fonts, m_sections, with.settings, with.document, m_tableScans,
+      m_story(with.xml, with.builder, with.fonts, with.theme, m_sections, with.settings, with.document, m_tableScans,
               STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}) {
     m_story.SetListLabels(with.lists);
+    m_story.SetStyles(with.styles);
 }
 
 // The slot resolution already raised code 9 for a main part that the package lacks; here it is

@@ -20,7 +20,7 @@
 #include "import/body/prescan_reader.h"
 #include "import/body/story_reader.h"
 #include "import/fields/field_options.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_locations.h"
@@ -28,6 +28,7 @@
 #include "import/sections/section_list.h"
 #include "import/sections/section_reader.h"
 #include "import/sections/story_slots.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 
@@ -44,18 +45,21 @@ public:
         CStoryBuilder& builder;
         const CStoryPackager& packager;
         CDocData& document;  // takes the page values and the page colour
-        CFontTable& fonts;
+        CFontList& fonts;
+        const CTheme& theme;           // its fonts stand for the runs' theme fonts
         CListLabels* lists = nullptr;  // none: paragraphs get no list labels
         // Fields, hyperlinks and bookmarks: the host's option bits, the locations links resolve
         // against, and the pool that header and footer bookmark ranges are named in.
         uint32_t hostOptions = 0;
         const CDocumentLocations* locations = nullptr;
         CStringPool* bookmarkNames = nullptr;
+        const CStyleList* styles = nullptr;  // none: paragraphs and runs start from the plain defaults
     };
 
     explicit CBodyImport(const CCollaborators& with);
     CBodyImport(const CBodyImport&) = delete;
     CBodyImport& operator=(const CBodyImport&) = delete;
+    ~CBodyImport() = default;
 
     // One pass over the main document: the pre-scan finds the sections, the import pass builds
     // the main story and packages it into MainBlocks. Code 1 when the part's root is not

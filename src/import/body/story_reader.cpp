@@ -30,12 +30,14 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 
 }  // namespace
 
-CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                           const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables,
-                           const STORY_FIELD_CONTEXT& fields)
+CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
+                           CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
+                           const CTableScans& tables, const STORY_FIELD_CONTEXT& fields)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
+      m_theme(theme),
+      m_slots(fonts, theme.fonts, m_codePages),
       m_sections(sections),
       m_settings(settings),
       m_document(document),
@@ -49,7 +51,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTa
     builder.AddTextObserver(m_bookmarks);
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
-    m_documentRun.fonts.fill(fonts.DefaultFont());
     m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
@@ -58,12 +59,14 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_headerFooterKind = headerFooterKind;
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
-    m_paragraphFormat = m_documentParagraph;
-    m_run = m_runDefault = m_documentRun;
+    LoadParagraphStart();
+    m_runDefault = m_run;
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
     m_bidiMarks.clear();
     m_looks.fill(std::nullopt);  // the builder's pools start anew
+    m_slots.ResetStoryState();
+    m_lastRunCharset.reset();
     // Every header and footer numbers its lists from their start values.
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
     m_fields.BeginStory(*this);
@@ -150,8 +153,7 @@ void CStoryReader::OnMarkupElement() {
 void CStoryReader::BeginParagraph() {
     m_paragraph = CParagraphState{};
     m_paragraph.ordinal = m_xml.ElementCount();
-    m_paragraphFormat = m_documentParagraph;
-    m_run = m_documentRun;
+    LoadParagraphStart();
 }
 
 void CStoryReader::OnParagraphChild() {
@@ -167,10 +169,11 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
+    case Element::pStyle: ReadParagraphStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
-        m_runReader.Open(m_markApplier, {});
+        m_runReader.Open(m_markApplier, {}, MakeHandler<&CStoryReader::OnMarkPropertyOther>(this));
         break;
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early.
@@ -235,7 +238,7 @@ void CStoryReader::BeginRun() {
 
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
-    case Element::rPr: m_runReader.Open(m_runApplier, {}); break;
+    case Element::rPr: m_runReader.Open(m_runApplier, {}, MakeHandler<&CStoryReader::OnRunPropertyOther>(this)); break;
     case Element::instrText:
         if (m_fields.OnInstrText()) break;
         [[fallthrough]];  // outside an instruction it is run text
@@ -283,7 +286,7 @@ void CStoryReader::ReadSymbol() {
         }
     }
     if (!code || *code == 0 || face.empty()) return;
-    InsertSymbol(static_cast<char16_t>(*code), m_fonts.FindOrAddFace(face));
+    InsertSymbol(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
 }
 
 void CStoryReader::OnStoryEnd() {

@@ -25,7 +25,9 @@
 #include "import/fields/field_import.h"
 #include "import/fields/field_options.h"
 #include "import/fields/run_keys.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/code_page_state.h"
+#include "import/fonts/font_list.h"
+#include "import/fonts/font_slot_classifier.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/host_formats.h"
 #include "import/formatting/paragraph_properties.h"
@@ -33,8 +35,10 @@
 #include "import/numbering/list_labels.h"
 #include "import/properties/document_settings.h"
 #include "import/sections/section_list.h"
+#include "import/styles/style_list.h"
 #include "import/tables/table_reader.h"
 #include "import/tables/table_scan.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 
@@ -50,9 +54,9 @@ struct STORY_FIELD_CONTEXT {
 class CStoryReader : private IFieldStory {
 public:
     // The tables are read as the pre-scan found them in `tables`.
-    CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontTable& fonts, CSectionList& sections,
-                 const FI_DOCUMENT_SETTINGS& settings, CDocData& document, const CTableScans& tables,
-                 const STORY_FIELD_CONTEXT& fields);
+    CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
+                 CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
+                 const CTableScans& tables, const STORY_FIELD_CONTEXT& fields);
     CStoryReader(const CStoryReader&) = delete;
     CStoryReader& operator=(const CStoryReader&) = delete;
     ~CStoryReader() override = default;
@@ -67,6 +71,9 @@ public:
     bool SawRoot() const { return m_sawRoot; }
     // The lists that paragraphs with w:numPr belong to; without them paragraphs get no label.
     void SetListLabels(CListLabels* lists) { m_lists = lists; }
+    // The styles that paragraphs and runs start from and name; without them (or with none in
+    // the list) they start from the plain defaults and carry no host style numbers.
+    void SetStyles(const CStyleList* styles) { m_styles = styles; }
     bool SawBody() const { return m_sawBody; }
 
 private:
@@ -84,6 +91,8 @@ private:
     void OnBlockElement();
     void OnParagraphChild();
     void OnParagraphPropertyOther();
+    void OnRunPropertyOther();
+    void OnMarkPropertyOther();
     void OnInlineElement();
     void OnRunLevelElement();
     void OnMarkupElement();
@@ -103,7 +112,7 @@ private:
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
     void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
-    RunLook KeyedLook();
+    RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
 
     // What the fields ask of the story (story_text.cpp).
     void FlushText() override { FlushCharacterFormat(false); }
@@ -111,8 +120,14 @@ private:
     bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
+    // Classifies a unit about to be appended; when its face, charset or language differ from
+    // the text before, the state that text was set in.
+    std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);
+    // The text since the last flush becomes a run in the current face.
     void FlushCharacterFormat(bool final);
-    const RunLook& CurrentLook();
+    void FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final);
+    const RunLook& LookIn(const FI_FONT_SLOT_STATE& state);
+    FH_CHAR_FORMAT RunFace(const FI_FONT_SLOT_STATE& state) const;
     void ApplyParagraphProperties();
     void OnParagraphEnd();
     void EndSectionParagraph(bool addedText);
@@ -120,6 +135,16 @@ private:
     void ResetParagraphFormatTail();
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;
+
+    // Styles (story_styles.cpp).
+    bool HasStyles() const { return m_styles != nullptr && !m_styles->IsEmpty(); }
+    void LoadParagraphStart();
+    void ReadParagraphStyle();
+    void ReadRunStyle(FI_CHAR_FORMAT& run);
+    void ApplyStyleNumbering();
+    FH_PARA_ENTRY_TAIL ParagraphEntry() const;
+    uint16_t RunStyleNumber() const;
+    uint16_t HostNumberOf(uint32_t style) const;
 
     // List labels (story_lists.cpp).
     void EndNumPr();
@@ -130,11 +155,16 @@ private:
 
     xml::CSaxEngine& m_xml;
     CStoryBuilder& m_builder;
-    CFontTable& m_fonts;
+    CFontList& m_fonts;
+    const CTheme& m_theme;
+    CCodePageState m_codePages;
+    CFontSlotClassifier m_slots;
+    std::optional<uint8_t> m_lastRunCharset;  // of the story's last run so far
     CSectionList& m_sections;
     const FI_DOCUMENT_SETTINGS& m_settings;
     CDocData& m_document;  // takes the page colour
     CListLabels* m_lists = nullptr;
+    const CStyleList* m_styles = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
     CDefaultTabStops m_defaultTabs;
@@ -150,9 +180,6 @@ private:
     bool m_sawRoot = false;
     bool m_sawBody = false;
 
-    // The records a paragraph and a run start from, before styles give anything.
-    FI_PARA_FORMAT m_documentParagraph;
-    FI_CHAR_FORMAT m_documentRun;
     // The records being read.
     FI_PARA_FORMAT m_paragraphFormat;
     FI_CHAR_FORMAT m_run;
@@ -170,6 +197,9 @@ private:
     // formats, which are converted and pooled once each.
     struct CCachedLook {
         FI_CHAR_FORMAT record;
+        int32_t font = 0;
+        uint8_t charset = 0;
+        uint16_t style = 0;  // the host style number, which follows the paragraph's style too
         RunLook look;
     };
     static constexpr size_t CACHED_LOOKS = 4;

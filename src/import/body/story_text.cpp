@@ -41,14 +41,31 @@ char16_t SymbolCharacter(char16_t code) {
     return out;
 }
 
+// What chooses a character's face, as the run record holds it.
+FI_RUN_FONTS RunFontsOf(const FI_CHAR_FORMAT& run) {
+    const auto language = [](const std::optional<platform::Lcid>& lcid) {
+        return lcid ? NarrowClamped<uint16_t>(*lcid) : uint16_t{0};
+    };
+    FI_RUN_FONTS fonts;
+    fonts.fonts = run.fonts;
+    fonts.themeFonts = run.themeFonts;
+    fonts.languages = {language(run.language), language(run.languageEastAsia), language(run.languageBidi)};
+    fonts.eastAsiaHint = run.hint == vocab::Hint::eastAsia;
+    fonts.complexScript = run.complexScript;
+    fonts.rightToLeft = run.rtl;
+    return fonts;
+}
+
 }  // namespace
 
 // --- Characters.
 
 // Units are appended in chunks; surrogate pairs stay together (the reader keeps a pair whole
-// across its pieces of character data) and a lone half is dropped.
+// across its pieces of character data, and only the high half is classified) and a lone half is
+// dropped. The host keeps one face and charset per run, so the text is cut where they change.
 void CStoryReader::InsertText(std::u16string_view text) {
     if (!IsTextVisible() || m_builder.IsTerminated()) return;
+    const FI_RUN_FONTS fonts = RunFontsOf(m_run);
     std::array<char16_t, TEXT_CHUNK> chunk{};
     size_t used = 0;
     const auto append = [&](char16_t unit) {
@@ -58,19 +75,34 @@ void CStoryReader::InsertText(std::u16string_view text) {
         }
         chunk[used++] = unit;
     };
+    const auto classify = [&](char16_t unit) {
+        const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(unit, fonts);
+        if (!ended) return;
+        m_builder.AppendText(std::u16string_view(chunk.data(), used));
+        used = 0;
+        FlushRunIn(*ended, false);
+    };
     for (size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];
         if (IsDropped(unit) || IsLowSurrogate(unit)) continue;
         if (IsHighSurrogate(unit)) {
             if (i + 1 == text.size() || !IsLowSurrogate(text[i + 1])) continue;
+            classify(unit);
             append(unit);
             append(text[++i]);
             continue;
         }
+        classify(unit);
         append(m_run.caps ? platform::ToUpperUnit(unit) : unit);
     }
     m_builder.AppendText(std::u16string_view(chunk.data(), used));
     FlushCharacterFormat(false);
+}
+
+std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts) {
+    FI_SLOT_CONTEXT context;
+    context.lastRunCharset = m_lastRunCharset;
+    return m_slots.ClassifyFontSlot(unit, fonts, context);
 }
 
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
@@ -87,15 +119,18 @@ void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32
 
 // The text since the last flush becomes a run, or lengthens the last one when its look is the
 // same. A story's final flush makes a run even of no text, so that a story always has one.
-void CStoryReader::FlushCharacterFormat(bool final) {
+void CStoryReader::FlushCharacterFormat(bool final) { FlushRunIn(m_slots.Current(), final); }
+
+void CStoryReader::FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final) {
     if (m_builder.IsTerminated()) return;
     if (!m_builder.HasTextSinceFlush() && !(final && m_builder.Runs().empty())) return;
-    m_builder.AddRun(KeyedLook());
+    m_builder.AddRun(KeyedLook(state));
+    if (state.charset != CHARSET_UNCLASSIFIED) m_lastRunCharset = state.charset;
 }
 
 // While a field, hyperlink or marker is written, its runs carry its key.
-RunLook CStoryReader::KeyedLook() {
-    RunLook look = CurrentLook();
+RunLook CStoryReader::KeyedLook(const FI_FONT_SLOT_STATE& state) {
+    RunLook look = LookIn(state);
     if (const std::optional<PENDING_KEY>& pending = m_keys.Pending()) {
         look.key = pending->key;
         look.keyState = KEY_STATE_OPEN;
@@ -106,13 +141,13 @@ RunLook CStoryReader::KeyedLook() {
 
 void CStoryReader::FlushKeyedRun() {
     if (m_builder.IsTerminated()) return;
-    m_builder.AddRun(KeyedLook());
+    m_builder.AddRun(KeyedLook(m_slots.Current()));
 }
 
 // A symbol without a face of its own is set in the run's.
 void CStoryReader::InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) {
     if (!IsTextVisible()) return;
-    const int32_t font = face.empty() ? m_run.fonts[0] : m_fonts.FindOrAddFace(face);
+    const int32_t font = face.empty() ? m_run.fonts[0] : m_fonts.AddFontEntry(face) - 1;  // 1-based
     InsertSymbol(code, font, halfPoints);
 }
 
@@ -132,19 +167,37 @@ std::optional<IFieldStory::PAGE_NUMBERING> CStoryReader::PageNumbering() const {
     return numbering;
 }
 
-const RunLook& CStoryReader::CurrentLook() {
-    for (const std::optional<CCachedLook>& cached : m_looks) {
-        if (cached && cached->record == m_run) return cached->look;
+// Before any character was classified (a story's empty final run) the face is the Latin
+// slot's, with its own charset.
+FH_CHAR_FORMAT CStoryReader::RunFace(const FI_FONT_SLOT_STATE& state) const {
+    if (state.charset != CHARSET_UNCLASSIFIED) {
+        FH_CHAR_FORMAT face = m_fonts.Entry(state.font).host;
+        face.charset = state.HostCharset();
+        return face;
     }
-    const CHostRunFormat host = ConvertRunFormat(m_run, m_fonts, m_runConversion);
+    const auto slot = static_cast<size_t>(FontSlot::ascii);
+    const vocab::Theme theme = m_run.themeFonts[slot];
+    return m_fonts.Entry(theme != vocab::Theme::unknown ? m_theme.FontIndex(theme) : m_run.fonts[slot]).host;
+}
+
+const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
+    const uint16_t style = RunStyleNumber();
+    for (const std::optional<CCachedLook>& cached : m_looks) {
+        if (cached && cached->font == state.font && cached->charset == state.charset && cached->style == style &&
+            cached->record == m_run) {
+            return cached->look;
+        }
+    }
+    const CHostRunFormat host = ConvertRunFormat(m_run, RunFace(state), m_runConversion);
     RunLook look;
+    look.tail.style = style;
     look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
     look.baseline = host.baseline;
     look.color = host.color;
     look.background = host.background;
     std::optional<CCachedLook>& slot = m_looks[m_nextLook];
     m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
-    slot = CCachedLook{m_run, look};
+    slot = CCachedLook{m_run, state.font, state.charset, style, look};
     return slot->look;
 }
 
@@ -211,7 +264,7 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
 // A terminating mark is the story's terminator in place of a line feed.
 void CStoryReader::InsertParagraphMark(bool terminating) {
     if (m_builder.IsTerminated()) return;
-    const FH_PARA_ENTRY_TAIL entry{};
+    const FH_PARA_ENTRY_TAIL entry = ParagraphEntry();
     if (terminating) {
         FlushCharacterFormat(true);
         m_builder.TerminateStory(entry, m_hostParagraph);

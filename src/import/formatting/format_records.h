@@ -16,6 +16,7 @@
 #include <span>
 
 #include "core/vocab/value_lists.h"
+#include "import/fonts/font_slot.h"
 #include "platform/text.h"
 
 namespace flt::imp {
@@ -111,10 +112,6 @@ private:
     size_t m_count = 0;
 };
 
-// The four w:rFonts slots, in the order of the record's font indexes and theme fonts.
-enum class FontSlot : uint8_t { ascii, eastAsia, hAnsi, cs };
-inline constexpr size_t FONT_SLOT_COUNT = 4;
-
 inline constexpr int32_t DEFAULT_FONT_SIZE = 20;  // half-points: 10 pt
 
 // Run properties.
@@ -129,7 +126,7 @@ struct FI_CHAR_FORMAT {
     std::optional<platform::Lcid> languageEastAsia;
     std::optional<platform::Lcid> languageBidi;
     int32_t position = 0;                          // baseline shift, half-points
-    std::array<int32_t, FONT_SLOT_COUNT> fonts{};  // 0-based into the font table, by FontSlot
+    std::array<int32_t, FONT_SLOT_COUNT> fonts{};  // 0-based into the font list, by FontSlot
     std::array<vocab::Theme, FONT_SLOT_COUNT> themeFonts{vocab::Theme::unknown, vocab::Theme::unknown,
                                                          vocab::Theme::unknown, vocab::Theme::unknown};
     vocab::Hint hint = vocab::Hint::default_;

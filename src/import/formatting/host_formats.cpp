@@ -57,10 +57,10 @@ int16_t Baseline(const FI_CHAR_FORMAT& format, int64_t sizeTwips) {
 
 }  // namespace
 
-CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const CFontTable& fonts, const CRunConversion& how) {
+CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how) {
     CHostRunFormat run;
     FH_CHAR_FORMAT& host = run.charFormat;
-    host = fonts.Entry(format.fonts[static_cast<size_t>(FontSlot::ascii)]);
+    host = face;
     const bool complex = format.complexScript || format.rtl;
     const int64_t sizeTwips = int64_t{complex ? format.sizeCs : format.size} * TWIPS_PER_HALF_POINT;
     host.height = NarrowClamped<int16_t>(-sizeTwips);

@@ -9,7 +9,6 @@
 #include <cstdint>
 
 #include "hostdoc/format/host_records.h"
-#include "import/formatting/font_table.h"
 #include "import/formatting/format_records.h"
 
 namespace flt::imp {
@@ -27,7 +26,8 @@ struct CRunConversion {
     bool keepAutomaticText = false;  // automatic text stays automatic on a dark background
 };
 
-CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const CFontTable& fonts, const CRunConversion& how);
+// `face` is the font entry's host format that the run is set in; the run's own values go over it.
+CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how);
 
 // The default tab stops: every N twips, in both directions of text.
 class CDefaultTabStops {

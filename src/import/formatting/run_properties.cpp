@@ -77,9 +77,14 @@ std::optional<platform::Lcid> LanguageOf(int32_t word) {
 
 // --- Reading.
 
-void CRunPropertyReader::Open(IPropertySink& sink, xml::CHandler end) {
+void CRunPropertyReader::Open(IPropertySink& sink, xml::CHandler end, xml::CHandler others) {
     m_sink = &sink;
+    m_others = others;
     m_xml.PushHandler(xml::MakeHandler<&CRunPropertyReader::OnChild>(this), end);
+}
+
+void CRunPropertyReader::OnChild() {
+    if (!Read(*m_sink) && m_others) m_others();
 }
 
 bool CRunPropertyReader::Read(IPropertySink& sink) {
@@ -169,7 +174,7 @@ void CRunPropertyReader::ReadFonts(IPropertySink& sink) {
             if (font->theme) {
                 sink.SetGroupValue(name, EnumWord<vocab::Theme>(text));
             } else if (!text.empty()) {
-                sink.SetGroupValue(name, m_fonts.FindOrAddFace(text));
+                sink.SetGroupValue(name, m_fonts.FindOrAddFontByName(text));
             }
         }
     }

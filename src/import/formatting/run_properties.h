@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "core/xml/reader/sax_engine.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 
@@ -20,16 +20,16 @@ inline constexpr int32_t LANGUAGE_NONE = 1024;
 
 class CRunPropertyReader {
 public:
-    CRunPropertyReader(xml::CSaxEngine& xml, CFontTable& fonts) : m_xml(xml), m_fonts(fonts) {}
+    CRunPropertyReader(xml::CSaxEngine& xml, CFontList& fonts) : m_xml(xml), m_fonts(fonts) {}
 
     // The children of the current element go to `sink`; `end` runs when the element closes.
-    // Children that are no run property are skipped.
-    void Open(IPropertySink& sink, xml::CHandler end);
+    // Children that are no run property (w:rStyle, w:rPrChange) go to `others`, or are skipped.
+    void Open(IPropertySink& sink, xml::CHandler end, xml::CHandler others = {});
     // Reads the current element into `sink` when it is a run property; false otherwise.
     bool Read(IPropertySink& sink);
 
 private:
-    void OnChild() { Read(*m_sink); }
+    void OnChild();
 
     void ReadToggle(IPropertySink& sink);
     void ReadSize(IPropertySink& sink);
@@ -42,8 +42,9 @@ private:
     void ReadFonts(IPropertySink& sink);
 
     xml::CSaxEngine& m_xml;
-    CFontTable& m_fonts;
+    CFontList& m_fonts;
     IPropertySink* m_sink = nullptr;
+    xml::CHandler m_others;
 };
 
 // Applies run property words to a record as direct formatting: a toggle sets or clears its flag.

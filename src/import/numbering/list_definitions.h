@@ -16,7 +16,7 @@
 
 #include "core/string_pool.h"
 #include "core/vocab/value_lists.h"
-#include "import/numbering/recorded_properties.h"
+#include "import/formatting/property_list.h"
 
 namespace flt::imp {
 
@@ -40,9 +40,9 @@ struct FI_LIST_LEVEL {
     int32_t legacyIndent = 0;  // twips
     uint32_t legacySpace = 0;  // twips
     std::u16string paragraphStyle;
-    std::u16string text;  // w:lvlText, without placeholders of deeper levels once analysed
-    CRecordedProperties paragraphProperties;
-    CRecordedProperties runProperties;
+    std::u16string text;                   // w:lvlText, without placeholders of deeper levels once analysed
+    FI_PROPERTY_LIST paragraphProperties;  // recorded from the level's w:pPr and w:rPr
+    FI_PROPERTY_LIST runProperties;
     bool tentative = false;
     bool legal = false;  // w:isLgl: the numbers of the higher levels show as decimals
     bool legacy = false;

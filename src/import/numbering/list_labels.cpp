@@ -36,11 +36,6 @@ bool EqualsAsciiFolded(std::u16string_view a, std::u16string_view b) {
     return std::ranges::equal(a, b, {}, fold, fold);
 }
 
-std::u16string_view FaceOf(const FH_CHAR_FORMAT& entry) {
-    const std::u16string_view face(entry.faceName, std::size(entry.faceName));
-    return face.substr(0, std::min(face.find(u'\0'), face.size()));
-}
-
 // The longest ending of `suffix` that begins `text`.
 size_t SharedSuffixLength(std::u16string_view suffix, std::u16string_view text) {
     for (size_t length = std::min(suffix.size(), text.size()); length > 0; --length) {
@@ -328,11 +323,11 @@ void CListLabels::SetBulletLevel(CLabel& label, char16_t character) {
     }
     if (character >= SYMBOL_AREA_FIRST && character <= SYMBOL_AREA_LAST) character &= LOW_BYTE;
     if (character >= SURROGATE_FIRST && character <= SURROGATE_LAST) character = 0;
-    const FH_CHAR_FORMAT& font = m_fonts.Entry(bulletRun.fonts[static_cast<size_t>(FontSlot::ascii)]);
-    std::u16string_view face = FaceOf(font);
+    const FI_FONT& font = m_fonts.Entry(bulletRun.fonts[static_cast<size_t>(FontSlot::ascii)]);
+    std::u16string_view face = font.Face();
     if (character == 0) {
         character = DEFAULT_BULLET;
-        if (font.charset == CHARSET_SYMBOL) face = SYMBOL_FACE;
+        if (font.host.charset == CHARSET_SYMBOL) face = SYMBOL_FACE;
     } else if (EqualsAsciiFolded(face, SYMBOL_FACE)) {
         face = SYMBOL_FACE;
         tail.bulletCode = static_cast<uint8_t>(character & LOW_BYTE);

@@ -12,7 +12,7 @@
 
 #include "core/string_pool.h"
 #include "hostdoc/format/host_records.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 #include "import/numbering/list_definitions.h"
@@ -55,7 +55,7 @@ struct CListLabel {
 
 class CListLabels {
 public:
-    CListLabels(CNumberingDefinitions& definitions, CStringPool& names, const CFontTable& fonts)
+    CListLabels(CNumberingDefinitions& definitions, CStringPool& names, const CFontList& fonts)
         : m_definitions(definitions), m_names(names), m_fonts(fonts) {}
 
     // The paragraph properties of the level that labels `list`, handed to `paragraph`; the
@@ -98,7 +98,7 @@ private:
 
     CNumberingDefinitions& m_definitions;
     CStringPool& m_names;
-    const CFontTable& m_fonts;
+    const CFontList& m_fonts;
     std::array<std::array<CContinuity, HOST_LIST_KINDS>, LIST_LEVELS> m_continuity{};
     std::array<CDepthEntry, LIST_LEVELS> m_depth{};
 };

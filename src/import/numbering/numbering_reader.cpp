@@ -24,7 +24,7 @@ char16_t FollowerOf(vocab::LevelSuffix suffix) {
 }  // namespace
 
 CNumberingReader::CNumberingReader(xml::CSaxEngine& xml, CNumberingDefinitions& definitions, CStringPool& names,
-                                   CFontTable& fonts)
+                                   CFontList& fonts)
     : m_xml(xml), m_definitions(definitions), m_names(names), m_paragraphReader(xml), m_runReader(xml, fonts) {}
 
 void CNumberingReader::OnNumberingRoot() {
@@ -179,11 +179,13 @@ void CNumberingReader::OnLvlChild() {
     case Element::legacy: ReadLegacy(); break;
     case Element::pPr:
         level.paragraphProperties.Clear();
-        m_paragraphReader.Open(level.paragraphProperties, {}, {});
+        m_recorder.SetTarget(level.paragraphProperties);
+        m_paragraphReader.Open(m_recorder, {}, {});
         break;
     case Element::rPr:
         level.runProperties.Clear();
-        m_runReader.Open(level.runProperties, {});
+        m_recorder.SetTarget(level.runProperties);
+        m_runReader.Open(m_recorder, {});
         break;
     default: break;
     }

@@ -4,8 +4,9 @@
 
 #include "core/string_pool.h"
 #include "core/xml/reader/sax_engine.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/formatting/paragraph_properties.h"
+#include "import/formatting/property_list.h"
 #include "import/formatting/run_properties.h"
 #include "import/numbering/list_definitions.h"
 
@@ -14,7 +15,7 @@ namespace flt::imp {
 class CNumberingReader {
 public:
     // Texts around the labels go into `names`, faces of the levels' run properties into `fonts`.
-    CNumberingReader(xml::CSaxEngine& xml, CNumberingDefinitions& definitions, CStringPool& names, CFontTable& fonts);
+    CNumberingReader(xml::CSaxEngine& xml, CNumberingDefinitions& definitions, CStringPool& names, CFontList& fonts);
 
     // The handler of the part's root, w:numbering.
     xml::CHandler RootHandler() { return xml::MakeHandler<&CNumberingReader::OnNumberingRoot>(this); }
@@ -54,6 +55,8 @@ private:
     CStringPool& m_names;
     CParagraphPropertyReader m_paragraphReader;
     CRunPropertyReader m_runReader;
+    FI_PROPERTY_LIST m_unused;
+    CPropertyRecorder m_recorder{m_unused};  // into the level being read
 
     FI_ABSTRACT_NUM* m_abstractNum = nullptr;
     FI_NUM* m_num = nullptr;

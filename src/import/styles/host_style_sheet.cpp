@@ -14,6 +14,14 @@ bool IsInSheet(const CStyleList& styles, uint32_t index) {
     return style.IsConverted() && index != styles.DefaultParagraphFontStyle();
 }
 
+// A style's face is that of its Latin slot, where a theme font wins over a named face.
+const FH_CHAR_FORMAT& FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& how) {
+    const auto slot = static_cast<size_t>(FontSlot::ascii);
+    const vocab::Theme theme = run.themeFonts[slot];
+    const int32_t font = theme != vocab::Theme::unknown ? how.theme.FontIndex(theme) : run.fonts[slot];
+    return how.fonts.Entry(font).host;
+}
+
 void NumberStyles(CStyleList& styles) {
     int16_t next = 0;
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
@@ -72,7 +80,7 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
     // runs itself.
     FI_CHAR_FORMAT run = style.run;
     if (!character && (style.runBits.main & STYLE_SETS_BACKGROUND) == 0) run.shading = style.paragraph.shading;
-    const CHostRunFormat host = ConvertRunFormat(run, how.fonts, how.run);
+    const CHostRunFormat host = ConvertRunFormat(run, FaceOf(run, how), how.run);
     entry.charFormat = host.charFormat;
     entry.baseline = host.baseline;
     entry.textColor = host.color;

@@ -3,14 +3,16 @@
 #pragma once
 
 #include "hostdoc/document/style_sheet.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/formatting/host_formats.h"
 #include "import/styles/style_list.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 
 struct STYLE_CONVERSION {
-    const CFontTable& fonts;
+    const CFontList& fonts;
+    const CTheme& theme;  // a style set in a theme font takes its face
     const CDefaultTabStops& defaultTabs;
     CRunConversion run;
 };

@@ -13,6 +13,7 @@ constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
 }  // namespace
 
 void CStylesImport::Read(std::u16string_view part) {
+    SeedDocumentDefaults();
     try {
         ReadPart(part);
     } catch (...) {
@@ -32,8 +33,15 @@ void CStylesImport::ReadPart(std::u16string_view part) {
     CRunConversion run;
     run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     CStyleSheet sheet;
-    BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, tabs, run}, sheet);
+    BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, m_with.theme, tabs, run}, sheet);
     m_with.document.SetBlob(sheet);
+}
+
+// Before the part says anything, runs are set in the font table's default face.
+void CStylesImport::SeedDocumentDefaults() {
+    FI_CHAR_FORMAT run;
+    run.fonts.fill(m_with.fonts.DefaultFont());
+    m_styles.SetDocumentDefaults(FI_PARA_FORMAT{}, run);
 }
 
 void CStylesImport::Reset() {

@@ -9,7 +9,7 @@
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_settings.h"
 #include "import/styles/style_list.h"
@@ -20,7 +20,7 @@ namespace flt::imp {
 struct FI_STYLES_COLLABORATORS {
     xml::CSaxEngine& xml;
     CPartLoader& loader;
-    CFontTable& fonts;
+    CFontList& fonts;
     const CTheme& theme;
     const FI_DOCUMENT_SETTINGS& settings;
     CDocData& document;  // takes the host style sheet
@@ -37,6 +37,7 @@ public:
 
 private:
     void ReadPart(std::u16string_view part);
+    void SeedDocumentDefaults();
     void Reset();
 
     FI_STYLES_COLLABORATORS m_with;

@@ -12,7 +12,7 @@ using xml::MakeHandler;
 
 }  // namespace
 
-CStylesReader::CStylesReader(xml::CSaxEngine& xml, CFontTable& fonts, const CTheme& theme, CStyleList& styles)
+CStylesReader::CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CTheme& theme, CStyleList& styles)
     : m_xml(xml), m_theme(theme), m_styles(styles), m_runReader(xml, fonts), m_paragraphReader(xml) {}
 
 void CStylesReader::OnRoot() {

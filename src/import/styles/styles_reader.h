@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/xml/reader/sax_engine.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/font_list.h"
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/property_list.h"
 #include "import/formatting/run_properties.h"
@@ -17,7 +17,7 @@ namespace flt::imp {
 
 class CStylesReader {
 public:
-    CStylesReader(xml::CSaxEngine& xml, CFontTable& fonts, const CTheme& theme, CStyleList& styles);
+    CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CTheme& theme, CStyleList& styles);
 
     xml::CHandler RootHandler() { return xml::MakeHandler<&CStylesReader::OnRoot>(this); }
 

@@ -20,7 +20,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/test_fonts.h"
 #include "import/output/result_block.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
@@ -33,7 +33,8 @@ using flt::test::CDocxBuilder;
 
 inline constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 inline constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
-inline constexpr std::string_view TRANSITIONAL_R = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+inline constexpr std::string_view TRANSITIONAL_R =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 inline constexpr std::string_view STRICT_R = "http://purl.oclc.org/ooxml/officeDocument/relationships";
 
 // A field of a packed host record taken by value: where it lies it may not be bound to the
@@ -199,9 +200,11 @@ private:
     CStringPool m_bookmarkNames;
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CDocData m_document;
-    CFontTable m_fonts;
+    test::CTestFonts m_testFonts;
+    CFontList& m_fonts = m_testFonts.list;
+    CTheme m_theme;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                             m_document, m_fonts}};
+                                                   m_document, m_fonts, m_theme}};
     std::vector<uint8_t> m_sectionBytes;
     std::vector<HostSectionFormat> m_decoded;
 };

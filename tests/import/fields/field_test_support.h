@@ -93,9 +93,12 @@ private:
     CStringPool m_bookmarkNames;
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CDocData m_document;
-    CFontTable m_fonts;
+    CTestFonts m_testFonts;
+    CFontList& m_fonts = m_testFonts.list;
+    CTheme m_theme;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, nullptr, m_options, nullptr, &m_bookmarkNames}};
+                                                   m_document, m_fonts, m_theme, nullptr, m_options, nullptr,
+                                                   &m_bookmarkNames}};
     std::vector<std::vector<uint8_t>> m_headerBytes;
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "import/fonts/test_fonts.h"
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -16,8 +18,9 @@ using vocab::Rgb;
 
 constexpr Colorref WINDOW_TEXT = 0;  // black
 
-CHostRunFormat Convert(const FI_CHAR_FORMAT& format, CFontTable& fonts) {
-    return ConvertRunFormat(format, fonts, CRunConversion{WINDOW_TEXT, false});
+CHostRunFormat Convert(const FI_CHAR_FORMAT& format, CFontList& fonts) {
+    const FH_CHAR_FORMAT& face = fonts.Entry(format.fonts[static_cast<size_t>(FontSlot::ascii)]).host;
+    return ConvertRunFormat(format, face, CRunConversion{WINDOW_TEXT, false});
 }
 
 struct CRunCase {
@@ -30,7 +33,8 @@ void PrintTo(const CRunCase& row, std::ostream* out) { *out << row.name; }
 class HostRunFormat : public ::testing::TestWithParam<CRunCase> {};
 
 TEST_P(HostRunFormat, FollowsTheRunRecord) {
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+    CFontList& fonts = testFonts.list;
     FI_CHAR_FORMAT format;
     GetParam().set(format);
     GetParam().check(Convert(format, fonts));
@@ -42,7 +46,6 @@ const CRunCase RUN_CASES[] = {
          EXPECT_EQ(run.charFormat.height, -200);
          EXPECT_EQ(run.charFormat.weight, 400);
          EXPECT_EQ(std::u16string(run.charFormat.faceName), u"Times New Roman");
-         EXPECT_EQ(std::string(run.charFormat.faceNameAnsi), "Times New Roman");
          EXPECT_EQ(run.color, HOST_COLOR_AUTOMATIC);
          EXPECT_EQ(run.background, HOST_COLOR_NO_BACKGROUND);
          EXPECT_EQ(run.baseline, 0);
@@ -131,7 +134,8 @@ TEST(HostRunFormat, UnderlinesTheHostCanDraw) {
         {Underline::single, 1}, {Underline::thick, 1}, {Underline::double_, 2}, {Underline::words, 5},
         {Underline::dotted, 0}, {Underline::wave, 0},  {Underline::none, 0},
     };
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+    CFontList& fonts = testFonts.list;
     for (const auto& [underline, code] : cases) {
         FI_CHAR_FORMAT format;
         format.underline = underline;
@@ -140,10 +144,11 @@ TEST(HostRunFormat, UnderlinesTheHostCanDraw) {
 }
 
 TEST(HostRunFormat, FaceComesFromTheAsciiFont) {
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+    CFontList& fonts = testFonts.list;
     FI_CHAR_FORMAT format;
-    format.fonts[static_cast<size_t>(FontSlot::ascii)] = fonts.FindOrAddFace(u"Arial");
-    format.fonts[static_cast<size_t>(FontSlot::hAnsi)] = fonts.FindOrAddFace(u"Courier New");
+    format.fonts[static_cast<size_t>(FontSlot::ascii)] = fonts.FindOrAddFontByName(u"Arial");
+    format.fonts[static_cast<size_t>(FontSlot::hAnsi)] = fonts.FindOrAddFontByName(u"Courier New");
     EXPECT_EQ(std::u16string(Convert(format, fonts).charFormat.faceName), u"Arial");
     format.fonts[static_cast<size_t>(FontSlot::ascii)] = 7;
     EXPECT_THROW(Convert(format, fonts), err::CError);
@@ -349,7 +354,9 @@ const CParagraphCase PARAGRAPH_CASES[] = {
      },
      [](const FH_PARA_FORMAT& host) { EXPECT_EQ(Stops(host), WithDefaults({}, 720)); }},
     {"StopsBeyondTheFieldRangeSaturate",
-     [](FI_PARA_FORMAT& f, CParagraphConversion&) { f.tabs.SetTabStop({vocab::TabJc::left, 50000}); },
+     [](FI_PARA_FORMAT& f, CParagraphConversion&) {
+         f.tabs.SetTabStop({vocab::TabJc::left, 50000});
+     },
      [](const FH_PARA_FORMAT& host) {
          EXPECT_EQ(StopOf(host.tabs[0]), Stop(TAB_LEFT, TAB_POSITION_NONE - 1));
          EXPECT_EQ(StopOf(host.tabs[1]), Stop(TAB_LEFT, TAB_POSITION_NONE));
@@ -373,7 +380,7 @@ TEST(HostParagraphFormat, LineSpacing) {
         {300, LineSpacingRule::atLeast, 0x8000 | 300, false},
         {0, LineSpacingRule::atLeast, 100, false},
         {-300, LineSpacingRule::auto_, 0x8000 | 300, true},
-        {40000, LineSpacingRule::exact, 0xFFFF, true},      // held to 15 bits, never spilling into bit 15
+        {40000, LineSpacingRule::exact, 0xFFFF, true},     // held to 15 bits, never spilling into bit 15
         {1000000, LineSpacingRule::auto_, 0x7FFF, false},  // a percentage never looks like twips
     };
     for (const CLine& row : cases) {
@@ -408,7 +415,7 @@ TEST(BorderWidth, ByStyleAndSize) {
         int32_t twips;
     };
     const CWidth cases[] = {
-        {Border::none, 8, BorderArt::allowed, 0}, {Border::nil, 8, BorderArt::allowed, 0},
+        {Border::none, 8, BorderArt::allowed, 0},      {Border::nil, 8, BorderArt::allowed, 0},
         {Border::double_, 0, BorderArt::lineOnly, 30}, {Border::double_, 4, BorderArt::lineOnly, 20},
         {Border::thick, 0, BorderArt::lineOnly, 15},   {Border::triple, 4, BorderArt::lineOnly, 30},
         {Border::single, 4, BorderArt::lineOnly, 10},  {Border::single, 0, BorderArt::lineOnly, 15},

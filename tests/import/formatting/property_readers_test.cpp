@@ -7,7 +7,7 @@
 
 #include "core/vocab/value_lists.h"
 #include "core/xml/reader/sax_engine.h"
-#include "import/formatting/font_table.h"
+#include "import/fonts/test_fonts.h"
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/property_list.h"
 #include "import/formatting/run_properties.h"
@@ -21,8 +21,8 @@ constexpr std::string_view TRANSITIONAL = "http://schemas.openxmlformats.org/wor
 constexpr std::string_view STRICT = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 
 std::string Wrap(std::string_view root, std::string_view ns, std::string_view children) {
-    return "<w:" + std::string(root) + " xmlns:w='" + std::string(ns) + "'>" + std::string(children) + "</w:" +
-           std::string(root) + ">";
+    return "<w:" + std::string(root) + " xmlns:w='" + std::string(ns) + "'>" + std::string(children) +
+           "</w:" + std::string(root) + ">";
 }
 
 std::span<const uint8_t> Bytes(const std::string& xml) {
@@ -54,7 +54,9 @@ public:
 
     FI_PROPERTY_LIST recorded;
 
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+
+    CFontList& fonts = testFonts.list;
     std::u16string m_others;  // names of the children handed on as no paragraph property
 
 private:
@@ -85,7 +87,7 @@ private:
 struct CRunCase {
     const char* name;
     std::string_view children;
-    std::function<void(const FI_CHAR_FORMAT&, CFontTable&)> check;
+    std::function<void(const FI_CHAR_FORMAT&, CFontList&)> check;
 };
 void PrintTo(const CRunCase& row, std::ostream* out) { *out << row.name; }
 
@@ -105,7 +107,7 @@ TEST_P(RunProperties, ReadIntoTheCharacterRecord) {
 
 const CRunCase RUN_CASES[] = {
     {"TogglesAbsentValIsOn", "<w:b/><w:i w:val='0'/><w:caps w:val='true'/><w:vanish w:val='off'/><w:strike w:val='x'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_TRUE(f.bold);
          EXPECT_FALSE(f.italic);
          EXPECT_TRUE(f.caps);
@@ -113,57 +115,58 @@ const CRunCase RUN_CASES[] = {
          EXPECT_TRUE(f.strike);
      }},
     {"SizesInHalfPointsOrMeasures", "<w:sz w:val='24'/><w:szCs w:val='3pt'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.size, 24);
          EXPECT_EQ(f.sizeCs, 6);
      }},
     {"SizeThatIsZeroMissingOrBadLeavesTheDefault", "<w:sz w:val='0'/><w:sz/><w:szCs w:val='big'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.size, DEFAULT_FONT_SIZE);
          EXPECT_EQ(f.sizeCs, DEFAULT_FONT_SIZE);
      }},
     {"ColourWithThemeReference", "<w:color w:val='FF0000' w:themeColor='accent2' w:themeTint='99' w:themeShade='zz'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.color, Rgb(0xFF0000));
          EXPECT_EQ(f.themeColor.color, vocab::ThemeColor::accent2);
          EXPECT_EQ(f.themeColor.tint, 0x99);
          EXPECT_FALSE(f.themeColor.shade);
      }},
     {"AutomaticColourAndUnknownThemeName", "<w:color w:val='auto' w:themeColor='purple'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.color, COLOR_AUTO);
          EXPECT_EQ(f.themeColor.color, vocab::ThemeColor::none);
      }},
     {"HighlightByNameElseNone", "<w:highlight w:val='yellow'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) { EXPECT_EQ(f.highlight, Rgb(0xFFFF00)); }},
+     [](const FI_CHAR_FORMAT& f, CFontList&) { EXPECT_EQ(f.highlight, Rgb(0xFFFF00)); }},
     {"UnknownHighlightIsNone", "<w:highlight w:val='yellow'/><w:highlight w:val='glitter'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) { EXPECT_EQ(f.highlight, COLOR_AUTO); }},
+     [](const FI_CHAR_FORMAT& f, CFontList&) { EXPECT_EQ(f.highlight, COLOR_AUTO); }},
     {"UnderlineByName", "<w:u w:val='dotted'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) { EXPECT_EQ(f.underline, vocab::Underline::dotted); }},
+     [](const FI_CHAR_FORMAT& f, CFontList&) { EXPECT_EQ(f.underline, vocab::Underline::dotted); }},
     {"UnknownUnderlineIsSingle", "<w:u w:val='sparkly'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) { EXPECT_EQ(f.underline, vocab::Underline::single); }},
+     [](const FI_CHAR_FORMAT& f, CFontList&) { EXPECT_EQ(f.underline, vocab::Underline::single); }},
     {"UnderlineWithoutValChangesNothing", "<w:u w:color='FF0000'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) { EXPECT_EQ(f.underline, vocab::Underline::none); }},
+     [](const FI_CHAR_FORMAT& f, CFontList&) { EXPECT_EQ(f.underline, vocab::Underline::none); }},
     {"VerticalAlignmentAndPosition", "<w:vertAlign w:val='superscript'/><w:position w:val='-4'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.verticalAlign, vocab::VerticalAlignRun::superscript);
          EXPECT_EQ(f.position, -4);
      }},
     {"UnknownVerticalAlignmentIsBaselinePositionWithoutValIsZero",
      "<w:vertAlign w:val='superscript'/><w:vertAlign w:val='up'/><w:position w:val='6'/><w:position/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.verticalAlign, vocab::VerticalAlignRun::baseline);
          EXPECT_EQ(f.position, 0);
      }},
     {"Languages", "<w:lang w:val='de-DE' w:eastAsia='0411' w:bidi='xx-nowhere'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.language, 0x0407u);
          EXPECT_EQ(f.languageEastAsia, 0x0411u);
          EXPECT_FALSE(f.languageBidi);
      }},
-    {"FontsByFaceAndTheme", "<w:rFonts w:asciiTheme='minorHAnsi' w:ascii='Arial' w:hAnsi='arial' w:cstheme='majorBidi'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable& fonts) {
-         const int32_t arial = fonts.FindOrAddFace(u"Arial");
+    {"FontsByFaceAndTheme",
+     "<w:rFonts w:asciiTheme='minorHAnsi' w:ascii='Arial' w:hAnsi='arial' w:cstheme='majorBidi'/>",
+     [](const FI_CHAR_FORMAT& f, CFontList& fonts) {
+         const int32_t arial = fonts.FindOrAddFontByName(u"Arial");
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::ascii)], arial);
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::hAnsi)], arial);
          EXPECT_EQ(f.fonts[static_cast<size_t>(FontSlot::cs)], fonts.DefaultFont());
@@ -174,14 +177,14 @@ const CRunCase RUN_CASES[] = {
          EXPECT_EQ(fonts.Count(), 2u);
      }},
     {"Shading", "<w:shd w:val='pct25' w:color='000000' w:fill='auto' w:themeFill='accent1'/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_EQ(f.shading.pattern, vocab::Shd::pct25);
          EXPECT_EQ(f.shading.color, Rgb(0x000000));
          EXPECT_EQ(f.shading.fill, COLOR_AUTO);
          EXPECT_EQ(f.shading.themeFill.color, vocab::ThemeColor::accent1);
      }},
     {"OtherPropertiesAreSkippedWithTheirContent", "<w:smallCaps/><w:rPrChange><w:b/></w:rPrChange><w:i/>",
-     [](const FI_CHAR_FORMAT& f, CFontTable&) {
+     [](const FI_CHAR_FORMAT& f, CFontList&) {
          EXPECT_FALSE(f.bold);
          EXPECT_TRUE(f.italic);
      }},
@@ -274,7 +277,8 @@ const CParagraphCase PARAGRAPH_CASES[] = {
      }},
     {"TabStopsInPositionOrder",
      "<w:tabs><w:tab w:val='right' w:pos='9360'/><w:tab w:val='center' w:pos='4680.2'/>"
-     "<w:tab w:val='bar' w:pos='100'/><w:tab w:val='clear' w:pos='4680'/><w:tab w:val='decimal' w:pos='2000'/></w:tabs>",
+     "<w:tab w:val='bar' w:pos='100'/><w:tab w:val='clear' w:pos='4680'/><w:tab w:val='decimal' "
+     "w:pos='2000'/></w:tabs>",
      [](const FI_PARA_FORMAT& f) {
          ASSERT_EQ(f.tabs.Stops().size(), 2u);
          EXPECT_EQ(f.tabs.Stops()[0], (FI_TAB_STOP{vocab::TabJc::decimal, 2000}));
@@ -285,10 +289,10 @@ const CParagraphCase PARAGRAPH_CASES[] = {
      "<w:suppressAutoHyphens/><w:kinsoku/><w:wordWrap/><w:overflowPunct/><w:topLinePunct/><w:autoSpaceDE/>"
      "<w:autoSpaceDN/><w:snapToGrid/><w:suppressOverlap/><w:adjustRightInd/><w:mirrorIndents/>",
      [](const FI_PARA_FORMAT& f) {
-         for (const bool flag : {f.keepNext, f.keepLines, f.pageBreakBefore, f.bidi, f.contextualSpacing,
-                                 f.suppressLineNumbers, f.suppressAutoHyphens, f.kinsoku, f.wordWrap, f.overflowPunct,
-                                 f.topLinePunct, f.autoSpaceDE, f.autoSpaceDN, f.snapToGrid, f.suppressOverlap,
-                                 f.adjustRightInd, f.mirrorIndents}) {
+         for (const bool flag :
+              {f.keepNext, f.keepLines, f.pageBreakBefore, f.bidi, f.contextualSpacing, f.suppressLineNumbers,
+               f.suppressAutoHyphens, f.kinsoku, f.wordWrap, f.overflowPunct, f.topLinePunct, f.autoSpaceDE,
+               f.autoSpaceDN, f.snapToGrid, f.suppressOverlap, f.adjustRightInd, f.mirrorIndents}) {
              EXPECT_TRUE(flag);
          }
      }},
@@ -315,8 +319,9 @@ const CParagraphCase PARAGRAPH_CASES[] = {
          EXPECT_EQ(f.hangingChars, 150);
          EXPECT_EQ(f.firstLineChars, 0);
      }},
-    {"ListAndDivision", "<w:numPr><w:ilvl w:val='2'/><w:numId w:val='7'/></w:numPr><w:divId w:val='99'/>"
-                        "<w:textboxTightWrap w:val='allLines'/>",
+    {"ListAndDivision",
+     "<w:numPr><w:ilvl w:val='2'/><w:numId w:val='7'/></w:numPr><w:divId w:val='99'/>"
+     "<w:textboxTightWrap w:val='allLines'/>",
      [](const FI_PARA_FORMAT& f) {
          EXPECT_EQ(f.numbering.level, 2);
          EXPECT_EQ(f.numbering.numId, 7);
@@ -373,7 +378,8 @@ TEST(ParagraphProperties, BorderElementKeepsTheSidesItDoesNotName) {
     CPropertyHarness harness;
     FI_PARA_FORMAT styled;
     styled.borders[BorderSide::left].style = vocab::Border::dotted;
-    const FI_PARA_FORMAT format = harness.ReadParagraph(TRANSITIONAL, "<w:pBdr><w:top w:val='single'/></w:pBdr>", styled);
+    const FI_PARA_FORMAT format =
+        harness.ReadParagraph(TRANSITIONAL, "<w:pBdr><w:top w:val='single'/></w:pBdr>", styled);
     EXPECT_EQ(format.borders[BorderSide::left].style, vocab::Border::dotted);
     EXPECT_EQ(format.borders[BorderSide::top].style, vocab::Border::single);
 }
@@ -412,7 +418,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabList, ::testing::ValuesIn(TAB_CASES),
 
 TEST(TabList, KeepsTheLeftmostStopsWhenFull) {
     FI_TAB_LIST tabs;
-    for (int32_t i = 1; i <= static_cast<int32_t>(FI_TAB_LIST::CAPACITY) + 5; ++i) tabs.SetTabStop({TabJc::left, i * 10});
+    for (int32_t i = 1; i <= static_cast<int32_t>(FI_TAB_LIST::CAPACITY) + 5; ++i)
+        tabs.SetTabStop({TabJc::left, i * 10});
     tabs.SetTabStop({TabJc::right, 5});
     ASSERT_EQ(tabs.Stops().size(), FI_TAB_LIST::CAPACITY);
     EXPECT_EQ(tabs.Stops().front(), (FI_TAB_STOP{TabJc::right, 5}));

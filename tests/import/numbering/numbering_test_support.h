@@ -129,11 +129,13 @@ private:
     CStringPool m_bookmarkNames;
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CDocData m_document;
-    CFontTable m_fonts;
+    test::CTestFonts m_testFonts;
+    CFontList& m_fonts = m_testFonts.list;
     CNumberingDefinitions m_definitions;
     CListLabels m_lists{m_definitions, m_names, m_fonts};
+    CTheme m_theme;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, &m_lists}};
+                                                   m_document, m_fonts, m_theme, &m_lists}};
 };
 
 }  // namespace flt::imp::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "import/fonts/test_fonts.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,7 +43,8 @@ std::string Style(std::string_view type, std::string_view id, std::string_view i
 // Reads a styles part and resolves it, as the styles step does.
 struct CStylesHarness {
     CStyleList styles;
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+    CFontList& fonts = testFonts.list;
     CTheme theme;
 
     void Read(std::string_view ns, std::string_view children) {
@@ -64,8 +67,8 @@ struct CToggleCase {
 
 // Along a chain the last value wins: a style that repeats its base's toggle keeps it on.
 TEST(StyleChain, ToggleRepeatedOnABaseStaysOn) {
-    const CToggleCase cases[] = {{"b", &FI_CHAR_FORMAT::bold},       {"i", &FI_CHAR_FORMAT::italic},
-                                 {"caps", &FI_CHAR_FORMAT::caps},    {"strike", &FI_CHAR_FORMAT::strike},
+    const CToggleCase cases[] = {{"b", &FI_CHAR_FORMAT::bold},        {"i", &FI_CHAR_FORMAT::italic},
+                                 {"caps", &FI_CHAR_FORMAT::caps},     {"strike", &FI_CHAR_FORMAT::strike},
                                  {"vanish", &FI_CHAR_FORMAT::vanish}, {"bCs", &FI_CHAR_FORMAT::boldCs}};
     for (const CToggleCase& row : cases) {
         for (std::string_view ns : {TRANSITIONAL, STRICT}) {
@@ -74,8 +77,8 @@ TEST(StyleChain, ToggleRepeatedOnABaseStaysOn) {
             const std::string off = std::string("<w:rPr><w:") + row.element + " w:val='0'/></w:rPr>";
             CStylesHarness h;
             h.Read(ns, Style("paragraph", "A", on) + Style("paragraph", "B", "<w:basedOn w:val='A'/>" + on) +
-                           Style("paragraph", "C", "<w:basedOn w:val='B'/>" + off) +
-                           Style("character", "D", on) + Style("character", "E", "<w:basedOn w:val='D'/>" + on));
+                           Style("paragraph", "C", "<w:basedOn w:val='B'/>" + off) + Style("character", "D", on) +
+                           Style("character", "E", "<w:basedOn w:val='D'/>" + on));
             EXPECT_TRUE(h.ById(u"A").run.*row.flag);
             EXPECT_TRUE(h.ById(u"B").run.*row.flag);
             EXPECT_FALSE(h.ById(u"C").run.*row.flag);
@@ -111,15 +114,16 @@ TEST(StyleChain, ParagraphPropertiesAfterIndentAdjustmentsAreKept) {
 // what it names.
 TEST(StyleChain, DefaultsUnderStylesUnderDirectFormatting) {
     CStylesHarness h;
-    h.theme.SetFontIndex(vocab::Theme::majorHAnsi, h.fonts.FindOrAddFace(u"Cambria"));
-    const int32_t cambria = h.fonts.FindOrAddFace(u"Cambria");
+    h.theme.SetFontIndex(vocab::Theme::majorHAnsi, h.fonts.FindOrAddFontByName(u"Cambria"));
+    const int32_t cambria = h.fonts.FindOrAddFontByName(u"Cambria");
     h.Read(TRANSITIONAL,
            "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/><w:color w:val='112233'/>"
            "<w:rFonts w:asciiTheme='majorHAnsi'/></w:rPr></w:rPrDefault>"
            "<w:pPrDefault><w:pPr><w:spacing w:after='160'/></w:pPr></w:pPrDefault></w:docDefaults>" +
                Style("paragraph", "Heading", "<w:rPr><w:b/><w:rFonts w:asciiTheme='minorHAnsi'/></w:rPr>") +
-               Style("paragraph", "Sub", "<w:basedOn w:val='Heading'/><w:rPr><w:sz w:val='28'/>"
-                                         "<w:rFonts w:ascii='Arial'/></w:rPr>"));
+               Style("paragraph", "Sub",
+                     "<w:basedOn w:val='Heading'/><w:rPr><w:sz w:val='28'/>"
+                     "<w:rFonts w:ascii='Arial'/></w:rPr>"));
     // The defaults' theme font became its face.
     EXPECT_EQ(h.styles.DocumentRun().fonts[0], cambria);
     EXPECT_EQ(h.styles.DocumentRun().themeFonts[0], vocab::Theme::unknown);
@@ -133,7 +137,7 @@ TEST(StyleChain, DefaultsUnderStylesUnderDirectFormatting) {
     EXPECT_EQ(run.size, 28);
     EXPECT_EQ(run.color, vocab::Rgb(0x112233));
     // A face named by a style clears the theme font it inherits.
-    EXPECT_EQ(run.fonts[0], h.fonts.FindOrAddFace(u"Arial"));
+    EXPECT_EQ(run.fonts[0], h.fonts.FindOrAddFontByName(u"Arial"));
     EXPECT_EQ(run.themeFonts[0], vocab::Theme::unknown);
     EXPECT_EQ(h.ById(u"Heading").run.themeFonts[0], vocab::Theme::minorHAnsi);
 
@@ -163,8 +167,8 @@ TEST(StyleChain, CyclesAndDeepChainsAreCut) {
     constexpr int DEEP = 300;
     for (int i = 0; i < DEEP; ++i) {
         chain += Style("paragraph", "S" + std::to_string(i),
-                       "<w:basedOn w:val='S" + std::to_string(i + 1) + "'/><w:pPr><w:ind w:left='" +
-                           std::to_string(i) + "'/></w:pPr>");
+                       "<w:basedOn w:val='S" + std::to_string(i + 1) + "'/><w:pPr><w:ind w:left='" + std::to_string(i) +
+                           "'/></w:pPr>");
     }
     h.Read(TRANSITIONAL, Style("paragraph", "A", "<w:basedOn w:val='B'/><w:rPr><w:b/></w:rPr>") +
                              Style("paragraph", "B", "<w:basedOn w:val='A'/><w:rPr><w:i/></w:rPr>") + chain);
@@ -221,8 +225,12 @@ TEST(StyleDefaults, BuiltInNumbers) {
         std::u16string_view id;
         std::optional<uint16_t> number;
     };
-    const CCase cases[] = {{u"Normal", 0}, {u"Heading1", 1}, {u"DefaultParagraphFont", 65},
-                           {u"Title", 62}, {u"heading1", std::nullopt}, {u"MyStyle", std::nullopt}};
+    const CCase cases[] = {{u"Normal", 0},
+                           {u"Heading1", 1},
+                           {u"DefaultParagraphFont", 65},
+                           {u"Title", 62},
+                           {u"heading1", std::nullopt},
+                           {u"MyStyle", std::nullopt}};
     for (const CCase& row : cases) EXPECT_EQ(FindBuiltInStyle(row.id), row.number);
 
     CStylesHarness h;
@@ -255,17 +263,17 @@ std::vector<CSheetEntry> EntriesOf(const CStyleSheet& sheet) {
 
 TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     CStylesHarness h;
-    h.Read(TRANSITIONAL,
-           Style("paragraph", "Normal", "<w:next w:val='Normal'/>", "w:default='1'") +
-               Style("character", "DefaultParagraphFont", "", "w:default='1'") +
-               Style("paragraph", "Heading1", "<w:basedOn w:val='Normal'/><w:next w:val='Later'/>"
-                                              "<w:pPr><w:keepNext/><w:shd w:val='clear' w:fill='000080'/></w:pPr>"
-                                              "<w:rPr><w:sz w:val='32'/></w:rPr>") +
-               Style("table", "Grid", "") + Style("character", "Strong", "<w:rPr><w:b/></w:rPr>") +
-               Style("paragraph", "Later", ""));
+    h.Read(TRANSITIONAL, Style("paragraph", "Normal", "<w:next w:val='Normal'/>", "w:default='1'") +
+                             Style("character", "DefaultParagraphFont", "", "w:default='1'") +
+                             Style("paragraph", "Heading1",
+                                   "<w:basedOn w:val='Normal'/><w:next w:val='Later'/>"
+                                   "<w:pPr><w:keepNext/><w:shd w:val='clear' w:fill='000080'/></w:pPr>"
+                                   "<w:rPr><w:sz w:val='32'/></w:rPr>") +
+                             Style("table", "Grid", "") + Style("character", "Strong", "<w:rPr><w:b/></w:rPr>") +
+                             Style("paragraph", "Later", ""));
     CStyleSheet sheet;
     CDefaultTabStops tabs;
-    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, tabs, CRunConversion{}}, sheet);
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
     const std::vector<CSheetEntry> entries = EntriesOf(sheet);
     ASSERT_EQ(entries.size(), 4u);
     ASSERT_EQ(sheet.Count(), 4u);
@@ -307,8 +315,9 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
 // --- The styles step.
 
 std::vector<uint8_t> PackageWithStyles(std::string_view styles) {
-    return test::CDocxBuilder::WithDocument("<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/"
-                                            "2006/main'><w:body/></w:document>")
+    return flt::test::CDocxBuilder::WithDocument(
+               "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/"
+               "2006/main'><w:body/></w:document>")
         .AddPart("word/styles.xml", styles)
         .Build();
 }
@@ -317,7 +326,8 @@ struct CStepHarness {
     ZipPackage zip;
     xml::CSaxEngine xml;
     CPartLoader loader{zip, xml};
-    CFontTable fonts;
+    test::CTestFonts testFonts;
+    CFontList& fonts = testFonts.list;
     CTheme theme;
     FI_DOCUMENT_SETTINGS settings;
     CDocData document;
@@ -353,12 +363,12 @@ TEST(StylesStep, BrokenOrMissingPartsLeaveNoStylesAndNoFailure) {
 
 // Real documents' styles parts convert, each with a default paragraph style in the sheet.
 TEST(StylesCorpus, EveryStylesPartConverts) {
-    const std::vector<std::filesystem::path> files = test::CorpusFiles("documents");
+    const std::vector<std::filesystem::path> files = flt::test::CorpusFiles("documents");
     if (files.empty()) GTEST_SKIP() << "no corpus folder";
     size_t withStyles = 0;
     for (const std::filesystem::path& file : files) {
         SCOPED_TRACE(file.string());
-        const std::vector<uint8_t> bytes = test::ReadFileBytes(file);
+        const std::vector<uint8_t> bytes = flt::test::ReadFileBytes(file);
         CStepHarness h(bytes);
         if (!h.loader.HasPart(u"/word/styles.xml")) continue;
         h.step.Read(u"/word/styles.xml");
