@@ -40,7 +40,8 @@ struct DecimalNumber {
 // The integer part of x when it fits in T (NaN and infinities do not).
 template <std::integral T>
 std::optional<T> TruncateToInteger(double x) {
-    constexpr double LIMIT = (static_cast<double>(std::numeric_limits<T>::max() / 2) + 1.0) * 2.0;  // 2^digits
+    // 2^digits: the maximum, rounded up to the power of two above it.
+    constexpr double LIMIT = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
     const double whole = std::trunc(x);
     const double lowest = std::is_signed_v<T> ? -LIMIT : 0.0;
     if (!(whole >= lowest && whole < LIMIT)) return std::nullopt;
