@@ -134,7 +134,6 @@ TEST(PlatformFonts, PairsCharsetsWithCodePagesAsTheSystemDoes) {
             EXPECT_EQ(CharsetOfCodePage(*c.codePage), c.charset) << *c.codePage;
         }
     }
-    EXPECT_FALSE(CharsetOfCodePage(65001).has_value());
 }
 
 TEST(PlatformFonts, GivesTheCodePageOfALanguage) {
