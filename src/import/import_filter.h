@@ -111,7 +111,7 @@ private:
     CNumberingDefinitions m_numbering;
     CListLabels m_lists{m_numbering, m_names, m_fonts};
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_docData, m_fonts, m_theme, &m_lists, 0, &m_locations,
+                                                   m_docData, m_fonts, m_theme, &m_lists, &m_locations,
                                                    &m_bookmarkNames, &m_styles.Styles()}};
 
     CGlobalMem m_result;  // freed with the import unless handed over

@@ -48,9 +48,9 @@ public:
         CFontList& fonts;
         const CTheme& theme;           // its fonts stand for the runs' theme fonts
         CListLabels* lists = nullptr;  // none: paragraphs get no list labels
-        // Fields, hyperlinks and bookmarks: the host's option bits, the locations links resolve
-        // against, and the pool that header and footer bookmark ranges are named in.
-        uint32_t hostOptions = 0;
+        // Fields, hyperlinks and bookmarks: the locations links resolve against, and the pool
+        // that header and footer bookmark ranges are named in. The host's option bits come
+        // later, through SetHostOptions.
         const CDocumentLocations* locations = nullptr;
         CStringPool* bookmarkNames = nullptr;
         const CStyleList* styles = nullptr;  // none: paragraphs and runs start from the plain defaults

@@ -40,6 +40,7 @@ public:
     CFieldHarness(const CDocxBuilder& builder, uint32_t options) : CFieldHarness(builder.Build(), options) {}
     CFieldHarness(std::vector<uint8_t> archive, uint32_t options) : m_archive(std::move(archive)), m_options(options) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
+        m_body.SetHostOptions(m_options);
     }
 
     int32_t Run() {
@@ -97,7 +98,7 @@ private:
     CFontList& m_fonts = m_testFonts.list;
     CTheme m_theme;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, m_theme, nullptr, m_options, nullptr,
+                                                   m_document, m_fonts, m_theme, nullptr, nullptr,
                                                    &m_bookmarkNames}};
     std::vector<std::vector<uint8_t>> m_headerBytes;
 };
