@@ -5,6 +5,7 @@
 #   make sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
 #   make threads    the tests of calls on many threads at once, under ThreadSanitizer
+#   make bench      Google Benchmark of import and export on documents it generates
 #   make fuzz       the libFuzzer targets, FUZZ_SECONDS each (60), from real documents
 #   make lint       clang-format and clang-tidy
 #   make format     rewrite the sources in the project's layout
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 DEPS = scripts/install-deps.sh
 
-.PHONY: run test sanitize windows lint format install-check release corpus fuzz threads
+.PHONY: run test sanitize windows lint format install-check release corpus fuzz threads bench
 
 release:
 	@$(DEPS) linux
@@ -38,6 +39,12 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+bench:
+	@$(DEPS) bench
+	cmake --preset bench
+	cmake --build build/bench -j $(JOBS) --target qv_dox_bench
+	build/bench/bin/qv_dox_bench
 
 threads:
 	@$(DEPS) linux
