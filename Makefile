@@ -59,12 +59,16 @@ fuzz: release
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz/bin build/release/bin/qvdox $(FUZZ_SECONDS)
 
-windows:
+# The Windows tests also convert the corpus through the DLL in one process; the results are then
+# held against the Linux build's.
+windows: release
 	@$(DEPS) windows
 	cmake --preset win32
 	cmake --build build/win32 -j $(JOBS)
 	scripts/check-exports.sh build/win32/bin/qv_dox.dll
-	scripts/run-windows-tests.sh build/win32/bin
+	rm -rf build/win32/corpus-results
+	QV_DOX_CORPUS_OUT=$(CURDIR)/build/win32/corpus-results scripts/run-windows-tests.sh build/win32/bin
+	scripts/check-windows-corpus.sh build/win32/corpus-results build/release/bin/qvdox
 
 lint: release
 	@$(DEPS) lint
