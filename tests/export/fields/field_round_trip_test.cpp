@@ -63,12 +63,14 @@ FH_HOST_SETTINGS SettingsWith(uint32_t options) {
 }
 
 // The host document of a package, or null after a failure.
-QV_HGLOBAL Import(const std::vector<uint8_t>& package, uint32_t options) {
-    FH_HOST_SETTINGS settings = SettingsWith(options);
+QV_HGLOBAL Import(const std::vector<uint8_t>& package, FH_HOST_SETTINGS settings) {
     uintptr_t cell = HOST_VERSION;
     const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import, options " << options;
+    EXPECT_EQ(code, 0) << "import, options " << settings.options;
     return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+}
+QV_HGLOBAL Import(const std::vector<uint8_t>& package, uint32_t options) {
+    return Import(package, SettingsWith(options));
 }
 
 std::vector<uint8_t> Export(QV_HGLOBAL document, uint32_t options) {
@@ -142,16 +144,19 @@ struct RoundTrip {
     std::string second;
 };
 
-RoundTrip ThereAndBack(const std::vector<uint8_t>& package, uint32_t options) {
+RoundTrip ThereAndBack(const std::vector<uint8_t>& package, const FH_HOST_SETTINGS& settings) {
     RoundTrip trip;
-    const CHeld first(Import(package, options));
+    const CHeld first(Import(package, settings));
     if (first.Get() == nullptr) return trip;
     trip.first = Summary(first.Get());
-    const std::vector<uint8_t> exported = Export(first.Get(), options);
+    const std::vector<uint8_t> exported = Export(first.Get(), settings.options);
     if (exported.empty()) return trip;
-    const CHeld second(Import(exported, options));
+    const CHeld second(Import(exported, settings));
     if (second.Get() != nullptr) trip.second = Summary(second.Get());
     return trip;
+}
+RoundTrip ThereAndBack(const std::vector<uint8_t>& package, uint32_t options) {
+    return ThereAndBack(package, SettingsWith(options));
 }
 
 std::string Run(std::string_view text) {
@@ -171,12 +176,12 @@ std::vector<uint8_t> FieldDocument() {
     const std::string body =
         Para(Run("See ") + "<w:hyperlink r:id='rIdLink'>" + Run("the site") + "</w:hyperlink>" + Run(", ") +
              "<w:hyperlink w:anchor='Intro'>" + Run("the start") + "</w:hyperlink>" + Run(" and ") +
-             Field(" HYPERLINK \"http://example.com/say \\\"hi\\\"\" ", "quoted") + Run(".")) +
+             Field(R"( HYPERLINK "http://example.com/say \"hi\"" )", "quoted") + Run(".")) +
         Para("<w:bookmarkStart w:id='1' w:name='Intro'/>" + Run("Intro words") + "<w:bookmarkEnd w:id='1'/>" +
              Run(" mid") + "<w:bookmarkStart w:id='2' w:name='Inside'/>" + Run("dle part") +
              "<w:bookmarkEnd w:id='2'/>" + Run(" end") + "<w:bookmarkStart w:id='3' w:name='Place'/>" +
              "<w:bookmarkEnd w:id='3'/>" + Run(".")) +
-        Para(Run("Date ") + Field(" DATE \\@ \"d MMMM yyyy\" ", "1 May 2024") + Run(" and ") +
+        Para(Run("Date ") + Field(R"( DATE \@ "d MMMM yyyy" )", "1 May 2024") + Run(" and ") +
              "<w:fldSimple w:instr=' AUTHOR \\* Upper '>" + Run("ANN") + "</w:fldSimple>" + Run(" by ") +
              Field(" REF Intro \\h ", "Intro words")) +
         Para(Run("Spans ") + "<w:r><w:fldChar w:fldCharType='begin'/></w:r>" +
@@ -255,16 +260,56 @@ const OptionCase OPTION_CASES[] = {
       "kind 1 value 0 data http://example.com/say \"hi\"|[quoted]"}},
     {"host fields",
      QV_OPT_HOST_FIELDS,
-     {"data DATE|\\@ \"d MMMM yyyy\"||[1 May 2024]", "data AUTHOR|\\* Upper||[ANN]",
+     {R"(data DATE|\@ "d MMMM yyyy"||[1 May 2024])", "data AUTHOR|\\* Upper||[ANN]",
       "data REF|Intro|\\h||[Intro words]", "data QUOTE|\"two\"||[first half/second half]",
       "data FORMCHECKBOX|w:name w:val=\"Tick\"|", "w:helpText w:val=\"Say &quot;who&quot; &amp; why\"|",
-      "w:checked w:val=\"false\"|w:size w:val=\"24\"|",
-      "w:listEntry w:val=\"three\"|w:default w:val=\"1\"|w:result w:val=\"2\"|",
-      "data FORMTEXT|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|w:type w:val=\"regular\"||[bare]"}},
+      R"(w:checked w:val="false"|w:size w:val="24"|)",
+      R"(w:listEntry w:val="three"|w:default w:val="1"|w:result w:val="2"|)",
+      R"(data FORMTEXT|w:enabled w:val="true"|w:calcOnExit w:val="false"|w:type w:val="regular"||[bare])"}},
     {"bookmark ranges", QV_OPT_BOOKMARK_RANGES, {"range Intro [Intro words]", "range Inside [dle part]"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(EachBit, FieldOptionRoundTrip, ::testing::ValuesIn(OPTION_CASES));
+
+// The host's keyword list decides which fields stay host fields: names are trimmed, an unknown
+// name or EMBED adds nothing, and without a list every field the import does not make itself
+// does.
+TEST(HostFieldKeywords, ChooseTheHostFields) {
+    struct Row {
+        const char16_t* list;  // back to back; the literal's own NUL is the empty string at the end
+        bool date, author, ref;
+    };
+    const Row rows[] = {
+        {u" date \0REF\0NOSUCH\0EMBED\0", true, false, true},
+        {u"AUTHOR\0", false, true, false},
+        {u"", false, false, false},
+    };
+    for (const Row& row : rows) {
+        FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS);
+        settings.field_instructions = reinterpret_cast<const uint16_t*>(row.list);
+        const CHeld document(Import(FieldDocument(), settings));
+        ASSERT_NE(document.Get(), nullptr);
+        const std::string summary = Summary(document.Get());
+        EXPECT_EQ(summary.find("data DATE|") != std::string::npos, row.date) << summary;
+        EXPECT_EQ(summary.find("data AUTHOR|") != std::string::npos, row.author) << summary;
+        EXPECT_EQ(summary.find("data REF|") != std::string::npos, row.ref) << summary;
+    }
+    // Links named in the list are host fields; a double quote in the target stays escaped.
+    FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS | QV_OPT_HOST_HYPERLINKS);
+    settings.field_instructions = reinterpret_cast<const uint16_t*>(u"HYPERLINK\0");
+    const RoundTrip links = ThereAndBack(FieldDocument(), settings);
+    EXPECT_EQ(links.second, links.first);
+    for (const char* link :
+         {R"(data HYPERLINK|"http://example.com/a?q=1"|\h||[the site])", R"(data HYPERLINK|\l "Intro"|\h||[the start])",
+          R"(data HYPERLINK|"http://example.com/say \"hi\""||[quoted])"}) {
+        EXPECT_NE(links.first.find(link), std::string::npos) << link << "\n" << links.first;
+    }
+    const CHeld defaults(Import(FieldDocument(), QV_OPT_HOST_FIELDS));
+    const std::string summary = Summary(defaults.Get());
+    for (const char* name : {"data DATE|", "data AUTHOR|", "data REF|"}) {
+        EXPECT_NE(summary.find(name), std::string::npos) << name;
+    }
+}
 
 }  // namespace
 }  // namespace flt::test

@@ -127,13 +127,13 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:m]",
      {"7:0:REF|MyBookmark|\\h||"}},
     {"HyperlinkFieldWithAnchor",
-     Para(Field("HYPERLINK \"http://x.test/\" \\l \"s\"", Text("go"))),
+     Para(Field(R"(HYPERLINK "http://x.test/" \l "s")", Text("go"))),
      QV_OPT_HOST_HYPERLINKS,
      "go/",
      "[1:1:go]",
      {"1:0:http://x.test/#s|"}},
     {"HyperlinkFieldToABookmark",
-     Para(Field("HYPERLINK \\l \"Intro\"", Text("go"))),
+     Para(Field(R"(HYPERLINK \l "Intro")", Text("go"))),
      QV_OPT_HOST_HYPERLINKS,
      "go/",
      "[1:2:go]",
@@ -214,7 +214,7 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:b][2:7:x]",
      {"7:0:FORMDROPDOWN|w:name w:val=\"D\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:listEntry w:val=\"a\"|w:listEntry w:val=\"b\"|w:listEntry w:val=\"c\"|w:default w:val=\"1\"||",
-      "7:0:FORMDROPDOWN|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"||"}},
+      R"(7:0:FORMDROPDOWN|w:enabled w:val="true"|w:calcOnExit w:val="false"||)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldImport, ::testing::ValuesIn(FIELD_CASES),
@@ -257,6 +257,33 @@ TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     }
     EXPECT_EQ(ranges, (std::vector<std::string>{"A:4-8", "C:10-13", "D:10-12"}));
     EXPECT_TRUE(harness.MainEntries().empty());
+}
+
+// While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the
+// field and after it the stop stays where it was.
+TEST(FieldImportToc, PullsTabStopsInWhileTheFieldIsOpen) {
+    const std::string stop = "<w:pPr><w:tabs><w:tab w:val='right' w:pos='12000'/></w:tabs></w:pPr>";
+    const std::string page =
+        "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/><w:pgMar w:top='1440' w:right='1440' "
+        "w:bottom='1440' w:left='1440' w:header='720' w:footer='720' w:gutter='0'/></w:sectPr>";
+    const std::string body =
+        Para(stop +
+             "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText> TOC \\o </w:instrText></w:r>"
+             "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+             Text("one")) +
+        Para(stop + Text("two") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>") + Para(stop + Text("after")) + page;
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    ASSERT_GE(block.paragraphs.size(), 3U);
+    const auto firstStop = [&](size_t paragraph) {
+        const FH_TAB_STOP stop = block.ParaFormatOf(block.paragraphs[paragraph]).tabs[0];
+        return std::to_string(stop.kind) + "@" + std::to_string(test::Copy(stop.position));
+    };
+    constexpr int32_t TEXT_WIDTH = 12240 - 2 * 1440;
+    EXPECT_EQ(firstStop(0), std::to_string(TAB_RIGHT) + "@12000");
+    EXPECT_EQ(firstStop(1), std::to_string(TAB_RIGHT) + "@" + std::to_string(TEXT_WIDTH - 1));
+    EXPECT_EQ(firstStop(2), std::to_string(TAB_RIGHT) + "@12000");
 }
 
 }  // namespace
