@@ -6,6 +6,7 @@
 #include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
+#include "core/values/wide_string.h"
 #include "import/bookmarks/hidden_bookmark.h"
 
 namespace flt::imp {
@@ -18,6 +19,12 @@ constexpr std::u16string_view HOST_BOOKMARK_PREFIX = u"qvbm_";
 
 std::span<const uint8_t> BytesOf(std::u16string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)};
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& unit : folded) unit = ToLowerAsciiChar(unit);
+    return folded;
 }
 
 bool IsDroppedRangeMarker(Element element) {
@@ -65,6 +72,8 @@ void CBookmarkImport::BeginStory(IFieldStory& story, bool mainStory) {
     m_mainStory = mainStory;
     m_bookmarks.clear();
     m_byId.clear();
+    m_byMarkerName.clear();
+    m_released.clear();
 }
 
 bool CBookmarkImport::OnRangeMarker() {
@@ -96,6 +105,7 @@ void CBookmarkImport::OnBookmarkStart() {
     const std::optional<std::u16string> markerName = BookmarkMarkerName(name);
     bookmark.name = markerName.value_or(std::u16string(name));
     if (!bookmark.hidden && markerName) bookmark.key = MakeMarker(*markerName);
+    if (bookmark.key != 0) m_byMarkerName[FoldedName(*markerName)].push_back(m_bookmarks.size());
     m_byId.emplace(*id, m_bookmarks.size());
     m_bookmarks.push_back(std::move(bookmark));
 }
@@ -128,6 +138,18 @@ void CBookmarkImport::OnBookmarkEnd() {
     bookmark.open = false;
 }
 
+void CBookmarkImport::ReleaseMarkerNamed(std::u16string_view name) {
+    if (name.empty()) return;
+    const auto found = m_byMarkerName.find(FoldedName(name));
+    if (found == m_byMarkerName.end()) return;
+    for (const size_t index : found->second) {
+        FI_BOOKMARK& bookmark = m_bookmarks[index];
+        if (bookmark.key == 0) continue;
+        m_released.push_back(std::exchange(bookmark.key, 0));
+        return;
+    }
+}
+
 void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
         bookmark.start = PositionAfterRemoval(bookmark.start, first, last);
@@ -137,7 +159,7 @@ void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
 
 // The keys of the markers that go are released together, in one pass over the runs.
 void CBookmarkImport::EmitBookmarks() {
-    std::vector<uint16_t> released;
+    std::vector<uint16_t> released = std::exchange(m_released, {});
     std::unordered_set<size_t> markedStarts;
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
         if (bookmark.key == 0) continue;
@@ -152,6 +174,7 @@ void CBookmarkImport::EmitBookmarks() {
     m_builder.RemoveRunKeys(released, true);
     m_bookmarks.clear();
     m_byId.clear();
+    m_byMarkerName.clear();
 }
 
 void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {

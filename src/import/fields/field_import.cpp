@@ -231,8 +231,7 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         // A form field without w:ffData has settings of its own, not those of the one before.
         if (!field.hasFormData) m_formData = FORM_FIELD_DATA{};
         m_formData.kind = *form;
-        // The bookmark of the form field's name is the field itself in the host.
-        if (const uint16_t marker = m_builder.FindKeyByName(m_formData.name); marker != 0) m_keys.GiveBack(marker);
+        m_story->ReleaseBookmarkMarker(m_formData.name);
         data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
         data.push_back(0);
     } else {

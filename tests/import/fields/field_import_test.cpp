@@ -203,6 +203,17 @@ const CFieldCase FIELD_CASES[] = {
      {"7:0:FORMTEXT|w:name w:val=\"T\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:helpText w:val=\"say &quot;a&amp;b&quot;\"|w:default w:val=\"5\"|w:maxLength w:val=\"3\"|"
       "w:type w:val=\"number\"||"}},
+    {"FormFieldTakesTheMarkerOfItsNameOnly",
+     Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='BOX'/><w:bookmarkEnd w:id='1'/>" +
+          Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Box'/></w:ffData></w:fldChar>") +
+          Text("b") + "<w:bookmarkStart w:id='2' w:name='Other'/><w:bookmarkEnd w:id='2'/>" + Text("c")),
+     QV_OPT_HOST_FIELDS,
+     "abc/",
+     "[1:7:][2:4:]",
+     {R"(7:0:FORMCHECKBOX|w:name w:val="Box"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+      R"(w:sizeAuto w:val="true"||)",
+      "4:0:Other"}},
     {"DropDownWithoutResultAndASecondFieldWithoutData",
      Para(Field("FORMDROPDOWN", Text("b"),
                 "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='D'/><w:ddList><w:default w:val='1'/>"
@@ -284,6 +295,31 @@ TEST(FieldImportToc, PullsTabStopsInWhileTheFieldIsOpen) {
     EXPECT_EQ(firstStop(0), std::to_string(TAB_RIGHT) + "@12000");
     EXPECT_EQ(firstStop(1), std::to_string(TAB_RIGHT) + "@" + std::to_string(TEXT_WIDTH - 1));
     EXPECT_EQ(firstStop(2), std::to_string(TAB_RIGHT) + "@12000");
+}
+
+// A story that has issued every 16-bit key makes no more fields: the link after them keeps its
+// text, and no run shares a key in use.
+TEST(FieldImportKeys, AStoryOutOfKeysKeepsFurtherFieldsAsText) {
+    constexpr size_t EVERY_KEY = 65535;
+    std::string marks;
+    marks.reserve(EVERY_KEY * 64);
+    for (size_t i = 0; i < EVERY_KEY; ++i) {
+        const std::string id = std::to_string(i);
+        marks.append("<w:bookmarkStart w:id='").append(id).append("' w:name='m").append(id);
+        marks.append("'/><w:r><w:t>x</w:t></w:r>");
+    }
+    const std::string body = Para(marks) + Para("<w:hyperlink w:anchor='m1'>" + Text("link") + "</w:hyperlink>");
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_HOST_HYPERLINKS);
+    ASSERT_EQ(harness.Run(), 0);
+    size_t links = 0;
+    std::u16string text;
+    for (size_t block = 0; block < harness.MainBlockCount(); ++block) {
+        const test::CBlock read = harness.MainBlock(block);
+        text += read.Chars();
+        for (const FH_RUN_FIXED& run : read.runs) links += run.keyKind == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(links, 0U);
+    EXPECT_TRUE(text.ends_with(u"\nlink\n")) << Shown(text.substr(text.size() - 10));
 }
 
 }  // namespace
