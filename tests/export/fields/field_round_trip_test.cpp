@@ -64,6 +64,7 @@ FH_HOST_SETTINGS SettingsWith(uint32_t options) {
 
 // The host document of a package, or null after a failure.
 QV_HGLOBAL Import(const std::vector<uint8_t>& package, FH_HOST_SETTINGS settings) {
+    settings.memory_length = static_cast<uint32_t>(package.size());  // else all readable memory counts
     uintptr_t cell = HOST_VERSION;
     const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
     EXPECT_EQ(code, 0) << "import, options " << settings.options;

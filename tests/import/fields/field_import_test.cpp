@@ -322,5 +322,46 @@ TEST(FieldImportKeys, AStoryOutOfKeysKeepsFurtherFieldsAsText) {
     EXPECT_TRUE(text.ends_with(u"\nlink\n")) << Shown(text.substr(text.size() - 10));
 }
 
+// A SYMBOL field's private-area code stands for its low byte, set in the face and size it names.
+TEST(FieldImportSymbol, InsertsTheCharacterInItsFaceAndSize) {
+    const std::string body = Para(Text("a") + Field(R"(SYMBOL 0xF0B7 \f "Symbol" \s 10.5)", "") + Text("b"));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    EXPECT_EQ(block.Chars(), u"a\u00B7b\n");
+    constexpr int16_t TEN_AND_A_HALF_POINTS = -210;  // minus twips
+    bool found = false;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.start != 2 || run.length != 1) continue;
+        found = true;
+        EXPECT_EQ(test::Copy(block.CharFormatOf(run).height), TEN_AND_A_HALF_POINTS);
+    }
+    EXPECT_TRUE(found);
+}
+
+// A link left open at the main story's end is closed there: the header read next keeps its own
+// page field and takes no part in the link.
+TEST(FieldImportStoryEnd, AnOpenLinkEndsWithItsStory) {
+    const std::string body =
+        Para(
+            "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>HYPERLINK \"http://x.test/\"</w:instrText>"
+            "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+            Text("open")) +
+        "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/><w:pgSz w:w='12240' w:h='15840'/></w:sectPr>";
+    const std::string header = test::WordPart("hdr", Para(Text("Page ") + Field("PAGE", Text("1"))));
+    CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+    package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader", header);
+    CFieldHarness harness(package, QV_OPT_HOST_HYPERLINKS);
+    ASSERT_EQ(harness.Run(), 0);
+    const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+    ASSERT_FALSE(headers.empty());
+    std::string kinds;
+    for (const FH_RUN_FIXED& run : headers.front().runs) {
+        if (run.key != 0) kinds += std::to_string(run.keyKind);
+    }
+    EXPECT_EQ(kinds, "3");
+    EXPECT_EQ(Shown(headers.front().Chars()), "Page ");
+}
+
 }  // namespace
 }  // namespace flt::imp
