@@ -91,10 +91,13 @@ bool CBookmarkImport::OnRangeMarker() {
 void CBookmarkImport::OnBookmarkStart() {
     std::optional<int32_t> id;
     std::u16string_view name;
+    bool columns = false;
     while (m_xml.NextAttribute()) {
         switch (m_xml.WordAttribute()) {
         case Attribute::id: id = ParseInt32(m_xml.AttributeValue()); break;
         case Attribute::name: name = m_xml.AttributeValue(); break;
+        case Attribute::colFirst:
+        case Attribute::colLast: columns = columns || ParseInt32(m_xml.AttributeValue()).value_or(-1) >= 0; break;
         default: break;
         }
     }
@@ -102,9 +105,12 @@ void CBookmarkImport::OnBookmarkStart() {
     FI_BOOKMARK bookmark;
     bookmark.start = m_builder.TextLength();
     bookmark.hidden = IsHiddenBookmark(name);
+    // A range over table columns is no range of text: where ranges are kept it gives none, and
+    // no marker either.
+    bookmark.released = columns && m_options.bookmarkRanges;
     const std::optional<std::u16string> markerName = BookmarkMarkerName(name);
     bookmark.name = markerName.value_or(std::u16string(name));
-    if (!bookmark.hidden && markerName) bookmark.key = MakeMarker(*markerName);
+    if (!bookmark.hidden && !bookmark.released && markerName) bookmark.key = MakeMarker(*markerName);
     if (bookmark.key != 0) m_byMarkerName[FoldedName(*markerName)].push_back(m_bookmarks.size());
     m_byId.emplace(*id, m_bookmarks.size());
     m_bookmarks.push_back(std::move(bookmark));
@@ -164,7 +170,7 @@ void CBookmarkImport::EmitBookmarks() {
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
         if (bookmark.key == 0) continue;
         const bool empty = bookmark.end == bookmark.start;
-        if (bookmark.open || bookmark.hidden || markedStarts.contains(bookmark.start)) {
+        if (bookmark.open || bookmark.hidden || bookmark.released || markedStarts.contains(bookmark.start)) {
             released.push_back(std::exchange(bookmark.key, 0));
         } else if (!m_options.bookmarkRanges || empty) {
             markedStarts.insert(bookmark.start);
@@ -195,7 +201,7 @@ void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
 std::vector<FH_BOOKMARK> CBookmarkImport::OrderedEntries(CStringPool& names, std::vector<uint16_t>& released) {
     std::vector<const FI_BOOKMARK*> ranges;
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
-        if (bookmark.open || bookmark.hidden || bookmark.end <= bookmark.start) continue;
+        if (bookmark.open || bookmark.hidden || bookmark.released || bookmark.end <= bookmark.start) continue;
         if (bookmark.key != 0) released.push_back(std::exchange(bookmark.key, 0));
         ranges.push_back(&bookmark);
     }

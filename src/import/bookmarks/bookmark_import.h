@@ -55,6 +55,7 @@ private:
         uint16_t key = 0;  // of its marker run
         bool open = true;
         bool hidden = false;
+        bool released = false;  // gives neither a marker nor a range
     };
 
     void OnBookmarkStart();

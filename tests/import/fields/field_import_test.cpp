@@ -363,5 +363,23 @@ TEST(FieldImportStoryEnd, AnOpenLinkEndsWithItsStory) {
     EXPECT_EQ(Shown(headers.front().Chars()), "Page ");
 }
 
+// A bookmark over table columns is a marker when the host takes markers only, and nothing at all
+// when it keeps ranges; the text range beside it is kept.
+TEST(FieldImportBookmarks, ColumnRangesGiveNoRange) {
+    const std::string body = Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='Cols' w:colFirst='0' w:colLast='1'/>" +
+                                  "<w:bookmarkStart w:id='2' w:name='Words'/>" + Text("bc") +
+                                  "<w:bookmarkEnd w:id='1'/><w:bookmarkEnd w:id='2'/>" + Text("d"));
+    const CResult markers = Import(CDocxBuilder::WithDocument(Document(body)), 0);
+    EXPECT_EQ(markers.entries, std::vector<std::string>{"4:0:Cols"});
+    CFieldHarness ranges(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(ranges.Run(), 0);
+    std::vector<std::string> names;
+    for (const FH_BOOKMARK& bookmark : ranges.Document().Bookmarks()) {
+        names.push_back(Shown(ranges.Document().Strings().At(bookmark.name)));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Words"});
+    EXPECT_TRUE(ranges.MainEntries().empty());
+}
+
 }  // namespace
 }  // namespace flt::imp
