@@ -201,6 +201,7 @@ private:
         int32_t font = 0;
         uint8_t charset = 0;
         uint16_t style = 0;  // the host style number, which follows the paragraph's style too
+        uint16_t language = 0;
         RunLook look;
     };
     static constexpr size_t CACHED_LOOKS = 4;

@@ -184,20 +184,22 @@ const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
     const uint16_t style = RunStyleNumber();
     for (const std::optional<CCachedLook>& cached : m_looks) {
         if (cached && cached->font == state.font && cached->charset == state.charset && cached->style == style &&
-            cached->record == m_run) {
+            cached->language == state.language && cached->record == m_run) {
             return cached->look;
         }
     }
     const CHostRunFormat host = ConvertRunFormat(m_run, RunFace(state), m_runConversion);
     RunLook look;
     look.tail.style = style;
+    look.tail.language = state.HostLanguage();
+    look.tail.noProof = m_run.noProof ? 1 : 0;
     look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
     look.baseline = host.baseline;
     look.color = host.color;
     look.background = host.background;
     std::optional<CCachedLook>& slot = m_looks[m_nextLook];
     m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
-    slot = CCachedLook{m_run, state.font, state.charset, style, look};
+    slot = CCachedLook{m_run, state.font, state.charset, style, state.language, look};
     return slot->look;
 }
 

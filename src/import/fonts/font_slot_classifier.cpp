@@ -210,7 +210,7 @@ bool CFontSlotClassifier::IsHebrewForNeutral(uint16_t language, const FI_SLOT_CO
     const uint16_t primary = language & PRIMARY_LANGUAGE_MASK;
     if (primary == PRIMARY_ARABIC || primary == PRIMARY_FARSI) return false;
     if (primary == PRIMARY_HEBREW) return true;
-    if (language != LANGUAGE_NONE && language != LANGUAGE_USER_DEFAULT && language != LANGUAGE_NOT_PROOFED) {
+    if (NamesLanguage(language)) {
         if (!m_lastLanguage || m_lastLanguage->first != language) {
             m_lastLanguage = std::pair(language, platform::LanguageAnsiCodePage(language));
         }
@@ -220,5 +220,11 @@ bool CFontSlotClassifier::IsHebrewForNeutral(uint16_t language, const FI_SLOT_CO
     }
     return context.lastRunCharset == CHARSET_HEBREW;
 }
+
+bool NamesLanguage(uint16_t language) {
+    return language != LANGUAGE_NONE && language != LANGUAGE_USER_DEFAULT && language != LANGUAGE_NOT_PROOFED;
+}
+
+uint16_t FI_FONT_SLOT_STATE::HostLanguage() const { return NamesLanguage(language) ? language : LANGUAGE_NONE; }
 
 }  // namespace flt::imp

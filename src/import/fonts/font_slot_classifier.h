@@ -42,7 +42,12 @@ struct FI_FONT_SLOT_STATE {
 
     // The charset the host is given for the run.
     uint8_t HostCharset() const { return charset == CHARSET_LATIN_IN_RTL_FACE ? 0 : charset; }
+    // The language the host is given for the run: 0 when the state's names none.
+    uint16_t HostLanguage() const;
 };
+
+// Whether an identifier names a language: none, the user's default and "not proofed" do not.
+bool NamesLanguage(uint16_t language);
 
 // The properties of a run that choose a character's face.
 struct FI_RUN_FONTS {
