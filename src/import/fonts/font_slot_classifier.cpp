@@ -96,6 +96,10 @@ bool SameRun(const FI_FONT_SLOT_STATE& a, const FI_FONT_SLOT_STATE& b) {
 
 std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t unit, const FI_RUN_FONTS& run,
                                                                         const FI_SLOT_CONTEXT& context) {
+    const bool ascii = unit < FIRST_NON_ASCII;
+    if (ascii && m_asciiSettled && m_asciiSettled->run == run && m_asciiSettled->context == context) {
+        return std::nullopt;
+    }
     FI_FONT_SLOT_STATE candidate;
     ChooseSlot(unit, run, candidate);
     candidate.font = FontOfSlot(run, candidate.slot);
@@ -108,6 +112,8 @@ std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t
     std::optional<FI_FONT_SLOT_STATE> ended;
     if (!SameRun(candidate, m_current)) ended = m_current;
     m_current = candidate;
+    m_asciiSettled.reset();
+    if (ascii) m_asciiSettled = CAsciiKey{run, context};
     return ended;
 }
 
