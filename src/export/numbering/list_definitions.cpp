@@ -169,6 +169,21 @@ uint32_t CListDefinitions::HostNumber(const ListLevel& level, size_t index) cons
 // A list goes on in the latest instance of its definition, the one its last restart made, as a
 // reader goes on with the list it numbered last.
 size_t CListDefinitions::FindInstance(const ListLevel& level, size_t index, Caller caller) {
+    const size_t instance = FindEqualInstance(level, index, caller);
+    // A list that starts again at its first level is a new list: the levels below are its own,
+    // not those that an earlier list of the same look took.
+    if (caller == Caller::paragraph && index == 0 && level.restarts && HasDeeperLevels(instance)) {
+        return NewInstance(NewDefinition(level, index, nullptr));
+    }
+    return instance;
+}
+
+bool CListDefinitions::HasDeeperLevels(size_t instance) const {
+    const ListDefinition& definition = m_definitions[m_instances[instance].definition];
+    return std::ranges::any_of(definition.levels.begin() + 1, definition.levels.end(), &ListLevel::filled);
+}
+
+size_t CListDefinitions::FindEqualInstance(const ListLevel& level, size_t index, Caller caller) {
     std::optional<size_t> parent;
     if (caller == Caller::paragraph) {
         parent = ParentOf(index);
