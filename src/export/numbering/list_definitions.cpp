@@ -139,8 +139,8 @@ void CListDefinitions::MakeBullet(ListLevel& level, const ListSource& source) co
     if (format.listKind != LIST_BULLET) return;
     if (format.bulletCode != 0) level.bullet = static_cast<char16_t>(SYMBOL_FONT_AREA + format.bulletCode);
     if (format.bulletSize > 0) level.look.halfPoints = (format.bulletSize + HALF_ROUNDING) / TWIPS_PER_HALF_POINT;
-    if (format.bulletChar == 0 || format.bulletFontName == 0) return;
-    // The face the list data names; the label run's only when the name is missing.
+    if (format.bulletChar == 0) return;
+    // The face the list data names; the label run's when it names none.
     const std::u16string_view face = source.strings.At(format.bulletFontName);
     const uint32_t font = face.empty() ? labelFont : m_fonts.AddFontByName(face);
     if (font == 0) return;
