@@ -257,12 +257,12 @@ const CFormatCase FORMAT_CASES[] = {
      [](const CImported& doc) {
          constexpr uint16_t GERMAN = 0x0407;
          constexpr uint16_t HEBREW = 0x040D;
-         EXPECT_EQ(doc.RunTail(u"Wort").language, GERMAN);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Wort").language}, GERMAN);
          EXPECT_EQ(doc.RunTail(u"Wort").noProof, 0);
-         EXPECT_EQ(doc.RunTail(u"\u05E9\u05DC").language, HEBREW);
-         EXPECT_EQ(doc.RunTail(u"Code").language, 0);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"\u05E9\u05DC").language}, HEBREW);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Code").language}, 0);
          EXPECT_EQ(doc.RunTail(u"Code").noProof, 1);
-         EXPECT_EQ(doc.RunTail(u"Plain").language, 0);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Plain").language}, 0);
          EXPECT_EQ(doc.RunTail(u"Plain").noProof, 0);
          EXPECT_NE(doc.RunOf(u"Code"), doc.RunOf(u"Plain"));
      }},
@@ -329,26 +329,26 @@ TEST(FormattingImport, ListStylesCarryTheirLabelAndCountNothing) {
     const CHostStringList names = doc.DocumentStrings();
 
     const FH_PARA_FORMAT bullet = doc.StyleEntry(u"List Bullet").paraFormat;
-    EXPECT_EQ(bullet.listKind, LIST_BULLET);
-    EXPECT_EQ(bullet.listLevel, 1);
-    EXPECT_EQ(bullet.leftIndent, 720);
-    EXPECT_EQ(bullet.firstIndent, -360);
+    EXPECT_EQ(uint16_t{bullet.listKind}, LIST_BULLET);
+    EXPECT_EQ(uint16_t{bullet.listLevel}, 1);
+    EXPECT_EQ(int16_t{bullet.leftIndent}, 720);
+    EXPECT_EQ(int16_t{bullet.firstIndent}, -360);
     EXPECT_EQ(names.At(bullet.bulletFontName), u"Symbol");
 
     const FH_PARA_FORMAT step = doc.StyleEntry(u"Step").paraFormat;
-    EXPECT_EQ(step.listKind, LIST_UPPER_ROMAN);
-    EXPECT_EQ(step.startValue, 3);
+    EXPECT_EQ(uint16_t{step.listKind}, LIST_UPPER_ROMAN);
+    EXPECT_EQ(uint16_t{step.startValue}, 3);
     EXPECT_EQ(step.listFlags & LIST_CONTINUE, LIST_CONTINUE);
     EXPECT_EQ(names.At(step.prefixName), u"Step ");
-    EXPECT_EQ(step.suffixChar, u':');
-    EXPECT_EQ(step.leftIndent, 1080);
-    EXPECT_EQ(step.spaceAfter, 60);
-    EXPECT_EQ(doc.StyleEntry(u"Normal").paraFormat.listKind, LIST_NONE);
+    EXPECT_EQ(char16_t{step.suffixChar}, u':');
+    EXPECT_EQ(int16_t{step.leftIndent}, 1080);
+    EXPECT_EQ(int16_t{step.spaceAfter}, 60);
+    EXPECT_EQ(uint16_t{doc.StyleEntry(u"Normal").paraFormat.listKind}, LIST_NONE);
 
     // The paragraphs count from the start value as though no style had been labelled.
-    EXPECT_EQ(doc.Paragraph(0).listKind, LIST_UPPER_ROMAN);
-    EXPECT_EQ(doc.Paragraph(0).startValue, 3);
-    EXPECT_EQ(doc.Paragraph(1).startValue, 3);  // a run of numbers keeps its first value
+    EXPECT_EQ(uint16_t{doc.Paragraph(0).listKind}, LIST_UPPER_ROMAN);
+    EXPECT_EQ(uint16_t{doc.Paragraph(0).startValue}, 3);
+    EXPECT_EQ(uint16_t{doc.Paragraph(1).startValue}, 3);  // a run of numbers keeps its first value
     EXPECT_EQ(doc.Paragraph(1).listFlags & LIST_RESTART, 0);
 }
 
