@@ -22,6 +22,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
+#include "import/controls/content_control_import.h"
 #include "import/fields/field_import.h"
 #include "import/fields/field_options.h"
 #include "import/fields/run_keys.h"
@@ -174,6 +175,7 @@ private:
     CRunKeys m_keys;
     CFieldImport m_fields;
     CBookmarkImport m_bookmarks;
+    CContentControlImport m_controls;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;
