@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
+#include "export/controls/control_writer.h"
 #include "export/fields/field_writer.h"
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
@@ -33,7 +34,7 @@ struct StoryBookmarks {
     BookmarkNaming naming;
 };
 
-class CStoryWriter final : private IRunStarter {
+class CStoryWriter final : private IRunStarter, private ISdtTextFlusher {
 public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
@@ -89,6 +90,8 @@ private:
     // buffered.
     CXmlNode* FlushText(CXmlNode& paragraph);
     CXmlNode* StartRun(CXmlNode& paragraph) override;
+    void FlushBufferedText(CXmlNode& container) override;
+    void EndTextBeforeControl(CXmlNode& paragraph) override;
     void WriteBreak(CXmlNode& paragraph, vocab::Element element, std::u16string_view type);
     int32_t TextWidth() const;
 
@@ -98,6 +101,7 @@ private:
     CTableWriter m_tables;
     StoryBookmarks m_bookmarks;
     CFieldWriter m_fields;
+    CContentControlWriter m_controls{*this};
     CRangeMarkerList m_markers;
     std::optional<RangeMarker> m_marker;  // the next marker due
     const CTextBlockCursor* m_cursor = nullptr;

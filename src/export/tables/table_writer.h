@@ -23,6 +23,8 @@ public:
     void StartBlock(const CTextBlockView& block, uint32_t lastPosition);
 
     bool InTable() const noexcept { return !m_open.empty(); }
+    size_t OpenDepth() const noexcept { return m_open.size(); }
+    const CTableCollector& Tables() const noexcept { return m_tables; }
     // The end of the cell whose text is being written; only inside a table.
     uint32_t CellEnd() const;
     // Where the next table to open begins, when it begins within the current cell or, outside
