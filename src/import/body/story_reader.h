@@ -122,6 +122,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
+    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.
     std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);

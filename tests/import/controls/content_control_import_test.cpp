@@ -187,5 +187,28 @@ TEST(ContentControlData, HoldsTheRecordedPropertiesAndNoContent) {
     EXPECT_EQ(xml.find(u"sdtContent"), std::u16string::npos);
 }
 
+// A page field inside a control of a header: the control ends before it, keeping the runs it has,
+// and the page field gets its own key.
+TEST(ContentControlHeader, PageFieldClosesTheControlEarly) {
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document(Para(Text("body")) + "<w:sectPr><w:headerReference w:type='default' r:id='rIdH'/></w:sectPr>"));
+    builder.AddDocumentPart(
+        "header1.xml", flt::test::CT_HEADER, "header", "rIdH",
+        test::WordPart("hdr", Para(Sdt(Tag("t"), Text("p") + Complex("PAGE", Text("1"))) + Text("q"))));
+    CFieldHarness harness(builder, QV_OPT_HOST_FIELDS);
+    ASSERT_EQ(harness.Run(), 0);
+    const std::vector<test::CBlock> blocks = harness.HeaderFooterBlocks();
+    ASSERT_FALSE(blocks.empty());
+    const test::CBlock& header = blocks[0];
+    std::string keyed;
+    for (const FH_RUN_FIXED& run : header.runs) {
+        if (run.key == 0) continue;
+        keyed +=
+            "[" + std::to_string(run.keyKind) + ":" + Shown(header.Chars().substr(run.start - 1U, run.length)) + "]";
+    }
+    EXPECT_EQ(Shown(header.Chars()), "pq");
+    EXPECT_EQ(keyed, "[7:p][3:]");
+}
+
 }  // namespace
 }  // namespace flt::imp
