@@ -74,7 +74,6 @@ struct CRoundTripCase {
     std::string body;
     uint32_t options;
     std::string trace;
-    bool strict = false;
 };
 void PrintTo(const CRoundTripCase& row, std::ostream* out) { *out << row.name; }
 
@@ -83,11 +82,11 @@ class ControlRoundTrip : public ::testing::TestWithParam<CRoundTripCase> {};
 TEST_P(ControlRoundTrip, KeepsEachControlsSettingsAndWords) {
     const CRoundTripCase& row = GetParam();
     // The import closes the story with an empty paragraph of its own.
-    EXPECT_EQ(RoundTrip(row.body, row.options, row.strict), row.trace + "P/");
+    EXPECT_EQ(RoundTrip(row.body, row.options, false), row.trace + "P/");
 }
 
 const std::string TAG = "<w:tag w:val='t'/>";
-const std::string TAG_OUT = "<w:sdtPr><w:tag w:val=\"t\"/></w:sdtPr>";
+const std::string TAG_OUT = R"(<w:sdtPr><w:tag w:val="t"/></w:sdtPr>)";
 
 const CRoundTripCase ROUND_TRIP_CASES[] = {
     {"RunControlAroundTwoWords",
@@ -95,15 +94,15 @@ const CRoundTripCase ROUND_TRIP_CASES[] = {
           Sdt("<w:alias w:val='A'/>" + TAG + "<w:lock w:val='sdtLocked'/><w:text/>", Text("b") + Text("c")) +
           Text(" d")),
      QV_OPT_HOST_FIELDS,
-     "Pa [<w:sdtPr><w:alias w:val=\"A\"/><w:tag w:val=\"t\"/><w:lock w:val=\"sdtLocked\"/><w:text/></w:sdtPr>bc] d/"},
+     R"(Pa [<w:sdtPr><w:alias w:val="A"/><w:tag w:val="t"/><w:lock w:val="sdtLocked"/><w:text/></w:sdtPr>bc] d/)"},
     {"ControlsAreTextWithoutTheOption", Para(Sdt(TAG, Text("b"))) + Sdt(TAG, Para(Text("c"))), 0, "Pb/Pc/"},
     {"BlockControlAroundTwoParagraphs", Para(Text("a")) + Sdt(TAG, Para(Text("b")) + Para(Text("c"))) + Para(Text("d")),
      QV_OPT_HOST_FIELDS, "Pa/[" + TAG_OUT + "Pb/Pc/]Pd/"},
     {"TwoRunControlsInOneParagraph", Para(Sdt(TAG, Text("x")) + Text("-") + Sdt("<w:tag w:val='u'/>", Text("y"))),
-     QV_OPT_HOST_FIELDS, "P[" + TAG_OUT + "x]-[<w:sdtPr><w:tag w:val=\"u\"/></w:sdtPr>y]/"},
+     QV_OPT_HOST_FIELDS, "P[" + TAG_OUT + R"(x]-[<w:sdtPr><w:tag w:val="u"/></w:sdtPr>y]/)"},
     {"BlockControlsBackToBack",
      Sdt(TAG, Para(Text("a"))) + Sdt("<w:tag w:val='u'/>", Para(Text("b"))) + Para(Text("c")), QV_OPT_HOST_FIELDS,
-     "[" + TAG_OUT + "Pa/][<w:sdtPr><w:tag w:val=\"u\"/></w:sdtPr>Pb/]Pc/"},
+     "[" + TAG_OUT + R"(Pa/][<w:sdtPr><w:tag w:val="u"/></w:sdtPr>Pb/]Pc/)"},
     {"BlockControlAroundATable",
      Para(Text("a")) + Sdt(TAG, Table("<w:tr>" + Cell("b") + Cell("c") + "</w:tr>")) + Para(Text("d")),
      QV_OPT_HOST_FIELDS, "Pa/[" + TAG_OUT + "|Pb/|Pc/]Pd/"},
@@ -116,8 +115,6 @@ const CRoundTripCase ROUND_TRIP_CASES[] = {
            "</w:tr></w:sdtContent></w:sdt>") +
          Para(Text("d")),
      QV_OPT_HOST_FIELDS, "|Pa/|Pb/Pd/"},
-    {"StrictControlIsWrittenTransitional", Para(Sdt(TAG + "<w:showingPlcHdr w:val='0'/>", Text("s"))),
-     QV_OPT_HOST_FIELDS, "P[<w:sdtPr><w:tag w:val=\"t\"/><w:showingPlcHdr w:val=\"0\"/></w:sdtPr>s]/", true},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ControlRoundTrip, ::testing::ValuesIn(ROUND_TRIP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -128,6 +125,11 @@ std::u16string FieldData(std::u16string_view kind, std::u16string_view xml) {
     data += xml;
     data.append(2, u'\0');
     return data;
+}
+
+TEST(ControlRoundTripStrict, AStrictControlIsWrittenTransitional) {
+    EXPECT_EQ(RoundTrip(Para(Sdt(TAG + "<w:showingPlcHdr w:val='0'/>", Text("s"))), QV_OPT_HOST_FIELDS, true),
+              R"(P[<w:sdtPr><w:tag w:val="t"/><w:showingPlcHdr w:val="0"/></w:sdtPr>s]/P/)");
 }
 
 // Hand-built host fields: one whose XML does not load, one that is no control, then a good one.
@@ -157,7 +159,51 @@ TEST(ControlExport, AFailingControlIsPassedOverAndTheNextWritten) {
     block.ParaEntry(MakeParaEntry(1, 1, 4));
     const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(block.Build()).Build().bytes);
     ASSERT_EQ(package.code, 0);
-    EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), "Pab[<w:sdtPr><w:tag w:val=\"g\"/></w:sdtPr>c]/");
+    EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), R"(Pab[<w:sdtPr><w:tag w:val="g"/></w:sdtPr>c]/)");
+}
+
+// Two paragraphs, "x" and "y" (its runs carry `yKey`, whose field has `data`), ending on the
+// terminator.
+BuiltBlock TwoParagraphs(std::u16string_view x, std::u16string_view y, uint16_t yKey, const std::u16string& data) {
+    const std::u16string text = std::u16string(x) + u"\n" + std::u16string(y);
+    CHostBlockBuilder block;
+    block.Text(text).CharFormat(DefaultCharFormat()).ParaFormat(DefaultParaFormat());
+    const auto xEnd = static_cast<uint16_t>(x.size() + 1);
+    const auto length = static_cast<uint16_t>(text.size() + 1);
+    FH_RUN_FIXED keyed = MakeRun(1, static_cast<uint16_t>(xEnd + 1), static_cast<uint16_t>(length - xEnd));
+    keyed.key = yKey;
+    keyed.keyKind = 7;
+    block.Run(MakeRun(1, 1, xEnd)).Run(keyed);
+    block.ParaEntry(MakeParaEntry(1, 1, xEnd)).ParaEntry(MakeParaEntry(1, static_cast<uint16_t>(xEnd + 1), length));
+    FH_ATTRIBUTE_ENTRY entry{};
+    entry.key = yKey;
+    entry.type = 7;
+    entry.dataLength = static_cast<uint32_t>(data.size() * sizeof(char16_t));
+    block.Attribute(entry, std::span(reinterpret_cast<const uint8_t*>(data.data()), entry.dataLength));
+    return block.Build();
+}
+
+// A block-level control that reaches its block's end and goes on in the next is written once.
+TEST(ControlExport, ABlockControlSpanningTwoTextBlocksIsWrittenOnce) {
+    const std::u16string data = FieldData(u"SDTBLOCK",
+                                          u"<w:sdt xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                                          u"main'><w:sdtPr><w:tag w:val='g'/></w:sdtPr></w:sdt>");
+    const BuiltBlock first = TwoParagraphs(u"a", u"b", 5, data);
+    // The next block begins with the control's key and ends it after its first paragraph.
+    const BuiltBlock second = [] {
+        CHostBlockBuilder block;
+        const std::u16string text = u"c\nd";
+        block.Text(text).CharFormat(DefaultCharFormat()).ParaFormat(DefaultParaFormat());
+        FH_RUN_FIXED keyed = MakeRun(1, 1, 2);
+        keyed.key = 5;
+        keyed.keyKind = 7;
+        block.Run(keyed).Run(MakeRun(1, 3, 2));
+        block.ParaEntry(MakeParaEntry(1, 1, 2)).ParaEntry(MakeParaEntry(1, 3, 4));
+        return block.Build();
+    }();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(first).Block(second).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), R"(Pa/[<w:sdtPr><w:tag w:val="g"/></w:sdtPr>Pb/Pc/]Pd/)");
 }
 
 }  // namespace

@@ -56,52 +56,52 @@ TEST_P(SdtProperties, KeepsWhatIsValid) {
 const CPropertiesCase PROPERTIES_CASES[] = {
     {"NamesAndIdentifiers",
      "<w:alias w:val='Name'/><w:tag w:val=''/><w:id w:val='7'/><w:tabIndex w:val=''/><w:unknownThing w:val='1'/>",
-     "<w:alias w:val=\"Name\"/><w:tag w:val=\"\"/><w:id w:val=\"7\"/>"},
+     R"(<w:alias w:val="Name"/><w:tag w:val=""/><w:id w:val="7"/>)"},
     {"LockKeptInItsSetAndWithoutValueOutside", "<w:lock w:val='sdtLocked'/><w:lock w:val='locked'/>",
-     "<w:lock w:val=\"sdtLocked\"/><w:lock/>"},
+     R"(<w:lock w:val="sdtLocked"/><w:lock/>)"},
     // Written empty these would turn a stored false into true.
     {"OnOffFlagsKeepTheirValue", "<w:showingPlcHdr w:val='0'/><w:temporary w:val='off'/>",
-     "<w:showingPlcHdr w:val=\"0\"/><w:temporary w:val=\"false\"/>"},
+     R"(<w:showingPlcHdr w:val="0"/><w:temporary w:val="false"/>)"},
     {"FlagsWithoutValueStayOn", "<w:showingPlcHdr/><w:temporary w:val='maybe'/>", "<w:showingPlcHdr/><w:temporary/>"},
     {"FirstKindOnly", "<w:text w:multiLine='1'/><w:date/><w:richText/>", "<w:text/>"},
     {"DateWithItsChildren",
      "<w:date w:fullDate='2020-01-02T00:00:00Z'><w:dateFormat w:val='d.M.yyyy'/><w:lid w:val='de-DE'/>"
      "<w:storeMappedDataAs w:val='dateTime'/><w:calendar w:val='lunar'/></w:date>",
-     "<w:date w:fullDate=\"2020-01-02T00:00:00Z\"><w:dateFormat w:val=\"d.M.yyyy\"/><w:lid w:val=\"de-DE\"/>"
-     "<w:storeMappedDataAs w:val=\"dateTime\"/></w:date>"},
+     R"(<w:date w:fullDate="2020-01-02T00:00:00Z"><w:dateFormat w:val="d.M.yyyy"/><w:lid w:val="de-DE"/>)"
+     R"(<w:storeMappedDataAs w:val="dateTime"/></w:date>)"},
     {"DropDownItems",
      "<w:dropDownList w:lastValue='b'><w:listItem w:displayText='A' w:value='a'/><w:listItem w:value='b'/>"
      "</w:dropDownList>",
-     "<w:dropDownList w:lastValue=\"b\"><w:listItem w:displayText=\"A\" w:value=\"a\"/><w:listItem w:value=\"b\"/>"
+     R"(<w:dropDownList w:lastValue="b"><w:listItem w:displayText="A" w:value="a"/><w:listItem w:value="b"/>)"
      "</w:dropDownList>"},
     {"DocPartKeepsItsUniqueFlag",
      "<w:docPartObj><w:docPartGallery w:val='Cover Pages'/><w:docPartUnique w:val='false'/></w:docPartObj>",
-     "<w:docPartObj><w:docPartGallery w:val=\"Cover Pages\"/><w:docPartUnique w:val=\"false\"/></w:docPartObj>"},
+     R"(<w:docPartObj><w:docPartGallery w:val="Cover Pages"/><w:docPartUnique w:val="false"/></w:docPartObj>)"},
     {"CheckBoxStates",
      "<w14:checkbox><w14:checked w14:val='1'/><w14:checkedState w14:font='MS Gothic' w14:val='2612'/>"
      "</w14:checkbox>",
-     "<w14:checkbox><w14:checked w14:val=\"1\"/><w14:checkedState w14:font=\"MS Gothic\" w14:val=\"2612\"/>"
+     R"(<w14:checkbox><w14:checked w14:val="1"/><w14:checkedState w14:font="MS Gothic" w14:val="2612"/>)"
      "</w14:checkbox>"},
     {"CheckBoxStateOutsideBoolean", "<w14:checkbox><w14:checked w14:val='yes'/></w14:checkbox>",
      "<w14:checkbox><w14:checked/></w14:checkbox>"},
     {"PlaceholderAndBinding",
      "<w:placeholder><w:docPart w:val='DefaultPlaceholder'/></w:placeholder>"
      "<w:dataBinding w:xpath='/a[1]' w:storeItemID='{1}'/><w:dataBinding w:xpath='/b[1]'/>",
-     "<w:placeholder><w:docPart w:val=\"DefaultPlaceholder\"/></w:placeholder>"
-     "<w:dataBinding w:xpath=\"/a[1]\" w:storeItemID=\"{1}\"/>"},
+     R"(<w:placeholder><w:docPart w:val="DefaultPlaceholder"/></w:placeholder>)"
+     R"(<w:dataBinding w:xpath="/a[1]" w:storeItemID="{1}"/>)"},
     // An element whose required value is outside its set goes, rather than stand without it.
     {"RunPropertiesChecked",
      "<w:rPr><w:b w:val='on'/><w:highlight w:val='yellow'/><w:highlight w:val='orange'/>"
      "<w:bdr w:val='none' w:sz='4'/><w:bdr w:val='single' w:sz='4' w:shadow='maybe'/><w:shd w:val='bogus'/>"
      "<w:vertAlign w:val='superscript'/><w:em w:val='wave'/><w:effect w:val='sparkle'/><w:u w:val='wiggle'/>"
      "<w:rFonts w:ascii='Arial' w:asciiTheme='minorX'/><w:color w:val='FF0000'/></w:rPr>",
-     "<w:rPr><w:b w:val=\"true\"/><w:highlight w:val=\"yellow\"/><w:bdr w:val=\"single\" w:sz=\"4\"/>"
-     "<w:vertAlign w:val=\"superscript\"/><w:effect w:val=\"sparkle\"/><w:u/><w:rFonts w:ascii=\"Arial\"/>"
-     "<w:color w:val=\"FF0000\"/></w:rPr>"},
+     R"(<w:rPr><w:b w:val="true"/><w:highlight w:val="yellow"/><w:bdr w:val="single" w:sz="4"/>)"
+     R"(<w:vertAlign w:val="superscript"/><w:effect w:val="sparkle"/><w:u/><w:rFonts w:ascii="Arial"/>)"
+     R"(<w:color w:val="FF0000"/></w:rPr>)"},
     {"RunPropertyChangeOnlyOneDeep",
      "<w:rPr><w:rPrChange w:id='1' w:author='A'><w:rPr><w:i/><w:rPrChange w:id='2' w:author='B'/></w:rPr>"
      "</w:rPrChange><w:rPrChange w:author='C'/></w:rPr>",
-     "<w:rPr><w:rPrChange w:id=\"1\" w:author=\"A\"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr>"},
+     R"(<w:rPr><w:rPrChange w:id="1" w:author="A"><w:rPr><w:i/></w:rPr></w:rPrChange></w:rPr>)"},
 };
 INSTANTIATE_TEST_SUITE_P(Cases, SdtProperties, ::testing::ValuesIn(PROPERTIES_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -109,10 +109,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdtProperties, ::testing::ValuesIn(PROPERTIES_CA
 TEST(SdtPropertiesLoad, StrictAndUnprefixedPropertiesAreWrittenTransitional) {
     CSdtProperties properties;
     ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtPr><w:tag w:val='s'/><w:text/></w:sdtPr>", W_STRICT))));
-    EXPECT_EQ(Written(properties), "<w:sdt><w:sdtPr><w:tag w:val=\"s\"/><w:text/></w:sdtPr></w:sdt>");
+    EXPECT_EQ(Written(properties), R"(<w:sdt><w:sdtPr><w:tag w:val="s"/><w:text/></w:sdtPr></w:sdt>)");
     EXPECT_EQ(properties.Type(), Element::text);
     ASSERT_TRUE(properties.Convert(u"\uFEFF  <sdt><sdtPr><alias val='a'/></sdtPr></sdt>"));
-    EXPECT_EQ(Written(properties), "<w:sdt><w:sdtPr><w:alias w:val=\"a\"/></w:sdtPr></w:sdt>");
+    EXPECT_EQ(Written(properties), R"(<w:sdt><w:sdtPr><w:alias w:val="a"/></w:sdtPr></w:sdt>)");
     EXPECT_EQ(properties.Type(), Element::richText);
 }
 
@@ -139,7 +139,8 @@ TEST(SdtPropertiesLoad, DropsAValueTooLongToStore) {
     CSdtProperties properties;
     ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtPr><w:alias w:val='" + longest + "'/><w:tag w:val='" + longest +
                                                "a'/><w:lock w:val='" + longest + "a'/></w:sdtPr>"))));
-    EXPECT_EQ(Written(properties), "<w:sdt><w:sdtPr><w:alias w:val=\"" + longest + "\"/><w:lock/></w:sdtPr></w:sdt>");
+    EXPECT_EQ(Written(properties),
+              R"(<w:sdt><w:sdtPr><w:alias w:val=")" + longest + R"("/><w:lock/></w:sdtPr></w:sdt>)");
 }
 
 }  // namespace
