@@ -52,15 +52,18 @@ void CContentControlWriter::StartStory() {
     m_next = 0;
     m_block = OPEN_CONTROL{};
     m_run = OPEN_CONTROL{};
+    m_row = OPEN_CONTROL{};
+    m_cell = OPEN_CONTROL{};
     m_carriedEnd.reset();
 }
 
 void CContentControlWriter::StartBlock(const CTextBlockView& block, const CTableCollector& tables,
                                        const std::function<bool(uint16_t)>& nextContinues) {
-    m_run = OPEN_CONTROL{};
+    m_run = m_row = m_cell = OPEN_CONTROL{};  // closed with their paragraph or table
     CollectControls(block);
     FindRanges(block);
     for (CONTROL& control : m_controls) {
+        if (control.level == SdtLevel::row || control.level == SdtLevel::cell) continue;  // found by the tables
         FitToParagraphs(block, control);
         if (control.start != 0 && !FitToTables(tables, control)) control.start = 0;
         if (control.level == SdtLevel::block && control.reachesBlockEnd && control.depth == 0 &&
@@ -146,10 +149,6 @@ void CContentControlWriter::FindRanges(const CTextBlockView& block) {
 void CContentControlWriter::FitToParagraphs(const CTextBlockView& block, CONTROL& control) const {
     const size_t paragraphs = block.Counts().paraEntryCount;
     if (control.start == 0 || paragraphs == 0) return;
-    if (control.level == SdtLevel::row || control.level == SdtLevel::cell) {
-        control.start = 0;  // rows and cells are written as ordinary rows and cells
-        return;
-    }
     size_t p = ParagraphReaching(block, 0, control.start);
     if (p >= paragraphs) {
         control.start = 0;
@@ -271,5 +270,34 @@ void CContentControlWriter::CloseRunControl() {
     m_text.FlushBufferedText(*m_run.content);
     Close(m_run);
 }
+
+// A row or cell control opens at the row or cell where its text starts and ends after the one
+// where it ends, at the latest with the table or row.
+CXmlNode& CContentControlWriter::OpenInTable(CXmlNode& parent, uint32_t start, size_t depth, SdtLevel level,
+                                             OPEN_CONTROL& open) {
+    if (open.node == nullptr) {
+        if (const CONTROL* control = NextAt(start, level)) {
+            Open(*control, parent, open);
+            open.depth = depth;
+        }
+    }
+    return open.node != nullptr && open.depth == depth ? *open.content : parent;
+}
+
+void CContentControlWriter::EndInTable(uint32_t end, size_t depth, bool last, OPEN_CONTROL& open) {
+    if (open.node != nullptr && open.depth == depth && (last || end >= open.end)) Close(open);
+}
+
+CXmlNode& CContentControlWriter::RowParent(CXmlNode& table, uint32_t start, size_t depth) {
+    return OpenInTable(table, start, depth, SdtLevel::row, m_row);
+}
+
+CXmlNode& CContentControlWriter::CellParent(CXmlNode& row, uint32_t start, size_t depth) {
+    return OpenInTable(row, start, depth, SdtLevel::cell, m_cell);
+}
+
+void CContentControlWriter::RowEnded(uint32_t end, size_t depth, bool last) { EndInTable(end, depth, last, m_row); }
+
+void CContentControlWriter::CellEnded(uint32_t end, size_t depth, bool last) { EndInTable(end, depth, last, m_cell); }
 
 }  // namespace flt::exp

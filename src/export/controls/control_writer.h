@@ -20,6 +20,7 @@
 #include "core/xml/writer/xml_node.h"
 #include "export/controls/sdt_properties.h"
 #include "export/tables/table_collector.h"
+#include "export/tables/table_writer.h"
 #include "hostdoc/reader/text_block_view.h"
 
 namespace flt::exp {
@@ -50,7 +51,7 @@ struct SDT_FIELD {
 // control's: too short, no kind name, or a name that is none of the four.
 std::optional<SDT_FIELD> ReadSdtField(std::u16string_view data);
 
-class CContentControlWriter {
+class CContentControlWriter final : public ITableControls {
 public:
     explicit CContentControlWriter(ISdtTextFlusher& text) : m_text(text) {}
 
@@ -77,6 +78,12 @@ public:
     void CloseRunControl();
 
     bool IsBlockOpen() const noexcept { return m_block.node != nullptr; }
+
+    // --- Rows and cells, as the table writer writes them.
+    CXmlNode& RowParent(CXmlNode& table, uint32_t start, size_t depth) override;
+    CXmlNode& CellParent(CXmlNode& row, uint32_t start, size_t depth) override;
+    void RowEnded(uint32_t end, size_t depth, bool last) override;
+    void CellEnded(uint32_t end, size_t depth, bool last) override;
 
 private:
     struct CONTROL {
@@ -108,6 +115,8 @@ private:
     const CONTROL* NextAt(uint32_t position, SdtLevel level);
     void Open(const CONTROL& control, CXmlNode& container, OPEN_CONTROL& open);
     CXmlNode& Close(OPEN_CONTROL& open);
+    CXmlNode& OpenInTable(CXmlNode& parent, uint32_t start, size_t depth, SdtLevel level, OPEN_CONTROL& open);
+    void EndInTable(uint32_t end, size_t depth, bool last, OPEN_CONTROL& open);
 
     ISdtTextFlusher& m_text;
     CSdtProperties m_properties;
@@ -117,6 +126,8 @@ private:
     std::u16string m_data;  // the stored XML of the block's controls
     OPEN_CONTROL m_block;
     OPEN_CONTROL m_run;
+    OPEN_CONTROL m_row;
+    OPEN_CONTROL m_cell;
     // The carried-over block control's range in this block.
     std::optional<uint32_t> m_carriedEnd;
     bool m_carriedReachesEnd = false;

@@ -38,7 +38,9 @@ class CStoryWriter final : private IRunStarter, private ISdtTextFlusher {
 public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
-        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {}
+        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {
+        m_tables.SetControls(m_controls);
+    }
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with

@@ -109,12 +109,23 @@ const CRoundTripCase ROUND_TRIP_CASES[] = {
     {"BlockControlInACell",
      Table("<w:tr>" + Cell("a") + "<w:tc>" + Sdt(TAG, Para(Text("b"))) + "</w:tc></w:tr>") + Para(Text("d")),
      QV_OPT_HOST_FIELDS, "|Pa/|[" + TAG_OUT + "Pb/]Pd/"},
-    // Rows and cells are written as ordinary rows and cells; their text stays.
-    {"RowControlKeepsItsText",
+    {"RowControl",
      Table("<w:sdt><w:sdtPr>" + TAG + "</w:sdtPr><w:sdtContent><w:tr>" + Cell("a") + Cell("b") +
-           "</w:tr></w:sdtContent></w:sdt>") +
-         Para(Text("d")),
-     QV_OPT_HOST_FIELDS, "|Pa/|Pb/Pd/"},
+           "</w:tr></w:sdtContent></w:sdt><w:tr>" + Cell("c") + Cell("d") + "</w:tr>") +
+         Para(Text("e")),
+     QV_OPT_HOST_FIELDS, "[" + TAG_OUT + "|Pa/|Pb/]|Pc/|Pd/Pe/"},
+    {"CellControl",
+     Table("<w:tr>" + Cell("a") + "<w:sdt><w:sdtPr>" + TAG + "</w:sdtPr><w:sdtContent>" + Cell("b") +
+           "</w:sdtContent></w:sdt></w:tr>") +
+         Para(Text("e")),
+     QV_OPT_HOST_FIELDS, "|Pa/[" + TAG_OUT + "|Pb/]Pe/"},
+    {"RowControlInANestedTable",
+     Table("<w:tr>" + Cell("a") + "<w:tc>" +
+           Table("<w:sdt><w:sdtPr>" + TAG + "</w:sdtPr><w:sdtContent><w:tr>" + Cell("n") + Cell("m") +
+                 "</w:tr></w:sdtContent></w:sdt>") +
+           Para("") + "</w:tc></w:tr>") +
+         Para(Text("e")),
+     QV_OPT_HOST_FIELDS, "|Pa/|[" + TAG_OUT + "|Pn/|Pm/]Pe/"},  // the empty paragraph that ends the cell is <w:p/>
 };
 INSTANTIATE_TEST_SUITE_P(Cases, ControlRoundTrip, ::testing::ValuesIn(ROUND_TRIP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
