@@ -22,6 +22,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
+#include "import/controls/content_control_import.h"
 #include "import/fields/field_import.h"
 #include "import/fields/field_options.h"
 #include "import/fields/run_keys.h"
@@ -121,6 +122,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
+    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.
     std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);
@@ -174,6 +176,7 @@ private:
     CRunKeys m_keys;
     CFieldImport m_fields;
     CBookmarkImport m_bookmarks;
+    CContentControlImport m_controls;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;

@@ -133,7 +133,7 @@ RunLook CStoryReader::KeyedLook(const FI_FONT_SLOT_STATE& state) {
     RunLook look = LookIn(state);
     if (const std::optional<PENDING_KEY>& pending = m_keys.Pending()) {
         look.key = pending->key;
-        look.keyState = KEY_STATE_OPEN;
+        look.keyState = pending->state;
         look.keyKind = static_cast<uint8_t>(pending->kind);
     }
     return look;
