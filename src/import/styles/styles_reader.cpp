@@ -13,7 +13,12 @@ using xml::MakeHandler;
 }  // namespace
 
 CStylesReader::CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CTheme& theme, CStyleList& styles)
-    : m_xml(xml), m_theme(theme), m_styles(styles), m_runReader(xml, fonts), m_paragraphReader(xml) {}
+    : m_xml(xml),
+      m_theme(theme),
+      m_styles(styles),
+      m_runReader(xml, fonts),
+      m_paragraphReader(xml),
+      m_tableReader(xml) {}
 
 void CStylesReader::OnRoot() {
     if (m_xml.WordElement() == Element::styles) m_xml.PushHandler(MakeHandler<&CStylesReader::OnStylesChild>(this));
@@ -110,8 +115,27 @@ void CStylesReader::OnStyleChild() {
     case Element::pPr: RecordParagraph(style.paragraphList); break;
     case Element::rPr: RecordRun(style.runList); break;
     case Element::tblStylePr: BeginCondition(); break;
-    default: break;
+    default: ReadTablePart(TableStyle().whole); break;
     }
+}
+
+FI_TABLE_STYLE& CStylesReader::TableStyle() {
+    FI_STYLE& style = Current();
+    if (style.table == nullptr) style.table = std::make_shared<FI_TABLE_STYLE>();
+    return *style.table;
+}
+
+// Only table styles keep them; other styles skip the elements.
+bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
+    const Element element = m_xml.WordElement();
+    if (element != Element::tblPr && element != Element::tcPr) return false;
+    if (Current().type != vocab::StyleType::table) return false;
+    if (element == Element::tblPr) {
+        m_tableReader.OpenTableProperties(part.table);
+    } else {
+        m_tableReader.OpenCellProperties(part.cell);
+    }
+    return true;
 }
 
 // A style that is not the document's own may be one the host knows by number.
@@ -134,7 +158,7 @@ void CStylesReader::OnConditionChild() {
     switch (m_xml.WordElement()) {
     case Element::pPr: RecordParagraph(condition.paragraphList); break;
     case Element::rPr: RecordRun(condition.runList); break;
-    default: break;
+    default: ReadTablePart(TableStyle().Condition(*m_condition)); break;
     }
 }
 
