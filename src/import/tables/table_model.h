@@ -124,6 +124,7 @@ public:
     // The cell of the parent that holds this table.
     size_t ParentRow() const { return m_parentRow; }
     size_t ParentCell() const { return m_parentCell; }
+    void SetParentRow(size_t row) { m_parentRow = row; }
     CTbl& AddChild(int64_t referenceWidth);
     std::vector<std::unique_ptr<CTbl>>& Children() { return m_children; }
     const std::vector<std::unique_ptr<CTbl>>& Children() const { return m_children; }

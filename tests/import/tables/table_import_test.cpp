@@ -156,6 +156,73 @@ INSTANTIATE_TEST_SUITE_P(
             Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
             {{1, 2}, {1, 1}},
             {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 3000, 0}}},
+        CTableCase{"MoreCellsBeforeTheMergeBelowSplitTheCellAbove",
+                   Table(Row(Cell("a", SPAN2) + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("c") + Cell("d") + Cell("e", "<w:vMerge/>")),
+                         THREE),
+                   {{2, 3}},
+                   {{u"a\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"b\n", 2000, 1000, 0},
+                    {u"c\n", 0, 1000, 0},
+                    {u"d\n", 1000, 1000, 0},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{"MoreCellsAboveSplitTheCellBelow",
+                   Table(Row(Cell("a") + Cell("b") + Cell("c", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("d", SPAN2) + Cell("e", "<w:vMerge/>")),
+                         THREE),
+                   {{2, 3}},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 1000, 0},
+                    {u"c\n", 2000, 1000, 0},
+                    {u"d\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{"SplitAboveGoesThroughEveryJoinedRow",
+                   Table(Row(Cell("a", SPAN2) + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("c", SPAN2) + Cell("d", "<w:vMerge/>")) +
+                             Row(Cell("e") + Cell("f") + Cell("g", "<w:vMerge/>")),
+                         THREE),
+                   {{3, 3}},
+                   {{u"a\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"b\n", 2000, 1000, 0},
+                    {u"c\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE},
+                    {u"e\n", 0, 1000, 0},
+                    {u"f\n", 1000, 1000, 0},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{
+            "SplitsOfARowThatCannotJoinAreUndone",
+            Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b", SPAN2) +
+                      Cell("c", "<w:vMerge w:val='restart'/>")) +
+                      Row(Cell("d", "<w:vMerge/>") + Cell("e", SPAN2) + Cell("f", "<w:vMerge/>")) +
+                      Row(Cell("g", "<w:vMerge/>") + Cell("h") + Cell("i") + Cell("j", "<w:vMerge/>") + Cell("k")),
+                  "<w:gridCol w:w='1000'/><w:gridCol w:w='500'/><w:gridCol w:w='500'/>"
+                  "<w:gridCol w:w='1000'/>"),
+            {{2, 3}, {1, 5}},
+            {{u"a\n", 0, 1000, 0},
+             {u"b\n", 1000, 1000, 0},
+             {u"c\n", 2000, 1000, 0},
+             {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
+             {u"e\n", 1000, 1000, 0},
+             {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE},
+             {u"g\n", 0, 1000, 0},
+             {u"h\n", 1000, 500, 0},
+             {u"i\n", 1500, 500, 0},
+             {u"j\n", 2000, 1000, 0},
+             {u"k\n", 3000, 283, 0}}},
+        CTableCase{"MergeWithNothingBeforeItBelowCannotJoin",
+                   Table(Row(Cell("a") + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                         Row(Cell("c", "<w:vMerge/>"), "<w:gridBefore w:val='1'/>")),
+                   {{1, 2}, {1, 1}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 1000, 2000, 0}}},
+        CTableCase{"RowWhoseCellsAllContinueMergesGoes",
+                   Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                         Row(Cell("c", "<w:vMerge/>") + Cell("d", "<w:vMerge/>")) + Row(Cell("e") + Cell("f"))),
+                   {{1, 2}, {1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"e\n", 0, 1000, 0}, {u"f\n", 1000, 2000, 0}}},
         CTableCase{"NestedTableFollowsItsRowAndTheMarkAfterItGoes",
                    "<w:tbl><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid><w:tr><w:tc>"
                    "<w:p><w:r><w:t>x</w:t></w:r></w:p>" +
