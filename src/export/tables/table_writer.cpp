@@ -79,10 +79,11 @@ bool ReachesRowEnd(const ExportTable& table, size_t row, size_t column) {
 
 }  // namespace
 
-void CTableWriter::StartBlock(const CTextBlockView& block, uint32_t lastPosition) {
+void CTableWriter::StartBlock(const CTextBlockView& block, uint32_t lastPosition,
+                              std::span<const uint32_t> sectionEnds) {
     m_open.clear();
     m_outside = nullptr;
-    m_tables.CollectTables(block, lastPosition);
+    m_tables.CollectTables(block, lastPosition, sectionEnds);
     m_next.assign(size_t{m_tables.MaxDepth()} + 2, std::nullopt);
     m_next[1] = m_tables.FirstTable();
 }

@@ -10,6 +10,7 @@
 
 #include "export/export_run.h"
 #include "export/tables/table_model.h"
+#include "hostdoc/sections/section_format.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -364,6 +365,76 @@ struct BadTable {
     std::vector<std::vector<FH_CELL>> tables;  // 1 x n each
     uint16_t code;
 };
+
+Bytes SectionRecord() {
+    SectionFormatSource source;
+    source.fixed.pageWidth = 11906;
+    source.fixed.pageHeight = 16838;
+    source.fixed.flags = SECTION_EQUAL_COLUMNS;
+    source.columns.count = 1;
+    Bytes bytes(SectionFormatSize(source));
+    CHostWriter writer(bytes);
+    WriteSectionFormat(writer, source);
+    return bytes;
+}
+
+// The body's children by name: w:tbl, w:p, and a w:p that closes a section as "sect".
+std::vector<std::string> BodyOutline(const Node& document) {
+    std::vector<std::string> outline;
+    for (const auto& child : Body(document).children) {
+        const Node* pPr = child->Child("w:pPr");
+        const bool section = pPr != nullptr && pPr->Child("w:sectPr") != nullptr;
+        outline.push_back(section ? "sect" : child->name);
+    }
+    return outline;
+}
+
+TEST(TableExport, SectionEndingInsideATableCutsItBetweenRows) {
+    // Cells a b / c d / e f; the last row continues the merge of a's column.
+    const std::vector<FH_CELL> cells = {Cell(1, 2, 0, 1000),
+                                        Cell(3, 4, 1000, 1000),
+                                        Cell(5, 6, 0, 1000),
+                                        Cell(7, 8, 1000, 1000),
+                                        Cell(9, 8, 0, 1000, CELL_COVERED_FROM_ABOVE),
+                                        Cell(9, 10, 1000, 1000)};
+    struct CCase {
+        const char* name;
+        uint16_t sectionEnd;
+        std::vector<std::string> outline;
+        size_t rowsBefore;
+    };
+    const CCase cases[] = {
+        {"AtARowEnd", 4, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 1},
+        {"InsideARow", 2, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 1},
+        {"InTheMergedRows", 6, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 2},
+        {"InTheLastRowAfterTheTable", 10, {"w:tbl", "sect", "w:p", "w:sectPr"}, 3},
+    };
+    for (const CCase& row : cases) {
+        const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\ne\nafter")
+                                     .CellFormat(DefaultCellFormat())
+                                     .Table(3, 2, cells)
+                                     .SectionRange(MakeSectionRange(1, 1, row.sectionEnd))
+                                     .SectionRange(MakeSectionRange(2, row.sectionEnd + 1, 15))
+                                     .Build();
+        const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                           .Block(block)
+                                                           .SectionFormat(SectionRecord())
+                                                           .SectionFormat(SectionRecord())
+                                                           .Build()
+                                                           .bytes);
+        ASSERT_EQ(package.code, 0) << row.name;
+        const std::unique_ptr<Node> document = CTreeReader(package.Part("word/document.xml")).Read();
+        EXPECT_EQ(BodyOutline(*document), row.outline) << row.name;
+        const std::vector<const Node*> tables = Body(*document).All("w:tbl");
+        EXPECT_EQ(RowsOf(*tables.front()).size(), row.rowsBefore) << row.name;
+        std::string text;
+        for (const Node* tbl : tables) {
+            ExpectSoundTable(*tbl);
+            text += TextOf(*tbl);
+        }
+        EXPECT_EQ(text, "abcde") << row.name;
+    }
+}
 
 TEST(TableExport, BadTablesAreRefused) {
     const std::vector<BadTable> cases = {
