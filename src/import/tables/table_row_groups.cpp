@@ -105,7 +105,7 @@ private:
             } else if (CellsAfter(Above(), *upper) != CellsAfter(m_lower, lower)) {
                 if (!FixAfter(*upper, lower)) return false;
             } else if (upper->Span() != lower.Span()) {
-                FixInside(*upper, lower);
+                if (!FixInside(*upper, lower)) return false;
             } else {
                 return true;
             }
@@ -115,39 +115,30 @@ private:
 
     bool FixBefore(const CRegion& upper, const CRegion& lower) {
         if (lower.first < upper.first) {
-            if (lower.first == 0) return false;
-            SplitCell(m_lower, lower.first - 1, upper.first - lower.first);
-        } else {
-            if (upper.first == 0) return false;
-            SplitInGroup(upper.first - 1, lower.first - upper.first);
+            return lower.first != 0 && SplitCell(m_lower, lower.first - 1, upper.first - lower.first);
         }
-        return true;
+        return upper.first != 0 && SplitInGroup(upper.first - 1, lower.first - upper.first);
     }
 
     bool FixAfter(const CRegion& upper, const CRegion& lower) {
         const size_t above = CellsAfter(Above(), upper);
         const size_t below = CellsAfter(m_lower, lower);
-        if (below < above) {
-            if (below == 0) return false;
-            SplitCell(m_lower, lower.last + 1, above - below);
-        } else {
-            if (above == 0) return false;
-            SplitInGroup(upper.last + 1, below - above);
-        }
-        return true;
+        if (below < above) return below != 0 && SplitCell(m_lower, lower.last + 1, above - below);
+        return above != 0 && SplitInGroup(upper.last + 1, below - above);
     }
 
-    void FixInside(const CRegion& upper, const CRegion& lower) {
-        if (lower.Span() < upper.Span()) {
-            SplitCell(m_lower, lower.last, upper.Span() - lower.Span());
-        } else {
-            SplitInGroup(upper.last, lower.Span() - upper.Span());
-        }
+    bool FixInside(const CRegion& upper, const CRegion& lower) {
+        if (lower.Span() < upper.Span()) return SplitCell(m_lower, lower.last, upper.Span() - lower.Span());
+        return SplitInGroup(upper.last, lower.Span() - upper.Span());
     }
 
     // The rows of a group keep one count of cells: a split above goes through all of them.
-    void SplitInGroup(size_t index, size_t pieces) {
-        for (TableRow& row : m_upper) SplitCell(row.cells, index, pieces);
+    // A row too narrow to split leaves the group in pieces: the whole join is given up.
+    bool SplitInGroup(size_t index, size_t pieces) {
+        for (TableRow& row : m_upper) {
+            if (!SplitCell(row.cells, index, pieces)) return false;
+        }
+        return true;
     }
 
     // Every region with a counterpart above stands at its index with its span, and the rows
@@ -239,9 +230,9 @@ void DropEmptyJoinedRows(CTbl& table) {
 
 }  // namespace
 
-void SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces) {
-    if (pieces == 0) return;
+bool SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces) {
     TableCell& cell = cells[index];
+    if (pieces == 0 || cell.width <= pieces) return false;
     const uint32_t share = cell.width / static_cast<uint32_t>(pieces + 1);
     const uint32_t total = cell.width;
     const bool followed = (cell.hostFlags & CELL_FOLLOWED_BY_COVERED) != 0;
@@ -264,6 +255,7 @@ void SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces) {
         if (!last) ClearBorderSide(p.format, TableSide::right);
     }
     cells.insert(cells.begin() + static_cast<std::ptrdiff_t>(index + 1), inserted.begin(), inserted.end());
+    return true;
 }
 
 void GroupRows(CTbl& table, CStoryBuilder& builder) {

@@ -15,7 +15,8 @@ namespace flt::imp {
 // Joins the rows of the table and of its child tables, after the layout.
 void GroupRows(CTbl& table, CStoryBuilder& builder);
 
-// Inserts `pieces` empty cells after cells[index], covered from the left, sharing its width.
-void SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces);
+// Inserts `pieces` empty cells after cells[index], covered from the left, sharing its width;
+// false, and nothing changed, when the cell is too narrow to give each a twip.
+bool SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces);
 
 }  // namespace flt::imp

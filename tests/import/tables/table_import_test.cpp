@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_run.h"
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
 #include "support/corpus.h"
@@ -327,18 +328,26 @@ private:
     std::vector<std::string> m_covered;
 };
 
-TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
+// Each kept text once more, in order, from `from` on.
+void ExpectInOrder(const std::u16string& text, const std::vector<std::string>& kept, uint32_t seed,
+                   const std::string& body) {
+    size_t from = 0;
+    for (const std::string& one : kept) {
+        const size_t at = text.find(Wide(one + "\n"), from);
+        ASSERT_NE(at, std::u16string::npos) << "seed " << seed << " lost " << one << "\n" << body;
+        from = at + one.size();
+    }
+}
+
+// Imported, the blocks parse and keep every uncovered cell's text in order; exported, the
+// package imports again with the same text.
+TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         CRandomTable random(seed);
         const std::string body = random.Make(0) + "<w:p/>";
         const CImported out = ImportBody(body);
         ASSERT_EQ(out.code, 0) << "seed " << seed;
-        size_t from = 0;
-        for (const std::string& kept : random.Kept()) {
-            const size_t at = out.text.find(Wide(kept + "\n"), from);
-            ASSERT_NE(at, std::u16string::npos) << "seed " << seed << " lost " << kept << "\n" << body;
-            from = at + kept.size();
-        }
+        ExpectInOrder(out.text, random.Kept(), seed, body);
         for (const std::string& covered : random.Covered()) {
             EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos)
                 << "seed " << seed << " kept " << covered << "\n"
@@ -350,6 +359,12 @@ TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
                 EXPECT_TRUE(out.cellTexts[c].empty()) << "seed " << seed;
             }
         }
+        const flt::test::ExportedPackage exported = flt::test::ExportToMemory(out.host);
+        ASSERT_EQ(exported.code, 0) << "seed " << seed << "\n" << body;
+        const CImported again = Import(std::vector<uint8_t>(exported.archive.begin(), exported.archive.end()));
+        ASSERT_EQ(again.code, 0) << "seed " << seed << "\n" << exported.Part("word/document.xml");
+        ExpectInOrder(again.text, random.Kept(), seed, exported.Part("word/document.xml"));
+        EXPECT_EQ(again.tables.empty(), out.tables.empty()) << "seed " << seed;
     }
 }
 
