@@ -284,8 +284,10 @@ void CTableWriter::WriteTableCell(OpenTable& open) const {
 // Only the sides that differ from what the table shows there are written.
 void CTableWriter::WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, size_t row, size_t column) const {
     const FH_CELL_FORMAT& format = table.Cell(row, column).format;
+    // Tables that touch are read as one, under the first one's borders: their cells say all.
+    const bool touching = table.followsSibling || table.siblingFollows;
     auto differs = [&](CellSide side, std::optional<TableSide> against) {
-        return !against || CellBorder(format, side) != table.borders[*against];
+        return touching || !against || CellBorder(format, side) != table.borders[*against];
     };
     const bool firstRow = row == 0;
     const bool lastRow = row + 1 == table.rows;

@@ -219,6 +219,33 @@ TEST(TableExport, PlainGridKeepsCellTextAndTakesBordersFromTheFirstCell) {
     EXPECT_EQ(TextOf(*Body(*exported.document).All("w:p").front()), "after");
 }
 
+TEST(TableExport, TablesThatTouchWriteEveryCellSide) {
+    // Two host tables of one row, one right after the other: read as one table under the first
+    // one's borders, so no cell may leave a side to its own table's.
+    FH_CELL_FORMAT format = DefaultCellFormat();
+    for (int16_t& width : format.borderWidth) width = 20;
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\nafter\n")
+                                 .CellFormat(format)
+                                 .Table(1, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 2000)})
+                                 .Table(1, 2, {Cell(5, 6, 0, 1000), Cell(7, 8, 1000, 2000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const std::vector<const Node*> tables = Body(*exported.document).All("w:tbl");
+    ASSERT_EQ(tables.size(), 2U);
+    for (const Node* tbl : tables) {
+        ExpectSoundTable(*tbl);
+        for (const Node* tc : RowsOf(*tbl).front()->All("w:tc")) {
+            const Node* borders = tc->Child("w:tcPr")->Child("w:tcBorders");
+            ASSERT_NE(borders, nullptr);
+            for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"}) {
+                ASSERT_NE(borders->Child(side), nullptr) << side;
+                EXPECT_EQ(borders->Child(side)->Attr("w:sz"), "8") << side;
+            }
+        }
+    }
+}
+
 TEST(TableExport, SpansAndMergesBecomeGridSpanAndVMerge) {
     // Row 0: one cell over two columns. Row 1: a cell and a continuation under it; a cell
     // without text opening row 2 gets its own empty paragraph and takes no text of the next.
