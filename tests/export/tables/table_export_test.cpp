@@ -463,6 +463,27 @@ TEST(TableExport, SectionEndingInsideATableCutsItBetweenRows) {
     }
 }
 
+TEST(TableExport, CellsWithoutTextEachGetAParagraphAndTakeNoneOfTheNext) {
+    // A continuation that opens the table (no row above it) and a plain cell without text.
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nafter\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 4,
+                                        {Cell(1, 0, 0, 1000, CELL_COVERED_FROM_ABOVE), Cell(1, 2, 1000, 1000),
+                                         Cell(3, 2, 2000, 1000), Cell(3, 4, 3000, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    std::vector<std::string> texts;
+    for (const Node* tc : RowsOf(tbl).front()->All("w:tc")) {
+        EXPECT_EQ(tc->All("w:p").size(), 1U);
+        EXPECT_EQ(tc->Child("w:tcPr")->Child("w:vMerge"), nullptr);
+        texts.push_back(TextOf(*tc));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "a", "", "b"}));
+}
+
 TEST(TableExport, BadTablesAreRefused) {
     const std::vector<BadTable> cases = {
         {"CellsOutOfTextOrder", {{Cell(4, 6, 0, 100), Cell(1, 3, 100, 100)}}, 9},

@@ -234,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Table(Row(Cell("a") + Cell("b")) + "<w:tr><w:trPr/></w:tr>" + Row(Cell("c") + Cell("d"))),
                    {{1, 2}, {1, 2}},
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 1000, 0}, {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"TablesInsertedOrMovedHereStayThoseDeletedOrMovedAwayGo",
+                   "<w:ins w:id='1'>" + Table(Row(Cell("a"))) + "</w:ins><w:del w:id='2'>" + Table(Row(Cell("b"))) +
+                       "</w:del><w:moveTo w:id='3'>" + Table(Row(Cell("c"))) + "</w:moveTo><w:moveFrom w:id='4'>" +
+                       Table(Row(Cell("d"))) + "</w:moveFrom>",
+                   {{1, 1}, {1, 1}},
+                   {{u"a\n", 0, 1000, 0}, {u"c\n", 0, 1000, 0}}},
         CTableCase{"InsertedRowsStayDeletedRowsGo",
                    Table("<w:ins w:id='1'>" + Row(Cell("a") + Cell("b")) + "</w:ins><w:del w:id='2'>" +
                          Row(Cell("c") + Cell("d")) + "</w:del>"),
@@ -260,6 +266,19 @@ TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
         view.Parse(out.host, header.firstTextBlock);
         EXPECT_EQ(test::Copy(view.Run(0).color) == HOST_COLOR_WHITE, white) << fill;
     }
+}
+
+TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
+    const CImported out = ImportBody(
+        Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
+    ASSERT_EQ(out.code, 0);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const FH_CELL_FORMAT format = view.CellFormat(out.cells.at(0).cellFormat - 1u);
+    EXPECT_EQ(test::Copy(format.rowHeight), INT16_MAX);
+    EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
 }
 
 TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
