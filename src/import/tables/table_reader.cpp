@@ -81,7 +81,7 @@ void CTableReader::BeginRow() {
     open.place.firstRow = !open.firstRowSeen;
     open.place.lastRow = index == open.lastRow;
     open.firstRowSeen = true;
-    open.banding->BeginRow(open.place.firstRow, open.place.lastRow);
+    open.banding->BeginRow(open.place);
     open.cellsInRow = 0;
     open.rowCells = open.scan->rowCells[index];
     FI_ROW_PROPS row;
@@ -108,7 +108,7 @@ void CTableReader::BeginCell() {
     ++open.cellsInRow;
     open.place.firstCell = open.cellsInRow == 1;
     open.place.lastCell = open.cellsInRow >= open.rowCells;
-    const uint32_t conditions = open.banding->BeginCell(open.place.firstCell, open.place.lastCell);
+    const uint32_t conditions = open.banding->BeginCell(open.place);
     const FI_STYLE* style = TableStyleOf(table);
     FI_CELL_PROPS start;
     if (style != nullptr && style->table != nullptr) start = StyledCellStart(*style->table, conditions, open.place);

@@ -59,14 +59,31 @@ bool SpansColumn(Type type) {
     }
 }
 
-// The side of a condition's border set that falls on one side of the cell.
+bool IsRowBand(Type type) { return type == Type::band1Horz || type == Type::band2Horz; }
+bool IsColumnBand(Type type) { return type == Type::band1Vert || type == Type::band2Vert; }
+
+// The side of a condition's border set that falls on one side of the cell: an inside line
+// where the condition goes on into the neighbour, the outer side where it stops.
 std::optional<FI_BORDER> ChosenSide(const FI_TABLE_BORDERS& set, TableSide side, Type type, const CellPlace& place) {
+    const bool alongRow = SpansRow(type) || IsColumnBand(type);
+    const bool alongColumn = SpansColumn(type) || IsRowBand(type);
     switch (side) {
-    case TableSide::left: return !place.firstCell && SpansRow(type) ? set[TableSide::insideV] : set[TableSide::left];
-    case TableSide::right: return !place.lastCell && SpansRow(type) ? set[TableSide::insideV] : set[TableSide::right];
-    case TableSide::top: return !place.firstRow && SpansColumn(type) ? set[TableSide::insideH] : set[TableSide::top];
-    case TableSide::bottom:
-        return !place.lastRow && SpansColumn(type) ? set[TableSide::insideH] : set[TableSide::bottom];
+    case TableSide::left: {
+        const bool inside = !place.firstCell && alongRow && !(IsColumnBand(type) && place.columnBandStarts);
+        return inside ? set[TableSide::insideV] : set[TableSide::left];
+    }
+    case TableSide::right: {
+        const bool inside = !place.lastCell && alongRow && !(IsColumnBand(type) && place.columnBandEnds);
+        return inside ? set[TableSide::insideV] : set[TableSide::right];
+    }
+    case TableSide::top: {
+        const bool inside = !place.firstRow && alongColumn && !(IsRowBand(type) && place.rowBandStarts);
+        return inside ? set[TableSide::insideH] : set[TableSide::top];
+    }
+    case TableSide::bottom: {
+        const bool inside = !place.lastRow && alongColumn && !(IsRowBand(type) && place.rowBandEnds);
+        return inside ? set[TableSide::insideH] : set[TableSide::bottom];
+    }
     default: return std::nullopt;
     }
 }
@@ -105,11 +122,15 @@ bool CTableBanding::Advance(CBand& band, uint32_t size) {
 }
 
 // A header or footer row stands outside the bands: the band after it begins afresh.
-uint32_t CTableBanding::BeginRow(bool first, bool last) {
+uint32_t CTableBanding::BeginRow(CellPlace& place) {
+    const bool first = place.firstRow;
+    const bool last = place.lastRow;
     m_rowBits = 0;
     m_columnBand = CBand{};
     if (m_look.rowBands && m_rowBandSize != 0) {
         m_rowBits |= Advance(m_rowBand, m_rowBandSize) ? xml::CNF_ODD_H_BAND : xml::CNF_EVEN_H_BAND;
+        place.rowBandStarts = m_rowBand.count == 1;
+        place.rowBandEnds = m_rowBand.count >= m_rowBandSize;
     }
     if ((first && m_look.firstRow) || (last && m_look.lastRow)) {
         m_rowBits = (m_rowBits & ~ROW_BAND_BITS) | (first && m_look.firstRow ? xml::CNF_FIRST_ROW : xml::CNF_LAST_ROW);
@@ -118,10 +139,14 @@ uint32_t CTableBanding::BeginRow(bool first, bool last) {
     return m_rowBits;
 }
 
-uint32_t CTableBanding::BeginCell(bool first, bool last) {
+uint32_t CTableBanding::BeginCell(CellPlace& place) {
+    const bool first = place.firstCell;
+    const bool last = place.lastCell;
     uint32_t bits = m_rowBits;
     if (m_look.columnBands && m_columnBandSize != 0) {
         bits |= Advance(m_columnBand, m_columnBandSize) ? xml::CNF_ODD_V_BAND : xml::CNF_EVEN_V_BAND;
+        place.columnBandStarts = m_columnBand.count == 1;
+        place.columnBandEnds = m_columnBand.count >= m_columnBandSize;
     }
     const bool firstRow = (bits & xml::CNF_FIRST_ROW) != 0;
     const bool lastRow = (bits & xml::CNF_LAST_ROW) != 0;

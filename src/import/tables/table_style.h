@@ -44,12 +44,17 @@ struct TableLook {
     static TableLook FromBits(uint32_t bits);
 };
 
-// Where a cell stands, as the conditions see it.
+// Where a cell stands, as the conditions see it. A band of rows (or of cells) joins the cells
+// inside it; its first and last ones face the bands around.
 struct CellPlace {
     bool firstRow = false;
     bool lastRow = false;
     bool firstCell = false;
     bool lastCell = false;
+    bool rowBandStarts = true;
+    bool rowBandEnds = true;
+    bool columnBandStarts = true;
+    bool columnBandEnds = true;
 };
 
 // Counts rows into bands, and a row's cells into column bands; a band size of 0 is no banding.
@@ -58,9 +63,10 @@ public:
     CTableBanding(TableLook look, uint32_t rowBandSize, uint32_t columnBandSize)
         : m_look(look), m_rowBandSize(rowBandSize), m_columnBandSize(columnBandSize) {}
 
-    // The condition bits (xml::CNF_*) of the row that begins, and of each of its cells in turn.
-    uint32_t BeginRow(bool first, bool last);
-    uint32_t BeginCell(bool first, bool last);
+    // The condition bits (xml::CNF_*) of the row that begins, and of each of its cells in turn;
+    // the place learns where the row or cell stands in its band.
+    uint32_t BeginRow(CellPlace& place);
+    uint32_t BeginCell(CellPlace& place);
 
 private:
     struct CBand {

@@ -74,13 +74,63 @@ TEST_P(TableStyleBanding, GivesEachCellItsConditions) {
     CTableBanding banding(TableLook::FromBits(row.look), row.rowBand, row.columnBand);
     std::vector<uint32_t> bits;
     for (size_t r = 0; r < row.rows; ++r) {
-        banding.BeginRow(r == 0, r + 1 == row.rows);
-        for (size_t c = 0; c < row.cells; ++c) bits.push_back(banding.BeginCell(c == 0, c + 1 == row.cells));
+        CellPlace place;
+        place.firstRow = r == 0;
+        place.lastRow = r + 1 == row.rows;
+        banding.BeginRow(place);
+        for (size_t c = 0; c < row.cells; ++c) {
+            place.firstCell = c == 0;
+            place.lastCell = c + 1 == row.cells;
+            bits.push_back(banding.BeginCell(place));
+        }
     }
     EXPECT_EQ(bits, row.bits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableStyleBanding, ::testing::ValuesIn(BAND_CASES));
+
+// --- Which border of a condition a cell side takes.
+
+FI_BORDER Line(int32_t size) {
+    FI_BORDER border;
+    border.style = vocab::Border::single;
+    border.size = size;
+    return border;
+}
+
+TEST(TableStyleSides, BandsJoinTheirRowsAndFaceTheBandsAround) {
+    FI_TABLE_STYLE style;
+    FI_TABLE_BORDERS& band = style.Condition(vocab::TblStyleOverrideType::band1Horz).cell.borders;
+    band[TableSide::top] = Line(8);
+    band[TableSide::bottom] = Line(16);
+    band[TableSide::insideH] = Line(24);
+    band[TableSide::left] = Line(4);
+    band[TableSide::insideV] = Line(12);
+    struct CCase {
+        const char* name;
+        bool bandStarts;
+        bool bandEnds;
+        bool firstCell;
+        int32_t top;
+        int32_t bottom;
+        int32_t left;
+    };
+    const CCase cases[] = {
+        {"FirstRowOfABandOfTwo", true, false, true, 8, 24, 4},
+        {"LastRowOfABandOfTwo", false, true, false, 24, 16, 12},
+        {"BandOfOneRow", true, true, false, 8, 16, 12},
+    };
+    for (const CCase& row : cases) {
+        CellPlace place;
+        place.rowBandStarts = row.bandStarts;
+        place.rowBandEnds = row.bandEnds;
+        place.firstCell = row.firstCell;
+        const FI_CELL_PROPS cell = StyledCellStart(style, xml::CNF_ODD_H_BAND, place);
+        EXPECT_EQ(cell.borders[TableSide::top]->size, row.top) << row.name;
+        EXPECT_EQ(cell.borders[TableSide::bottom]->size, row.bottom) << row.name;
+        EXPECT_EQ(cell.borders[TableSide::left]->size, row.left) << row.name;
+    }
+}
 
 // --- Whole imports.
 
