@@ -128,14 +128,13 @@ FI_TABLE_STYLE& CStylesReader::TableStyle() {
 // Only table styles keep them; other styles skip the elements.
 bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
     const Element element = m_xml.WordElement();
-    if (element != Element::tblPr && element != Element::tcPr) return false;
     if (Current().type != vocab::StyleType::table) return false;
-    if (element == Element::tblPr) {
-        m_tableReader.OpenTableProperties(part.table);
-    } else {
-        m_tableReader.OpenCellProperties(part.cell);
+    switch (element) {
+    case Element::tblPr: m_tableReader.OpenTableProperties(part.table); return true;
+    case Element::trPr: m_tableReader.OpenRowProperties(part.row); return true;
+    case Element::tcPr: m_tableReader.OpenCellProperties(part.cell); return true;
+    default: return false;
     }
-    return true;
 }
 
 // A style that is not the document's own may be one the host knows by number.

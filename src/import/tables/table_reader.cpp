@@ -81,10 +81,12 @@ void CTableReader::BeginRow() {
     open.place.firstRow = !open.firstRowSeen;
     open.place.lastRow = index == open.lastRow;
     open.firstRowSeen = true;
-    open.banding->BeginRow(open.place);
+    const uint32_t conditions = open.banding->BeginRow(open.place);
     open.cellsInRow = 0;
     open.rowCells = open.scan->rowCells[index];
+    const FI_STYLE* style = TableStyleOf(table);
     FI_ROW_PROPS row;
+    if (style != nullptr && style->table != nullptr) row = StyledRowStart(*style->table, conditions);
     row.borders = props.styleBorders;  // beneath the table's own
     row.borders.MergeFrom(props.borders);
     table.BeginRow(row);

@@ -100,6 +100,13 @@ void ApplyPart(FI_CELL_PROPS& cell, const FI_TABLE_BORDERS& borders, const FI_CE
     if (part.verticalAlign != vocab::VerticalJc::top) cell.verticalAlign = part.verticalAlign;
 }
 
+void ApplyRowPart(FI_ROW_PROPS& row, const FI_ROW_PROPS& part) {
+    row.cantSplit = row.cantSplit || part.cantSplit;
+    row.header = row.header || part.header;
+    if (part.height != 0) row.height = part.height;
+    if (part.justification) row.justification = part.justification;
+}
+
 }  // namespace
 
 TableLook TableLook::FromBits(uint32_t bits) {
@@ -171,6 +178,15 @@ size_t ConditionsOf(uint32_t bits, std::array<vocab::TblStyleOverrideType, TABLE
         if (condition.bit == WHOLE_TABLE_BIT || (bits & condition.bit) != 0) order[count++] = condition.type;
     }
     return count;
+}
+
+FI_ROW_PROPS StyledRowStart(const FI_TABLE_STYLE& style, uint32_t bits) {
+    FI_ROW_PROPS row;
+    ApplyRowPart(row, style.whole.row);
+    std::array<Type, TABLE_CONDITION_COUNT> order{};
+    const size_t count = ConditionsOf(bits, order);
+    for (size_t i = 0; i < count; ++i) ApplyRowPart(row, style.Condition(order[i]).row);
+    return row;
 }
 
 // The style's own w:tcPr counts as part of wholeTable; the table borders of wholeTable stand

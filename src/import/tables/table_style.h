@@ -18,6 +18,7 @@ inline constexpr size_t TABLE_CONDITION_COUNT = vocab::ValueList<vocab::TblStyle
 // readers as a table's own w:tblPr and w:tcPr.
 struct FI_TABLE_STYLE_PART {
     FI_TABLE_PROPS table;
+    FI_ROW_PROPS row;
     FI_CELL_PROPS cell;
 };
 
@@ -86,6 +87,10 @@ private:
 // The conditions a cell of these bits takes, in the order they apply, each overriding the ones
 // before; wholeTable first.
 size_t ConditionsOf(uint32_t bits, std::array<vocab::TblStyleOverrideType, TABLE_CONDITION_COUNT>& order);
+
+// The row properties a row of these bits starts from under the style: whether it may split,
+// repeats as a header, its height and justification, as its conditions name them.
+FI_ROW_PROPS StyledRowStart(const FI_TABLE_STYLE& style, uint32_t bits);
 
 // The cell properties a cell starts from under the style: borders, shading, margins and
 // alignment of each condition it takes, later ones overriding. Inner sides take a condition's

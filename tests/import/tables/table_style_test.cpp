@@ -136,7 +136,8 @@ TEST(TableStyleSides, BandsJoinTheirRowsAndFaceTheBandsAround) {
 
 constexpr std::string_view W = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
 
-// Borders all round, a red bold header row, green odd bands; even bands have nothing of their own.
+// Borders all round, rows that do not split, a red bold repeated header row, green odd bands;
+// even bands have nothing of their own.
 const std::string STYLE =
     "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
     "<w:style w:type='table' w:styleId='Banded'><w:name w:val='Banded'/>"
@@ -144,8 +145,9 @@ const std::string STYLE =
     "<w:tblPr><w:tblStyleRowBandSize w:val='1'/><w:tblBorders><w:top w:val='single' w:sz='8'/>"
     "<w:left w:val='single' w:sz='8'/><w:bottom w:val='single' w:sz='8'/><w:right w:val='single' w:sz='8'/>"
     "<w:insideH w:val='single' w:sz='8'/><w:insideV w:val='single' w:sz='8'/></w:tblBorders>"
-    "<w:tblCellMar><w:left w:w='200' w:type='dxa'/></w:tblCellMar></w:tblPr>"
-    "<w:tblStylePr w:type='firstRow'><w:rPr><w:b/></w:rPr><w:tcPr><w:shd w:val='clear' w:fill='FF0000'/>"
+    "<w:tblCellMar><w:left w:w='200' w:type='dxa'/></w:tblCellMar></w:tblPr><w:trPr><w:cantSplit/></w:trPr>"
+    "<w:tblStylePr w:type='firstRow'><w:rPr><w:b/></w:rPr><w:trPr><w:tblHeader/></w:trPr><w:tcPr><w:shd w:val='clear' "
+    "w:fill='FF0000'/>"
     "<w:tcBorders><w:bottom w:val='single' w:sz='24'/></w:tcBorders></w:tcPr></w:tblStylePr>"
     "<w:tblStylePr w:type='band1Horz'><w:tcPr><w:shd w:val='clear' w:fill='00FF00'/></w:tcPr></w:tblStylePr>"
     "</w:style>";
@@ -243,6 +245,9 @@ TEST(TableStyleImport, HeaderAndBandsTakeTheirConditions) {
     EXPECT_GT(Copy(doc.CellFormat(u"b1").borderWidth[TOP]), 0);
     // The style's cell margin, net of the border.
     EXPECT_EQ(Copy(doc.CellFormat(u"a1").margin[LEFT]), 200 - Copy(doc.CellFormat(u"a1").borderWidth[LEFT]));
+    // Row options from the style's rows and its header's.
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").rowOptions), ROW_CANT_SPLIT | ROW_HEADER);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").rowOptions), ROW_CANT_SPLIT);
     // Text takes the style's run properties and the header's on top.
     EXPECT_EQ(Copy(doc.CharFormat(u"h1").weight), BOLD);
     EXPECT_NE(Copy(doc.CharFormat(u"a1").weight), BOLD);
