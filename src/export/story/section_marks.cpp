@@ -1,5 +1,7 @@
 #include "export/story/section_marks.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 
 namespace flt::exp {
@@ -36,7 +38,16 @@ void CSectionMarks::ReachPosition(uint32_t position) {
 }
 
 bool CSectionMarks::EndsBefore(uint32_t end) const {
-    return m_rangeEnd == end && !m_rangeGoesOn && m_current + 1 < m_sections.size();
+    return m_rangeEnd && *m_rangeEnd <= end && !m_rangeGoesOn && m_current + 1 < m_sections.size();
+}
+
+void CSectionMarks::SectionEnds(std::vector<uint32_t>& ends) const {
+    ends.clear();
+    for (size_t i = 0; i < m_ranges.size(); ++i) {
+        const bool goesOn = i + 1 == m_ranges.size() && m_nextBlockSection == m_ranges[i].sectionFormat;
+        if (!goesOn) ends.push_back(m_ranges[i].end);
+    }
+    std::sort(ends.begin(), ends.end());
 }
 
 }  // namespace flt::exp

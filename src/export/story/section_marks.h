@@ -25,9 +25,11 @@ public:
     void StartBlock(const CTextBlockView& block, std::optional<uint16_t> nextBlockSection);
     // Takes the marks that begin at or before a paragraph's first position.
     void ReachPosition(uint32_t position);
-    // True when the current section ends with the paragraph that ends at `end` and another
-    // section follows it.
+    // True when the current section ends by the paragraph that ends at `end` and another
+    // section follows it. A section that ends inside a table is due when the table has ended.
     bool EndsBefore(uint32_t end) const;
+    // Where the sections that end in this block end, ascending.
+    void SectionEnds(std::vector<uint32_t>& ends) const;
 
     const SectionSetup& Current() const { return m_sections[m_current]; }
     void WriteCurrent(CXmlNode& container) { m_writer.Write(container, Current()); }

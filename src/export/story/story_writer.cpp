@@ -107,7 +107,12 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     // on in the next block. An entry that holds text is written all the same.
     const uint32_t terminator = block.TextLength() + 1;
     if (moreBlocks && block.ParaEntry(paragraphs - 1).start == terminator) --paragraphs;
-    m_tables.StartBlock(block, paragraphs == 0 ? 0 : block.ParaEntry(paragraphs - 1).end);
+    if (m_sections != nullptr) {
+        m_sections->SectionEnds(m_sectionEnds);
+    } else {
+        m_sectionEnds.clear();
+    }
+    m_tables.StartBlock(block, paragraphs == 0 ? 0 : block.ParaEntry(paragraphs - 1).end, m_sectionEnds);
     m_controls.StartBlock(block, m_tables.Tables(), [this](uint16_t key) {
         return m_cursor != nullptr && m_cursor->MoreBlocksFollow() && m_cursor->NextBlockContinuesKey(key);
     });
@@ -119,8 +124,10 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
 }
 
+// Inside a table the section stays the one the table began in: a section that ends in a cell is
+// written once the table (or the piece of it that the section ends in) has ended.
 void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, bool lastOfBlock) {
-    if (m_sections != nullptr) m_sections->ReachPosition(m_position);
+    if (m_sections != nullptr && !m_tables.InTable()) m_sections->ReachPosition(m_position);
     const FH_PARA_ENTRY_FIXED entry = block.ParaEntry(index);
     m_paragraphStyle = m_styles.ByHostNumber(block.ParaEntryTail(index).style);
     if (m_paragraphStyle != nullptr && m_paragraphStyle->kind != STYLE_PARAGRAPH) m_paragraphStyle = nullptr;
@@ -148,7 +155,7 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
         m_list.reset();
     } while (m_position <= end);
 
-    // A section that ends inside a table ends with it; its w:sectPr cannot stand in a cell.
+    // A w:sectPr cannot stand in a cell.
     if (m_sections != nullptr && !m_tables.InTable() && m_sections->EndsBefore(end)) {
         WriteSectionBreak(block, format, m_paragraphStyle, end);
     }

@@ -101,6 +101,7 @@ private:
     CRunPropertiesWriter& m_runs;
     CListDefinitions& m_lists;
     CTableWriter m_tables;
+    std::vector<uint32_t> m_sectionEnds;  // of the block being written
     StoryBookmarks m_bookmarks;
     CFieldWriter m_fields;
     CContentControlWriter m_controls{*this};

@@ -64,9 +64,44 @@ void LinkToRowAbove(ExportTable& table, size_t row, size_t column, size_t& above
     table.Cell(row, column).above = (row - 1) * table.cellsPerRow + aboveColumn;
 }
 
+// The text a table spans: from its first cell's start to its last text.
+void SetTableRange(ExportTable& table) {
+    table.start = table.cells.front().start;
+    table.end = 0;
+    for (const ExportCell& cell : table.cells) {
+        if (cell.HasText()) table.end = cell.end;
+    }
+    RequireTable(table.start != 0 && table.end >= table.start);
+}
+
+// Where a row's text begins; nothing for a row whose cells are all covered.
+std::optional<uint32_t> RowStart(const ExportTable& table, size_t row) {
+    for (size_t column = 0; column < table.cellsPerRow; ++column) {
+        if (table.Cell(row, column).HasText()) return table.Cell(row, column).start;
+    }
+    return std::nullopt;
+}
+
+// The first row after the first that begins beyond `position`.
+std::optional<size_t> FirstRowAfter(const ExportTable& table, uint32_t position) {
+    for (size_t row = 1; row < table.rows; ++row) {
+        const std::optional<uint32_t> start = RowStart(table, row);
+        if (start && *start > position) return row;
+    }
+    return std::nullopt;
+}
+
+void FinishTable(ExportTable& table) {
+    ResolveCellMerges(table);
+    BuildTableRows(table);
+    BuildTableGrid(table);
+    DeriveTableBorders(table);
+}
+
 }  // namespace
 
-void CTableCollector::CollectTables(const CTextBlockView& block, uint32_t lastPosition) {
+void CTableCollector::CollectTables(const CTextBlockView& block, uint32_t lastPosition,
+                                    std::span<const uint32_t> sectionEnds) {
     m_used = 0;
     m_first.reset();
     m_lastTopLevel.reset();
@@ -74,7 +109,60 @@ void CTableCollector::CollectTables(const CTextBlockView& block, uint32_t lastPo
     BuildTables(block, block.InlineTables(), lastPosition);
     BuildTables(block, block.ExtraTables(), lastPosition);
     BuildTables(block, block.Tables(), lastPosition);
+    if (!sectionEnds.empty()) SplitAtSectionEnds(sectionEnds);
+    for (size_t i = 0; i < m_used; ++i) FinishTable(m_tables[i]);
     PlaceTables();
+}
+
+ExportTable& CTableCollector::NewTable() {
+    if (m_used == m_tables.size()) m_tables.emplace_back();
+    return m_tables[m_used++];
+}
+
+// Only top-level tables are cut: one that no other holds. Tables do not overlap (placing them
+// checks), so in order of start each one either lies inside the last top-level table or
+// begins after it.
+void CTableCollector::SplitAtSectionEnds(std::span<const uint32_t> sectionEnds) {
+    m_order.resize(m_used);
+    for (size_t i = 0; i < m_used; ++i) m_order[i] = i;
+    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
+        const ExportTable& x = m_tables[a];
+        const ExportTable& y = m_tables[b];
+        return x.start != y.start ? x.start < y.start : x.end > y.end;
+    });
+    std::vector<size_t> topLevel;
+    uint32_t reach = 0;
+    for (size_t index : m_order) {
+        if (!topLevel.empty() && m_tables[index].start <= reach) continue;
+        topLevel.push_back(index);
+        reach = m_tables[index].end;
+    }
+    for (size_t index : topLevel) SplitTable(index, sectionEnds);
+}
+
+// The rows that begin after a section's end move to a new table; the rest of the ends cut that
+// one in turn. Several ends within one row cut it once.
+void CTableCollector::SplitTable(size_t index, std::span<const uint32_t> sectionEnds) {
+    for (const uint32_t end : sectionEnds) {
+        const ExportTable& table = m_tables[index];
+        if (end < table.start || end >= table.end) continue;
+        const std::optional<size_t> row = FirstRowAfter(table, end);
+        if (!row) continue;
+        NewTable();  // may move the records: the references are taken after it
+        const size_t tail = m_used - 1;
+        ExportTable& head = m_tables[index];
+        ExportTable& rest = m_tables[tail];
+        rest.Clear();
+        rest.rows = head.rows - static_cast<uint32_t>(*row);
+        rest.cellsPerRow = head.cellsPerRow;
+        const auto cut = head.cells.begin() + static_cast<std::ptrdiff_t>(*row * head.cellsPerRow);
+        rest.cells.assign(cut, head.cells.end());
+        head.cells.erase(cut, head.cells.end());
+        head.rows = static_cast<uint32_t>(*row);
+        SetTableRange(head);
+        SetTableRange(rest);
+        index = tail;
+    }
 }
 
 void CTableCollector::BuildTables(const CTextBlockView& block, CHostRecordWalk<HostTable> tables,
@@ -82,19 +170,10 @@ void CTableCollector::BuildTables(const CTextBlockView& block, CHostRecordWalk<H
     HostTable host;
     while (tables.Next(host)) {
         RequireTable(host.header.rows != 0 && host.header.cellsPerRow != 0);
-        if (m_used == m_tables.size()) m_tables.emplace_back();
-        ExportTable& table = m_tables[m_used++];
+        ExportTable& table = NewTable();
         CopyTableCells(table, block, host);
         CheckCellOrder(table, lastPosition);
-        table.start = table.cells.front().start;
-        for (const ExportCell& cell : table.cells) {
-            if (cell.HasText()) table.end = cell.end;
-        }
-        RequireTable(table.start != 0 && table.end >= table.start);
-        ResolveCellMerges(table);
-        BuildTableRows(table);
-        BuildTableGrid(table);
-        DeriveTableBorders(table);
+        SetTableRange(table);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "export/tables/table_model.h"
@@ -17,8 +18,10 @@ public:
     // block. Records are reused block by block. A table without rows, cells or text, cells out of
     // order or beyond `lastPosition`, overlapping tables, a nested table outside its parent's
     // cells and vertical merges that do not line up raise ERR_GENERIC; cell positions or widths
-    // beyond 32 bits ERR_BAD_HOST_DATA.
-    void CollectTables(const CTextBlockView& block, uint32_t lastPosition);
+    // beyond 32 bits ERR_BAD_HOST_DATA. A top-level table that a section ends inside is cut
+    // there: the rows that begin after the section's end (ascending `sectionEnds`) form a table
+    // of their own, so that the section's w:sectPr can stand between the two.
+    void CollectTables(const CTextBlockView& block, uint32_t lastPosition, std::span<const uint32_t> sectionEnds = {});
 
     size_t Count() const noexcept { return m_used; }
     const ExportTable& Table(size_t index) const { return m_tables[index]; }
@@ -29,6 +32,9 @@ public:
 private:
     void BuildTables(const CTextBlockView& block, CHostRecordWalk<HostTable> tables, uint32_t lastPosition);
     void CopyTableCells(ExportTable& table, const CTextBlockView& block, const HostTable& host) const;
+    ExportTable& NewTable();
+    void SplitAtSectionEnds(std::span<const uint32_t> sectionEnds);
+    void SplitTable(size_t index, std::span<const uint32_t> sectionEnds);
     void PlaceTables();
     void PlaceTable(std::vector<size_t>& open, size_t index);
 

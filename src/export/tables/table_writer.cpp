@@ -79,10 +79,11 @@ bool ReachesRowEnd(const ExportTable& table, size_t row, size_t column) {
 
 }  // namespace
 
-void CTableWriter::StartBlock(const CTextBlockView& block, uint32_t lastPosition) {
+void CTableWriter::StartBlock(const CTextBlockView& block, uint32_t lastPosition,
+                              std::span<const uint32_t> sectionEnds) {
     m_open.clear();
     m_outside = nullptr;
-    m_tables.CollectTables(block, lastPosition);
+    m_tables.CollectTables(block, lastPosition, sectionEnds);
     m_next.assign(size_t{m_tables.MaxDepth()} + 2, std::nullopt);
     m_next[1] = m_tables.FirstTable();
 }
@@ -283,8 +284,10 @@ void CTableWriter::WriteTableCell(OpenTable& open) const {
 // Only the sides that differ from what the table shows there are written.
 void CTableWriter::WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, size_t row, size_t column) const {
     const FH_CELL_FORMAT& format = table.Cell(row, column).format;
+    // Tables that touch are read as one, under the first one's borders: their cells say all.
+    const bool touching = table.followsSibling || table.siblingFollows;
     auto differs = [&](CellSide side, std::optional<TableSide> against) {
-        return !against || CellBorder(format, side) != table.borders[*against];
+        return touching || !against || CellBorder(format, side) != table.borders[*against];
     };
     const bool firstRow = row == 0;
     const bool lastRow = row + 1 == table.rows;

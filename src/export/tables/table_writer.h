@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "core/xml/writer/xml_node.h"
@@ -35,7 +36,7 @@ class CTableWriter {
 public:
     void SetControls(ITableControls& controls) { m_controls = &controls; }
     // Collects the block's tables (see CTableCollector) and forgets the previous block's.
-    void StartBlock(const CTextBlockView& block, uint32_t lastPosition);
+    void StartBlock(const CTextBlockView& block, uint32_t lastPosition, std::span<const uint32_t> sectionEnds = {});
 
     bool InTable() const noexcept { return !m_open.empty(); }
     size_t OpenDepth() const noexcept { return m_open.size(); }

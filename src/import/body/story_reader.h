@@ -74,7 +74,10 @@ public:
     void SetListLabels(CListLabels* lists) { m_lists = lists; }
     // The styles that paragraphs and runs start from and name; without them (or with none in
     // the list) they start from the plain defaults and carry no host style numbers.
-    void SetStyles(const CStyleList* styles) { m_styles = styles; }
+    void SetStyles(const CStyleList* styles) {
+        m_styles = styles;
+        m_tables.SetStyles(styles);
+    }
     bool SawBody() const { return m_sawBody; }
 
 private:
@@ -142,6 +145,7 @@ private:
     // Styles (story_styles.cpp).
     bool HasStyles() const { return m_styles != nullptr && !m_styles->IsEmpty(); }
     void LoadParagraphStart();
+    void LoadPlainParagraphStart();
     void ReadParagraphStyle();
     void ReadRunStyle(FI_CHAR_FORMAT& run);
     void ApplyStyleNumbering();

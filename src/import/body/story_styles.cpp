@@ -8,8 +8,14 @@ using vocab::Attribute;
 using vocab::Element;
 
 // Outside tables a paragraph starts from the default paragraph style's records, else from the
-// document defaults; a document without styles from the plain records in the default face.
+// document defaults; a document without styles from the plain records in the default face. In a
+// table with a style it starts from the style's records for its cell.
 void CStoryReader::LoadParagraphStart() {
+    if (!m_tables.LoadCellParagraphStart(m_paragraphFormat, m_run)) LoadPlainParagraphStart();
+    ApplyStyleNumbering();
+}
+
+void CStoryReader::LoadPlainParagraphStart() {
     if (m_styles != nullptr) {
         m_styles->LoadParagraphStart(m_paragraphFormat, m_run);
     } else {
@@ -17,7 +23,6 @@ void CStoryReader::LoadParagraphStart() {
         m_run = FI_CHAR_FORMAT{};
         m_run.fonts.fill(m_fonts.DefaultFont());
     }
-    ApplyStyleNumbering();
 }
 
 // The style's records replace what the paragraph started from; w:pStyle comes first in w:pPr,
@@ -25,6 +30,13 @@ void CStoryReader::LoadParagraphStart() {
 void CStoryReader::ReadParagraphStyle() {
     if (!HasStyles() || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
+    if (m_tables.IsInStyledCell()) {
+        const FI_STYLE* style = m_styles->At(index);
+        if (style == nullptr || style->type != vocab::StyleType::paragraph) return;
+        m_styles->ApplyParagraphChain(index, m_paragraphFormat, m_run);  // over the table style's
+        ApplyStyleNumbering();
+        return;
+    }
     if (m_styles->LoadParagraphStyle(index, m_paragraphFormat, m_run)) ApplyStyleNumbering();
 }
 

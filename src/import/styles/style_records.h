@@ -5,12 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "core/vocab/value_lists.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_list.h"
+#include "import/tables/table_style.h"
 
 namespace flt::imp {
 
@@ -75,6 +77,8 @@ struct FI_STYLE {
     FI_PROPERTY_LIST paragraphList;  // as recorded from its own w:pPr
     FI_PROPERTY_LIST runList;        // and w:rPr
     std::array<FI_STYLE_CONDITION, CONDITION_COUNT> conditions;
+    // A table style's table and cell properties; made when it has any.
+    std::shared_ptr<FI_TABLE_STYLE> table;
 
     // Resolved: the document defaults, the lists of the base chain from its root down, its own.
     FI_PARA_FORMAT paragraph;

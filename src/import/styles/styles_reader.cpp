@@ -13,7 +13,12 @@ using xml::MakeHandler;
 }  // namespace
 
 CStylesReader::CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CTheme& theme, CStyleList& styles)
-    : m_xml(xml), m_theme(theme), m_styles(styles), m_runReader(xml, fonts), m_paragraphReader(xml) {}
+    : m_xml(xml),
+      m_theme(theme),
+      m_styles(styles),
+      m_runReader(xml, fonts),
+      m_paragraphReader(xml),
+      m_tableReader(xml) {}
 
 void CStylesReader::OnRoot() {
     if (m_xml.WordElement() == Element::styles) m_xml.PushHandler(MakeHandler<&CStylesReader::OnStylesChild>(this));
@@ -110,7 +115,25 @@ void CStylesReader::OnStyleChild() {
     case Element::pPr: RecordParagraph(style.paragraphList); break;
     case Element::rPr: RecordRun(style.runList); break;
     case Element::tblStylePr: BeginCondition(); break;
-    default: break;
+    default: ReadTablePart(TableStyle().whole); break;
+    }
+}
+
+FI_TABLE_STYLE& CStylesReader::TableStyle() {
+    FI_STYLE& style = Current();
+    if (style.table == nullptr) style.table = std::make_shared<FI_TABLE_STYLE>();
+    return *style.table;
+}
+
+// Only table styles keep them; other styles skip the elements.
+bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
+    const Element element = m_xml.WordElement();
+    if (Current().type != vocab::StyleType::table) return false;
+    switch (element) {
+    case Element::tblPr: m_tableReader.OpenTableProperties(part.table); return true;
+    case Element::trPr: m_tableReader.OpenRowProperties(part.row); return true;
+    case Element::tcPr: m_tableReader.OpenCellProperties(part.cell); return true;
+    default: return false;
     }
 }
 
@@ -134,7 +157,7 @@ void CStylesReader::OnConditionChild() {
     switch (m_xml.WordElement()) {
     case Element::pPr: RecordParagraph(condition.paragraphList); break;
     case Element::rPr: RecordRun(condition.runList); break;
-    default: break;
+    default: ReadTablePart(TableStyle().Condition(*m_condition)); break;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "import/formatting/property_list.h"
 #include "import/formatting/run_properties.h"
 #include "import/styles/style_list.h"
+#include "import/tables/table_properties.h"
 #include "import/theme/theme.h"
 
 namespace flt::imp {
@@ -40,12 +41,16 @@ private:
     std::u16string_view ValText();
     void RecordParagraph(FI_PROPERTY_LIST& list);
     void RecordRun(FI_PROPERTY_LIST& list);
+    // The table and cell properties of a table style, or of one of its conditions.
+    bool ReadTablePart(FI_TABLE_STYLE_PART& part);
+    FI_TABLE_STYLE& TableStyle();
 
     xml::CSaxEngine& m_xml;
     const CTheme& m_theme;
     CStyleList& m_styles;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
+    CTablePropertyReader m_tableReader;
 
     FI_PARA_FORMAT m_paragraph;
     FI_CHAR_FORMAT m_run;

@@ -14,6 +14,7 @@ namespace {
 constexpr int64_t DEFAULT_ADDED_COLUMN = 283;
 // A cell reaches at most this many columns beyond the grid, however far its span goes.
 constexpr uint64_t MAX_COLUMNS_BEYOND_GRID = 63;
+constexpr int64_t MIN_CELL_WIDTH = 1;         // twips
 constexpr int32_t DEFAULT_SIDE_MARGIN = 108;  // twips, left and right, when nothing is set
 
 // Luminance as 0.299 R + 0.587 G + 0.114 B scaled by 0x01010101: its top byte is the grey level.
@@ -256,13 +257,17 @@ void WidenBeforeCovered(TableRow& row) {
     }
 }
 
+// Every cell keeps some width, so that the cells of a row stand apart: columns of no width,
+// given or scaled down to nothing, push the cells after them along.
 void PlaceCells(CTbl& table, const std::vector<int64_t>& edges) {
     for (TableRow& row : table.Rows()) {
+        int64_t reached = 0;
         for (TableCell& cell : row.cells) {
-            const int64_t left = EdgeBefore(edges, cell.firstColumn);
-            const int64_t right = std::max(EdgeBefore(edges, cell.endColumn), left);
+            const int64_t left = std::max(EdgeBefore(edges, cell.firstColumn), reached);
+            const int64_t right = std::max(EdgeBefore(edges, cell.endColumn), left + MIN_CELL_WIDTH);
             cell.left = NarrowClamped<uint32_t>(left + row.hostIndent);
             cell.width = NarrowClamped<uint32_t>(right - left);
+            reached = right;
         }
         WidenBeforeCovered(row);
     }

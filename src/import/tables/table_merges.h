@@ -1,6 +1,5 @@
-// Merged cells: horizontal merges cover the cells that continue them within a row; vertical
-// merges join rows into one host table where their cells line up, or else only hide the border
-// between the cells. The text of a covered cell leaves the story.
+// Horizontal merges cover the cells that continue them within a row; their text leaves the
+// story. Vertical merges are table_row_groups'.
 #pragma once
 
 #include "hostdoc/story/story_builder.h"
@@ -12,9 +11,8 @@ namespace flt::imp {
 // side of the last of them. Child tables follow.
 void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder);
 
-// A row whose w:vMerge continuations line up with the cells above joins the row above; one that
-// does not keeps its cells, which only lose the border they share with the cells above.
-void GroupRows(CTbl& table, CStoryBuilder& builder);
+// A cell merged into a neighbour: its text leaves the story.
+void RemoveCellText(TableCell& cell, CStoryBuilder& builder);
 
 // Format sides: left, top, right, bottom.
 void ClearBorderSide(FH_CELL_FORMAT& format, TableSide side);

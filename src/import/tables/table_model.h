@@ -45,6 +45,9 @@ struct FI_TABLE_BORDERS {
 // Cell margins in twips, left, top, right, bottom; a side not given stays empty.
 using FI_CELL_MARGINS = std::array<std::optional<int32_t>, CELL_SIDE_COUNT>;
 
+// w:tblLook when a table gives none: first row, first column, no column bands.
+inline constexpr uint32_t DEFAULT_TABLE_LOOK = 0x04A0;
+
 struct FI_TABLE_PROPS {
     FI_MEASURE width;
     int32_t indent = 0;
@@ -52,6 +55,13 @@ struct FI_TABLE_PROPS {
     bool rightToLeft = false;
     FI_TABLE_BORDERS borders;
     FI_CELL_MARGINS cellMargins{};
+    // The table style, 1-based in the style list (0 = none), and the borders it gives the
+    // sides that the table's own borders leave unset.
+    uint32_t style = 0;
+    FI_TABLE_BORDERS styleBorders;
+    uint32_t look = DEFAULT_TABLE_LOOK;  // xml::TABLE_LOOK_* bits
+    uint32_t rowBandSize = 0;            // rows in a band, 0 = no row bands
+    uint32_t columnBandSize = 0;
 };
 
 struct FI_ROW_PROPS {
@@ -90,8 +100,9 @@ struct TableCell {
     uint32_t left = 0;  // twips from the table's left edge
     uint32_t width = 0;
     FH_CELL_FORMAT format{};
-    uint16_t hostFlags = 0;  // CellFlag bits
-    bool covered = false;    // merged into a neighbour: its text went
+    uint16_t hostFlags = 0;   // CellFlag bits
+    bool covered = false;     // merged into a neighbour: its text went
+    uint32_t conditions = 0;  // xml::CNF_* bits of the table style's conditions it takes
     bool darkBackground = false;
 
     bool IsEmpty() const { return end < start; }
@@ -113,6 +124,7 @@ public:
     // The cell of the parent that holds this table.
     size_t ParentRow() const { return m_parentRow; }
     size_t ParentCell() const { return m_parentCell; }
+    void SetParentRow(size_t row) { m_parentRow = row; }
     CTbl& AddChild(int64_t referenceWidth);
     std::vector<std::unique_ptr<CTbl>>& Children() { return m_children; }
     const std::vector<std::unique_ptr<CTbl>>& Children() const { return m_children; }

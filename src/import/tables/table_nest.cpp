@@ -4,6 +4,7 @@
 #include "import/tables/table_handover.h"
 #include "import/tables/table_layout.h"
 #include "import/tables/table_merges.h"
+#include "import/tables/table_row_groups.h"
 #include "import/tables/table_scan.h"
 
 namespace flt::imp {

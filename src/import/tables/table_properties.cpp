@@ -5,6 +5,7 @@
 #include "core/values/measures.h"
 #include "core/values/narrow.h"
 #include "import/formatting/group_values.h"
+#include "import/styles/style_list.h"
 
 namespace flt::imp {
 namespace {
@@ -59,6 +60,12 @@ std::optional<size_t> MarginSideOf(Element element) {
     return static_cast<size_t>(*side);
 }
 
+constexpr int32_t MAX_BAND_SIZE = 3;
+
+uint32_t ReadBandSize(xml::CSaxEngine& xml) {
+    return static_cast<uint32_t>(std::clamp(xml.ReadValInt(1).value_or(1), 0, MAX_BAND_SIZE));
+}
+
 MergeMark MergeOf(vocab::Merge value) {
     return value == vocab::Merge::restart ? MergeMark::restart : MergeMark::continued;
 }
@@ -104,8 +111,31 @@ void CTablePropertyReader::OnTblPrChild() {
     case Element::tblCellMar: OpenMargins(table.cellMargins); break;
     case Element::tblInd: table.indent = ReadIndent(); break;
     case Element::tblW: table.width = NormalizeMeasure(ReadMeasure()); break;
+    case Element::tblLook: table.look = m_xml.ReadTblLook(); break;
+    case Element::tblStyleRowBandSize: table.rowBandSize = ReadBandSize(m_xml); break;
+    case Element::tblStyleColBandSize: table.columnBandSize = ReadBandSize(m_xml); break;
+    case Element::tblStyle: ReadTableStyle(table); break;
     default: break;
     }
+}
+
+// w:tblStyle comes first in w:tblPr: the style's margins and band sizes stand until the
+// table's own replace them; its borders stay apart, beneath the table's own.
+void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
+    if (m_styles == nullptr || !m_xml.FindAttribute(Attribute::val)) return;
+    const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
+    const FI_STYLE* style = m_styles->At(index);
+    if (style == nullptr || style->type != vocab::StyleType::table) return;
+    table.style = index;
+    if (style->table == nullptr) return;
+    const FI_TABLE_PROPS& own = style->table->whole.table;
+    for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
+        if (own.cellMargins[s]) table.cellMargins[s] = own.cellMargins[s];
+    }
+    table.rowBandSize = own.rowBandSize;
+    table.columnBandSize = own.columnBandSize;
+    table.styleBorders = own.borders;
+    table.styleBorders.MergeFrom(style->table->Condition(vocab::TblStyleOverrideType::wholeTable).table.borders);
 }
 
 void CTablePropertyReader::OnGridChild() {
@@ -162,6 +192,7 @@ void CTablePropertyReader::OnTcPrChild() {
     case Element::hMerge: cell.horizontalMerge = ReadMerge(); break;
     case Element::vMerge: cell.verticalMerge = ReadMerge(); break;
     case Element::shd: {
+        cell.shading = FI_SHADING{};  // replaces what the table style gave
         CShadingSink sink(cell.shading);
         ReadShadingGroup(m_xml, sink);
         break;

@@ -7,9 +7,14 @@
 
 namespace flt::imp {
 
+class CStyleList;
+
 class CTablePropertyReader {
 public:
     explicit CTablePropertyReader(xml::CSaxEngine& xml) : m_xml(xml) {}
+
+    // Where w:tblStyle looks its style up; without a list it names none.
+    void SetStyles(const CStyleList* styles) { m_styles = styles; }
 
     // Each opens the current element, whose children go into the given record.
     void OpenTableProperties(FI_TABLE_PROPS& target);
@@ -31,8 +36,10 @@ private:
     FI_MEASURE ReadMeasure();
     int32_t ReadIndent();
     MergeMark ReadMerge();
+    void ReadTableStyle(FI_TABLE_PROPS& table);
 
     xml::CSaxEngine& m_xml;
+    const CStyleList* m_styles = nullptr;
     FI_TABLE_PROPS* m_table = nullptr;
     CTbl* m_grid = nullptr;
     FI_ROW_PROPS* m_row = nullptr;

@@ -1,6 +1,10 @@
 #include "import/tables/table_reader.h"
 
+#include <array>
 #include <memory>
+
+#include "import/formatting/paragraph_properties.h"
+#include "import/formatting/run_properties.h"
 
 namespace flt::imp {
 namespace {
@@ -24,7 +28,11 @@ void CTableReader::OnTblStart(int64_t referenceWidth) {
     if (scan == nullptr || !scan->HasCells()) return;
     if (!m_nest->IsOpen()) m_open.clear();  // left over from a story that stopped inside a table
     m_nest->BeginTable(m_builder.TextLength(), referenceWidth);
-    m_open.push_back(COpenTable{scan, 0});
+    COpenTable& open = m_open.emplace_back();
+    open.scan = scan;
+    for (size_t r = 0; r < scan->rowCells.size(); ++r) {
+        if (scan->rowCells[r] != 0) open.lastRow = r;
+    }
     m_xml.PushHandler(MakeHandler<&CTableReader::OnTblChild>(this), MakeHandler<&CTableReader::OnTblEnd>(this));
 }
 
@@ -67,8 +75,20 @@ void CTableReader::BeginRow() {
     const size_t index = open.rows++;
     if (index >= open.scan->rowCells.size() || open.scan->rowCells[index] == 0) return;
     CTbl& table = m_nest->Current();
+    const FI_TABLE_PROPS& props = table.Props();
+    if (!open.banding) open.banding.emplace(TableLook::FromBits(props.look), props.rowBandSize, props.columnBandSize);
+    open.place = CellPlace{};
+    open.place.firstRow = !open.firstRowSeen;
+    open.place.lastRow = index == open.lastRow;
+    open.firstRowSeen = true;
+    const uint32_t conditions = open.banding->BeginRow(open.place);
+    open.cellsInRow = 0;
+    open.rowCells = open.scan->rowCells[index];
+    const FI_STYLE* style = TableStyleOf(table);
     FI_ROW_PROPS row;
-    row.borders = table.Props().borders;
+    if (style != nullptr && style->table != nullptr) row = StyledRowStart(*style->table, conditions);
+    row.borders = props.styleBorders;  // beneath the table's own
+    row.borders.MergeFrom(props.borders);
     table.BeginRow(row);
     m_xml.PushHandler(MakeHandler<&CTableReader::OnTrChild>(this), MakeHandler<&CTableReader::OnTrEnd>(this));
 }
@@ -78,12 +98,60 @@ void CTableReader::OnTrChild() {
     switch (m_xml.WordElement()) {
     case Element::tblPrEx: m_properties.OpenRowExceptions(table.CurrentRow().props); break;
     case Element::trPr: m_properties.OpenRowProperties(table.CurrentRow().props); break;
-    case Element::tc:
-        table.BeginCell(m_builder.TextLength(), FI_CELL_PROPS{});
-        m_xml.PushHandler(MakeHandler<&CTableReader::OnTcChild>(this), MakeHandler<&CTableReader::OnTcEnd>(this));
-        break;
+    case Element::tc: BeginCell(); break;
     default: LookThrough(ControlLevel::cell); break;
     }
+}
+
+// A cell of a styled table starts from the conditions its place gives; its own w:tcPr goes on top.
+void CTableReader::BeginCell() {
+    COpenTable& open = m_open.back();
+    CTbl& table = m_nest->Current();
+    ++open.cellsInRow;
+    open.place.firstCell = open.cellsInRow == 1;
+    open.place.lastCell = open.cellsInRow >= open.rowCells;
+    const uint32_t conditions = open.banding->BeginCell(open.place);
+    const FI_STYLE* style = TableStyleOf(table);
+    FI_CELL_PROPS start;
+    if (style != nullptr && style->table != nullptr) start = StyledCellStart(*style->table, conditions, open.place);
+    table.BeginCell(m_builder.TextLength(), start).conditions = conditions;
+    m_xml.PushHandler(MakeHandler<&CTableReader::OnTcChild>(this), MakeHandler<&CTableReader::OnTcEnd>(this));
+}
+
+void CTableReader::SetStyles(const CStyleList* styles) {
+    m_styles = styles;
+    m_properties.SetStyles(styles);
+}
+
+const FI_STYLE* CTableReader::TableStyleOf(const CTbl& table) const {
+    if (m_styles == nullptr || table.Props().style == 0) return nullptr;
+    return m_styles->At(table.Props().style);
+}
+
+const TableCell* CTableReader::CurrentStyledCell() const {
+    if (!m_nest->IsOpen()) return nullptr;
+    CTbl& table = m_nest->Current();
+    if (!table.IsCellOpen() || TableStyleOf(table) == nullptr) return nullptr;
+    return &table.CurrentRow().cells.back();
+}
+
+bool CTableReader::LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
+    const TableCell* cell = CurrentStyledCell();
+    if (cell == nullptr) return false;
+    const FI_STYLE& style = *TableStyleOf(m_nest->Current());
+    paragraph = style.paragraph;
+    run = style.run;
+    paragraph.paragraphStyle = 0;
+    CParagraphPropertyApplier paragraphApplier(paragraph);
+    CRunPropertyApplier runApplier(run);
+    std::array<vocab::TblStyleOverrideType, TABLE_CONDITION_COUNT> order{};
+    const size_t count = ConditionsOf(cell->conditions, order);
+    for (size_t i = 0; i < count; ++i) {
+        const FI_STYLE_CONDITION& condition = style.conditions[static_cast<size_t>(order[i])];
+        condition.paragraphList.Replay(paragraphApplier);
+        condition.runList.Replay(runApplier);
+    }
+    return true;
 }
 
 void CTableReader::OnTcChild() {

@@ -5,13 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/story/story_builder.h"
 #include "import/controls/content_control_import.h"
+#include "import/styles/style_list.h"
 #include "import/tables/table_nest.h"
 #include "import/tables/table_properties.h"
 #include "import/tables/table_scan.h"
+#include "import/tables/table_style.h"
 
 namespace flt::imp {
 
@@ -28,10 +31,24 @@ public:
     // Who takes the content controls around rows and cells; without one they are looked through.
     void SetContentControls(IContentControlSink& controls) { m_controls = &controls; }
 
+    // Table styles are looked up here; without a list tables have none.
+    void SetStyles(const CStyleList* styles);
+    // In a cell of a table with a style: the records its paragraphs start from, the style's
+    // own with the conditions of the cell on top; false (records unchanged) elsewhere.
+    bool LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
+    // Whether paragraph styles in the current place apply over a table style's records.
+    bool IsInStyledCell() const { return CurrentStyledCell() != nullptr; }
+
 private:
     struct COpenTable {
         const FI_TABLE_SCAN* scan = nullptr;
-        size_t rows = 0;  // w:tr seen
+        size_t rows = 0;        // w:tr seen
+        size_t lastRow = 0;     // the index of the last row with cells
+        size_t cellsInRow = 0;  // w:tc seen in the current row
+        size_t rowCells = 0;    // and the pre-scan's count for it
+        bool firstRowSeen = false;
+        CellPlace place;
+        std::optional<CTableBanding> banding;  // made at the first row, once the look is known
     };
 
     void OnTblChild();
@@ -44,6 +61,10 @@ private:
     bool LookThrough(ControlLevel level);
     void BeginRow();
     void DropMarkAfterNestedTable();
+    void BeginCell();
+    const FI_STYLE* TableStyleOf(const CTbl& table) const;
+    // The open cell of the innermost open table, when that table has a style.
+    const TableCell* CurrentStyledCell() const;
 
     xml::CSaxEngine& m_xml;
     CStoryBuilder& m_builder;
@@ -52,6 +73,7 @@ private:
     CTablePropertyReader m_properties;
     CTableNest* m_nest = nullptr;  // owned by the builder
     IContentControlSink* m_controls = nullptr;
+    const CStyleList* m_styles = nullptr;
     std::vector<COpenTable> m_open;
 };
 

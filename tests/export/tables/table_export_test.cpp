@@ -10,6 +10,7 @@
 
 #include "export/export_run.h"
 #include "export/tables/table_model.h"
+#include "hostdoc/sections/section_format.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -218,6 +219,33 @@ TEST(TableExport, PlainGridKeepsCellTextAndTakesBordersFromTheFirstCell) {
     EXPECT_EQ(TextOf(*Body(*exported.document).All("w:p").front()), "after");
 }
 
+TEST(TableExport, TablesThatTouchWriteEveryCellSide) {
+    // Two host tables of one row, one right after the other: read as one table under the first
+    // one's borders, so no cell may leave a side to its own table's.
+    FH_CELL_FORMAT format = DefaultCellFormat();
+    for (int16_t& width : format.borderWidth) width = 20;
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\nafter\n")
+                                 .CellFormat(format)
+                                 .Table(1, 2, {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 2000)})
+                                 .Table(1, 2, {Cell(5, 6, 0, 1000), Cell(7, 8, 1000, 2000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const std::vector<const Node*> tables = Body(*exported.document).All("w:tbl");
+    ASSERT_EQ(tables.size(), 2U);
+    for (const Node* tbl : tables) {
+        ExpectSoundTable(*tbl);
+        for (const Node* tc : RowsOf(*tbl).front()->All("w:tc")) {
+            const Node* borders = tc->Child("w:tcPr")->Child("w:tcBorders");
+            ASSERT_NE(borders, nullptr);
+            for (const char* side : {"w:top", "w:left", "w:bottom", "w:right"}) {
+                ASSERT_NE(borders->Child(side), nullptr) << side;
+                EXPECT_EQ(borders->Child(side)->Attr("w:sz"), "8") << side;
+            }
+        }
+    }
+}
+
 TEST(TableExport, SpansAndMergesBecomeGridSpanAndVMerge) {
     // Row 0: one cell over two columns. Row 1: a cell and a continuation under it; a cell
     // without text opening row 2 gets its own empty paragraph and takes no text of the next.
@@ -364,6 +392,97 @@ struct BadTable {
     std::vector<std::vector<FH_CELL>> tables;  // 1 x n each
     uint16_t code;
 };
+
+Bytes SectionRecord() {
+    SectionFormatSource source;
+    source.fixed.pageWidth = 11906;
+    source.fixed.pageHeight = 16838;
+    source.fixed.flags = SECTION_EQUAL_COLUMNS;
+    source.columns.count = 1;
+    Bytes bytes(SectionFormatSize(source));
+    CHostWriter writer(bytes);
+    WriteSectionFormat(writer, source);
+    return bytes;
+}
+
+// The body's children by name: w:tbl, w:p, and a w:p that closes a section as "sect".
+std::vector<std::string> BodyOutline(const Node& document) {
+    std::vector<std::string> outline;
+    for (const auto& child : Body(document).children) {
+        const Node* pPr = child->Child("w:pPr");
+        const bool section = pPr != nullptr && pPr->Child("w:sectPr") != nullptr;
+        outline.push_back(section ? "sect" : child->name);
+    }
+    return outline;
+}
+
+TEST(TableExport, SectionEndingInsideATableCutsItBetweenRows) {
+    // Cells a b / c d / e f; the last row continues the merge of a's column.
+    const std::vector<FH_CELL> cells = {Cell(1, 2, 0, 1000),
+                                        Cell(3, 4, 1000, 1000),
+                                        Cell(5, 6, 0, 1000),
+                                        Cell(7, 8, 1000, 1000),
+                                        Cell(9, 8, 0, 1000, CELL_COVERED_FROM_ABOVE),
+                                        Cell(9, 10, 1000, 1000)};
+    struct CCase {
+        const char* name;
+        uint16_t sectionEnd;
+        std::vector<std::string> outline;
+        size_t rowsBefore;
+    };
+    const CCase cases[] = {
+        {"AtARowEnd", 4, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 1},
+        {"InsideARow", 2, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 1},
+        {"InTheMergedRows", 6, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}, 2},
+        {"InTheLastRowAfterTheTable", 10, {"w:tbl", "sect", "w:p", "w:sectPr"}, 3},
+    };
+    for (const CCase& row : cases) {
+        const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\ne\nafter")
+                                     .CellFormat(DefaultCellFormat())
+                                     .Table(3, 2, cells)
+                                     .SectionRange(MakeSectionRange(1, 1, row.sectionEnd))
+                                     .SectionRange(MakeSectionRange(2, row.sectionEnd + 1, 15))
+                                     .Build();
+        const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                           .Block(block)
+                                                           .SectionFormat(SectionRecord())
+                                                           .SectionFormat(SectionRecord())
+                                                           .Build()
+                                                           .bytes);
+        ASSERT_EQ(package.code, 0) << row.name;
+        const std::unique_ptr<Node> document = CTreeReader(package.Part("word/document.xml")).Read();
+        EXPECT_EQ(BodyOutline(*document), row.outline) << row.name;
+        const std::vector<const Node*> tables = Body(*document).All("w:tbl");
+        EXPECT_EQ(RowsOf(*tables.front()).size(), row.rowsBefore) << row.name;
+        std::string text;
+        for (const Node* tbl : tables) {
+            ExpectSoundTable(*tbl);
+            text += TextOf(*tbl);
+        }
+        EXPECT_EQ(text, "abcde") << row.name;
+    }
+}
+
+TEST(TableExport, CellsWithoutTextEachGetAParagraphAndTakeNoneOfTheNext) {
+    // A continuation that opens the table (no row above it) and a plain cell without text.
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nafter\n")
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 4,
+                                        {Cell(1, 0, 0, 1000, CELL_COVERED_FROM_ABOVE), Cell(1, 2, 1000, 1000),
+                                         Cell(3, 2, 2000, 1000), Cell(3, 4, 3000, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    std::vector<std::string> texts;
+    for (const Node* tc : RowsOf(tbl).front()->All("w:tc")) {
+        EXPECT_EQ(tc->All("w:p").size(), 1U);
+        EXPECT_EQ(tc->Child("w:tcPr")->Child("w:vMerge"), nullptr);
+        texts.push_back(TextOf(*tc));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"", "a", "", "b"}));
+}
 
 TEST(TableExport, BadTablesAreRefused) {
     const std::vector<BadTable> cases = {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "export/export_run.h"
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
 #include "support/corpus.h"
@@ -156,6 +157,73 @@ INSTANTIATE_TEST_SUITE_P(
             Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
             {{1, 2}, {1, 1}},
             {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 3000, 0}}},
+        CTableCase{"MoreCellsBeforeTheMergeBelowSplitTheCellAbove",
+                   Table(Row(Cell("a", SPAN2) + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("c") + Cell("d") + Cell("e", "<w:vMerge/>")),
+                         THREE),
+                   {{2, 3}},
+                   {{u"a\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"b\n", 2000, 1000, 0},
+                    {u"c\n", 0, 1000, 0},
+                    {u"d\n", 1000, 1000, 0},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{"MoreCellsAboveSplitTheCellBelow",
+                   Table(Row(Cell("a") + Cell("b") + Cell("c", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("d", SPAN2) + Cell("e", "<w:vMerge/>")),
+                         THREE),
+                   {{2, 3}},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 1000, 0},
+                    {u"c\n", 2000, 1000, 0},
+                    {u"d\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{"SplitAboveGoesThroughEveryJoinedRow",
+                   Table(Row(Cell("a", SPAN2) + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("c", SPAN2) + Cell("d", "<w:vMerge/>")) +
+                             Row(Cell("e") + Cell("f") + Cell("g", "<w:vMerge/>")),
+                         THREE),
+                   {{3, 3}},
+                   {{u"a\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"b\n", 2000, 1000, 0},
+                    {u"c\n", 0, 1000, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE},
+                    {u"e\n", 0, 1000, 0},
+                    {u"f\n", 1000, 1000, 0},
+                    {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE}}},
+        CTableCase{
+            "SplitsOfARowThatCannotJoinAreUndone",
+            Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b", SPAN2) +
+                      Cell("c", "<w:vMerge w:val='restart'/>")) +
+                      Row(Cell("d", "<w:vMerge/>") + Cell("e", SPAN2) + Cell("f", "<w:vMerge/>")) +
+                      Row(Cell("g", "<w:vMerge/>") + Cell("h") + Cell("i") + Cell("j", "<w:vMerge/>") + Cell("k")),
+                  "<w:gridCol w:w='1000'/><w:gridCol w:w='500'/><w:gridCol w:w='500'/>"
+                  "<w:gridCol w:w='1000'/>"),
+            {{2, 3}, {1, 5}},
+            {{u"a\n", 0, 1000, 0},
+             {u"b\n", 1000, 1000, 0},
+             {u"c\n", 2000, 1000, 0},
+             {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
+             {u"e\n", 1000, 1000, 0},
+             {u"", 2000, 1000, CELL_COVERED_FROM_ABOVE},
+             {u"g\n", 0, 1000, 0},
+             {u"h\n", 1000, 500, 0},
+             {u"i\n", 1500, 500, 0},
+             {u"j\n", 2000, 1000, 0},
+             {u"k\n", 3000, 283, 0}}},
+        CTableCase{"MergeWithNothingBeforeItBelowCannotJoin",
+                   Table(Row(Cell("a") + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                         Row(Cell("c", "<w:vMerge/>"), "<w:gridBefore w:val='1'/>")),
+                   {{1, 2}, {1, 1}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 1000, 2000, 0}}},
+        CTableCase{"RowWhoseCellsAllContinueMergesGoes",
+                   Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b", "<w:vMerge w:val='restart'/>")) +
+                         Row(Cell("c", "<w:vMerge/>") + Cell("d", "<w:vMerge/>")) + Row(Cell("e") + Cell("f"))),
+                   {{1, 2}, {1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"e\n", 0, 1000, 0}, {u"f\n", 1000, 2000, 0}}},
         CTableCase{"NestedTableFollowsItsRowAndTheMarkAfterItGoes",
                    "<w:tbl><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid><w:tr><w:tc>"
                    "<w:p><w:r><w:t>x</w:t></w:r></w:p>" +
@@ -166,6 +234,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Table(Row(Cell("a") + Cell("b")) + "<w:tr><w:trPr/></w:tr>" + Row(Cell("c") + Cell("d"))),
                    {{1, 2}, {1, 2}},
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}, {u"c\n", 0, 1000, 0}, {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"TablesInsertedOrMovedHereStayThoseDeletedOrMovedAwayGo",
+                   "<w:ins w:id='1'>" + Table(Row(Cell("a"))) + "</w:ins><w:del w:id='2'>" + Table(Row(Cell("b"))) +
+                       "</w:del><w:moveTo w:id='3'>" + Table(Row(Cell("c"))) + "</w:moveTo><w:moveFrom w:id='4'>" +
+                       Table(Row(Cell("d"))) + "</w:moveFrom>",
+                   {{1, 1}, {1, 1}},
+                   {{u"a\n", 0, 1000, 0}, {u"c\n", 0, 1000, 0}}},
         CTableCase{"InsertedRowsStayDeletedRowsGo",
                    Table("<w:ins w:id='1'>" + Row(Cell("a") + Cell("b")) + "</w:ins><w:del w:id='2'>" +
                          Row(Cell("c") + Cell("d")) + "</w:del>"),
@@ -192,6 +266,19 @@ TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
         view.Parse(out.host, header.firstTextBlock);
         EXPECT_EQ(test::Copy(view.Run(0).color) == HOST_COLOR_WHITE, white) << fill;
     }
+}
+
+TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
+    const CImported out = ImportBody(
+        Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
+    ASSERT_EQ(out.code, 0);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const FH_CELL_FORMAT format = view.CellFormat(out.cells.at(0).cellFormat - 1u);
+    EXPECT_EQ(test::Copy(format.rowHeight), INT16_MAX);
+    EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
 }
 
 TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
@@ -260,18 +347,26 @@ private:
     std::vector<std::string> m_covered;
 };
 
-TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
+// Each kept text once more, in order, from `from` on.
+void ExpectInOrder(const std::u16string& text, const std::vector<std::string>& kept, uint32_t seed,
+                   const std::string& body) {
+    size_t from = 0;
+    for (const std::string& one : kept) {
+        const size_t at = text.find(Wide(one + "\n"), from);
+        ASSERT_NE(at, std::u16string::npos) << "seed " << seed << " lost " << one << "\n" << body;
+        from = at + one.size();
+    }
+}
+
+// Imported, the blocks parse and keep every uncovered cell's text in order; exported, the
+// package imports again with the same text.
+TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         CRandomTable random(seed);
         const std::string body = random.Make(0) + "<w:p/>";
         const CImported out = ImportBody(body);
         ASSERT_EQ(out.code, 0) << "seed " << seed;
-        size_t from = 0;
-        for (const std::string& kept : random.Kept()) {
-            const size_t at = out.text.find(Wide(kept + "\n"), from);
-            ASSERT_NE(at, std::u16string::npos) << "seed " << seed << " lost " << kept << "\n" << body;
-            from = at + kept.size();
-        }
+        ExpectInOrder(out.text, random.Kept(), seed, body);
         for (const std::string& covered : random.Covered()) {
             EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos)
                 << "seed " << seed << " kept " << covered << "\n"
@@ -283,6 +378,12 @@ TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCell) {
                 EXPECT_TRUE(out.cellTexts[c].empty()) << "seed " << seed;
             }
         }
+        const flt::test::ExportedPackage exported = flt::test::ExportToMemory(out.host);
+        ASSERT_EQ(exported.code, 0) << "seed " << seed << "\n" << body;
+        const CImported again = Import(std::vector<uint8_t>(exported.archive.begin(), exported.archive.end()));
+        ASSERT_EQ(again.code, 0) << "seed " << seed << "\n" << exported.Part("word/document.xml");
+        ExpectInOrder(again.text, random.Kept(), seed, exported.Part("word/document.xml"));
+        EXPECT_EQ(again.tables.empty(), out.tables.empty()) << "seed " << seed;
     }
 }
 

@@ -1,0 +1,284 @@
+// Table styles on import: the conditions a cell takes from its place and the table's look, and
+// what they give its host cell format and its text.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/xml/reader/attribute_cursor.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/reader/text_block_view.h"
+#include "import/entry_point.h"
+#include "import/tables/table_style.h"
+#include "support/docx_builder.h"
+
+namespace flt::imp {
+namespace {
+
+namespace t = flt::test;
+
+// --- Which conditions a cell takes.
+
+struct CBandCase {
+    const char* name;
+    uint32_t look;
+    uint32_t rowBand;
+    uint32_t columnBand;
+    size_t rows;
+    size_t cells;
+    std::vector<uint32_t> bits;  // row by row, cell by cell
+};
+
+constexpr uint32_t FR = xml::CNF_FIRST_ROW;
+constexpr uint32_t LR = xml::CNF_LAST_ROW;
+constexpr uint32_t FC = xml::CNF_FIRST_COLUMN;
+constexpr uint32_t LC = xml::CNF_LAST_COLUMN;
+constexpr uint32_t H1 = xml::CNF_ODD_H_BAND;
+constexpr uint32_t H2 = xml::CNF_EVEN_H_BAND;
+constexpr uint32_t V1 = xml::CNF_ODD_V_BAND;
+constexpr uint32_t V2 = xml::CNF_EVEN_V_BAND;
+constexpr uint32_t NW = xml::CNF_FIRST_ROW_FIRST_COLUMN;
+constexpr uint32_t NE = xml::CNF_FIRST_ROW_LAST_COLUMN;
+constexpr uint32_t SW = xml::CNF_LAST_ROW_FIRST_COLUMN;
+constexpr uint32_t SE = xml::CNF_LAST_ROW_LAST_COLUMN;
+
+constexpr uint32_t NO_COLUMN_BANDS = xml::TABLE_LOOK_NO_V_BAND;
+
+const CBandCase BAND_CASES[] = {
+    {"RowBandsOfOneAlternate", NO_COLUMN_BANDS, 1, 1, 4, 1, {H1, H2, H1, H2}},
+    {"RowBandsOfTwo", NO_COLUMN_BANDS, 2, 1, 5, 1, {H1, H1, H2, H2, H1}},
+    {"NoBandSizeNoBands", NO_COLUMN_BANDS, 0, 0, 2, 1, {0, 0}},
+    {"HeaderRowStandsOutsideTheBands", xml::TABLE_LOOK_FIRST_ROW | NO_COLUMN_BANDS, 1, 1, 4, 1, {FR, H1, H2, H1}},
+    {"CornersOfAllFourEdges",
+     xml::TABLE_LOOK_FIRST_ROW | xml::TABLE_LOOK_LAST_ROW | xml::TABLE_LOOK_FIRST_COLUMN | xml::TABLE_LOOK_LAST_COLUMN |
+         xml::TABLE_LOOK_NO_H_BAND | NO_COLUMN_BANDS,
+     1,
+     1,
+     3,
+     3,
+     {FR | FC | NW, FR, FR | LC | NE, FC, 0, LC, LR | FC | SW, LR, LR | LC | SE}},
+    {"ColumnBandsRestartInEachRow",
+     xml::TABLE_LOOK_NO_H_BAND | xml::TABLE_LOOK_FIRST_COLUMN,
+     1,
+     1,
+     2,
+     3,
+     {FC, V1, V2, FC, V1, V2}},
+};
+void PrintTo(const CBandCase& row, std::ostream* out) { *out << row.name; }
+
+class TableStyleBanding : public ::testing::TestWithParam<CBandCase> {};
+
+TEST_P(TableStyleBanding, GivesEachCellItsConditions) {
+    const CBandCase& row = GetParam();
+    CTableBanding banding(TableLook::FromBits(row.look), row.rowBand, row.columnBand);
+    std::vector<uint32_t> bits;
+    for (size_t r = 0; r < row.rows; ++r) {
+        CellPlace place;
+        place.firstRow = r == 0;
+        place.lastRow = r + 1 == row.rows;
+        banding.BeginRow(place);
+        for (size_t c = 0; c < row.cells; ++c) {
+            place.firstCell = c == 0;
+            place.lastCell = c + 1 == row.cells;
+            bits.push_back(banding.BeginCell(place));
+        }
+    }
+    EXPECT_EQ(bits, row.bits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableStyleBanding, ::testing::ValuesIn(BAND_CASES));
+
+// --- Which border of a condition a cell side takes.
+
+FI_BORDER Line(int32_t size) {
+    FI_BORDER border;
+    border.style = vocab::Border::single;
+    border.size = size;
+    return border;
+}
+
+TEST(TableStyleSides, BandsJoinTheirRowsAndFaceTheBandsAround) {
+    FI_TABLE_STYLE style;
+    FI_TABLE_BORDERS& band = style.Condition(vocab::TblStyleOverrideType::band1Horz).cell.borders;
+    band[TableSide::top] = Line(8);
+    band[TableSide::bottom] = Line(16);
+    band[TableSide::insideH] = Line(24);
+    band[TableSide::left] = Line(4);
+    band[TableSide::insideV] = Line(12);
+    struct CCase {
+        const char* name;
+        bool bandStarts;
+        bool bandEnds;
+        bool firstCell;
+        int32_t top;
+        int32_t bottom;
+        int32_t left;
+    };
+    const CCase cases[] = {
+        {"FirstRowOfABandOfTwo", true, false, true, 8, 24, 4},
+        {"LastRowOfABandOfTwo", false, true, false, 24, 16, 12},
+        {"BandOfOneRow", true, true, false, 8, 16, 12},
+    };
+    for (const CCase& row : cases) {
+        CellPlace place;
+        place.rowBandStarts = row.bandStarts;
+        place.rowBandEnds = row.bandEnds;
+        place.firstCell = row.firstCell;
+        const FI_CELL_PROPS cell = StyledCellStart(style, xml::CNF_ODD_H_BAND, place);
+        EXPECT_EQ(cell.borders[TableSide::top]->size, row.top) << row.name;
+        EXPECT_EQ(cell.borders[TableSide::bottom]->size, row.bottom) << row.name;
+        EXPECT_EQ(cell.borders[TableSide::left]->size, row.left) << row.name;
+    }
+}
+
+// --- Whole imports.
+
+constexpr std::string_view W = "xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'";
+
+// Borders all round, rows that do not split, a red bold repeated header row, green odd bands;
+// even bands have nothing of their own.
+const std::string STYLE =
+    "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+    "<w:style w:type='table' w:styleId='Banded'><w:name w:val='Banded'/>"
+    "<w:rPr><w:color w:val='0000FF'/></w:rPr>"
+    "<w:tblPr><w:tblStyleRowBandSize w:val='1'/><w:tblBorders><w:top w:val='single' w:sz='8'/>"
+    "<w:left w:val='single' w:sz='8'/><w:bottom w:val='single' w:sz='8'/><w:right w:val='single' w:sz='8'/>"
+    "<w:insideH w:val='single' w:sz='8'/><w:insideV w:val='single' w:sz='8'/></w:tblBorders>"
+    "<w:tblCellMar><w:left w:w='200' w:type='dxa'/></w:tblCellMar></w:tblPr><w:trPr><w:cantSplit/></w:trPr>"
+    "<w:tblStylePr w:type='firstRow'><w:rPr><w:b/></w:rPr><w:trPr><w:tblHeader/></w:trPr><w:tcPr><w:shd w:val='clear' "
+    "w:fill='FF0000'/>"
+    "<w:tcBorders><w:bottom w:val='single' w:sz='24'/></w:tcBorders></w:tcPr></w:tblStylePr>"
+    "<w:tblStylePr w:type='band1Horz'><w:tcPr><w:shd w:val='clear' w:fill='00FF00'/></w:tcPr></w:tblStylePr>"
+    "</w:style>";
+
+std::string Cell(std::string_view text, std::string_view properties = "") {
+    return "<w:tc><w:tcPr>" + std::string(properties) + "</w:tcPr><w:p><w:r><w:t>" + std::string(text) +
+           "</w:t></w:r></w:p></w:tc>";
+}
+
+std::string StyledTable(std::string_view tableProperties, std::string_view rows) {
+    return "<w:tbl><w:tblPr><w:tblStyle w:val='Banded'/>" + std::string(tableProperties) +
+           "</w:tblPr><w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='2000'/></w:tblGrid>" + std::string(rows) +
+           "</w:tbl><w:p/>";
+}
+
+std::string Rows(std::string_view lastCellProperties = "") {
+    return "<w:tr>" + Cell("h1") + Cell("h2") + "</w:tr><w:tr>" + Cell("a1") + Cell("a2") + "</w:tr><w:tr>" +
+           Cell("b1") + Cell("b2", lastCellProperties) + "</w:tr>";
+}
+
+class CImported {
+public:
+    explicit CImported(std::string_view body) {
+        const t::CGlobalBlock package(t::CDocxBuilder::WithDocument(t::DocumentXml(body))
+                                          .AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rIdS",
+                                                           "<w:styles " + std::string(W) + ">" + STYLE + "</w:styles>")
+                                          .Build());
+        uintptr_t cell = HOST_INTERFACE_VERSION;
+        code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
+        if (code != 0) return;
+        const t::CGlobalBlock result = t::CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell));
+        m_bytes = result.Bytes();
+        m_block.Parse(m_bytes, ReadResultHeader(m_bytes).firstTextBlock, StringListLoad::load);
+        CHostRecordWalk<HostTable> walk = m_block.Tables();
+        HostTable table;
+        while (walk.Next(table)) {
+            for (size_t r = 0; r < table.header.rows; ++r) {
+                for (size_t c = 0; c < table.header.cellsPerRow; ++c) m_cells.push_back(table.Cell(r, c));
+            }
+        }
+    }
+
+    // The format of the host cell whose text begins with `text`.
+    FH_CELL_FORMAT CellFormat(std::u16string_view text) const {
+        const size_t at = m_block.Text().find(text) + 1;
+        for (const FH_CELL& cell : m_cells) {
+            if (cell.start == at) return m_block.CellFormat(cell.cellFormat - 1u);
+        }
+        ADD_FAILURE() << "no cell starts with the text";
+        return FH_CELL_FORMAT{};
+    }
+    FH_RUN_FIXED Run(std::u16string_view text) const {
+        const size_t at = m_block.Text().find(text) + 1;
+        for (size_t i = 0; i < m_block.Counts().runCount; ++i) {
+            const FH_RUN_FIXED run = m_block.Run(i);
+            if (at >= run.start && at < size_t{run.start} + run.length) return run;
+        }
+        ADD_FAILURE() << "no run holds the text";
+        return FH_RUN_FIXED{};
+    }
+    FH_CHAR_FORMAT CharFormat(std::u16string_view text) const { return m_block.CharFormat(Run(text).charFormat - 1u); }
+
+    uint16_t code = 0;
+
+private:
+    std::vector<uint8_t> m_bytes;
+    CTextBlockView m_block;
+    std::vector<FH_CELL> m_cells;
+};
+
+template <typename T>
+T Copy(T value) {
+    return value;
+}
+
+constexpr uint32_t RED = 0x0000FF;
+constexpr uint32_t GREEN = 0x00FF00;
+constexpr uint32_t BLUE = 0xFF0000;
+constexpr uint32_t YELLOW = 0x00FFFF;
+constexpr size_t LEFT = 0;
+constexpr size_t TOP = 1;
+constexpr size_t BOTTOM = 3;
+constexpr int16_t BOLD = 700;
+
+TEST(TableStyleImport, HeaderAndBandsTakeTheirConditions) {
+    const CImported doc(StyledTable("<w:tblLook w:firstRow='1' w:noVBand='1'/>", Rows()));
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").shading), RED);
+    EXPECT_EQ(Copy(doc.CellFormat(u"h2").shading), RED);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").shading), GREEN);
+    EXPECT_EQ(Copy(doc.CellFormat(u"b1").shading), HOST_COLOR_NO_BACKGROUND);
+    // The header's own bottom is wider than the style's lines elsewhere.
+    EXPECT_GT(Copy(doc.CellFormat(u"h1").borderWidth[BOTTOM]), Copy(doc.CellFormat(u"a1").borderWidth[BOTTOM]));
+    EXPECT_GT(Copy(doc.CellFormat(u"a2").borderWidth[LEFT]), 0);
+    EXPECT_GT(Copy(doc.CellFormat(u"b1").borderWidth[TOP]), 0);
+    // The style's cell margin, net of the border.
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").margin[LEFT]), 200 - Copy(doc.CellFormat(u"a1").borderWidth[LEFT]));
+    // Row options from the style's rows and its header's.
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").rowOptions), ROW_CANT_SPLIT | ROW_HEADER);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").rowOptions), ROW_CANT_SPLIT);
+    // Text takes the style's run properties and the header's on top.
+    EXPECT_EQ(Copy(doc.CharFormat(u"h1").weight), BOLD);
+    EXPECT_NE(Copy(doc.CharFormat(u"a1").weight), BOLD);
+    EXPECT_EQ(Copy(doc.Run(u"a1").color), BLUE);
+}
+
+TEST(TableStyleImport, TheTablesOwnPropertiesStandOverTheStyle) {
+    const CImported doc(StyledTable("<w:tblLook w:val='0000'/><w:tblBorders><w:top w:val='nil'/></w:tblBorders>",
+                                    Rows("<w:shd w:val='clear' w:fill='FFFF00'/>")));
+    ASSERT_EQ(doc.code, 0);
+    // Without the look's first row the header is a band like the others.
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").shading), GREEN);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").shading), HOST_COLOR_NO_BACKGROUND);
+    EXPECT_EQ(Copy(doc.CellFormat(u"b2").shading), YELLOW);
+    EXPECT_NE(Copy(doc.CharFormat(u"h1").weight), BOLD);
+    // The table's own top replaces the style's; its other sides fall back to the style.
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").borderWidth[TOP]), 0);
+    EXPECT_GT(Copy(doc.CellFormat(u"h1").borderWidth[LEFT]), 0);
+}
+
+TEST(TableStyleImport, UnknownOrNonTableStyleChangesNothing) {
+    for (const char* id : {"Missing", "Normal"}) {
+        const std::string body = "<w:tbl><w:tblPr><w:tblStyle w:val='" + std::string(id) +
+                                 "'/></w:tblPr><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr>" + Cell("x") +
+                                 "</w:tr></w:tbl><w:p/>";
+        const CImported doc(body);
+        ASSERT_EQ(doc.code, 0) << id;
+        EXPECT_EQ(Copy(doc.CellFormat(u"x").shading), HOST_COLOR_NO_BACKGROUND) << id;
+        EXPECT_EQ(Copy(doc.CellFormat(u"x").borderWidth[TOP]), 0) << id;
+    }
+}
+
+}  // namespace
+}  // namespace flt::imp
