@@ -14,7 +14,7 @@ if [ ! -f "$corpus/INDEX.tsv" ]; then
 fi
 # The features whose documents must come through whole; "-" tags a document with none.
 carried="- strict headers-footers multi-section rtl cjk footnotes endnotes comments math tracked-changes numbering
-  fields hyperlinks bookmarks form-fields sdt"
+  fields hyperlinks bookmarks form-fields sdt tables nested-tables vmerge"
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 awk -F '\t' -v carried="$carried" '
