@@ -11,6 +11,7 @@
 #include "hostdoc/reader/export_settings.h"
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
+#include "platform/global_memory.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
 
@@ -41,14 +42,14 @@ public:
     CHeld(const CHeld&) = delete;
     CHeld& operator=(const CHeld&) = delete;
     ~CHeld() {
-        if (m_block != nullptr) QV_GlobalFree(m_block);
+        if (m_block != nullptr) platform::FreeGlobal(m_block);
     }
     QV_HGLOBAL Get() const { return m_block; }
     QV_HGLOBAL* Out() { return &m_block; }
     std::vector<uint8_t> Bytes() const {
-        const auto* data = static_cast<const uint8_t*>(QV_GlobalLock(m_block));
-        std::vector<uint8_t> bytes(data, data + QV_GlobalSize(m_block));
-        QV_GlobalUnlock(m_block);
+        const auto* data = static_cast<const uint8_t*>(platform::LockGlobalHandle(m_block));
+        std::vector<uint8_t> bytes(data, data + platform::GetGlobalSize(m_block));
+        platform::UnlockGlobalHandle(m_block);
         return bytes;
     }
 
