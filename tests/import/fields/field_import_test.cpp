@@ -423,9 +423,10 @@ TEST(FieldImportBookmarks, RangesCrossingCellsGiveNoRange) {
         "<w:tbl><w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='2000'/></w:tblGrid>"
         "<w:bookmarkStart w:id='4' w:name='RowLevel'/><w:tr>" +
         cell("<w:bookmarkStart w:id='1' w:name='Rows'/>" + Text("a") + "<w:bookmarkStart w:id='2' w:name='InCell'/>" +
-             Text("bc") + "<w:bookmarkEnd w:id='2'/><w:bookmarkStart w:id='3' w:name='Cross'/>" + Text("d")) +
-        cell(Text("e") + "<w:bookmarkEnd w:id='3'/>" + Text("f")) + "</w:tr><w:tr>" +
-        cell("<w:bookmarkEnd w:id='1'/>" + Text("g")) + cell(Text("h")) + "</w:tr></w:tbl>";
+             Text("bc") + "<w:bookmarkEnd w:id='2'/>" + Text("d") + "<w:bookmarkStart w:id='3' w:name='Cross'/>" +
+             Text("e")) +
+        cell(Text("f") + "<w:bookmarkEnd w:id='3'/>" + Text("g")) + "</w:tr><w:tr>" +
+        cell("<w:bookmarkEnd w:id='1'/>" + Text("h")) + cell(Text("i")) + "</w:tr></w:tbl>";
     const std::string body = table + Para(Text("after") + "<w:bookmarkEnd w:id='4'/>");
     CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
     ASSERT_EQ(harness.Run(), 0);
