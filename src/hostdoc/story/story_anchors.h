@@ -17,10 +17,32 @@ public:
     virtual void OnTextRemoved(size_t first, size_t last) = 0;
 };
 
+// Where a story position stands among the tables being read, so that a range can be held
+// against their rows and cells: the innermost open table (depth 0 outside tables), its ordinal
+// among the tables begun, its rows and the cells of its current row begun so far, and, for a
+// nested table, the parent table's ordinal and the 1-based row and cell that hold it.
+struct TABLE_POSITION {
+    size_t depth = 0;
+    size_t ordinal = 0;
+    size_t rows = 0;
+    size_t cells = 0;
+    bool rowOpen = false;
+    bool rowStartsHere = false;  // no text of the open row comes before the position
+    bool cellOpen = false;
+    size_t parentOrdinal = 0;
+    size_t parentRow = 0;
+    size_t parentCell = 0;
+
+    bool IsOutsideTables() const { return depth == 0; }
+    bool IsBetweenRows() const { return !rowOpen || rowStartsHere; }
+};
+
 // The tables being read: reset with the builder, told of removed text.
 class ITableNest : public IStoryTextObserver {
 public:
     virtual void Reset() = 0;
+    // Where a story of `length` characters ends among the open tables.
+    virtual TABLE_POSITION PositionAt(size_t /*length*/) const { return {}; }
 };
 
 // A floating shape anchored at a story position.

@@ -122,6 +122,7 @@ private:
     void FlushText() override { FlushCharacterFormat(false); }
     void FlushKeyedRun() override;
     bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
+    void AlignPageNumberFrame() override;
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }

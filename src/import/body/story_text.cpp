@@ -203,6 +203,15 @@ const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
     return slot->look;
 }
 
+// The paragraph's host format was made at its first content; the alignment changes in place.
+void CStoryReader::AlignPageNumberFrame() {
+    if (AddedText()) return;
+    const std::optional<uint16_t> alignment = PageNumberFrameAlignment(m_paragraphFormat.frame);
+    if (!alignment) return;
+    const auto others = static_cast<uint16_t>(m_hostParagraph.flags & ~(PARA_ALIGN_MASK | PARA_JUSTIFY_KASHIDA));
+    m_hostParagraph.flags = static_cast<uint16_t>(others | *alignment);
+}
+
 // --- Paragraphs.
 
 CParagraphConversion CStoryReader::Conversion() const {

@@ -47,7 +47,30 @@ bool IsDroppedRangeMarker(Element element) {
     }
 }
 
+// `outer` is a cell that holds the table `inner` stands in, between its rows.
+bool HoldsRowsOf(const TABLE_POSITION& outer, const TABLE_POSITION& inner) {
+    return outer.cellOpen && inner.IsBetweenRows() && inner.parentOrdinal == outer.ordinal &&
+           inner.parentRow == outer.rows && inner.parentCell == outer.cells;
+}
+
+bool IsOutsideOrBetweenTopRows(const TABLE_POSITION& where) {
+    return where.IsOutsideTables() || (where.depth == 1 && where.IsBetweenRows());
+}
+
 }  // namespace
+
+bool IsRangeWithinTables(const TABLE_POSITION& start, const TABLE_POSITION& end) {
+    if (start.IsOutsideTables() || end.IsOutsideTables()) {
+        return IsOutsideOrBetweenTopRows(start) && IsOutsideOrBetweenTopRows(end);
+    }
+    if (start.depth == end.depth && start.ordinal == end.ordinal) {
+        if (start.IsBetweenRows() && end.IsBetweenRows()) return true;
+        return start.cellOpen && end.cellOpen && start.rows == end.rows && start.cells == end.cells;
+    }
+    if (end.depth == start.depth + 1) return HoldsRowsOf(start, end);
+    if (start.depth == end.depth + 1) return HoldsRowsOf(end, start);
+    return false;
+}
 
 std::optional<std::u16string> BookmarkMarkerName(std::u16string_view name) {
     std::u16string marker(name);
@@ -104,6 +127,7 @@ void CBookmarkImport::OnBookmarkStart() {
     if (!id || name.empty() || m_byId.contains(*id)) return;
     FI_BOOKMARK bookmark;
     bookmark.start = m_builder.TextLength();
+    bookmark.startTable = TablePositionNow();
     bookmark.hidden = IsHiddenBookmark(name);
     // A range over table columns is no range of text: where ranges are kept it gives none, and
     // no marker either.
@@ -142,6 +166,20 @@ void CBookmarkImport::OnBookmarkEnd() {
     FI_BOOKMARK& bookmark = m_bookmarks[found->second];
     bookmark.end = m_builder.TextLength();
     bookmark.open = false;
+    if (m_options.bookmarkRanges && !bookmark.hidden && !bookmark.released) CheckBookmarkSpan(bookmark);
+}
+
+TABLE_POSITION CBookmarkImport::TablePositionNow() const {
+    const ITableNest* tables = m_builder.TableNest();
+    return tables != nullptr ? tables->PositionAt(m_builder.TextLength()) : TABLE_POSITION{};
+}
+
+// A range that crosses rows or cells is no range the host can keep: it gives neither a range nor
+// a marker.
+void CBookmarkImport::CheckBookmarkSpan(FI_BOOKMARK& bookmark) {
+    if (bookmark.end <= bookmark.start || IsRangeWithinTables(bookmark.startTable, TablePositionNow())) return;
+    if (bookmark.key != 0) m_released.push_back(std::exchange(bookmark.key, 0));
+    bookmark.released = true;
 }
 
 void CBookmarkImport::ReleaseMarkerNamed(std::u16string_view name) {

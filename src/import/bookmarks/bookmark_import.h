@@ -53,6 +53,7 @@ private:
         size_t start = 0;     // characters before it
         size_t end = 0;
         uint16_t key = 0;  // of its marker run
+        TABLE_POSITION startTable;
         bool open = true;
         bool hidden = false;
         bool released = false;  // gives neither a marker nor a range
@@ -60,6 +61,8 @@ private:
 
     void OnBookmarkStart();
     void OnBookmarkEnd();
+    TABLE_POSITION TablePositionNow() const;
+    void CheckBookmarkSpan(FI_BOOKMARK& bookmark);
     uint16_t MakeMarker(std::u16string_view name);
     void EmitRanges(std::vector<uint16_t>& released);
     std::vector<FH_BOOKMARK> OrderedEntries(CStringPool& names, std::vector<uint16_t>& released);
@@ -79,6 +82,10 @@ private:
     std::unordered_map<std::u16string, std::vector<size_t>> m_byMarkerName;
     std::vector<uint16_t> m_released;  // marker keys that go at the story's end
 };
+
+// Whether a range from `start` to `end` can stand as the host keeps ranges: within one cell,
+// over whole rows of one table, or from whole rows of a table to a cell that holds it.
+bool IsRangeWithinTables(const TABLE_POSITION& start, const TABLE_POSITION& end);
 
 // The name a marker shows: a generated prefix goes, and so does a bare "qvbm_" not followed by
 // a number; nullopt when nothing is left.

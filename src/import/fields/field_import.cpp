@@ -210,8 +210,10 @@ void CFieldImport::ProcessByType(FI_FIELD& field, FieldCode type, std::u16string
     case FieldCode::PAGE: {
         const std::optional<IFieldStory::PAGE_NUMBERING> numbering = m_story->PageNumbering();
         const int32_t fallback = numbering ? numbering->format : NUMBER_FORMAT_ARABIC;
-        InsertPageField(HostFieldKind::pageNumber, FindNumberFormatSwitch(arguments, fallback),
-                        numbering ? numbering->start : 1);
+        if (InsertPageField(HostFieldKind::pageNumber, FindNumberFormatSwitch(arguments, fallback),
+                            numbering ? numbering->start : 1)) {
+            m_story->AlignPageNumberFrame();
+        }
         field.resultHidden = field.settlePageRun = true;
         break;
     }

@@ -31,6 +31,9 @@ public:
     // A run even of no text, carrying the pending key.
     virtual void FlushKeyedRun() = 0;
     virtual bool IsHeaderFooter() const = 0;
+    // A page number about to stand at the start of a framed paragraph takes the frame's
+    // horizontal alignment.
+    virtual void AlignPageNumberFrame() = 0;
     virtual void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) = 0;
     // The current section's page numbering, nullopt outside any section.
     struct PAGE_NUMBERING {

@@ -370,6 +370,17 @@ void CDefaultTabStops::SetInterval(int32_t interval) {
     }
 }
 
+std::optional<uint16_t> PageNumberFrameAlignment(const FI_FRAME& frame) {
+    if (!frame.present || !frame.xAlign) return std::nullopt;
+    switch (*frame.xAlign) {
+    case vocab::XAlign::center: return PARA_ALIGN_CENTER;
+    case vocab::XAlign::inside: return PARA_ALIGN_LEFT;
+    case vocab::XAlign::outside:
+    case vocab::XAlign::right: return PARA_ALIGN_RIGHT;
+    default: return std::nullopt;
+    }
+}
+
 FH_PARA_FORMAT DefaultHostParagraphFormat() {
     FH_PARA_FORMAT host{};
     host.lineSpacing = LINE_SPACING_SINGLE;

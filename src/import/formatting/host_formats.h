@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "hostdoc/format/host_records.h"
 #include "import/formatting/format_records.h"
@@ -64,6 +65,10 @@ struct CParagraphConversion {
 // Writes the fixed part of `host` (bytes before the list data) from the paragraph record.
 void ConvertParagraphFormat(const FI_PARA_FORMAT& format, const CParagraphConversion& where,
                             const CDefaultTabStops& defaults, FH_PARA_FORMAT& host);
+
+// The alignment a frame's horizontal placement gives a paragraph that holds a page number, as the
+// host places page numbers by their paragraph; none when the frame leaves it as it is.
+std::optional<uint16_t> PageNumberFrameAlignment(const FI_FRAME& frame);
 
 // The host paragraph format that a paragraph starts from: no list, single spacing, a single
 // line border flag.

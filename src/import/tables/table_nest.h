@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "hostdoc/story/story_anchors.h"
 #include "hostdoc/story/story_builder.h"
@@ -28,6 +29,7 @@ public:
 
     void Reset() override;
     void OnTextRemoved(size_t first, size_t last) override;
+    TABLE_POSITION PositionAt(size_t length) const override;
 
 private:
     void FinishOutermost();
@@ -37,6 +39,8 @@ private:
     std::unique_ptr<CTbl> m_root;
     CTbl* m_current = nullptr;
     size_t m_depth = 0;
+    std::vector<size_t> m_ordinals;  // of the open tables, outermost first
+    size_t m_tablesBegun = 0;        // ordinals stay apart across stories
 };
 
 }  // namespace flt::imp

@@ -54,6 +54,9 @@ bool CTableReader::LookThrough(ControlLevel level) {
     case Element::customXml:
     case Element::ins:
     case Element::moveTo: m_xml.PushTransparentHandler({}); return true;
+    // Bookmarks between rows and cells belong to the story's text as much as those in cells.
+    case Element::bookmarkStart:
+    case Element::bookmarkEnd: m_blockHandler(); return true;
     default: return false;
     }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "field_test_support.h"
+#include "import/bookmarks/bookmark_import.h"
 #include "qv_dox/filter.h"
 
 namespace flt::imp {
@@ -379,6 +380,114 @@ TEST(FieldImportBookmarks, ColumnRangesGiveNoRange) {
     }
     EXPECT_EQ(names, std::vector<std::string>{"Words"});
     EXPECT_TRUE(ranges.MainEntries().empty());
+}
+
+// A page number that opens a framed header paragraph stands where the frame is aligned; a frame
+// aligned left, or a page number after text, leaves the paragraph's own alignment.
+TEST(FieldImportPageField, AFramedPageNumberTakesTheFramesAlignment) {
+    struct Case {
+        const char* xAlign;
+        std::string before;
+        uint16_t alignment;
+    };
+    const Case cases[] = {
+        {"center", "", PARA_ALIGN_CENTER}, {"inside", "", PARA_ALIGN_LEFT},
+        {"outside", "", PARA_ALIGN_RIGHT}, {"right", "", PARA_ALIGN_RIGHT},
+        {"left", "", PARA_ALIGN_JUSTIFY},  {"right", Text("Page "), PARA_ALIGN_JUSTIFY},
+    };
+    for (const Case& c : cases) {
+        const std::string properties =
+            std::string("<w:pPr><w:framePr w:wrap='around' w:xAlign='") + c.xAlign + "'/><w:jc w:val='both'/></w:pPr>";
+        const std::string header = test::WordPart("hdr", Para(properties + c.before + Field("PAGE", Text("1"))));
+        const std::string body = Para(Text("x")) +
+                                 "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/>"
+                                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>";
+        CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+        package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader", header);
+        CFieldHarness harness(package, 0);
+        ASSERT_EQ(harness.Run(), 0);
+        const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+        ASSERT_FALSE(headers.empty());
+        ASSERT_FALSE(headers.front().paragraphs.empty());
+        const uint16_t flags = headers.front().ParaFormatOf(headers.front().paragraphs.front()).flags;
+        EXPECT_EQ(flags & (PARA_ALIGN_MASK | PARA_JUSTIFY_KASHIDA), c.alignment) << c.xAlign << " " << c.before;
+    }
+}
+
+// Where ranges are kept, a range stays within one cell, covers whole rows (also from between
+// the rows, where w:tbl holds the bookmark) or reaches from outside the table to between its
+// rows; one that crosses from cell to cell gives neither a range nor a marker.
+TEST(FieldImportBookmarks, RangesCrossingCellsGiveNoRange) {
+    const auto cell = [](std::string_view content) { return "<w:tc>" + Para(content) + "</w:tc>"; };
+    const std::string table =
+        "<w:tbl><w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='2000'/></w:tblGrid>"
+        "<w:bookmarkStart w:id='4' w:name='RowLevel'/><w:tr>" +
+        cell("<w:bookmarkStart w:id='1' w:name='Rows'/>" + Text("a") + "<w:bookmarkStart w:id='2' w:name='InCell'/>" +
+             Text("bc") + "<w:bookmarkEnd w:id='2'/>" + Text("d") + "<w:bookmarkStart w:id='3' w:name='Cross'/>" +
+             Text("e")) +
+        cell(Text("f") + "<w:bookmarkEnd w:id='3'/>" + Text("g")) + "</w:tr><w:tr>" +
+        cell("<w:bookmarkEnd w:id='1'/>" + Text("h")) + cell(Text("i")) + "</w:tr></w:tbl>";
+    const std::string body = table + Para(Text("after") + "<w:bookmarkEnd w:id='4'/>");
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    std::vector<std::string> names;
+    for (const FH_BOOKMARK& bookmark : harness.Document().Bookmarks()) {
+        names.push_back(Shown(harness.Document().Strings().At(bookmark.name)));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"RowLevel", "Rows", "InCell"}));
+    EXPECT_TRUE(harness.MainEntries().empty());  // no marker is left for the crossing one either
+}
+
+TEST(FieldImportBookmarks, SpanRulesAgainstTheTables) {
+    const TABLE_POSITION outside;
+    const auto between = [](size_t depth, size_t ordinal, size_t rows) {
+        TABLE_POSITION where;
+        where.depth = depth;
+        where.ordinal = ordinal;
+        where.rows = rows;
+        return where;
+    };
+    const auto inCell = [](size_t depth, size_t ordinal, size_t rows, size_t cells) {
+        TABLE_POSITION where;
+        where.depth = depth;
+        where.ordinal = ordinal;
+        where.rows = rows;
+        where.cells = cells;
+        where.rowOpen = where.cellOpen = true;
+        return where;
+    };
+    const auto nested = [](TABLE_POSITION where, size_t parent, size_t row, size_t cell) {
+        where.parentOrdinal = parent;
+        where.parentRow = row;
+        where.parentCell = cell;
+        return where;
+    };
+    TABLE_POSITION rowStart = inCell(1, 1, 2, 1);
+    rowStart.rowStartsHere = true;
+    struct Case {
+        const char* name;
+        TABLE_POSITION start;
+        TABLE_POSITION end;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"outside", outside, outside, true},
+        {"into a table between its rows", outside, between(1, 1, 1), true},
+        {"out of a table from between its rows", rowStart, outside, true},
+        {"into a cell", outside, inCell(1, 1, 1, 1), false},
+        {"into a nested table's rows", outside, between(2, 2, 1), false},
+        {"one cell", inCell(1, 1, 2, 2), inCell(1, 1, 2, 2), true},
+        {"next cell", inCell(1, 1, 2, 1), inCell(1, 1, 2, 2), false},
+        {"next row", inCell(1, 1, 1, 1), inCell(1, 1, 2, 1), false},
+        {"whole rows", rowStart, between(1, 1, 3), true},
+        {"another table", between(1, 1, 1), between(1, 2, 1), false},
+        {"a cell to the rows of its nested table", inCell(1, 1, 2, 3), nested(between(2, 2, 1), 1, 2, 3), true},
+        {"a nested table's rows to its cell", nested(between(2, 2, 4), 1, 2, 3), inCell(1, 1, 2, 3), true},
+        {"a cell to another cell's nested table", inCell(1, 1, 2, 2), nested(between(2, 2, 1), 1, 2, 3), false},
+        {"a cell into a nested table's cell", inCell(1, 1, 2, 3), nested(inCell(2, 2, 1, 1), 1, 2, 3), false},
+        {"two levels apart", inCell(1, 1, 1, 1), between(3, 3, 1), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsRangeWithinTables(c.start, c.end), c.kept) << c.name;
 }
 
 }  // namespace

@@ -41,6 +41,25 @@ TEST(HostSettingsReader, ValuesTakenFromTheRecord) {
     EXPECT_FALSE(defaults.MemoryLength().has_value());
 }
 
+TEST(HostSettingsReader, TheReservedFieldBitIsClearedOnlyWithHostFields) {
+    struct Case {
+        uint32_t given;
+        uint32_t kept;
+    };
+    constexpr Case CASES[] = {
+        {QV_OPT_HOST_FIELDS | QV_OPT_RESERVED_100000, QV_OPT_HOST_FIELDS},
+        {QV_OPT_RESERVED_100000 | QV_OPT_TITLE_BLOCK, QV_OPT_RESERVED_100000 | QV_OPT_TITLE_BLOCK},
+        {QV_OPT_HOST_FIELDS, QV_OPT_HOST_FIELDS},
+    };
+    for (const Case& c : CASES) {
+        FH_HOST_SETTINGS record{};
+        record.options = c.given;
+        CHostSettingsReader settings;
+        settings.Read(&record);
+        EXPECT_EQ(settings.Options(), c.kept) << std::hex << c.given;
+    }
+}
+
 TEST(HostSettingsReader, ARecordThatCannotBeWrittenBackIsRefused) {
     test::CTestPages pages(1);
     ASSERT_TRUE(pages.IsMapped());
