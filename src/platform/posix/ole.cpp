@@ -20,7 +20,7 @@ constexpr uint32_t CF_METAFILEPICT = 3;
 constexpr uint32_t NO_TARGET_DEVICE = 4;  // the size field alone
 constexpr uint32_t ASPECT_CONTENT = 1;
 constexpr uint32_t LINDEX_ALL = 0xFFFFFFFF;
-constexpr uint32_t ADVISE_PRIME_FIRST = 0x10;
+constexpr uint32_t ADVISE_FORCE_BUILTIN = 0x10;
 
 #pragma pack(push, 1)
 struct PRESENTATION_HEADER {
@@ -114,7 +114,7 @@ std::vector<uint8_t> PresentationStream(const OlePreview& preview) {
     header.targetDeviceSize = NO_TARGET_DEVICE;
     header.aspect = ASPECT_CONTENT;
     header.lindex = LINDEX_ALL;
-    header.advise = ADVISE_PRIME_FIRST;
+    header.advise = ADVISE_FORCE_BUILTIN;
     header.width = static_cast<uint32_t>(preview.width);
     header.height = static_cast<uint32_t>(preview.height);
     header.size = static_cast<uint32_t>(preview.metafile.size());
