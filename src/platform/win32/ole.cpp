@@ -3,6 +3,8 @@
 // loaded; the class name comes from the registry by the storage's class id.
 #include "platform/ole.h"
 
+#include "platform/ole_comp_obj.h"
+
 #include <ole2.h>
 #include <windows.h>
 
@@ -181,6 +183,23 @@ std::u16string WideName(const wchar_t* text) {
     return name;
 }
 
+// The CompObj stream read whole; its size is bounded by the storage's own bytes.
+std::optional<std::u16string> ClassNameInCompObj(IStorage* storage) {
+    const std::wstring name(COMP_OBJ_STREAM.begin(), COMP_OBJ_STREAM.end());
+    CComPtr<IStream> stream;
+    if (FAILED(storage->OpenStream(name.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Out()))) {
+        return std::nullopt;
+    }
+    STATSTG stat{};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.HighPart != 0) return std::nullopt;
+    std::vector<uint8_t> bytes(stat.cbSize.LowPart);
+    ULONG read = 0;
+    if (!bytes.empty() && (FAILED(stream->Read(bytes.data(), stat.cbSize.LowPart, &read)) || read != bytes.size())) {
+        return std::nullopt;
+    }
+    return ClassNameOfCompObj(bytes);
+}
+
 }  // namespace
 
 std::optional<std::vector<uint8_t>> CacheOlePreview(std::span<const uint8_t> storage, const OlePreview& preview) {
@@ -227,15 +246,7 @@ std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage) {
         CoTaskMemFree(progId);
         if (!name.empty()) return name;
     }
-    CLIPFORMAT clipboardFormat = 0;
-    LPOLESTR userType = nullptr;
-    if (FAILED(ReadFmtUserTypeStg(open.storage.Get(), &clipboardFormat, &userType)) || userType == nullptr) {
-        return std::nullopt;
-    }
-    std::u16string name = WideName(userType);
-    CoTaskMemFree(userType);
-    if (name.empty()) return std::nullopt;
-    return name;
+    return ClassNameInCompObj(open.storage.Get());
 }
 
 std::optional<std::vector<uint8_t>> ConvertEmfToWmf(std::span<const uint8_t> emf, MetafileBox& box) {
