@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/ole_comp_obj.h"
-#include "platform/posix/compound_file.h"
+#include "platform/common/compound_file.h"
 
 namespace flt::platform {
 namespace {
