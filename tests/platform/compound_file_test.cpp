@@ -44,12 +44,12 @@ TEST(CompoundFile, ManyFatSectorsNeedTheDifat) {
     std::optional<CCompoundFile> file = CCompoundFile::Read(test::BuildCompoundFile({{u"A", Pattern(70, 1)}}).bytes);
     ASSERT_TRUE(file);
     // 110 FAT sectors cover 110 x 128 sectors: more than 109 needs a DIFAT sector.
-    file->SetRootStream(u"Large", Pattern(110 * 128 * 512, 5));
+    file->SetRootStream(u"Large", Pattern(size_t{110} * 128 * 512, 5));
     const std::optional<std::vector<uint8_t>> bytes = file->Write();
     ASSERT_TRUE(bytes);
     const std::optional<CCompoundFile> back = CCompoundFile::Read(*bytes);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->FindRootStream(u"Large")->data, Pattern(110 * 128 * 512, 5));
+    EXPECT_EQ(back->FindRootStream(u"Large")->data, Pattern(size_t{110} * 128 * 512, 5));
 }
 
 // A chain the system's storage reads only as far as the stream's size is walked whole here.

@@ -12,7 +12,6 @@ namespace {
 
 using test::BuildCompoundFile;
 using test::CompObjStream;
-using test::CompoundStream;
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed) {
     std::vector<uint8_t> bytes(size);

@@ -35,6 +35,7 @@ std::vector<uint8_t> EncodePng(const PngSpec& spec, std::vector<std::vector<uint
         png_set_pHYs(png, info, spec.pixelsPerMetre->first, spec.pixelsPerMetre->second, PNG_RESOLUTION_METER);
     }
     std::vector<png_bytep> pointers;
+    pointers.reserve(rows.size());
     for (auto& row : rows) pointers.push_back(row.data());
     const bool written = WriteRows(png, info, pointers.data());
     png_destroy_write_struct(&png, &info);

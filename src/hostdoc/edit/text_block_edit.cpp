@@ -266,9 +266,9 @@ std::span<uint8_t> InsertObjectIntoTextBlock(CFTXTB& piece, uint32_t recordSize,
     return block.Span(record, recordSize);
 }
 
-std::span<uint8_t> InsertTextBlockRecordSpace(CByteBuffer& bytes, uint32_t recordSize) {
+std::span<uint8_t> InsertTextBlockRecordSpace(CByteBuffer& buffer, uint32_t recordSize) {
     if (recordSize <= LONG_OBJECT_HEADER_SIZE) return {};
-    CBlockBytes block(bytes);
+    CBlockBytes block(buffer);
     const TextBlockLayout layout = block.LayOut();
     const HostArea& objects = layout.Section(SECTION_LONG_OBJECTS);
     FH_COUNT_HEADER counts = layout.counts;

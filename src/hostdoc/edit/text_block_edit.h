@@ -27,7 +27,7 @@ std::span<uint8_t> InsertObjectIntoTextBlock(CFTXTB& piece, uint32_t recordSize,
 // Room for one more long-form record (header and payload, zero-filled) at the end of
 // SECTION_LONG_OBJECTS, which is created when absent. Empty for a size no larger than the header.
 // A section already holding HOST_MAX_LONG_OBJECTS records raises ERR_GENERIC.
-std::span<uint8_t> InsertTextBlockRecordSpace(CByteBuffer& block, uint32_t recordSize);
+std::span<uint8_t> InsertTextBlockRecordSpace(CByteBuffer& buffer, uint32_t recordSize);
 
 // Finds or adds name `nameIndex` of the document's pool in the block string list and replaces
 // the index by the block's own (0 when the index is 0 or beyond the pool). True when the block
@@ -36,11 +36,11 @@ bool MapNameIntoTextBlock(CByteBuffer& block, const CStringPool& documentNames, 
 
 // Finds or adds every string of the block string list into the pool, in list order; answers the
 // pool's count.
-uint32_t ReadTextBlockStringList(const CByteBuffer& block, CStringPool& pool);
+uint32_t ReadTextBlockStringList(const CByteBuffer& buffer, CStringPool& pool);
 
 // Makes the block string list hold exactly the pool's strings in pool order; an empty pool
 // removes the section.
-void RewriteTextBlockStringList(CByteBuffer& block, const CStringPool& pool);
+void RewriteTextBlockStringList(CByteBuffer& buffer, const CStringPool& pool);
 
 // Moves the cells of `count` tables (table header and cells, as they lie) for one character
 // inserted at `position`.

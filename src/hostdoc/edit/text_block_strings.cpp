@@ -19,8 +19,8 @@ void WriteStrings(const CBlockBytes& block, size_t at, const CStringPool& pool) 
 
 }  // namespace
 
-uint32_t ReadTextBlockStringList(const CByteBuffer& bytes, CStringPool& pool) {
-    CHostReader cursor({bytes.Data(), bytes.Size()}, err::ERR_BAD_HOST_DATA);
+uint32_t ReadTextBlockStringList(const CByteBuffer& buffer, CStringPool& pool) {
+    CHostReader cursor({buffer.Data(), buffer.Size()}, err::ERR_BAD_HOST_DATA);
     const TextBlockLayout layout = LayOutTextBlock(cursor);
     const HostArea& list = layout.Section(SECTION_STRING_LIST);
     CHostReader strings(cursor.Bytes().subspan(list.records, list.RecordBytes()), err::ERR_BAD_HOST_DATA);
@@ -28,8 +28,8 @@ uint32_t ReadTextBlockStringList(const CByteBuffer& bytes, CStringPool& pool) {
     return pool.Count();
 }
 
-void RewriteTextBlockStringList(CByteBuffer& bytes, const CStringPool& pool) {
-    CBlockBytes block(bytes);
+void RewriteTextBlockStringList(CByteBuffer& buffer, const CStringPool& pool) {
+    CBlockBytes block(buffer);
     const TextBlockLayout layout = block.LayOut();
     const HostArea& list = layout.Section(SECTION_STRING_LIST);
     const bool exists = layout.Has(SECTION_STRING_LIST);

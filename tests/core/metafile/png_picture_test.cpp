@@ -36,9 +36,9 @@ TEST(DecodePng, EveryColourTypeBecomesAHostBitmap) {
         const char* name;
         PngSpec spec;
         std::vector<std::vector<uint8_t>> rows;  // 2 x 2 pixels
-        uint16_t bitsPerPixel;
+        size_t bitsPerPixel;
         size_t colors;
-        uint32_t lastColor;
+        uint64_t lastColor;
         std::vector<uint8_t> firstRow;  // the first row's bytes in the bitmap, padding included
     };
     const Case cases[] = {
@@ -100,7 +100,9 @@ TEST(DecodePng, EveryColourTypeBecomesAHostBitmap) {
             EXPECT_EQ(image->colors.back(), c.lastColor);
         }
         ASSERT_GE(image->pixels.size(), c.firstRow.size());
-        EXPECT_EQ(std::vector<uint8_t>(image->pixels.begin(), image->pixels.begin() + c.firstRow.size()), c.firstRow);
+        EXPECT_EQ(std::vector<uint8_t>(image->pixels.begin(),
+                                       image->pixels.begin() + static_cast<ptrdiff_t>(c.firstRow.size())),
+                  c.firstRow);
         EXPECT_EQ(image->pixels.size(), c.firstRow.size() * 2) << "rows padded to four bytes";
     }
 }
@@ -114,8 +116,8 @@ TEST(DecodePng, TwoBitGreysUseFourGreys) {
 TEST(PngToMetafile, ResolutionComesFromThePhysicalChunk) {
     struct Case {
         std::optional<std::pair<uint32_t, uint32_t>> pixelsPerMetre;
-        int32_t x;
-        int32_t y;
+        int32_t x = 0;
+        int32_t y = 0;
     };
     for (const Case& c : {Case{std::nullopt, 960, 960}, Case{{{5000, 5000}}, 1270, 1270}, Case{{{0, 5000}}, 1270, 1270},
                           Case{{{5000, 0}}, 960, 960}}) {

@@ -1,6 +1,7 @@
 #include "import/drawing/placement/object_order.h"
 
 #include <algorithm>
+#include <ranges>
 #include <utility>
 
 namespace flt::imp {
@@ -20,9 +21,7 @@ void AppendTree(CFIShape* root, std::vector<CFIShape*>& out) {
         pending.pop_back();
         if (shape == nullptr || shape->state.dropped) continue;
         out.push_back(shape);
-        for (auto child = shape->children.rbegin(); child != shape->children.rend(); ++child) {
-            pending.push_back(child->get());
-        }
+        for (const auto& child : std::views::reverse(shape->children)) pending.push_back(child.get());
     }
 }
 
@@ -89,6 +88,7 @@ std::vector<CFIShape*> CollectAnchoredObjects(const TextBlockList& blocks) {
     Number(uncounted, -static_cast<int32_t>(uncounted.size()));
     Number(front, k + 1);
     std::vector<CFIShape*> numbered;
+    numbered.reserve(entries.size());
     for (const OrderEntry& entry : entries) numbered.push_back(entry.shape);
     return numbered;
 }

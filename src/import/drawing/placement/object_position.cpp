@@ -91,12 +91,10 @@ std::vector<int32_t> StackingShifts(std::span<const std::optional<int32_t>> stac
     for (size_t i = 0; i < stacking.size(); ++i) {
         if (!stacking[i]) continue;
         const int32_t value = *stacking[i];
-        if (!reference) {
-            reference = value;
-        } else if (value > *reference) {
+        if (reference && value > *reference) {
             shifts[i] = value - *reference;
-        } else if (value < *reference) {
-            reference = value;
+        } else {
+            reference = value;  // the first value, or a smaller one
         }
     }
     return shifts;

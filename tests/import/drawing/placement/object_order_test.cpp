@@ -46,6 +46,7 @@ TEST(CollectAnchoredObjects, RenumbersBackThenFront) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::shared_ptr<CFIShape>> shapes;
+        shapes.reserve(c.shapes.size());
         for (const ShapeSpec& spec : c.shapes) shapes.push_back(Shape(spec));
         CollectAnchoredObjects(BlocksOf(shapes));
         for (size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(shapes[i]->zOrder, c.zOrders[i]) << i;

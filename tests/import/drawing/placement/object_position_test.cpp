@@ -15,12 +15,12 @@ const PAGE_GEOMETRY PAGE{12240, 15840, 1440, 1000, 1800, 1200};
 
 TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
     struct Case {
-        const char* name;
-        HA align;
-        HR reference;
-        bool group;
-        int32_t x;
-        uint32_t flags;
+        const char* name = nullptr;
+        HA align = HA::byOffset;
+        HR reference = HR::column;
+        bool group = false;
+        int32_t x = 0;
+        uint32_t flags = 0;
     };
     // Frame left 700, width 2,000, right distance 180, indents 300 and 100; a group has offset 50.
     const Case cases[] = {
@@ -60,10 +60,10 @@ TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
 
 TEST(VerticalPosition, GivesStackingValuesForPageAndMargin) {
     struct Case {
-        const char* name;
-        VA align;
-        VR reference;
-        int32_t y;
+        const char* name = nullptr;
+        VA align = VA::byOffset;
+        VR reference = VR::paragraph;
+        int32_t y = 0;
         std::optional<int32_t> stacking;
     };
     // Frame top 900, height 400; page 15,840 high, margins 1,000 top and 1,200 bottom.
