@@ -74,8 +74,8 @@ TEST_F(CallerMemory, StringLengthStopsAtUnreadableMemory) {
     std::memset(m_pages.Page(READ_WRITE), 'x', 2 * page);
     const auto put = [](uint8_t* at, const char16_t* text, size_t units) { std::memcpy(at, text, units * 2); };
     put(m_pages.Page(READ_WRITE), u"abc", 4);
-    put(m_pages.Page(READ_WRITE) + 2 * EDGE + 1, u"odd", 4);        // not aligned for char16_t
-    put(m_pages.PageEnd(READ_WRITE) + EDGE, u"", 1);                 // a terminator past the boundary
+    put(m_pages.Page(READ_WRITE) + 2 * EDGE + 1, u"odd", 4);  // not aligned for char16_t
+    put(m_pages.PageEnd(READ_WRITE) + EDGE, u"", 1);          // a terminator past the boundary
     ASSERT_TRUE(m_pages.SetAccess(READ_ONLY, PageAccess::readOnly));
     const size_t crossingUnits = EDGE / 2 + EDGE / 2;  // units before the terminator, both sides
 

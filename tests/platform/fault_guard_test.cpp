@@ -70,10 +70,10 @@ void InstallHostAction(HostAction kind) {
 }
 
 enum class Scenario {
-    faultAfterGuardedFault,    // a guarded fault, then one outside any call
-    signalSentInsideRegion,    // a SIGSEGV sent, not raised by a fault, inside a region
-    unloadRestoresHost,        // after unload the host's own handler is installed again
-    unloadKeepsNewerHandler,   // a handler the host installed after the load survives the unload
+    faultAfterGuardedFault,   // a guarded fault, then one outside any call
+    signalSentInsideRegion,   // a SIGSEGV sent, not raised by a fault, inside a region
+    unloadRestoresHost,       // after unload the host's own handler is installed again
+    unloadKeepsNewerHandler,  // a handler the host installed after the load survives the unload
 };
 
 bool HostHandlerInstalled() {
@@ -116,7 +116,7 @@ TEST_F(FaultGuard, TheHostKeepsItsHandlersOutsideOurCalls) {
         const char* what;
         HostAction host;
         Scenario scenario;
-        int exitCode;      // -1: the child must end by SIGSEGV
+        int exitCode;  // -1: the child must end by SIGSEGV
     };
     const Case cases[] = {
         {"host handler after a call", HostAction::siginfoHandler, Scenario::faultAfterGuardedFault, HOST_HANDLER_RAN},
@@ -125,7 +125,8 @@ TEST_F(FaultGuard, TheHostKeepsItsHandlersOutsideOurCalls) {
         {"sent signal is the host's", HostAction::siginfoHandler, Scenario::signalSentInsideRegion, HOST_HANDLER_RAN},
         {"sent signal, no host handler", HostAction::systemDefault, Scenario::signalSentInsideRegion, -1},
         {"unload restores", HostAction::siginfoHandler, Scenario::unloadRestoresHost, UNLOADED_CLEANLY},
-        {"unload keeps a newer handler", HostAction::siginfoHandler, Scenario::unloadKeepsNewerHandler, UNLOADED_CLEANLY},
+        {"unload keeps a newer handler", HostAction::siginfoHandler, Scenario::unloadKeepsNewerHandler,
+         UNLOADED_CLEANLY},
     };
     for (const Case& c : cases) {
         const pid_t child = fork();

@@ -44,7 +44,8 @@ std::u16string InstalledFamily() {
     FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, nullptr);
     FcFontSet* fonts = FcFontList(config, pattern, objects);
     FcChar8* name = nullptr;
-    if (fonts != nullptr && fonts->nfont > 0 && FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch) {
+    if (fonts != nullptr && fonts->nfont > 0 &&
+        FcPatternGetString(fonts->fonts[0], FC_FAMILY, 0, &name) == FcResultMatch) {
         UErrorCode status = U_ZERO_ERROR;
         char16_t units[64] = {};
         int32_t length = 0;
@@ -124,9 +125,11 @@ TEST(PlatformFonts, PairsCharsetsWithCodePagesAsTheSystemDoes) {
         std::optional<CodePage> codePage;
     };
     const Case cases[] = {
-        {0, 1252},   {238, 1250}, {204, 1251}, {161, 1253}, {162, 1254}, {177, 1255},       {178, 1256},
-        {186, 1257}, {163, 1258}, {222, 874},  {128, 932},  {134, 936},  {129, 949},        {136, 950},
-        {130, 1361}, {FONT_CHARSET_DEFAULT, std::nullopt}, {77, std::nullopt}, {255, std::nullopt},
+        {0, 1252},          {238, 1250},         {204, 1251}, {161, 1253},
+        {162, 1254},        {177, 1255},         {178, 1256}, {186, 1257},
+        {163, 1258},        {222, 874},          {128, 932},  {134, 936},
+        {129, 949},         {136, 950},          {130, 1361}, {FONT_CHARSET_DEFAULT, std::nullopt},
+        {77, std::nullopt}, {255, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CodePageOfCharset(c.charset), c.codePage) << int{c.charset};

@@ -19,7 +19,7 @@ TEST(GlobalMemory, BlocksAreZeroFilledAndLocksNest) {
     for (size_t i = 0; i < BLOCK_BYTES; ++i) ASSERT_EQ(bytes[i], 0) << i;
     bytes[BLOCK_BYTES - 1] = 0x5A;
     EXPECT_EQ(LockGlobalHandle(block), bytes);
-    EXPECT_TRUE(UnlockGlobalHandle(block));   // one lock left
+    EXPECT_TRUE(UnlockGlobalHandle(block));  // one lock left
     EXPECT_FALSE(UnlockGlobalHandle(block));
     EXPECT_EQ(static_cast<uint8_t*>(LockGlobalHandle(block))[BLOCK_BYTES - 1], 0x5A);
     UnlockGlobalHandle(block);

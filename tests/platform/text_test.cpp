@@ -20,8 +20,8 @@ TEST(PlatformText, EncodesExactlyAndDecodes) {
     char bytes[8] = {};
     EXPECT_EQ(EncodeExact(1252, u"caf\u00E9", bytes), 4u);
     EXPECT_EQ(std::string(bytes, 4), "caf\xE9");
-    EXPECT_EQ(EncodeExact(1252, u"\u0100", bytes), 0u);       // a best-fit 'A' does not count
-    EXPECT_EQ(EncodeExact(1252, u"\u20AC", bytes), 1u);       // the euro sign has its byte
+    EXPECT_EQ(EncodeExact(1252, u"\u0100", bytes), 0u);  // a best-fit 'A' does not count
+    EXPECT_EQ(EncodeExact(1252, u"\u20AC", bytes), 1u);  // the euro sign has its byte
     EXPECT_EQ(static_cast<uint8_t>(bytes[0]), 0x80);
     EXPECT_EQ(EncodeExact(65001, u"\u00E9", bytes), 2u);
     EXPECT_EQ(EncodeExact(1252, u"abc", std::span<char>(bytes, 2)), 0u);  // no room
