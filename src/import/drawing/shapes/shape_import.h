@@ -6,6 +6,7 @@
 #include "core/string_pool.h"
 #include "core/xml/reader/sax_engine.h"
 #include "import/drawing/shapes/drawing_reader.h"
+#include "import/drawing/shapes/picture_loader.h"
 #include "import/drawing/shapes/shape_tree.h"
 #include "import/package/package_parts.h"
 #include "import/properties/document_locations.h"
@@ -16,6 +17,7 @@ struct SHAPE_IMPORT_CONTEXT {
     xml::CSaxEngine& xml;
     IShapeStory& story;
     const CPackageParts& package;
+    const CPartLoader& loader;
     const CDocumentLocations* locations = nullptr;
 };
 
@@ -30,6 +32,7 @@ public:
 
     CShapeTree& Shapes() { return m_tree; }
     CDrawingReader& Drawings() { return m_drawings; }
+    CPictureLoader& Pictures() { return m_pictures; }
     // The names of objects, 1-based, as the shapes and records index them.
     CStringPool& Names() { return m_names; }
 
@@ -37,6 +40,7 @@ private:
     CStringPool m_names;
     CShapeTree m_tree;
     CDrawingReader m_drawings;
+    CPictureLoader m_pictures;
 };
 
 }  // namespace flt::imp

@@ -11,6 +11,7 @@
 #include "core/package/zip_package.h"
 #include "core/xml/reader/sax_engine.h"
 #include "import/drawing/shapes/shape_import.h"
+#include "import/drawing/shapes/shape_namespaces.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
 #include "support/docx_builder.h"
@@ -26,7 +27,9 @@ inline constexpr std::string_view SHAPE_NAMESPACES =
     " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
     " xmlns:v='urn:schemas-microsoft-com:vml'"
     " xmlns:o='urn:schemas-microsoft-com:office:office'"
-    " xmlns:w10='urn:schemas-microsoft-com:office:word'";
+    " xmlns:w10='urn:schemas-microsoft-com:office:word'"
+    " xmlns:qv19='http://schemas.qv-dox.example/2019/wordml'"
+    " xmlns:qv23='http://schemas.qv-dox.example/2023/wordml'";
 
 class CFakeShapeStory : public IShapeStory {
 public:
@@ -106,6 +109,11 @@ private:
             default: break;
             }
         }
+        if (IsHostExtensionNamespace(m_xml.CurrentNamespace()) &&
+            m_xml.CurrentElement() == vocab::Element::NetControl) {
+            m_shapes.Pictures().OnNetControl();
+            return;
+        }
         m_xml.PushHandler(xml::MakeHandler<&CShapeHarness::OnElement>(this));
     }
 
@@ -114,7 +122,7 @@ private:
     xml::CSaxEngine m_xml;
     CPartLoader m_loader{m_zip, m_xml};
     CPackageParts m_package{m_loader, m_xml};
-    CShapeImport m_shapes{SHAPE_IMPORT_CONTEXT{m_xml, story, m_package, nullptr}};
+    CShapeImport m_shapes{SHAPE_IMPORT_CONTEXT{m_xml, story, m_package, m_loader, nullptr}};
 };
 
 }  // namespace flt::imp::test
