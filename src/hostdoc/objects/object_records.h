@@ -37,9 +37,9 @@ enum HostObjectFlag : uint16_t {
 
 // Wrap of a long-form record.
 enum HostObjectWrap : uint16_t {
-    HOST_WRAP_NONE = 1,        // in front of or behind the text
+    HOST_WRAP_NONE = 1,  // in front of or behind the text
     HOST_WRAP_TOP_BOTTOM = 2,
-    HOST_WRAP_AROUND = 3,      // square, tight, through
+    HOST_WRAP_AROUND = 3,  // square, tight, through
 };
 
 // Sizes and distances in the 16-bit fields the writer fills never exceed this.
@@ -93,8 +93,8 @@ inline constexpr uint32_t PICTURE_EMBEDDED_DATA = 26;
 // Follows the ANSI name of a linked picture: the u16 0 and the head of its UTF-16 name.
 struct FH_LINKED_NAME_HEADER {
     uint16_t reserved0;
-    uint32_t one;          // 1
-    uint32_t wideLength;   // bytes of the UTF-16 name, terminator included
+    uint32_t one;         // 1
+    uint32_t wideLength;  // bytes of the UTF-16 name, terminator included
     uint32_t reserved10;
 };
 static_assert(sizeof(FH_LINKED_NAME_HEADER) == 14);

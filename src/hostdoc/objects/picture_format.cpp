@@ -14,8 +14,8 @@ struct PictureExtensionRow {
 
 constexpr PictureExtensionRow PICTURE_EXTENSIONS[] = {
     {ContentType::imageXBmp, "bmp"}, {ContentType::imageXEmf, "emf"},    {ContentType::imageGif, "gif"},
-    {ContentType::imageJpeg, "jpg"},   {ContentType::imagePict, "pct"},    {ContentType::imagePng, "png"},
-    {ContentType::imageTiff, "tif"},   {ContentType::imageMsPhoto, "wdp"}, {ContentType::imageXWmf, "wmf"},
+    {ContentType::imageJpeg, "jpg"}, {ContentType::imagePict, "pct"},    {ContentType::imagePng, "png"},
+    {ContentType::imageTiff, "tif"}, {ContentType::imageMsPhoto, "wdp"}, {ContentType::imageXWmf, "wmf"},
 };
 
 constexpr std::array<uint8_t, 8> PNG_SIGNATURE = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
