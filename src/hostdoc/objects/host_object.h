@@ -11,26 +11,16 @@
 #include "core/memory/byte_buffer.h"
 #include "core/metafile/metafile.h"
 #include "core/vocab/value_lists.h"
+#include "hostdoc/objects/object_records.h"
 
 namespace flt {
-
-// What an object is to the host (the kind word of its record).
-enum class HostObjectKind : uint32_t {
-    none = 0,
-    picture = 0x8000,
-    oleObject = 0x8001,
-    textFrame = 0x8007,
-    chart = 0x8009,
-    barcode = 0x8010,
-    drawing = 0x8011,
-};
 
 // The text the host shows in the empty frame of a picture it has no data for.
 inline constexpr std::u16string_view PLACEHOLDER_LINK_NAME = u"Unknown Format";
 
-inline constexpr int32_t DEFAULT_OBJECT_SCALE = 100;  // percent
-inline constexpr uint32_t BLOB_HEADER_VERSION = 100;  // the first word of a blob header
-inline constexpr uint32_t BLOB_HEADER_SIZE = 16;
+inline constexpr int32_t DEFAULT_OBJECT_SCALE = 100;        // percent
+inline constexpr uint32_t BLOB_HEADER_VERSION = BLOB_MARK;  // the first word of a blob header
+inline constexpr uint32_t BLOB_HEADER_SIZE = sizeof(FH_BLOB_HEADER);
 inline constexpr uint32_t NO_PLACEHOLDER_COLOR = 0xFF000000;
 
 struct OBJECT_BOX {
@@ -61,7 +51,7 @@ struct CFObj {
 
     bool HasData() const { return dataSize != 0; }
 
-    HostObjectKind kind = HostObjectKind::none;
+    HostObjectKind kind = OBJECT_KIND_NONE;
     int32_t objectId = 0;
     // 1-based into the import's object names; into the block's string list once remapped.
     uint32_t nameIndex = 0;

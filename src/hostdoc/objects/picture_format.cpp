@@ -1,77 +1,51 @@
 #include "hostdoc/objects/picture_format.h"
 
 #include <algorithm>
-#include <array>
+#include <cstdint>
 #include <cstring>
-#include <string>
 
 namespace flt {
-
 namespace {
 
-using vocab::ContentType;
-
-struct EXTENSION_OF_FORMAT {
+struct PictureExtensionRow {
     ContentType format;
-    std::u16string_view extension;
+    std::string_view extension;
 };
 
-// Formats without an extension are bitmaps by other names (folded when read) and unknown data.
-constexpr EXTENSION_OF_FORMAT FORMAT_EXTENSIONS[] = {
-    {ContentType::imageGif, u"gif"},  {ContentType::imageJpeg, u"jpg"}, {ContentType::imagePict, u"pct"},
-    {ContentType::imagePng, u"png"},  {ContentType::imageTiff, u"tif"}, {ContentType::imageMsPhoto, u"wdp"},
-    {ContentType::imageXBmp, u"bmp"}, {ContentType::imageXEmf, u"emf"}, {ContentType::imageXWmf, u"wmf"},
+constexpr PictureExtensionRow PICTURE_EXTENSIONS[] = {
+    {ContentType::imageXBmp, "bmp"}, {ContentType::imageXEmf, "emf"},    {ContentType::imageGif, "gif"},
+    {ContentType::imageJpeg, "jpg"}, {ContentType::imagePict, "pct"},    {ContentType::imagePng, "png"},
+    {ContentType::imageTiff, "tif"}, {ContentType::imageMsPhoto, "wdp"}, {ContentType::imageXWmf, "wmf"},
 };
 
-// Sorted by extension.
-constexpr IMAGE_EXTENSION IMAGE_EXTENSION_TABLE[] = {
-    {u"bmp", u"", ContentType::imageXBmp},     {u"emf", u"", ContentType::imageXEmf},
-    {u"gif", u"", ContentType::imageGif},      {u"jpeg", u"jpg", ContentType::imageJpeg},
-    {u"jpg", u"", ContentType::imageJpeg},     {u"jxr", u"wdp", ContentType::imageMsPhoto},
-    {u"png", u"", ContentType::imagePng},      {u"tif", u"", ContentType::imageTiff},
-    {u"tiff", u"tif", ContentType::imageTiff}, {u"wdp", u"", ContentType::imageMsPhoto},
-    {u"wmf", u"", ContentType::imageXWmf},
-};
-static_assert(std::ranges::is_sorted(IMAGE_EXTENSION_TABLE, {}, &IMAGE_EXTENSION::extension));
-
-inline constexpr size_t MAX_EXTENSION = 8;
-inline constexpr size_t EMF_MIN_SIZE = 88;
-inline constexpr size_t EMF_SIGNATURE_OFFSET = 40;
-inline constexpr uint32_t EMF_HEADER_RECORD = 1;
-inline constexpr uint32_t EMF_SIGNATURE = 0x464D4520;  // " EMF"
-
-uint32_t ReadU32(std::span<const uint8_t> data, size_t offset) {
-    uint32_t value = 0;
-    std::memcpy(&value, data.data() + offset, sizeof(value));
-    return value;
-}
+constexpr std::array<uint8_t, 8> PNG_SIGNATURE = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+constexpr std::string_view BMP_SIGNATURE = "BM";
 
 }  // namespace
 
-bool IsPictureFormat(ContentType type) { return type >= ContentType::imageBmp && type <= ContentType::imageXWmf; }
+std::optional<std::string_view> PictureExtension(ContentType format) {
+    const auto* row = std::find_if(std::begin(PICTURE_EXTENSIONS), std::end(PICTURE_EXTENSIONS),
+                                   [format](const PictureExtensionRow& r) { return r.format == format; });
+    if (row == std::end(PICTURE_EXTENSIONS)) return std::nullopt;
+    return row->extension;
+}
 
-std::u16string_view PictureExtension(ContentType type) {
-    for (const EXTENSION_OF_FORMAT& row : FORMAT_EXTENSIONS) {
-        if (row.format == type) return row.extension;
+std::optional<ContentType> PictureFormatOfExtension(std::string_view extension) {
+    const auto* row = std::find_if(std::begin(PICTURE_EXTENSIONS), std::end(PICTURE_EXTENSIONS),
+                                   [extension](const PictureExtensionRow& r) { return r.extension == extension; });
+    if (row == std::end(PICTURE_EXTENSIONS)) return std::nullopt;
+    return row->format;
+}
+
+ContentType PictureFormatOfBytes(std::span<const uint8_t> bytes, ContentType declared) {
+    if (bytes.size() > PNG_SIGNATURE.size() && std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), bytes.begin())) {
+        return ContentType::imagePng;
     }
-    return {};
-}
-
-std::optional<IMAGE_EXTENSION> FindImageExtension(std::u16string_view extension) {
-    if (extension.empty() || extension.size() > MAX_EXTENSION) return std::nullopt;
-    std::array<char16_t, MAX_EXTENSION> lower{};
-    std::ranges::transform(extension, lower.begin(), [](char16_t unit) {
-        return unit >= u'A' && unit <= u'Z' ? char16_t(unit + (u'a' - u'A')) : unit;
-    });
-    const std::u16string_view key(lower.data(), extension.size());
-    const auto* found = std::ranges::lower_bound(IMAGE_EXTENSION_TABLE, key, {}, &IMAGE_EXTENSION::extension);
-    if (found == std::end(IMAGE_EXTENSION_TABLE) || found->extension != key) return std::nullopt;
-    return *found;
-}
-
-bool IsEmfData(std::span<const uint8_t> data) {
-    return data.size() >= EMF_MIN_SIZE && ReadU32(data, 0) == EMF_HEADER_RECORD &&
-           ReadU32(data, EMF_SIGNATURE_OFFSET) == EMF_SIGNATURE;
+    if (bytes.size() >= BMP_SIGNATURE.size() &&
+        std::memcmp(bytes.data(), BMP_SIGNATURE.data(), BMP_SIGNATURE.size()) == 0) {
+        return ContentType::imageXBmp;
+    }
+    return declared;
 }
 
 }  // namespace flt

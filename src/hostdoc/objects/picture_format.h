@@ -1,7 +1,8 @@
-// Picture formats as the host keeps them: the content type of the picture's part, the file
-// extension it is written with, and the signatures the import checks.
+// The picture formats a host picture part names by a three-letter extension. A format is the
+// content type of the picture's part; content types the host folds together share a row.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -11,20 +12,15 @@
 
 namespace flt {
 
-// Only the image content types count as pictures.
-bool IsPictureFormat(vocab::ContentType type);
-// The extension a picture of that format is written with; empty when it has none.
-std::u16string_view PictureExtension(vocab::ContentType type);
-// The format of a file extension (any case), with the extension preferred for it; nullopt for
-// an extension that names no picture format.
-struct IMAGE_EXTENSION {
-    std::u16string_view extension;
-    std::u16string_view preferred;  // empty: the extension itself
-    vocab::ContentType format;
-};
-std::optional<IMAGE_EXTENSION> FindImageExtension(std::u16string_view extension);
+using vocab::ContentType;
 
-// An enhanced metafile: more than its header's 88 bytes, the header record first, its signature.
-bool IsEmfData(std::span<const uint8_t> data);
+// The extension of a picture part of that format; none for a format the host does not name.
+std::optional<std::string_view> PictureExtension(ContentType format);
+// The format an extension names, for a reader of picture parts.
+std::optional<ContentType> PictureFormatOfExtension(std::string_view extension);
+
+// The format of picture bytes read from a package: PNG and BMP are known by their signature,
+// which overrides what the relationship said; anything else keeps `declared`.
+ContentType PictureFormatOfBytes(std::span<const uint8_t> bytes, ContentType declared);
 
 }  // namespace flt

@@ -205,15 +205,15 @@ bool ApplyShapeFrame(CFIShape& shape, const ooxml::CWordprocessingShape& model, 
     if (shape.objectId == 0 && model.cNvPr && !ApplyDrawingIdentity(shape, *model.cNvPr, names)) return false;
     if (model.cNvSpPr) {
         if (model.cNvSpPr->txBox) {
-            shape.kind = HostObjectKind::textFrame;
-            shape.object->kind = HostObjectKind::textFrame;
+            shape.kind = OBJECT_TEXT_FRAME;
+            shape.object->kind = OBJECT_TEXT_FRAME;
             shape.shapeType = VmlShapeType::textBox;
         }
         if (model.cNvSpPr->locks) ApplyLocks(shape, model.cNvSpPr->locks->noMove, model.cNvSpPr->locks->noResize);
     }
     shape.textInsets = SHAPE_RECT{EmuToHostTwips(model.bodyPr.lIns), EmuToHostTwips(model.bodyPr.tIns),
                                   EmuToHostTwips(model.bodyPr.rIns), EmuToHostTwips(model.bodyPr.bIns)};
-    if (shape.object->kind != HostObjectKind::textFrame) shape.ClearCapturedXml();
+    if (shape.object->kind != OBJECT_TEXT_FRAME) shape.ClearCapturedXml();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "core/string_pool.h"
+#include "hostdoc/objects/object_records.h"
 #include "import/drawing/model/anchor.h"
 #include "import/drawing/model/shape.h"
 #include "import/drawing/shapes/import_shape.h"
@@ -13,7 +14,7 @@
 namespace flt::imp {
 
 // What the host's 16-bit size and distance fields can hold; larger values are clamped.
-inline constexpr int32_t HOST_MAX_EXTENT = 32767;
+inline constexpr int32_t HOST_MAX_EXTENT = HOST_OBJECT_MAX_EXTENT;
 
 int32_t EmuToHostTwips(int64_t emu);
 // A size or distance for a 16-bit field: 0 .. HOST_MAX_EXTENT.

@@ -127,7 +127,7 @@ public:
     bool IsGroupOrCanvas() const { return state.group || state.canvas; }
     bool IsTopLevel() const { return parent == nullptr; }
 
-    HostObjectKind kind = HostObjectKind::none;  // kept equal to the object record's kind
+    HostObjectKind kind = OBJECT_KIND_NONE;  // kept equal to the object record's kind
     VmlShapeType shapeType = VmlShapeType::none;
     vocab::Element modelElement = vocab::Element::unknown;  // pic, wgp, wpc or wsp
     CFIShape* parent = nullptr;                             // the enclosing group or canvas

@@ -8,8 +8,8 @@
 #include "core/values/integers.h"
 #include "core/values/mappers.h"
 #include "core/values/narrow.h"
-#include "hostdoc/objects/picture_format.h"
 #include "import/drawing/shapes/drawing_frame.h"
+#include "import/drawing/shapes/picture_signature.h"
 #include "import/drawing/shapes/shape_namespaces.h"
 
 namespace flt::imp {
@@ -36,9 +36,9 @@ struct NET_CONTROL_NAME {
 };
 // By name and, in the same order, by number.
 constexpr NET_CONTROL_NAME NET_CONTROL_KINDS[] = {
-    {u"barcode", HostObjectKind::barcode, false},
-    {u"chart", HostObjectKind::chart, false},
-    {u"drawing", HostObjectKind::drawing, true},
+    {u"barcode", OBJECT_BARCODE, false},
+    {u"chart", OBJECT_CHART, false},
+    {u"drawing", OBJECT_DRAWING, true},
 };
 
 HostObjectKind NetControlKind(std::u16string_view value, vocab::Namespace ns) {
@@ -47,9 +47,9 @@ HostObjectKind NetControlKind(std::u16string_view value, vocab::Namespace ns) {
     for (size_t row = 0; row < std::size(NET_CONTROL_KINDS); ++row) {
         const NET_CONTROL_NAME& name = NET_CONTROL_KINDS[row];
         if (value != name.text && number != row) continue;
-        return name.newerOnly && !newer ? HostObjectKind::none : name.kind;
+        return name.newerOnly && !newer ? OBJECT_KIND_NONE : name.kind;
     }
-    return HostObjectKind::none;
+    return OBJECT_KIND_NONE;
 }
 
 // Extraction failures count as a missing picture; running out of memory does not.
@@ -179,7 +179,7 @@ bool CPictureLoader::ApplyPictureProperties() {
 void CPictureLoader::OnNetControl() {
     const NET_CONTROL control = ReadNetControl();
     CFObj* record = m_shapes.CurrentObject();
-    if (record == nullptr || control.kind == HostObjectKind::none || control.version != NET_CONTROL_VERSION) return;
+    if (record == nullptr || control.kind == OBJECT_KIND_NONE || control.version != NET_CONTROL_VERSION) return;
     if (control.dataId.empty() && control.pictureId.empty()) return;
     LoadNetControlData(*record, control);
     if (CFIShape* shape = m_shapes.CurrentShape(); shape != nullptr && shape->object.get() == record) {
@@ -211,7 +211,7 @@ NET_CONTROL CPictureLoader::ReadNetControl() {
         default: break;
         }
     }
-    if (control.kind == HostObjectKind::drawing) control.dataId = {};  // a drawing's data is its XML
+    if (control.kind == OBJECT_DRAWING) control.dataId = {};  // a drawing's data is its XML
     return control;
 }
 

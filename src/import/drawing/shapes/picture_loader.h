@@ -30,7 +30,7 @@ struct PICTURE_LOADER_CONTEXT {
 
 // A host control as its element gives it.
 struct NET_CONTROL {
-    HostObjectKind kind = HostObjectKind::none;
+    HostObjectKind kind = OBJECT_KIND_NONE;
     int32_t version = 0;
     std::u16string_view dataId;
     std::u16string_view pictureId;

@@ -147,7 +147,7 @@ void CShapeTree::FinishShapeFrame() {
 // A filled shape that is no picture gives up an object queued for it (its fill picture); a
 // pattern or tile fill cannot be shown without it.
 void CShapeTree::DropQueuedFill(CFIShape& shape) {
-    const bool picture = shape.kind == HostObjectKind::picture || shape.kind == HostObjectKind::oleObject;
+    const bool picture = shape.kind == OBJECT_PICTURE || shape.kind == OBJECT_OLE;
     if (shape.shapeType == VmlShapeType::pictureFrame || picture || !shape.state.filled || shape.queuedIndex == 0) {
         return;
     }

@@ -176,16 +176,14 @@ struct ControlCase {
 TEST(PictureLoaderTest, HostControlsTakeTheirKindFromTheAttributesNamespace) {
     const ControlCase cases[] = {
         {"chart with data and preview", "<qv19:NetControl r:id='rIdData' val='chart' qv23:pict='rIdPic'/>",
-         HostObjectKind::chart, 4, 8},
-        {"barcode by number", "<qv19:NetControl r:id='rIdData' val='0'/>", HostObjectKind::barcode, 0, 8},
+         OBJECT_CHART, 4, 8},
+        {"barcode by number", "<qv19:NetControl r:id='rIdData' val='0'/>", OBJECT_BARCODE, 0, 8},
         {"drawing in the newer namespace", "<qv23:NetControl val='drawing' pict='rIdPic' r:id='rIdData'/>",
-         HostObjectKind::drawing, 4, 0},
-        {"drawing as the export writes it", "<qv19:NetControl qv23:val='2' qv23:pict='rIdPic'/>",
-         HostObjectKind::drawing, 4, 0},
-        {"drawing in the older namespace", "<qv19:NetControl val='drawing' r:id='rIdData'/>", HostObjectKind::none, 0,
-         0},
-        {"another version", "<qv19:NetControl val='chart' version='101' r:id='rIdData'/>", HostObjectKind::none, 0, 0},
-        {"no relationship", "<qv19:NetControl val='chart'/>", HostObjectKind::none, 0, 0},
+         OBJECT_DRAWING, 4, 0},
+        {"drawing as the export writes it", "<qv19:NetControl qv23:val='2' qv23:pict='rIdPic'/>", OBJECT_DRAWING, 4, 0},
+        {"drawing in the older namespace", "<qv19:NetControl val='drawing' r:id='rIdData'/>", OBJECT_KIND_NONE, 0, 0},
+        {"another version", "<qv19:NetControl val='chart' version='101' r:id='rIdData'/>", OBJECT_KIND_NONE, 0, 0},
+        {"no relationship", "<qv19:NetControl val='chart'/>", OBJECT_KIND_NONE, 0, 0},
     };
     for (const ControlCase& c : cases) {
         SCOPED_TRACE(c.label);
