@@ -370,7 +370,7 @@ bool CVmlReader::ReadVmlShapeAttribute(CFIShape& shape, const CAttribute& attrib
     }
 }
 
-bool CVmlReader::ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) {
+bool CVmlReader::ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) const {
     const std::u16string_view value = attribute.value;
     switch (attribute.name) {
     case Attribute::ole: shape.state.vmlOle = ParseVmlBoolean(value).value_or(false); return true;
