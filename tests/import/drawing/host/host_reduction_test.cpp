@@ -82,12 +82,12 @@ TEST(GradientReduction, MeanColourOverTheLength) {
 
 TEST(HostReduction, FillsReduceToOneColourAndOpacity) {
     struct CCase {
-        const char* name;
-        Element kind;
+        const char* name = "";
+        Element kind = Element::unknown;
         std::optional<int32_t> alpha;
-        bool filled;
-        vocab::Colorref color;
-        uint32_t opacity;
+        bool filled = false;
+        vocab::Colorref color = vocab::COLOR_AUTO;
+        uint32_t opacity = 0;
     };
     const CCase cases[] = {
         {"unset fill", Element::unknown, std::nullopt, false, vocab::COLOR_AUTO, HOST_OPACITY_OPAQUE},
