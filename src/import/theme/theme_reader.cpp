@@ -158,14 +158,20 @@ void CThemeReader::OnFmtSchemeChild() {
 }
 
 // Every child takes a place in its list, so that style indexes count as the document does.
-void CThemeReader::OnFillStyleListChild() { m_theme.fillStyles.push_back(std::make_shared<ooxml::CFillProperties>()); }
+void CThemeReader::OnFillStyleListChild() {
+    m_theme.fillStyles.push_back(std::make_shared<ooxml::CFillProperties>());
+    m_fills.BeginFillChoice(*m_theme.fillStyles.back());
+}
 
 void CThemeReader::OnBackgroundFillStyleListChild() {
     m_theme.backgroundFillStyles.push_back(std::make_shared<ooxml::CFillProperties>());
+    m_fills.BeginFillChoice(*m_theme.backgroundFillStyles.back());
 }
 
 void CThemeReader::OnLineStyleListChild() {
-    if (DrawingElement() == Element::ln) m_theme.lineStyles.push_back(std::make_shared<ooxml::CLineProperties>());
+    if (DrawingElement() != Element::ln) return;
+    m_theme.lineStyles.push_back(std::make_shared<ooxml::CLineProperties>());
+    m_lines.BeginLineProperties(*m_theme.lineStyles.back());
 }
 
 }  // namespace flt::imp

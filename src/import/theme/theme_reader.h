@@ -13,6 +13,8 @@
 #include "core/vocab/value_lists.h"
 #include "core/xml/reader/sax_engine.h"
 #include "import/drawing/color/color_reader.h"
+#include "import/drawing/reader/fill_reader.h"
+#include "import/drawing/reader/line_reader.h"
 #include "import/theme/theme.h"
 #include "import/theme/theme_fonts.h"
 
@@ -55,6 +57,8 @@ private:
     CTheme& m_theme;
     IThemeFontTable& m_fonts;
     CColorReader m_colors;
+    CFillReader m_fills{m_xml, m_colors};
+    CLineReader m_lines{m_xml, m_fills};
 };
 
 }  // namespace flt::imp

@@ -180,6 +180,18 @@ TEST_P(ThemeReader, KeepsAPlaceForEveryStyleOfTheFormatScheme) {
     EXPECT_EQ(ReadTheme().lineStyles.size(), 3u);
 }
 
+TEST_P(ThemeReader, ReadsTheFillAndLineStylesForShapesToReferTo) {
+    const CTheme& theme = ReadTheme();
+    ASSERT_EQ(theme.fillStyles.size(), 3u);
+    EXPECT_EQ(theme.fillStyles[0]->kind, Element::solidFill);
+    ASSERT_TRUE(theme.fillStyles[0]->solid);
+    EXPECT_EQ(theme.fillStyles[0]->solid->written.scheme, SchemeColor::phClr);
+    EXPECT_EQ(theme.fillStyles[1]->kind, Element::gradFill);
+    EXPECT_EQ(theme.backgroundFillStyles[2]->kind, Element::gradFill);
+    ASSERT_EQ(theme.lineStyles.size(), 3u);
+    EXPECT_EQ(theme.lineStyles[1]->width, 12700);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothNamespaces, ThemeReader, ::testing::Values(test::DRAWING_URI, test::STRICT_DRAWING_URI));
 
 TEST(ThemeWithoutPart, LeavesEveryColourUnsetAndEveryFontTheDefault) {
