@@ -258,6 +258,12 @@ void CStoryReader::OnRunChild() {
     case Element::drawing:
         if (m_shapes != nullptr) m_shapes->OnDrawing();
         break;
+    case Element::pict:
+        if (m_shapes != nullptr) m_shapes->OnPict();
+        break;
+    case Element::object:
+        if (m_shapes != nullptr) m_shapes->OnObject();
+        break;
     default: break;
     }
 }

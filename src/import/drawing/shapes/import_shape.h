@@ -107,6 +107,8 @@ public:
     // IAnchoredShape: the anchor position, which a group passes on to its children.
     size_t StoryPosition() const override { return anchorPosition; }
     void SetStoryPosition(size_t position) override;
+    bool IsDropped() const override { return state.dropped; }
+    bool FollowsInsertionAtItsPosition() const override { return state.placedInline && !state.frameWrittenInline; }
 
     // The defaults of a new shape; links, children and content are left as they are.
     void SetDefaults();
@@ -171,6 +173,7 @@ public:
     std::array<int32_t, 2> coordinateSize{DEFAULT_COORDINATE_SIZE, DEFAULT_COORDINATE_SIZE};
     std::u16string capturedXml;  // recorded while state.capturedXml is set
 
+    uint32_t container = 0;  // the w:pict or w:object a VML shape was read in, 0 none
     ShapeStory story = ShapeStory::main;
     int32_t headerFooterSlot = 0;
     int32_t section = 0;

@@ -8,6 +8,7 @@
 #include "import/drawing/shapes/drawing_reader.h"
 #include "import/drawing/shapes/picture_loader.h"
 #include "import/drawing/shapes/shape_tree.h"
+#include "import/drawing/shapes/vml_reader.h"
 #include "import/package/package_parts.h"
 #include "import/properties/document_locations.h"
 
@@ -29,18 +30,24 @@ public:
 
     // The run elements that hold drawings.
     void OnDrawing() { m_drawings.OnDrawing(); }
+    void OnPict() { m_vml.OnPict(); }
+    void OnObject() { m_vml.OnObject(); }
 
     CShapeTree& Shapes() { return m_tree; }
     CDrawingReader& Drawings() { return m_drawings; }
     CPictureLoader& Pictures() { return m_pictures; }
+    CVmlReader& Vml() { return m_vml; }
     // The names of objects, 1-based, as the shapes and records index them.
     CStringPool& Names() { return m_names; }
 
 private:
+    static VML_RESOLUTION ScreenResolution();
+
     CStringPool m_names;
     CShapeTree m_tree;
     CDrawingReader m_drawings;
     CPictureLoader m_pictures;
+    CVmlReader m_vml;
 };
 
 }  // namespace flt::imp

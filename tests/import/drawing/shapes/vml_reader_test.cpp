@@ -1,0 +1,239 @@
+#include "import/drawing/shapes/vml_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "import/drawing/shapes/shape_test_support.h"
+
+namespace flt::imp::test {
+namespace {
+
+constexpr std::string_view IMAGE_REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image";
+
+// The shapes that the story received from `runContent`.
+std::vector<std::shared_ptr<CFIShape>> ReadShapes(std::string_view runContent, CShapeHarness* use = nullptr) {
+    if (use != nullptr) {
+        use->Parse();
+        return use->story.floating;
+    }
+    CShapeHarness harness(CShapeHarness::Package(runContent));
+    harness.Parse();
+    return harness.story.floating;
+}
+
+std::shared_ptr<CFIShape> ReadOneShape(std::string_view runContent) {
+    const auto shapes = ReadShapes(runContent);
+    EXPECT_EQ(shapes.size(), 1u);
+    return shapes.empty() ? nullptr : shapes.front();
+}
+
+void ExpectFrame(const SHAPE_RECT& frame, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    EXPECT_EQ(frame.left, left);
+    EXPECT_EQ(frame.top, top);
+    EXPECT_EQ(frame.right, right);
+    EXPECT_EQ(frame.bottom, bottom);
+}
+
+TEST(VmlReaderTest, AnAbsoluteRectangleFloatsInItsFrame) {
+    const auto shape = ReadOneShape(
+        "<w:pict><v:rect style='position:absolute;left:10pt;top:20pt;width:100pt;height:50pt;"
+        "mso-position-horizontal-relative:page;mso-position-vertical:bottom;z-index:5'/></w:pict>");
+    ASSERT_TRUE(shape);
+    EXPECT_TRUE(shape->state.floating);
+    EXPECT_EQ(shape->shapeType, VmlShapeType::rectangle);
+    ExpectFrame(shape->frame, 200, 400, 2200, 1400);
+    EXPECT_EQ(shape->horizontalReference, HorizontalReference::page);
+    EXPECT_EQ(shape->verticalAlign, VerticalAlign::bottom);
+    EXPECT_EQ(shape->zOrder, 5);
+}
+
+TEST(VmlReaderTest, ANegativeZIndexGoesBehindTheText) {
+    const auto shape =
+        ReadOneShape("<w:pict><v:oval style='position:absolute;width:1pt;height:1pt;z-index:-1'/></w:pict>");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->zOrder, 0x1E000000 - 1);
+    EXPECT_TRUE(shape->state.behindText);
+}
+
+TEST(VmlReaderTest, StaticAndUnpositionedShapesStandInline) {
+    const auto fixed = ReadOneShape("<w:pict><v:shape style='position:static;width:10pt;height:10pt'/></w:pict>");
+    ASSERT_TRUE(fixed);
+    EXPECT_TRUE(fixed->state.inlineRoot);
+    EXPECT_FALSE(fixed->state.floating);
+    const auto plain = ReadOneShape("<w:pict><v:shape style='width:10pt;height:10pt'/></w:pict>");
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(plain->state.placedInline);  // an inline candidate at the origin without a wrap
+    const auto wrapped =
+        ReadOneShape("<w:pict><v:shape style='width:10pt;height:10pt'><w10:wrap type='square'/></v:shape></w:pict>");
+    ASSERT_TRUE(wrapped);
+    EXPECT_FALSE(wrapped->state.placedInline);
+    EXPECT_EQ(wrapped->wrap, HostWrap::square);
+}
+
+TEST(VmlReaderTest, ShapesThatAreDroppedReachNoStory) {
+    const std::string_view cases[] = {
+        "<w:pict><v:shape style='position:absolute;width:0;height:10pt'/></w:pict>",
+        "<w:pict><v:rect style='position:absolute;width:10pt;height:10pt' o:bullet='t'/></w:pict>",
+        "<w:pict><v:rect id='_qv_ignore' style='position:absolute;width:10pt;height:10pt'/></w:pict>",
+        "<w:pict><v:group editas='orgchart' style='position:absolute;width:10pt;height:10pt'>"
+        "<v:rect style='width:5;height:5'/></v:group></w:pict>",
+        "<w:object><v:group style='position:absolute;width:10pt;height:10pt'/></w:object>",
+    };
+    for (const std::string_view xml : cases) {
+        SCOPED_TRACE(xml);
+        EXPECT_TRUE(ReadShapes(xml).empty());
+    }
+}
+
+TEST(VmlReaderTest, GroupChildrenAreMappedIntoTheGroupsFrame) {
+    const auto group = ReadOneShape(
+        "<w:pict><v:group style='position:absolute;width:100pt;height:100pt' coordsize='1000,1000'>"
+        "<v:rect style='position:absolute;left:500;top:0;width:500;height:250pt'/></v:group></w:pict>");
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->children.size(), 1u);
+    ExpectFrame(group->childFrame, 0, 0, 2000, 2000);
+    ExpectFrame(group->children[0]->frame, 1000, 0, 2000, 500);  // a unit inside a group is ignored
+}
+
+TEST(VmlReaderTest, EachNestedGroupMapsItsChildrenByItsOwnCoordinateSize) {
+    const auto group = ReadOneShape(
+        "<w:pict><v:group style='position:absolute;width:100pt;height:100pt' coordsize='1000,1000'>"
+        "<v:group style='left:0;top:0;width:500;height:500' coordsize='100,100' coordorigin='0,0'>"
+        "<v:rect style='left:50;top:50;width:50;height:50'/></v:group></v:group></w:pict>");
+    ASSERT_TRUE(group);
+    ASSERT_EQ(group->children.size(), 1u);
+    const CFIShape& inner = *group->children[0];
+    ExpectFrame(inner.frame, 0, 0, 1000, 1000);
+    ExpectFrame(inner.childFrame, 0, 0, 1000, 1000);
+    ASSERT_EQ(inner.children.size(), 1u);
+    ExpectFrame(inner.children[0]->frame, 500, 500, 1000, 1000);
+}
+
+TEST(VmlReaderTest, AnImageInAGroupLeavesTheGroupsFrameAlone) {
+    const auto group = ReadOneShape(
+        "<w:pict><v:group id='Group 1' style='position:absolute;width:100pt;height:100pt' coordsize='1000,1000'>"
+        "<v:image id='Image 2' style='position:absolute;left:100;top:100;width:10;height:10'/>"
+        "<v:rect style='width:100;height:100'/></v:group></w:pict>");
+    ASSERT_TRUE(group);
+    ExpectFrame(group->frame, 0, 0, 2000, 2000);
+    EXPECT_EQ(group->children.size(), 1u);
+}
+
+TEST(VmlReaderTest, TheTemplateComesFirstWhateverTheAttributeOrder) {
+    const auto shape = ReadOneShape(
+        "<w:pict><v:shapetype id='_x0000_t202' o:spt='202' fillcolor='red' strokeweight='2pt'>"
+        "<w10:wrap type='tight'/></v:shapetype>"
+        "<v:shape fillcolor='#0000FF' style='position:absolute;width:10pt;height:10pt' type='#_x0000_t202'/>"
+        "</w:pict>");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->fillColor, 0xFF0000u);  // blue as the host stores it; the template's red overridden
+    EXPECT_EQ(shape->shapeType, VmlShapeType::textBox);
+    EXPECT_EQ(shape->lineWidth, 40);
+    EXPECT_TRUE(shape->state.explicitWrap);
+}
+
+TEST(VmlReaderTest, FillChildSetsColourStateAndType) {
+    const auto shape = ReadOneShape(
+        "<w:pict><v:rect style='position:absolute;width:10pt;height:10pt' filled='f'>"
+        "<v:fill color='#00FF00' type='gradientRadial' opacity='0.5'/></v:rect></w:pict>");
+    ASSERT_TRUE(shape);
+    EXPECT_TRUE(shape->state.filled);
+    EXPECT_EQ(shape->fillColor, 0x00FF00u);
+    EXPECT_EQ(shape->fillType, 6);
+    EXPECT_EQ(shape->opacity, 0x8000);
+}
+
+TEST(VmlReaderTest, TextBoxesRecordTheirContentAndInsets) {
+    const struct {
+        const char* label;
+        std::string_view attributes;
+        SHAPE_RECT insets;
+    } cases[] = {
+        {"defaults", "", {144, 72, 144, 72}},
+        {"four zero insets", "inset='0,0,0,0'", {0, 0, 0, 0}},
+        {"some given", "inset='5pt,,10pt'", {100, 72, 200, 72}},
+        {"automatic mode", "insetmode='auto'", {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string xml = "<w:pict><v:shape o:spt='202' style='position:absolute;width:100pt;height:50pt'><v:textbox ";
+        xml.append(c.attributes).append("><w:txbxContent><w:p><w:r><w:t>Boxed</w:t></w:r></w:p></w:txbxContent>");
+        xml.append("</v:textbox></v:shape></w:pict>");
+        const auto shape = ReadOneShape(xml);
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->kind, OBJECT_TEXT_FRAME);
+        EXPECT_TRUE(shape->state.capturedXml);
+        EXPECT_NE(shape->capturedXml.find(u"txbxContent"), std::u16string::npos);
+        EXPECT_NE(shape->capturedXml.find(u"Boxed"), std::u16string::npos);
+        EXPECT_EQ(shape->textInsets.left, c.insets.left);
+        EXPECT_EQ(shape->textInsets.top, c.insets.top);
+        EXPECT_EQ(shape->textInsets.right, c.insets.right);
+        EXPECT_EQ(shape->textInsets.bottom, c.insets.bottom);
+    }
+}
+
+TEST(VmlReaderTest, AFreeStandingTextBoxIsAFloatingTextFrame) {
+    const auto shape =
+        ReadOneShape("<w:pict><v:textbox style='width:50pt;height:20pt'><w:txbxContent/></v:textbox></w:pict>");
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->shapeType, VmlShapeType::textBox);
+    EXPECT_EQ(shape->object->kind, OBJECT_TEXT_FRAME);
+    EXPECT_TRUE(shape->state.floating);
+    ExpectFrame(shape->frame, 0, 0, 1000, 400);
+}
+
+TEST(VmlReaderTest, ImageDataQueuesThePictureAndReleasesTheRecord) {
+    auto package = CShapeHarness::Package(
+        "<w:pict><v:shape style='position:absolute;width:20pt;height:10pt'>"
+        "<v:imagedata r:id='rIdImg' o:title=''/></v:shape></w:pict>");
+    package.AddPart("word/media/image1.png", "\x89PNG....").AddOverride("/word/media/image1.png", "image/png");
+    package.AddRelationship("/word/document.xml", "rIdImg", IMAGE_REL, "media/image1.png");
+    CShapeHarness harness(package);
+    const auto shapes = ReadShapes("", &harness);
+    ASSERT_EQ(shapes.size(), 1u);
+    const CFIShape& shape = *shapes[0];
+    EXPECT_EQ(shape.kind, OBJECT_PICTURE);
+    EXPECT_EQ(shape.shapeType, VmlShapeType::pictureFrame);
+    EXPECT_EQ(shape.object, nullptr);
+    EXPECT_EQ(shape.queuedIndex, 1u);
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
+    const CFObj& record = *harness.Tree().PendingObjects()[0];
+    EXPECT_EQ(record.format, vocab::ContentType::imagePng);
+    EXPECT_EQ(record.dataSize, 8u);
+    EXPECT_EQ(record.imagePartName, u"/word/media/image1.png");
+}
+
+TEST(VmlReaderTest, ImageDataWithOnlyALinkedName) {
+    auto package = CShapeHarness::Package(
+        "<w:pict><v:shape style='position:absolute;width:20pt;height:10pt'>"
+        "<v:imagedata o:href='Unknown Format'/></v:shape></w:pict>");
+    CShapeHarness harness(package);
+    ReadShapes("", &harness);
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
+    const CFObj& record = *harness.Tree().PendingObjects()[0];
+    EXPECT_TRUE(record.linkIsPlaceholder);
+    EXPECT_EQ(record.linkedFileName, PLACEHOLDER_LINK_NAME);
+}
+
+TEST(VmlReaderTest, ShapesKeepTheContainerTheyWereReadIn) {
+    const auto shapes = ReadShapes(
+        "<w:pict><v:rect style='position:absolute;width:1pt;height:1pt'/></w:pict>"
+        "<w:object><v:shape style='position:absolute;width:1pt;height:1pt'/></w:object>");
+    ASSERT_EQ(shapes.size(), 2u);
+    EXPECT_EQ(shapes[0]->container, 1u);
+    EXPECT_EQ(shapes[1]->container, 2u);
+}
+
+TEST(VmlValuesTest, PointPairsAndBooleans) {
+    EXPECT_EQ(ParseVmlPointPair(u"21600,21600"), (std::array<int32_t, 2>{21600, 21600}));
+    EXPECT_EQ(ParseVmlPointPair(u" -5  7 "), (std::array<int32_t, 2>{-5, 7}));
+    EXPECT_FALSE(ParseVmlPointPair(u"5"));
+    EXPECT_FALSE(ParseVmlPointPair(u"a,b"));
+    EXPECT_EQ(ParseVmlBoolean(u"t"), true);
+    EXPECT_EQ(ParseVmlBoolean(u"false"), false);
+    EXPECT_FALSE(ParseVmlBoolean(u"yes"));
+}
+
+}  // namespace
+}  // namespace flt::imp::test
