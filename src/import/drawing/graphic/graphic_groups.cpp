@@ -128,9 +128,8 @@ void CGraphicReader::DissolveInlineGroup(CFIShape& group) {
 void CGraphicReader::FlattenNestedGroup(CFIShape& group) {
     CFIShape& parent = *group.parent;
     auto& siblings = parent.children;
-    const auto at = std::find_if(siblings.begin(), siblings.end(), [&group](const auto& entry) {
-        return entry.get() == &group;
-    });
+    const auto at =
+        std::find_if(siblings.begin(), siblings.end(), [&group](const auto& entry) { return entry.get() == &group; });
     if (at == siblings.end()) return;
     std::vector<std::shared_ptr<CFIShape>> children = std::move(group.children);
     group.children.clear();

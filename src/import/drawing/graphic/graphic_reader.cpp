@@ -227,7 +227,8 @@ void CGraphicReader::EndPicture() {
     CFObj& record = *shape->object;
     const bool empty = record.kind == OBJECT_PICTURE && !record.HasData() && record.linkedFileName.empty();
     if (!empty) {
-        if (record.oleEntry == 0 && m_oleEntries != nullptr) record.oleEntry = m_oleEntries->FindOleEntryForShape(*shape);
+        if (record.oleEntry == 0 && m_oleEntries != nullptr)
+            record.oleEntry = m_oleEntries->FindOleEntryForShape(*shape);
         if (shape->IsTopLevel()) m_shapes.QueueFinishedObject(*shape);
     }
     RestoreParent(parent);
@@ -405,8 +406,8 @@ void CGraphicReader::OnExtensionListEnd() {
     if (m_openExtensionLists == 0) m_extensionDepth.reset();
 }
 
-// a:ext of the outermost open list with the host's uri for its owner: a picture's control in pic:cNvPicPr, a drawing's in
-// its shape, group or canvas while the current shape is a drawing.
+// a:ext of the outermost open list with the host's uri for its owner: a picture's control in pic:cNvPicPr, a drawing's
+// in its shape, group or canvas while the current shape is a drawing.
 void CGraphicReader::OnExtensionChild() {
     if (DrawingElement(m_xml) != Element::ext || m_xml.Depth() != m_extensionDepth.value_or(0) + 1) return;
     vocab::ExtensionGuid guid = vocab::ExtensionGuid::unknown;
