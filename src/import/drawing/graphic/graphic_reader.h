@@ -37,12 +37,11 @@ struct GRAPHIC_READER_CONTEXT {
     IOleEntryLookup* oleEntries = nullptr;  // none: pictures get no OLE entry
 };
 
-class CGraphicReader : public IGraphicContent, private xml::IRecordingConsumer {
+class CGraphicReader final : public IGraphicContent, private xml::IRecordingConsumer {
 public:
     explicit CGraphicReader(const GRAPHIC_READER_CONTEXT& context);
     CGraphicReader(const CGraphicReader&) = delete;
     CGraphicReader& operator=(const CGraphicReader&) = delete;
-    ~CGraphicReader() = default;
 
     void SetOleEntries(IOleEntryLookup* entries) { m_oleEntries = entries; }
 

@@ -23,7 +23,6 @@ inline constexpr std::string_view CONTENT_NAMESPACES =
     " xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'"
     " xmlns:wpc='http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas'";
 inline constexpr std::string_view PNG_BYTES = "\x89PNG\r\n\x1a\n0123456789";
-inline constexpr int64_t EMU_PER_TWIP = 635;
 
 // A drawing: inline, or anchored at 1000 by 2000 twips from the page; 2 by 1 inches.
 std::string Drawing(bool anchored, std::string_view uri, std::string_view content) {
