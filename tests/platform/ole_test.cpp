@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "core/metafile/bitmap_metafile.h"
 #include "support/compound_builder.h"
 
 namespace flt::platform {
@@ -27,9 +28,20 @@ std::vector<uint8_t> ObjectStorage() {
         .bytes;
 }
 
+// A real metafile of about `size` bytes: the system checks what it caches.
+std::vector<uint8_t> Metafile(size_t size) {
+    DibImage image;
+    image.width = 100;
+    image.height = static_cast<int32_t>(size / 100 + 1);
+    image.bitsPerPixel = 8;
+    image.colors = {0, 0xFFFFFF};
+    image.pixels = Pattern(static_cast<size_t>(DibStride(image.width, 8)) * static_cast<size_t>(image.height), 1);
+    return *BitmapMetafile(image);
+}
+
 OlePreview Preview(size_t size, int32_t width, int32_t height) {
     OlePreview preview;
-    preview.metafile = Pattern(size, 11);
+    preview.metafile = Metafile(size);
     preview.width = width;
     preview.height = height;
     return preview;
@@ -46,7 +58,7 @@ TEST(OleStorage, CachesAPreviewThatReadsBackWithTheClassName) {
         ASSERT_TRUE(cached);
         const std::optional<OlePreview> preview = LoadOlePreview(*cached);
         ASSERT_TRUE(preview);
-        EXPECT_EQ(preview->metafile, Pattern(size, 11));
+        EXPECT_EQ(preview->metafile, Metafile(size));
         EXPECT_EQ(preview->width, 2540);
         EXPECT_EQ(preview->height, 1270);
         EXPECT_EQ(OleClassName(*cached), u"Qv.Drawing.1") << "the object's own streams stay";
@@ -55,7 +67,7 @@ TEST(OleStorage, CachesAPreviewThatReadsBackWithTheClassName) {
         ASSERT_TRUE(again);
         const std::optional<OlePreview> replaced = LoadOlePreview(*again);
         ASSERT_TRUE(replaced);
-        EXPECT_EQ(replaced->metafile.size(), 40u) << "a second preview replaces the first";
+        EXPECT_EQ(replaced->metafile, Metafile(40)) << "a second preview replaces the first";
     }
 }
 
@@ -85,7 +97,6 @@ TEST(OleStorage, RefusesBrokenFiles) {
         {"cut to one sector", [](test::BuiltCompoundFile& f) { f.bytes.resize(512); }},
         {"the directory chain loops", [](test::BuiltCompoundFile& f) { Put(f.bytes, f.fatOffset + 4, 1); }},
         {"the mini stream leaves the file", [](test::BuiltCompoundFile& f) { Put(f.bytes, f.fatOffset + 12, 4000); }},
-        {"a mini chain loops", [](test::BuiltCompoundFile& f) { Put(f.bytes, f.miniFatOffset + 4, 0); }},
         {"a sibling link points at itself",
          [](test::BuiltCompoundFile& f) { Put(f.bytes, f.directoryOffset + 128 + 72, 1); }},
         {"a sibling link beyond the directory",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "support/compound_builder.h"
 
 namespace flt::platform {
@@ -48,6 +50,15 @@ TEST(CompoundFile, ManyFatSectorsNeedTheDifat) {
     const std::optional<CCompoundFile> back = CCompoundFile::Read(*bytes);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->FindRootStream(u"Large")->data, Pattern(110 * 128 * 512, 5));
+}
+
+// A chain the system's storage reads only as far as the stream's size is walked whole here.
+TEST(CompoundFile, RefusesALoopingMiniChain) {
+    test::BuiltCompoundFile file = test::BuildCompoundFile({{u"A", Pattern(200, 1)}});
+    ASSERT_TRUE(CCompoundFile::Read(file.bytes));
+    const uint32_t loop = 0;
+    std::memcpy(file.bytes.data() + file.miniFatOffset + 4, &loop, sizeof(loop));
+    EXPECT_FALSE(CCompoundFile::Read(file.bytes));
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "import/drawing/placement/object_position.h"
+
+#include <algorithm>
+
+#include "hostdoc/objects/object_records.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr int32_t HALF = 2;
+
+using HA = HorizontalAlign;
+using HR = HorizontalReference;
+using VA = VerticalAlign;
+using VR = VerticalReference;
+
+bool IsLeft(HA a) { return a == HA::left || a == HA::inside; }
+bool IsRight(HA a) { return a == HA::right || a == HA::outside; }
+
+// Margin and page references: where the reference's left edge lies, and how wide it is.
+HORIZONTAL_POSITION AgainstArea(const HORIZONTAL_PLACE& p, int32_t areaLeft, int32_t areaWidth) {
+    const int32_t distance = p.group ? 0 : p.distanceRight;
+    switch (p.align) {
+    case HA::byOffset:
+    case HA::left:
+    case HA::inside: return {p.left - p.cellLeft - areaLeft, 0};
+    case HA::center: return {p.offset + (areaWidth - p.width) / HALF - p.cellLeft - areaLeft, 0};
+    case HA::right:
+    case HA::outside: return {p.offset + areaWidth - p.width - p.cellLeft - areaLeft - distance, 0};
+    }
+    return {p.offset + p.indentC, 0};
+}
+
+HORIZONTAL_POSITION AgainstColumn(const HORIZONTAL_PLACE& p) {
+    const auto flags = [&](uint32_t f) { return p.group ? 0u : f; };
+    if (p.align == HA::byOffset) return {p.left, 0};
+    if (IsLeft(p.align)) return {p.offset + p.indentC, flags(OBJECT_ANCHOR_LEFT)};
+    if (p.align == HA::center) {
+        return {p.offset + (p.cellRight - HALF * p.indentD - p.width - p.cellLeft) / HALF, flags(OBJECT_ANCHOR_CENTER)};
+    }
+    if (IsRight(p.align))
+        return {p.offset + p.cellRight - p.width - p.cellLeft - p.indentD, flags(OBJECT_ANCHOR_RIGHT)};
+    return {p.offset + p.indentC, 0};
+}
+
+}  // namespace
+
+int32_t PAGE_GEOMETRY::TextWidth() const noexcept { return std::max<int32_t>(0, pageWidth - marginRight - marginLeft); }
+
+HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE_GEOMETRY& page) {
+    switch (place.reference) {
+    case HR::margin: return AgainstArea(place, 0, page.TextWidth());
+    case HR::page: return AgainstArea(place, page.marginLeft, page.pageWidth);
+    case HR::column: return AgainstColumn(place);
+    case HR::character: break;
+    }
+    return {place.offset + place.indentC, 0};
+}
+
+VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOMETRY& page) {
+    const int32_t o = place.offset;
+    const int32_t w = o + place.top;
+    const int32_t m = place.height;
+    if (place.reference == VR::paragraph) return {place.align == VA::byOffset ? place.top : o, std::nullopt};
+    if (place.reference == VR::line) return {o, std::nullopt};
+    if (place.align == VA::byOffset) {
+        return {o, place.reference == VR::margin ? w + page.marginTop : w};
+    }
+    if (place.reference == VR::page) {
+        switch (place.align) {
+        case VA::top:
+        case VA::inside: return {o, o};
+        case VA::center: return {o, o + (page.pageHeight - m) / HALF};
+        case VA::bottom:
+        case VA::outside: return {o, o + page.pageHeight - m};
+        default: return {o, w};
+        }
+    }
+    // Margin: the top of the margin for top and inside alignment, which the rule leaves open.
+    switch (place.align) {
+    case VA::center: return {o, o + (page.pageHeight - m - page.marginBottom - page.marginTop) / HALF};
+    case VA::bottom:
+    case VA::outside: return {o, o + page.pageHeight - m - page.marginBottom};
+    default: return {o, w + page.marginTop};
+    }
+}
+
+std::vector<int32_t> StackingShifts(std::span<const std::optional<int32_t>> stacking) {
+    std::vector<int32_t> shifts(stacking.size(), 0);
+    std::optional<int32_t> reference;
+    for (size_t i = 0; i < stacking.size(); ++i) {
+        if (!stacking[i]) continue;
+        const int32_t value = *stacking[i];
+        if (!reference) {
+            reference = value;
+        } else if (value > *reference) {
+            shifts[i] = value - *reference;
+        } else if (value < *reference) {
+            reference = value;
+        }
+    }
+    return shifts;
+}
+
+}  // namespace flt::imp

@@ -1,0 +1,68 @@
+// Where the host draws a floating object: its horizontal and vertical position from the shape's
+// alignment and reference, the page geometry of its section and the indents of its paragraph,
+// and the stacking of objects anchored at the same paragraph.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "hostdoc/objects/anchor_codes.h"
+
+namespace flt::imp {
+
+struct PAGE_GEOMETRY {
+    int32_t pageWidth = 0;
+    int32_t pageHeight = 0;
+    int32_t marginLeft = 0;
+    int32_t marginTop = 0;
+    int32_t marginRight = 0;
+    int32_t marginBottom = 0;
+
+    int32_t TextWidth() const noexcept;  // never below 0
+};
+
+// What the horizontal rule reads of a shape (or group) and its surroundings, in twips.
+struct HORIZONTAL_PLACE {
+    HorizontalAlign align = HorizontalAlign::byOffset;
+    HorizontalReference reference = HorizontalReference::column;
+    int32_t left = 0;       // L: the frame's left
+    int32_t offset = 0;     // P: a group's left less its box's, else 0
+    int32_t width = 0;      // N
+    int32_t cellLeft = 0;   // t: where an enclosing cell's text begins, 0 outside tables
+    int32_t cellRight = 0;  // B0: where it ends; the text width outside tables
+    int32_t distanceRight = 0;
+    int32_t indentC = 0;  // the paragraph's first two indents
+    int32_t indentD = 0;
+    bool group = false;  // groups take no anchor flags and no right distance
+};
+
+struct HORIZONTAL_POSITION {
+    int32_t x = 0;
+    uint32_t anchorFlags = 0;
+};
+
+HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE_GEOMETRY& page);
+
+struct VERTICAL_PLACE {
+    VerticalAlign align = VerticalAlign::byOffset;
+    VerticalReference reference = VerticalReference::paragraph;
+    int32_t top = 0;     // the frame's top
+    int32_t offset = 0;  // O: a group's top less its box's, else 0
+    int32_t height = 0;  // M
+};
+
+struct VERTICAL_POSITION {
+    int32_t y = 0;
+    std::optional<int32_t> stacking;  // the value that orders objects at one anchor
+};
+
+VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOMETRY& page);
+
+// Objects at one anchor, in list order, with their stacking values: each one whose value lies
+// below the reference set by those before it moves down by the difference; one whose value is
+// smaller makes it the new reference. Answers the shift of each (0 without a stacking value).
+std::vector<int32_t> StackingShifts(std::span<const std::optional<int32_t>> stacking);
+
+}  // namespace flt::imp
