@@ -234,8 +234,8 @@ void CGraphicReader::EndWordprocessingCanvas() {
     CFIShape* canvas = m_shapes.CurrentShape();
     if (canvas == nullptr) return;
     CFIShape* parent = canvas->parent;
-    if (canvas->state.dropped || !canvas->wordCanvas) {
-        Discard(*canvas, parent);
+    if (canvas->state.dropped || !canvas->wordCanvas || !FitsStory(*canvas)) {
+        Discard(*canvas, parent);  // its pictures with it
         return;
     }
     ooxml::CWordprocessingCanvas& model = *canvas->wordCanvas;
@@ -244,7 +244,7 @@ void CGraphicReader::EndWordprocessingCanvas() {
                        model.whole ? model.whole->line.get() : nullptr);
     const std::vector<std::shared_ptr<CFIShape>> lifted = LiftCanvasChildren(*canvas);
     m_shapes.RenumberChildShapes(*canvas);
-    const bool stored = FitsStory(*canvas) && SerializeDrawingObject(*canvas, *canvas->object);
+    const bool stored = SerializeDrawingObject(*canvas, *canvas->object);
     if (stored) {
         canvas->children.clear();
         canvas->state.group = false;

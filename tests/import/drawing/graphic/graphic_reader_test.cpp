@@ -274,15 +274,25 @@ TEST(GraphicReaderTest, GroupsNestedTooDeepAreDropped) {
     EXPECT_EQ(root.children[0]->objectId, 2);
 }
 
-TEST(GraphicReaderTest, HeaderShapeReachingTooFarIsNotQueued) {
+// A canvas that does not fit takes its pictures with it.
+TEST(GraphicReaderTest, HeaderDrawingReachingTooFarIsNotQueued) {
+    std::string canvas = "<wpc:wpc>";
+    canvas.append(Picture("pic", 3, Transform("0", "0", "635000", "635000"))).append("</wpc:wpc>");
     struct Case {
+        const char* label;
+        std::string run;
         int32_t limit;
         size_t queued;
     };
-    for (const Case& c : {Case{7920, 1}, Case{2500, 0}}) {
-        SCOPED_TRACE(c.limit);
-        std::string run = Drawing(true, SHAPE_URI, Shape(2, ""));
-        CShapeHarness harness(GraphicPackage(run));
+    const Case cases[] = {
+        {"shape within", Drawing(true, SHAPE_URI, Shape(2, "")), 7920, 1},
+        {"shape too low", Drawing(true, SHAPE_URI, Shape(2, "")), 2500, 0},
+        {"canvas within", Drawing(true, CANVAS_URI, canvas), 7920, 2},
+        {"canvas too low", Drawing(true, CANVAS_URI, canvas), 2500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CShapeHarness harness(GraphicPackage(c.run));
         harness.story.kind = ShapeStory::headerFooter;
         harness.story.limit = c.limit;
         harness.Parse();
