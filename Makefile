@@ -5,6 +5,7 @@
 #   make sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
 #   make threads    the tests of calls on many threads at once, under ThreadSanitizer
+#   make bench      Google Benchmark of import and export on documents it generates
 #   make fuzz       the libFuzzer targets, FUZZ_SECONDS each (60), from real documents
 #   make lint       clang-format and clang-tidy
 #   make format     rewrite the sources in the project's layout
@@ -13,7 +14,7 @@ JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 DEPS = scripts/install-deps.sh
 
-.PHONY: run test sanitize windows lint format install-check release corpus fuzz threads
+.PHONY: run test sanitize windows lint format install-check release corpus fuzz threads bench
 
 release:
 	@$(DEPS) linux
@@ -39,6 +40,12 @@ sanitize:
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 
+bench:
+	@$(DEPS) bench
+	cmake --preset bench
+	cmake --build build/bench -j $(JOBS) --target qv_dox_bench
+	build/bench/bin/qv_dox_bench
+
 threads:
 	@$(DEPS) linux
 	cmake --preset tsan
@@ -52,12 +59,16 @@ fuzz: release
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz.sh build/fuzz/bin build/release/bin/qvdox $(FUZZ_SECONDS)
 
-windows:
+# The Windows tests also convert the corpus through the DLL in one process; the results are then
+# held against the Linux build's.
+windows: release
 	@$(DEPS) windows
 	cmake --preset win32
 	cmake --build build/win32 -j $(JOBS)
 	scripts/check-exports.sh build/win32/bin/qv_dox.dll
-	scripts/run-windows-tests.sh build/win32/bin
+	rm -rf build/win32/corpus-results
+	QV_DOX_CORPUS_OUT=$(CURDIR)/build/win32/corpus-results scripts/run-windows-tests.sh build/win32/bin
+	scripts/check-windows-corpus.sh build/win32/corpus-results build/release/bin/qvdox
 
 lint: release
 	@$(DEPS) lint

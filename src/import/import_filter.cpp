@@ -108,6 +108,7 @@ void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).pat
 
 void CFImport::ReadStories() {
     m_body.SetHostOptions(m_hostSettings.Options());
+    m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
     ReadNumbering();
     m_body.ReadMainDocument(ParsePhase::storyImport);

@@ -164,6 +164,7 @@ public:
     }
 
     const CDocData& Document() const { return m_document; }
+    CBodyImport& Body() { return m_body; }
 
     // The host document that the import's result block makes of the stories, the document data
     // and the section records.

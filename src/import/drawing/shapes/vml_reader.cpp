@@ -5,6 +5,7 @@
 #include "core/values/colors.h"
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
+#include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
 
 namespace flt::imp {
@@ -370,7 +371,7 @@ bool CVmlReader::ReadVmlShapeAttribute(CFIShape& shape, const CAttribute& attrib
     }
 }
 
-bool CVmlReader::ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) {
+bool CVmlReader::ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) const {
     const std::u16string_view value = attribute.value;
     switch (attribute.name) {
     case Attribute::ole: shape.state.vmlOle = ParseVmlBoolean(value).value_or(false); return true;
@@ -453,6 +454,10 @@ void CVmlReader::ReadVmlImageData(CFIShape& shape) {
         }
         if (record->oleEntry == 0 && m_oleEntries != nullptr)
             record->oleEntry = m_oleEntries->FindOleEntryForShape(shape);
+        if (shape.IsTopLevel()) {  // a child's frame is in its group's units until the group ends
+            record->width = ClampHostExtent(shape.frame.Width());
+            record->height = ClampHostExtent(shape.frame.Height());
+        }
         m_pictures.LoadImagePart(*record);
         shape.queuedIndex = m_shapes.AppendPendingObject(record);
         // Only a rebuilt OLE object becomes one; until then it stays a picture.

@@ -48,6 +48,7 @@ public:
     explicit CVmlReader(const VML_READER_CONTEXT& context);
     CVmlReader(const CVmlReader&) = delete;
     CVmlReader& operator=(const CVmlReader&) = delete;
+    virtual ~CVmlReader() = default;
 
     void SetOleEntries(IOleEntryLookup* entries) { m_oleEntries = entries; }
     void SetOleObjectReader(IOleObjectReader* reader) { m_oleReader = reader; }
@@ -86,7 +87,7 @@ private:
     void ApplyVmlShapetype(CFIShape& shape);
     void ReadShapeAttributes(CFIShape& shape);
     bool ReadVmlShapeAttribute(CFIShape& shape, const CAttribute& attribute);
-    bool ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute);
+    bool ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) const;
     bool ReadVmlFillAttribute(CFIShape& shape, const CAttribute& attribute);
     void CompleteFrame(CFIShape& shape);
 

@@ -5,6 +5,7 @@
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
 #include "core/vocab/value_lists.h"
+#include "import/drawing/shapes/drawing_frame.h"
 
 namespace flt::imp {
 
@@ -102,8 +103,13 @@ void ApplyStyleProperty(CFIShape& shape, VmlStyleProperty property, std::u16stri
     const VmlStyleValue keyword = vocab::FindValue<VmlStyleValue>(value);
     const auto lengthX = [&] { return ParseCssLength(value, dpi.x, NO_PERCENT_BASE, LengthUnitOf(shape)); };
     const auto lengthY = [&] { return ParseCssLength(value, dpi.y, NO_PERCENT_BASE, LengthUnitOf(shape)); };
-    const auto distanceX = [&] { return std::max(0, ParseCssLength(value, dpi.x, NO_PERCENT_BASE, BareNumber::emu)); };
-    const auto distanceY = [&] { return std::max(0, ParseCssLength(value, dpi.y, NO_PERCENT_BASE, BareNumber::emu)); };
+    // Distances go into 16-bit fields of the host's record.
+    const auto distanceX = [&] {
+        return ClampHostExtent(ParseCssLength(value, dpi.x, NO_PERCENT_BASE, BareNumber::emu));
+    };
+    const auto distanceY = [&] {
+        return ClampHostExtent(ParseCssLength(value, dpi.y, NO_PERCENT_BASE, BareNumber::emu));
+    };
     const bool automatic = keyword == VmlStyleValue::auto_;
     switch (property) {
     case VmlStyleProperty::left:

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/metafile/metafile.h"
+#include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_test_support.h"
 
 namespace flt::imp::test {
@@ -214,6 +216,23 @@ TEST(VmlReaderTest, ImageDataWithOnlyALinkedName) {
     const CFObj& record = *harness.Tree().PendingObjects()[0];
     EXPECT_TRUE(record.linkIsPlaceholder);
     EXPECT_EQ(record.linkedFileName, PLACEHOLDER_LINK_NAME);
+}
+
+TEST(VmlReaderTest, AMissingPictureBecomesAPlaceholderOfTheShapesSize) {
+    auto package = CShapeHarness::Package(
+        "<w:pict><v:shape style='position:absolute;width:20pt;height:10pt;mso-wrap-distance-left:30in'>"
+        "<v:imagedata r:id='rIdImg'/></v:shape></w:pict>");
+    package.AddRelationship("/word/document.xml", "rIdImg", IMAGE_REL, "media/gone.png");
+    package.AddDefault("png", "image/png");
+    CShapeHarness harness(package);
+    const auto shapes = ReadShapes("", &harness);
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0]->wrapDistances.left, HOST_MAX_EXTENT);  // 30 inches do not fit the host's field
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
+    const CFObj& record = *harness.Tree().PendingObjects()[0];
+    EXPECT_EQ(record.width, 400);
+    EXPECT_EQ(record.height, 200);
+    EXPECT_EQ(record.dataSize, sizeof(FRAMED_PLACEHOLDER_WMF));
 }
 
 TEST(VmlReaderTest, ShapesKeepTheContainerTheyWereReadIn) {
