@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hostdoc/objects/object_record_writer.h"
+#include "import/body/body_test_support.h"
 #include "import/drawing/graphic/graphic_test_support.h"
 
 namespace flt::imp::test {
@@ -91,6 +92,57 @@ TEST(GraphicRoadTest, StoryObjectsBecomeRecordsWithTheirBytes) {
             EXPECT_TRUE(Contains(payload, "FF0000")) << "the stored shape keeps its fill";
         }
     }
+}
+
+// Through the body import: the floating drawings of a story reach the block of their anchor, the
+// canvas's picture beside the canvas, and the story's text stays as it was.
+TEST(GraphicRoadTest, FloatingDrawingsReachTheBlockOfTheirAnchor) {
+    std::string canvas = "<wpc:wpc>";
+    canvas.append(Shape(21, Transform("0", "0", "635000", "635000")));
+    canvas.append(Picture("pic", 22, Transform("635000", "0", "635000", "635000"))).append("</wpc:wpc>");
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='635000' cy='635000'", "x='0' y='0'", "cx='635000' cy='635000'"));
+    group.append(Shape(11, Transform("0", "0", "635000", "635000"))).append("</wpg:wgp>");
+    std::string body = "<w:p><w:r><w:t>ab</w:t></w:r><w:r>";
+    body.append(Drawing(true, SHAPE_URI, Shape(3, ""))).append("</w:r></w:p><w:p><w:r>");
+    body.append(Drawing(true, GROUP_URI, group)).append(Drawing(true, CANVAS_URI, canvas));
+    body.append("</w:r><w:r><w:t>cd</w:t></w:r></w:p>");
+    std::string xml = Document(body);
+    const std::string namespaces =
+        std::string(
+            " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
+            " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
+            " xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'") +
+        std::string(CONTENT_NAMESPACES);
+    xml.insert(xml.find("<w:document") + std::string_view("<w:document").size(), namespaces);
+    CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
+    builder.AddPart("word/media/image1.png", PNG_BYTES).AddOverride("/word/media/image1.png", "image/png");
+    builder.AddRelationship(DOCUMENT, "rIdPic", IMAGE_REL, "media/image1.png");
+    CBodyHarness harness(builder);
+    ASSERT_EQ(harness.Run(), 0);
+    EXPECT_EQ(harness.MainText(), u"ab\ncd\n");
+    ASSERT_EQ(harness.Body().MainBlocks().size(), 1u);
+    const auto& shapes = harness.Body().MainBlocks()[0]->Shapes();
+    ASSERT_EQ(shapes.size(), 4u);
+    struct Expected {
+        HostObjectKind kind;
+        size_t anchor;
+        size_t children;
+    };
+    const Expected expected[] = {
+        {OBJECT_DRAWING, 3, 0}, {OBJECT_KIND_NONE, 4, 1}, {OBJECT_DRAWING, 4, 0}, {OBJECT_PICTURE, 4, 0}};
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto* shape = dynamic_cast<const CFIShape*>(shapes[i].get());
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->kind, expected[i].kind);
+        EXPECT_EQ(shape->StoryPosition(), expected[i].anchor);
+        EXPECT_EQ(shape->children.size(), expected[i].children);
+    }
+    const auto* stored = dynamic_cast<const CFIShape*>(shapes[0].get());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->fillColor, 0x0000FFu);
+    EXPECT_GT(stored->object->blob.Size(), 0u);
 }
 
 }  // namespace
