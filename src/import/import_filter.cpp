@@ -107,7 +107,7 @@ void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).pat
 // --- The stories.
 
 void CFImport::ReadStories() {
-    m_body.SetHostOptions(m_hostSettings.Options());
+    m_body.SetHostOptions(m_hostSettings.Options(), m_hostSettings.FieldKeywords());
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
     ReadNumbering();

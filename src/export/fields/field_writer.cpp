@@ -7,6 +7,7 @@
 #include "core/values/wide_string.h"
 #include "export/fields/form_field_data.h"
 #include "export/formatting/xml_values.h"
+#include "hostdoc/fields/form_field_string.h"
 
 namespace flt::exp {
 
@@ -76,15 +77,6 @@ void AppendQuoted(std::u16string& out, std::u16string_view text) {
         out += unit;
     }
     out += QUOTE;
-}
-
-std::optional<FormFieldKind> FormFieldKindOf(FieldCode code) {
-    switch (code) {
-    case FieldCode::FORMTEXT: return FormFieldKind::textInput;
-    case FieldCode::FORMCHECKBOX: return FormFieldKind::checkBox;
-    case FieldCode::FORMDROPDOWN: return FormFieldKind::dropDown;
-    default: return std::nullopt;
-    }
 }
 
 // Fields that the host keeps but that write nothing here: objects go out as their result text,
@@ -192,10 +184,11 @@ void CFieldWriter::WriteStoredInstruction(CXmlNode& paragraph, std::u16string_vi
 // The identifier is taken when the start is written, so that a marker list or nested story
 // advancing the counter meanwhile cannot give the end another one.
 void CFieldWriter::WriteBookmarkField(CXmlNode& paragraph, std::u16string_view data) {
-    const std::optional<std::u16string_view> name = TerminatedString(data);
-    if (!name || name->empty()) return;
+    // The import's marker records count the name without its NUL, so the data may end with it.
+    const std::u16string_view name = TerminatedString(data).value_or(data);
+    if (name.empty()) return;
     m_runs.StartRun(paragraph)->Close();  // keeps the look of the place
-    const uint32_t nameId = MakeUniqueBmBookmarkName(*name, m_naming.pool, m_naming.nameCounter, true);
+    const uint32_t nameId = MakeUniqueBmBookmarkName(name, m_naming.pool, m_naming.nameCounter, true);
     const uint32_t identifier = m_naming.identifierCounter++;
     WriteBookmarkStart(paragraph, identifier, nameId);
     m_open.bookmarkId = identifier;

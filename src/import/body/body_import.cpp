@@ -121,6 +121,13 @@ uint64_t CBodyImport::FinalizeSections() {
     return m_sections.FinalizeSections(m_settings.evenAndOddHeaders, m_settings.PageBorderFlags());
 }
 
-void CBodyImport::SetHostOptions(uint32_t options) { m_fieldOptions = MakeFieldOptions(options, std::nullopt); }
+void CBodyImport::SetHostOptions(uint32_t options, const std::optional<std::vector<std::u16string>>& fieldKeywords) {
+    if (!fieldKeywords) {
+        m_fieldOptions = MakeFieldOptions(options, std::nullopt);
+        return;
+    }
+    const std::vector<std::u16string_view> keywords(fieldKeywords->begin(), fieldKeywords->end());
+    m_fieldOptions = MakeFieldOptions(options, std::span<const std::u16string_view>(keywords));
+}
 
 }  // namespace flt::imp

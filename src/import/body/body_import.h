@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
@@ -34,8 +35,9 @@ namespace flt::imp {
 
 class CBodyImport {
 public:
-    // The host's option bits arrive with the call's settings, after construction.
-    void SetHostOptions(uint32_t options);
+    // The host's option bits and its field keywords arrive with the call's settings, after
+    // construction.
+    void SetHostOptions(uint32_t options, const std::optional<std::vector<std::u16string>>& fieldKeywords = {});
     // What the stories are read from and built into.
     struct CCollaborators {
         xml::CSaxEngine& xml;

@@ -126,6 +126,7 @@ private:
     bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
+    void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.
     // What the shapes ask of the story (story_shapes.cpp).

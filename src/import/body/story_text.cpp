@@ -213,6 +213,7 @@ CParagraphConversion CStoryReader::Conversion() const {
     }
     where.headerFooter = m_type == StoryType::headerFooter;
     where.inTable = m_tables.IsInTable();
+    where.tocFieldOpen = m_fields.IsTocOpen();
     where.leftIndentTab = m_settings.leftIndentAddsTabStop;
     where.ignoreHtmlAutospacing = m_settings.ignoreHtmlAutoSpacing;
     return where;

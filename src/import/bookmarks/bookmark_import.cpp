@@ -6,6 +6,7 @@
 #include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
+#include "core/values/wide_string.h"
 #include "import/bookmarks/hidden_bookmark.h"
 
 namespace flt::imp {
@@ -18,6 +19,12 @@ constexpr std::u16string_view HOST_BOOKMARK_PREFIX = u"qvbm_";
 
 std::span<const uint8_t> BytesOf(std::u16string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)};
+}
+
+std::u16string FoldedName(std::u16string_view name) {
+    std::u16string folded(name);
+    for (char16_t& unit : folded) unit = ToLowerAsciiChar(unit);
+    return folded;
 }
 
 bool IsDroppedRangeMarker(Element element) {
@@ -65,6 +72,8 @@ void CBookmarkImport::BeginStory(IFieldStory& story, bool mainStory) {
     m_mainStory = mainStory;
     m_bookmarks.clear();
     m_byId.clear();
+    m_byMarkerName.clear();
+    m_released.clear();
 }
 
 bool CBookmarkImport::OnRangeMarker() {
@@ -82,10 +91,13 @@ bool CBookmarkImport::OnRangeMarker() {
 void CBookmarkImport::OnBookmarkStart() {
     std::optional<int32_t> id;
     std::u16string_view name;
+    bool columns = false;
     while (m_xml.NextAttribute()) {
         switch (m_xml.WordAttribute()) {
         case Attribute::id: id = ParseInt32(m_xml.AttributeValue()); break;
         case Attribute::name: name = m_xml.AttributeValue(); break;
+        case Attribute::colFirst:
+        case Attribute::colLast: columns = columns || ParseInt32(m_xml.AttributeValue()).value_or(-1) >= 0; break;
         default: break;
         }
     }
@@ -93,9 +105,13 @@ void CBookmarkImport::OnBookmarkStart() {
     FI_BOOKMARK bookmark;
     bookmark.start = m_builder.TextLength();
     bookmark.hidden = IsHiddenBookmark(name);
+    // A range over table columns is no range of text: where ranges are kept it gives none, and
+    // no marker either.
+    bookmark.released = columns && m_options.bookmarkRanges;
     const std::optional<std::u16string> markerName = BookmarkMarkerName(name);
     bookmark.name = markerName.value_or(std::u16string(name));
-    if (!bookmark.hidden && markerName) bookmark.key = MakeMarker(*markerName);
+    if (!bookmark.hidden && !bookmark.released && markerName) bookmark.key = MakeMarker(*markerName);
+    if (bookmark.key != 0) m_byMarkerName[FoldedName(*markerName)].push_back(m_bookmarks.size());
     m_byId.emplace(*id, m_bookmarks.size());
     m_bookmarks.push_back(std::move(bookmark));
 }
@@ -128,6 +144,18 @@ void CBookmarkImport::OnBookmarkEnd() {
     bookmark.open = false;
 }
 
+void CBookmarkImport::ReleaseMarkerNamed(std::u16string_view name) {
+    if (name.empty()) return;
+    const auto found = m_byMarkerName.find(FoldedName(name));
+    if (found == m_byMarkerName.end()) return;
+    for (const size_t index : found->second) {
+        FI_BOOKMARK& bookmark = m_bookmarks[index];
+        if (bookmark.key == 0) continue;
+        m_released.push_back(std::exchange(bookmark.key, 0));
+        return;
+    }
+}
+
 void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
         bookmark.start = PositionAfterRemoval(bookmark.start, first, last);
@@ -137,12 +165,12 @@ void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
 
 // The keys of the markers that go are released together, in one pass over the runs.
 void CBookmarkImport::EmitBookmarks() {
-    std::vector<uint16_t> released;
+    std::vector<uint16_t> released = std::exchange(m_released, {});
     std::unordered_set<size_t> markedStarts;
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
         if (bookmark.key == 0) continue;
         const bool empty = bookmark.end == bookmark.start;
-        if (bookmark.open || bookmark.hidden || markedStarts.contains(bookmark.start)) {
+        if (bookmark.open || bookmark.hidden || bookmark.released || markedStarts.contains(bookmark.start)) {
             released.push_back(std::exchange(bookmark.key, 0));
         } else if (!m_options.bookmarkRanges || empty) {
             markedStarts.insert(bookmark.start);
@@ -152,6 +180,7 @@ void CBookmarkImport::EmitBookmarks() {
     m_builder.RemoveRunKeys(released, true);
     m_bookmarks.clear();
     m_byId.clear();
+    m_byMarkerName.clear();
 }
 
 void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
@@ -172,7 +201,7 @@ void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
 std::vector<FH_BOOKMARK> CBookmarkImport::OrderedEntries(CStringPool& names, std::vector<uint16_t>& released) {
     std::vector<const FI_BOOKMARK*> ranges;
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
-        if (bookmark.open || bookmark.hidden || bookmark.end <= bookmark.start) continue;
+        if (bookmark.open || bookmark.hidden || bookmark.released || bookmark.end <= bookmark.start) continue;
         if (bookmark.key != 0) released.push_back(std::exchange(bookmark.key, 0));
         ranges.push_back(&bookmark);
     }

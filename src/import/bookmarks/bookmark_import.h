@@ -43,6 +43,10 @@ public:
 
     void OnTextRemoved(size_t first, size_t last) override;
 
+    // The first marker still standing whose name equals `name`, A-Z folded, goes; its key is
+    // released with the others at the story's end.
+    void ReleaseMarkerNamed(std::u16string_view name);
+
 private:
     struct FI_BOOKMARK {
         std::u16string name;  // without a generated prefix
@@ -51,6 +55,7 @@ private:
         uint16_t key = 0;  // of its marker run
         bool open = true;
         bool hidden = false;
+        bool released = false;  // gives neither a marker nor a range
     };
 
     void OnBookmarkStart();
@@ -70,6 +75,9 @@ private:
 
     std::vector<FI_BOOKMARK> m_bookmarks;
     std::unordered_map<int32_t, size_t> m_byId;  // first bookmark of each id
+    // The bookmarks with a marker by their folded name, in list order.
+    std::unordered_map<std::u16string, std::vector<size_t>> m_byMarkerName;
+    std::vector<uint16_t> m_released;  // marker keys that go at the story's end
 };
 
 // The name a marker shows: a generated prefix goes, and so does a bare "qvbm_" not followed by

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/values/on_off.h"
+#include "hostdoc/fields/form_field_string.h"
 #include "import/bookmarks/hidden_bookmark.h"
 #include "import/fields/field_instruction.h"
 
@@ -18,10 +19,6 @@ using xml::MakeHandler;
 constexpr unsigned PAGE_STYLE_SHIFT = 16;
 constexpr char16_t ANCHOR_MARK = u'#';
 
-bool IsFormField(FieldCode type) {
-    return type == FieldCode::FORMTEXT || type == FieldCode::FORMCHECKBOX || type == FieldCode::FORMDROPDOWN;
-}
-
 bool IsHyperlinkRelationship(vocab::RelationshipType type) {
     return type == vocab::RelationshipType::hyperlink || type == vocab::RelationshipType::s_hyperlink;
 }
@@ -32,13 +29,22 @@ std::span<const uint8_t> BytesOf(std::u16string_view text) {
     return {reinterpret_cast<const uint8_t*>(text.data()), text.size() * sizeof(char16_t)};
 }
 
+// A double quote inside the argument is escaped, so that it does not end it.
+void AppendQuoted(std::u16string& out, std::u16string_view value) {
+    out.push_back(u'"');
+    for (char16_t unit : value) {
+        if (unit == u'"') out.push_back(u'\\');
+        out.push_back(unit);
+    }
+    out.push_back(u'"');
+}
+
 void AppendQuotedSwitch(std::u16string& out, std::u16string_view name, std::u16string_view value) {
     if (value.empty()) return;
     out.append(u" ");
     out.append(name);
-    out.append(u" \"");
-    out.append(value);
-    out.push_back(u'"');
+    out.append(u" ");
+    AppendQuoted(out, value);
 }
 
 }  // namespace
@@ -95,7 +101,7 @@ void CFieldImport::EndField() {
     FI_FIELD& field = Innermost();
     if (field.type == FieldCode::TOC && m_fields.size() == 2) m_tocOpen = false;
     if (field.closesKey) {
-        const bool hostFormField = field.isHostField && field.type && IsFormField(*field.type);
+        const bool hostFormField = field.isHostField && field.type && FormFieldKindOf(*field.type);
         if (field.type == FieldCode::HYPERLINK && !field.isHostField) {
             CloseHostField(CloseMode::dropEntry);
         } else {
@@ -132,7 +138,6 @@ void CFieldImport::OnFldChar() {
         field.instructionPending = shown;
         field.dirty = dirty;
         field.locked = locked;
-        m_formData = FORM_FIELD_DATA{};  // a form field without w:ffData has settings of its own
         m_xml.PushHandler(MakeHandler<&CFieldImport::OnFldCharChild>(this));
     } else if (type == u"separate") {
         if (!HasOpenField() || Innermost().part != FieldPart::instruction) return;
@@ -222,10 +227,12 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
     const std::optional<uint16_t> key = m_keys.Issue();
     if (!key) return;
     std::u16string data;
-    if (IsFormField(type)) {
-        // The bookmark of the form field's name is the field itself in the host.
-        if (const uint16_t marker = m_builder.FindKeyByName(m_formData.name); marker != 0) m_keys.GiveBack(marker);
-        data = HostFieldDataHead(type) + FormFieldDataString(m_formData, type);
+    if (const std::optional<FormFieldKind> form = FormFieldKindOf(type)) {
+        // A form field without w:ffData has settings of its own, not those of the one before.
+        if (!field.hasFormData) m_formData = FORM_FIELD_DATA{};
+        m_formData.kind = *form;
+        m_story->ReleaseBookmarkMarker(m_formData.name);
+        data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
         data.push_back(0);
     } else {
         data = BuildHostFieldData(type, arguments);
@@ -345,7 +352,6 @@ void CFieldImport::OnFldSimple() {
             default: break;
             }
         }
-        m_formData = FORM_FIELD_DATA{};
         ProcessFieldInstruction();
     }
     OpenElementContent(depth);
@@ -413,11 +419,7 @@ void CFieldImport::ReadHyperlinkAttributes(FI_FIELD& field) {
 
 std::u16string CFieldImport::HostHyperlinkInstruction(const HYPERLINK_ATTRIBUTES& link) {
     std::u16string instruction;
-    if (!link.target.empty()) {
-        instruction.push_back(u'"');
-        instruction.append(link.target);
-        instruction.push_back(u'"');
-    }
+    if (!link.target.empty()) AppendQuoted(instruction, link.target);
     AppendQuotedSwitch(instruction, u"\\l", link.anchor);
     AppendQuotedSwitch(instruction, u"\\o", link.tooltip);
     AppendQuotedSwitch(instruction, u"\\t", link.targetFrame);

@@ -38,6 +38,9 @@ public:
         int32_t start = 1;
     };
     virtual std::optional<PAGE_NUMBERING> PageNumbering() const = 0;
+    // The marker of the bookmark of that name (A-Z folded) goes: a form field is its own
+    // bookmark in the host.
+    virtual void ReleaseBookmarkMarker(std::u16string_view name) = 0;
 };
 
 class CFieldImport {

@@ -158,9 +158,13 @@ std::optional<std::u16string> CArgumentCursor::ReadArgument(bool apostropheQuote
     const bool quoted = first == QUOTE || (apostropheQuotes && first == APOSTROPHE);
     if (quoted) Skip();
     while (!AtEnd()) {
-        const char16_t unit = Peek();
+        char16_t unit = Peek();
         if (quoted ? unit == first : IsSeparator(unit)) break;
-        if (foldBackslashes && unit == BACKSLASH && Peek(1) == BACKSLASH) Skip();
+        // A backslash escapes a backslash, and a double quote that would end the argument.
+        if (foldBackslashes && unit == BACKSLASH && (Peek(1) == BACKSLASH || Peek(1) == QUOTE)) {
+            Skip();
+            unit = Peek();
+        }
         out.push_back(unit);
         Skip();
     }
@@ -212,6 +216,11 @@ void CHostFieldWriter::Write(std::u16string_view arguments) {
 void CHostFieldWriter::ReadQuoted(CArgumentCursor& cursor) {
     std::u16string token(1, QUOTE);
     for (cursor.Skip(); !cursor.AtEnd() && cursor.Peek() != QUOTE; cursor.Skip()) {
+        // An escaped double quote stays inside the argument, escaped as it came.
+        if (cursor.Peek() == BACKSLASH && cursor.Peek(1) == QUOTE) {
+            token.push_back(BACKSLASH);
+            cursor.Skip();
+        }
         if (IsKept(cursor.Peek())) token.push_back(cursor.Peek());
     }
     cursor.Skip();

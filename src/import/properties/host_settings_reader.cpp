@@ -16,6 +16,17 @@ std::u16string CopyHostString(const uint16_t* text) {
 
 }  // namespace
 
+std::vector<std::u16string> ReadHostStringList(const char16_t* first) {
+    std::vector<std::u16string> strings;
+    for (const char16_t* at = first; at != nullptr;) {
+        const int length = platform::SafeWcslen(at);
+        if (length <= 0) break;
+        strings.emplace_back(at, static_cast<size_t>(length));
+        at += static_cast<size_t>(length) + 1;
+    }
+    return strings;
+}
+
 void CHostSettingsReader::Read(const FH_HOST_SETTINGS* record) {
     if (record == nullptr) return;
     // The record is written back at the end; one that cannot take it is refused now.
@@ -32,6 +43,11 @@ void CHostSettingsReader::Read(const FH_HOST_SETTINGS* record) {
     m_locations.first = CopyHostString(record->location);
     m_locations.second = CopyHostString(record->base_location);
     m_locations.third = CopyHostString(record->third_location);
+    // Without host fields the list means nothing; without a list the host takes its defaults.
+    const uint16_t* keywords = record->field_instructions;
+    if ((m_options & QV_OPT_HOST_FIELDS) != 0 && keywords != nullptr) {
+        m_fieldKeywords = ReadHostStringList(reinterpret_cast<const char16_t*>(keywords));
+    }
 }
 
 }  // namespace flt::imp

@@ -1,11 +1,13 @@
 // What the import takes from the host settings record at the start: the version it asks for,
-// the option bits, the length of a package passed as a bare pointer, and three location strings.
+// the option bits, the length of a package passed as a bare pointer, three location strings and
+// the host's list of field keywords.
 // The write-back at the end is WriteBackSettings (hostdoc/document/host_settings.h).
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qv_dox/filter.h"
 
@@ -30,12 +32,19 @@ public:
     bool HasOption(uint32_t option) const { return (m_options & option) != 0; }
     std::optional<uint32_t> MemoryLength() const { return m_memoryLength; }
     const HOST_LOCATIONS& Locations() const { return m_locations; }
+    // The keywords of the fields the host keeps as its own, when it keeps fields and lists them.
+    const std::optional<std::vector<std::u16string>>& FieldKeywords() const { return m_fieldKeywords; }
 
 private:
     std::optional<uint16_t> m_version;
     uint32_t m_options = 0;
     std::optional<uint32_t> m_memoryLength;
     HOST_LOCATIONS m_locations;
+    std::optional<std::vector<std::u16string>> m_fieldKeywords;
 };
+
+// The strings of a host list, back to back and ended by an empty one. A string that cannot be
+// read ends the list as well; what was read before it stays.
+std::vector<std::u16string> ReadHostStringList(const char16_t* first);
 
 }  // namespace flt::imp

@@ -6,74 +6,13 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/common/compound_file.h"
+#include "platform/common/ole_presentation.h"
 #include "platform/ole_comp_obj.h"
-#include "platform/posix/compound_file.h"
 
 namespace flt::platform {
-namespace {
-
-constexpr std::u16string_view PRESENTATION_STREAM = u"\x0002OlePres000";
-constexpr uint32_t CLIPBOARD_FORMAT_ID = 0xFFFFFFFF;  // a standard clipboard format follows
-constexpr uint32_t CF_METAFILEPICT = 3;
-constexpr uint32_t NO_TARGET_DEVICE = 4;  // the size field alone
-constexpr uint32_t ASPECT_CONTENT = 1;
-constexpr uint32_t LINDEX_ALL = 0xFFFFFFFF;
-constexpr uint32_t ADVISE_FORCE_BUILTIN = 0x10;
-
-#pragma pack(push, 1)
-struct PRESENTATION_HEADER {
-    uint32_t formatMarker;  // CLIPBOARD_FORMAT_ID
-    uint32_t format;
-    uint32_t targetDeviceSize;
-    uint32_t aspect;
-    uint32_t lindex;
-    uint32_t advise;
-    uint32_t reserved;
-    uint32_t width;  // hundredths of a millimetre
-    uint32_t height;
-    uint32_t size;  // of the data that follows
-};
-static_assert(sizeof(PRESENTATION_HEADER) == 40);
-#pragma pack(pop)
-
-std::vector<uint8_t> PresentationStream(const OlePreview& preview) {
-    PRESENTATION_HEADER header{};
-    header.formatMarker = CLIPBOARD_FORMAT_ID;
-    header.format = CF_METAFILEPICT;
-    header.targetDeviceSize = NO_TARGET_DEVICE;
-    header.aspect = ASPECT_CONTENT;
-    header.lindex = LINDEX_ALL;
-    header.advise = ADVISE_FORCE_BUILTIN;
-    header.width = static_cast<uint32_t>(preview.width);
-    header.height = static_cast<uint32_t>(preview.height);
-    header.size = static_cast<uint32_t>(preview.metafile.size());
-    std::vector<uint8_t> stream(sizeof(header) + preview.metafile.size());
-    std::memcpy(stream.data(), &header, sizeof(header));
-    if (!preview.metafile.empty()) {
-        std::memcpy(stream.data() + sizeof(header), preview.metafile.data(), preview.metafile.size());
-    }
-    return stream;
-}
-
-std::optional<OlePreview> PreviewOfStream(std::span<const uint8_t> stream) {
-    if (stream.size() < sizeof(PRESENTATION_HEADER)) return std::nullopt;
-    PRESENTATION_HEADER header{};
-    std::memcpy(&header, stream.data(), sizeof(header));
-    if (header.formatMarker != CLIPBOARD_FORMAT_ID || header.format != CF_METAFILEPICT) return std::nullopt;
-    if (header.targetDeviceSize != NO_TARGET_DEVICE || header.aspect != ASPECT_CONTENT) return std::nullopt;
-    const std::span<const uint8_t> data = stream.subspan(sizeof(header));
-    if (header.size == 0 || header.size > data.size()) return std::nullopt;
-    OlePreview preview;
-    preview.metafile.assign(data.begin(), data.begin() + header.size);
-    preview.width = static_cast<int32_t>(header.width);
-    preview.height = static_cast<int32_t>(header.height);
-    return preview;
-}
-
-}  // namespace
-
 std::optional<std::vector<uint8_t>> CacheOlePreview(std::span<const uint8_t> storage, const OlePreview& preview) {
-    if (preview.metafile.size() > UINT32_MAX - sizeof(PRESENTATION_HEADER)) return std::nullopt;
+    if (preview.metafile.size() > UINT32_MAX - PRESENTATION_HEADER_SIZE) return std::nullopt;
     std::optional<CCompoundFile> file = CCompoundFile::Read(storage);
     if (!file) return std::nullopt;
     file->SetRootStream(PRESENTATION_STREAM, PresentationStream(preview));

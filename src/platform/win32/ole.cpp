@@ -3,6 +3,7 @@
 // loaded; the class name comes from the registry by the storage's class id.
 #include "platform/ole.h"
 
+#include "platform/common/compound_file.h"
 #include "platform/ole_comp_obj.h"
 
 #include <ole2.h>
@@ -71,8 +72,10 @@ private:
     HGLOBAL m_handle;
 };
 
-// The bytes in a new movable global block.
+// The bytes in a new movable global block; none for a compound file that our own bounded reader
+// refuses, since the system's storage may follow a looping chain without end.
 HGLOBAL GlobalCopy(std::span<const uint8_t> bytes) {
+    if (!CCompoundFile::Read(bytes)) return nullptr;
     HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size());
     if (handle == nullptr) return nullptr;
     void* data = GlobalLock(handle);

@@ -127,13 +127,13 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:m]",
      {"7:0:REF|MyBookmark|\\h||"}},
     {"HyperlinkFieldWithAnchor",
-     Para(Field("HYPERLINK \"http://x.test/\" \\l \"s\"", Text("go"))),
+     Para(Field(R"(HYPERLINK "http://x.test/" \l "s")", Text("go"))),
      QV_OPT_HOST_HYPERLINKS,
      "go/",
      "[1:1:go]",
      {"1:0:http://x.test/#s|"}},
     {"HyperlinkFieldToABookmark",
-     Para(Field("HYPERLINK \\l \"Intro\"", Text("go"))),
+     Para(Field(R"(HYPERLINK \l "Intro")", Text("go"))),
      QV_OPT_HOST_HYPERLINKS,
      "go/",
      "[1:2:go]",
@@ -203,6 +203,17 @@ const CFieldCase FIELD_CASES[] = {
      {"7:0:FORMTEXT|w:name w:val=\"T\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:helpText w:val=\"say &quot;a&amp;b&quot;\"|w:default w:val=\"5\"|w:maxLength w:val=\"3\"|"
       "w:type w:val=\"number\"||"}},
+    {"FormFieldTakesTheMarkerOfItsNameOnly",
+     Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='BOX'/><w:bookmarkEnd w:id='1'/>" +
+          Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Box'/></w:ffData></w:fldChar>") +
+          Text("b") + "<w:bookmarkStart w:id='2' w:name='Other'/><w:bookmarkEnd w:id='2'/>" + Text("c")),
+     QV_OPT_HOST_FIELDS,
+     "abc/",
+     "[1:7:][2:4:]",
+     {R"(7:0:FORMCHECKBOX|w:name w:val="Box"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+      R"(w:sizeAuto w:val="true"||)",
+      "4:0:Other"}},
     {"DropDownWithoutResultAndASecondFieldWithoutData",
      Para(Field("FORMDROPDOWN", Text("b"),
                 "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='D'/><w:ddList><w:default w:val='1'/>"
@@ -214,7 +225,7 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:b][2:7:x]",
      {"7:0:FORMDROPDOWN|w:name w:val=\"D\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:listEntry w:val=\"a\"|w:listEntry w:val=\"b\"|w:listEntry w:val=\"c\"|w:default w:val=\"1\"||",
-      "7:0:FORMDROPDOWN|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"||"}},
+      R"(7:0:FORMDROPDOWN|w:enabled w:val="true"|w:calcOnExit w:val="false"||)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldImport, ::testing::ValuesIn(FIELD_CASES),
@@ -257,6 +268,117 @@ TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     }
     EXPECT_EQ(ranges, (std::vector<std::string>{"A:4-8", "C:10-13", "D:10-12"}));
     EXPECT_TRUE(harness.MainEntries().empty());
+}
+
+// While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the
+// field and after it the stop stays where it was.
+TEST(FieldImportToc, PullsTabStopsInWhileTheFieldIsOpen) {
+    const std::string stop = "<w:pPr><w:tabs><w:tab w:val='right' w:pos='12000'/></w:tabs></w:pPr>";
+    const std::string page =
+        "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/><w:pgMar w:top='1440' w:right='1440' "
+        "w:bottom='1440' w:left='1440' w:header='720' w:footer='720' w:gutter='0'/></w:sectPr>";
+    const std::string body =
+        Para(stop +
+             "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText> TOC \\o </w:instrText></w:r>"
+             "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+             Text("one")) +
+        Para(stop + Text("two") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>") + Para(stop + Text("after")) + page;
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    ASSERT_GE(block.paragraphs.size(), 3U);
+    const auto firstStop = [&](size_t paragraph) {
+        const FH_TAB_STOP stop = block.ParaFormatOf(block.paragraphs[paragraph]).tabs[0];
+        return std::to_string(stop.kind) + "@" + std::to_string(test::Copy(stop.position));
+    };
+    constexpr int32_t TEXT_WIDTH = 12240 - 2 * 1440;
+    EXPECT_EQ(firstStop(0), std::to_string(TAB_RIGHT) + "@12000");
+    EXPECT_EQ(firstStop(1), std::to_string(TAB_RIGHT) + "@" + std::to_string(TEXT_WIDTH - 1));
+    EXPECT_EQ(firstStop(2), std::to_string(TAB_RIGHT) + "@12000");
+}
+
+// A story that has issued every 16-bit key makes no more fields: the link after them keeps its
+// text, and no run shares a key in use.
+TEST(FieldImportKeys, AStoryOutOfKeysKeepsFurtherFieldsAsText) {
+    constexpr size_t EVERY_KEY = 65535;
+    std::string marks;
+    marks.reserve(EVERY_KEY * 64);
+    for (size_t i = 0; i < EVERY_KEY; ++i) {
+        const std::string id = std::to_string(i);
+        marks.append("<w:bookmarkStart w:id='").append(id).append("' w:name='m").append(id);
+        marks.append("'/><w:r><w:t>x</w:t></w:r>");
+    }
+    const std::string body = Para(marks) + Para("<w:hyperlink w:anchor='m1'>" + Text("link") + "</w:hyperlink>");
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_HOST_HYPERLINKS);
+    ASSERT_EQ(harness.Run(), 0);
+    size_t links = 0;
+    std::u16string text;
+    for (size_t block = 0; block < harness.MainBlockCount(); ++block) {
+        const test::CBlock read = harness.MainBlock(block);
+        text += read.Chars();
+        for (const FH_RUN_FIXED& run : read.runs) links += run.keyKind == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(links, 0U);
+    EXPECT_TRUE(text.ends_with(u"\nlink\n")) << Shown(text.substr(text.size() - 10));
+}
+
+// A SYMBOL field's private-area code stands for its low byte, set in the face and size it names.
+TEST(FieldImportSymbol, InsertsTheCharacterInItsFaceAndSize) {
+    const std::string body = Para(Text("a") + Field(R"(SYMBOL 0xF0B7 \f "Symbol" \s 10.5)", "") + Text("b"));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    EXPECT_EQ(block.Chars(), u"a\u00B7b\n");
+    constexpr int16_t TEN_AND_A_HALF_POINTS = -210;  // minus twips
+    bool found = false;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.start != 2 || run.length != 1) continue;
+        found = true;
+        EXPECT_EQ(test::Copy(block.CharFormatOf(run).height), TEN_AND_A_HALF_POINTS);
+    }
+    EXPECT_TRUE(found);
+}
+
+// A link left open at the main story's end is closed there: the header read next keeps its own
+// page field and takes no part in the link.
+TEST(FieldImportStoryEnd, AnOpenLinkEndsWithItsStory) {
+    const std::string body =
+        Para(
+            "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>HYPERLINK \"http://x.test/\"</w:instrText>"
+            "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" +
+            Text("open")) +
+        "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/><w:pgSz w:w='12240' w:h='15840'/></w:sectPr>";
+    const std::string header = test::WordPart("hdr", Para(Text("Page ") + Field("PAGE", Text("1"))));
+    CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+    package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader", header);
+    CFieldHarness harness(package, QV_OPT_HOST_HYPERLINKS);
+    ASSERT_EQ(harness.Run(), 0);
+    const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+    ASSERT_FALSE(headers.empty());
+    std::string kinds;
+    for (const FH_RUN_FIXED& run : headers.front().runs) {
+        if (run.key != 0) kinds += std::to_string(run.keyKind);
+    }
+    EXPECT_EQ(kinds, "3");
+    EXPECT_EQ(Shown(headers.front().Chars()), "Page ");
+}
+
+// A bookmark over table columns is a marker when the host takes markers only, and nothing at all
+// when it keeps ranges; the text range beside it is kept.
+TEST(FieldImportBookmarks, ColumnRangesGiveNoRange) {
+    const std::string body = Para(Text("a") + "<w:bookmarkStart w:id='1' w:name='Cols' w:colFirst='0' w:colLast='1'/>" +
+                                  "<w:bookmarkStart w:id='2' w:name='Words'/>" + Text("bc") +
+                                  "<w:bookmarkEnd w:id='1'/><w:bookmarkEnd w:id='2'/>" + Text("d"));
+    const CResult markers = Import(CDocxBuilder::WithDocument(Document(body)), 0);
+    EXPECT_EQ(markers.entries, std::vector<std::string>{"4:0:Cols"});
+    CFieldHarness ranges(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(ranges.Run(), 0);
+    std::vector<std::string> names;
+    for (const FH_BOOKMARK& bookmark : ranges.Document().Bookmarks()) {
+        names.push_back(Shown(ranges.Document().Strings().At(bookmark.name)));
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Words"});
+    EXPECT_TRUE(ranges.MainEntries().empty());
 }
 
 }  // namespace

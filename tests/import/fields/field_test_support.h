@@ -58,8 +58,9 @@ public:
         }
     }
 
-    // The first block of the main story, with its entries.
-    CBlock MainBlock() { return ReadBlock(Bytes()); }
+    // A block of the main story (the first by default), with its entries.
+    CBlock MainBlock(size_t index = 0) { return ReadBlock(Bytes(index)); }
+    size_t MainBlockCount() { return m_body.MainBlocks().size(); }
     std::vector<CEntry> MainEntries() { return ReadEntries(Bytes(), MainBlock()); }
     const CDocData& Document() const { return m_document; }
     std::vector<CBlock> HeaderFooterBlocks() {
@@ -77,8 +78,8 @@ public:
     std::span<const uint8_t> HeaderBytes(size_t index) const { return m_headerBytes.at(index); }
 
 private:
-    std::span<const uint8_t> Bytes() {
-        const auto& block = m_body.MainBlocks().at(0);
+    std::span<const uint8_t> Bytes(size_t index = 0) {
+        const auto& block = m_body.MainBlocks().at(index);
         return {block->Bytes().Data(), block->Bytes().Size()};
     }
 
@@ -98,8 +99,7 @@ private:
     CFontList& m_fonts = m_testFonts.list;
     CTheme m_theme;
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, m_theme, nullptr, nullptr,
-                                                   &m_bookmarkNames}};
+                                                   m_document, m_fonts, m_theme, nullptr, nullptr, &m_bookmarkNames}};
     std::vector<std::vector<uint8_t>> m_headerBytes;
 };
 

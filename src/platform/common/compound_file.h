@@ -1,7 +1,8 @@
-// A compound file held whole in memory: its storages and streams as a tree, read from bytes
-// with every sector chain, directory link and size checked, and written back as a fresh file of
-// 512-byte sectors. Reading refuses (answers none) rather than guesses: a chain that leaves the
-// file, loops or ends early, a directory tree with a cycle, a stream longer than its chain, or a
+// A compound file held whole in memory: its storages and streams as a tree, read from bytes with
+// every sector chain, directory link and size checked, and written back as a fresh file of
+// 512-byte sectors. Built on every platform: where the system has its own structured storage, a
+// file is read here first so that only a sound one reaches it. Reading refuses (answers none) rather than guesses: a
+// chain that leaves the file, loops or ends early, a directory tree with a cycle, a stream longer than its chain, or a
 // file beyond COMPOUND_FILE_MAX_SIZE.
 #pragma once
 

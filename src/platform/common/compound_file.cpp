@@ -1,4 +1,4 @@
-#include "platform/posix/compound_file.h"
+#include "platform/common/compound_file.h"
 
 #include <algorithm>
 #include <cstring>

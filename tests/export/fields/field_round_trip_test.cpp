@@ -1,0 +1,316 @@
+// Fields, links, bookmarks and form fields there and back: a package is imported, the host
+// document exported, and the package made of it imported again. Both host documents must show
+// the same text, the same keyed spans (each with its kind, its record and the words it covers)
+// and the same bookmark ranges.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hostdoc/reader/export_settings.h"
+#include "hostdoc/reader/host_document.h"
+#include "hostdoc/reader/text_block_cursor.h"
+#include "qv_dox/filter.h"
+#include "support/docx_builder.h"
+
+namespace flt::test {
+namespace {
+
+constexpr uint32_t ALL_OPTIONS = QV_OPT_HOST_HYPERLINKS | QV_OPT_HOST_FIELDS | QV_OPT_BOOKMARK_RANGES;
+constexpr uint16_t HOST_VERSION = 1800;
+
+std::string Shown(std::u16string_view text) {
+    std::string out;
+    for (char16_t unit : text) {
+        if (unit == 0) {
+            out.push_back('|');
+        } else if (unit == u'\n') {
+            out.push_back('/');
+        } else {
+            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
+        }
+    }
+    return out;
+}
+
+// A global block of the library, freed with the holder.
+class CHeld {
+public:
+    explicit CHeld(QV_HGLOBAL block = nullptr) : m_block(block) {}
+    CHeld(const CHeld&) = delete;
+    CHeld& operator=(const CHeld&) = delete;
+    ~CHeld() {
+        if (m_block != nullptr) QV_GlobalFree(m_block);
+    }
+    QV_HGLOBAL Get() const { return m_block; }
+    QV_HGLOBAL* Out() { return &m_block; }
+    std::vector<uint8_t> Bytes() const {
+        const auto* data = static_cast<const uint8_t*>(QV_GlobalLock(m_block));
+        std::vector<uint8_t> bytes(data, data + QV_GlobalSize(m_block));
+        QV_GlobalUnlock(m_block);
+        return bytes;
+    }
+
+private:
+    QV_HGLOBAL m_block;
+};
+
+FH_HOST_SETTINGS SettingsWith(uint32_t options) {
+    FH_HOST_SETTINGS settings{};
+    settings.options = options;
+    return settings;
+}
+
+// The host document of a package, or null after a failure.
+QV_HGLOBAL Import(const std::vector<uint8_t>& package, FH_HOST_SETTINGS settings) {
+    settings.memory_length = static_cast<uint32_t>(package.size());  // else all readable memory counts
+    uintptr_t cell = HOST_VERSION;
+    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    EXPECT_EQ(code, 0) << "import, options " << settings.options;
+    return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+}
+QV_HGLOBAL Import(const std::vector<uint8_t>& package, uint32_t options) {
+    return Import(package, SettingsWith(options));
+}
+
+std::vector<uint8_t> Export(QV_HGLOBAL document, uint32_t options) {
+    FH_HOST_SETTINGS settings = SettingsWith(options);
+    CHeld package;
+    const uint16_t code = QV_Export(document, QV_NO_FILE, package.Out(), &settings, nullptr);
+    EXPECT_EQ(code, 0) << "export, options " << options;
+    return code == 0 ? package.Bytes() : std::vector<uint8_t>();
+}
+
+// The main story as the host sees it: its text, then one line per keyed span (where it starts,
+// its kind, its record's value and data, the words it covers) and one per bookmark range.
+std::string Summary(QV_HGLOBAL handle) {
+    CHostDocument document;
+    document.OpenHostDocument(handle);
+    const ExportSettings settings = ReadExportSettings(document, nullptr);
+    CTextBlockCursor cursor;
+    cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
+                 StringListLoad::skip);
+    std::u16string text;
+    std::string spans;
+    uint16_t openKey = 0;
+    std::u16string covered;
+    std::string head;
+    auto closeSpan = [&] {
+        if (openKey != 0) spans += head + "[" + Shown(covered) + "]\n";
+        openKey = 0;
+        covered.clear();
+    };
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        const CTextBlockView& block = cursor.Current();
+        std::vector<HostAttribute> records;
+        CHostRecordWalk<HostAttribute> walk = block.Attributes();
+        for (HostAttribute record; walk.Next(record);) records.push_back(record);
+        for (size_t i = 0; i < block.Counts().runCount; ++i) {
+            const FH_RUN_FIXED run = block.Run(i);
+            const std::u16string_view runText =
+                block.Text().substr(run.start - 1U, std::min<size_t>(run.length, block.TextLength() + 1U - run.start));
+            if (run.key != openKey) {
+                closeSpan();
+                openKey = run.key;
+                head = std::to_string(text.size()) + " kind " + std::to_string(run.keyKind);
+                for (const HostAttribute& record : records) {
+                    if (record.entry.key != run.key) continue;
+                    std::u16string data(record.data.size() / sizeof(char16_t), u'\0');
+                    std::memcpy(data.data(), record.data.data(), data.size() * sizeof(char16_t));
+                    head += " value " + std::to_string(record.entry.value) + " data " + Shown(data);
+                }
+            }
+            if (openKey != 0) covered += runText;
+            text += runText;
+        }
+    }
+    closeSpan();
+    std::string ranges;
+    if (settings.docData) {
+        const HostBookmarks bookmarks{settings.docData->bookmarks, settings.docData->bookmarkCount};
+        for (size_t i = 0; i < bookmarks.count; ++i) {
+            const FH_BOOKMARK entry = bookmarks.At(i);
+            ranges += "range " + Shown(settings.strings.At(entry.name)) + " [" +
+                      Shown(std::u16string_view(text).substr(entry.first, entry.last - entry.first)) + "]\n";
+        }
+    }
+    return "text " + Shown(text) + "\n" + spans + ranges;
+}
+
+// Both host documents of a package's round trip.
+struct RoundTrip {
+    std::string first;
+    std::string second;
+};
+
+RoundTrip ThereAndBack(const std::vector<uint8_t>& package, const FH_HOST_SETTINGS& settings) {
+    RoundTrip trip;
+    const CHeld first(Import(package, settings));
+    if (first.Get() == nullptr) return trip;
+    trip.first = Summary(first.Get());
+    const std::vector<uint8_t> exported = Export(first.Get(), settings.options);
+    if (exported.empty()) return trip;
+    const CHeld second(Import(exported, settings));
+    if (second.Get() != nullptr) trip.second = Summary(second.Get());
+    return trip;
+}
+RoundTrip ThereAndBack(const std::vector<uint8_t>& package, uint32_t options) {
+    return ThereAndBack(package, SettingsWith(options));
+}
+
+std::string Run(std::string_view text) {
+    return "<w:r><w:t xml:space='preserve'>" + std::string(text) + "</w:t></w:r>";
+}
+std::string Field(std::string_view instruction, std::string_view result, std::string_view ffData = {}) {
+    return "<w:r><w:fldChar w:fldCharType='begin'>" + std::string(ffData) +
+           "</w:fldChar></w:r><w:r><w:instrText xml:space='preserve'>" + std::string(instruction) +
+           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Run(result) +
+           "<w:r><w:fldChar w:fldCharType='end'/></w:r>";
+}
+std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
+
+// Links of every form, bookmarks as places and ranges, fields plain, nested and spanning
+// paragraphs, the three form fields, and instructions that cannot be read.
+std::vector<uint8_t> FieldDocument() {
+    const std::string body =
+        Para(Run("See ") + "<w:hyperlink r:id='rIdLink'>" + Run("the site") + "</w:hyperlink>" + Run(", ") +
+             "<w:hyperlink w:anchor='Intro'>" + Run("the start") + "</w:hyperlink>" + Run(" and ") +
+             Field(R"( HYPERLINK "http://example.com/say \"hi\"" )", "quoted") + Run(".")) +
+        Para("<w:bookmarkStart w:id='1' w:name='Intro'/>" + Run("Intro words") + "<w:bookmarkEnd w:id='1'/>" +
+             Run(" mid") + "<w:bookmarkStart w:id='2' w:name='Inside'/>" + Run("dle part") +
+             "<w:bookmarkEnd w:id='2'/>" + Run(" end") + "<w:bookmarkStart w:id='3' w:name='Place'/>" +
+             "<w:bookmarkEnd w:id='3'/>" + Run(".")) +
+        Para(Run("Date ") + Field(R"( DATE \@ "d MMMM yyyy" )", "1 May 2024") + Run(" and ") +
+             "<w:fldSimple w:instr=' AUTHOR \\* Upper '>" + Run("ANN") + "</w:fldSimple>" + Run(" by ") +
+             Field(" REF Intro \\h ", "Intro words")) +
+        Para(Run("Spans ") + "<w:r><w:fldChar w:fldCharType='begin'/></w:r>" +
+             "<w:r><w:instrText xml:space='preserve'> QUOTE \"two\" </w:instrText></w:r>" +
+             "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Run("first half")) +
+        Para(Run("second half") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>" + Run(" done")) +
+        Para(Run("Name ") +
+             Field(" FORMTEXT ", "typed",
+                   "<w:ffData><w:name w:val='Who'/><w:enabled/><w:calcOnExit w:val='0'/>"
+                   "<w:helpText w:type='text' w:val='Say \"who\" &amp; why'/><w:textInput><w:type w:val='regular'/>"
+                   "<w:default w:val='typed'/><w:maxLength w:val='20'/><w:format w:val='UPPERCASE'/>"
+                   "</w:textInput></w:ffData>") +
+             Run(" box ") +
+             Field(" FORMCHECKBOX ", "",
+                   "<w:ffData><w:name w:val='Tick'/><w:enabled/><w:calcOnExit w:val='0'/><w:checkBox>"
+                   "<w:size w:val='24'/><w:default w:val='1'/><w:checked w:val='0'/></w:checkBox></w:ffData>") +
+             Run(" list ") +
+             Field(" FORMDROPDOWN ", "",
+                   "<w:ffData><w:name w:val='Pick'/><w:enabled w:val='0'/><w:calcOnExit w:val='1'/><w:ddList>"
+                   "<w:result w:val='2'/><w:default w:val='1'/><w:listEntry w:val='one'/>"
+                   "<w:listEntry w:val='two'/><w:listEntry w:val='three'/></w:ddList></w:ffData>") +
+             Run(" plain ") + Field(" FORMTEXT ", "bare") + Run(".")) +
+        Para(Run("before ") + Field(" \\ ", "lost?") + Run(" mid ") + Field(" \"unclosed ", "kept") + Run(" after ") +
+             Field(" MERGEFIELD \"open \\* ", "merged") + Run(" end"));
+    const std::string document =
+        "<w:document xmlns:w='" + std::string(W_NAMESPACE) +
+        "' xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'><w:body>" + body +
+        "</w:body></w:document>";
+    return CDocxBuilder::WithDocument(document)
+        .AddRelationship("word/document.xml", "rIdLink", TransitionalRelationship("hyperlink"),
+                         "http://example.com/a?q=1", "External")
+        .Build();
+}
+
+class FieldRoundTrip : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(FieldRoundTrip, KeepsTextLinksBookmarksFieldsAndFormFields) {
+    const RoundTrip trip = ThereAndBack(FieldDocument(), GetParam());
+    ASSERT_FALSE(trip.first.empty());
+    EXPECT_EQ(trip.second, trip.first);
+    // Not a round trip of nothing: the words around unreadable instructions are there.
+    for (const char* words : {"before ", " mid ", " after ", " end", "second half done", "Intro words"}) {
+        EXPECT_NE(trip.first.find(words), std::string::npos) << words;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOption, FieldRoundTrip,
+                         ::testing::Values(0U, QV_OPT_HOST_HYPERLINKS, QV_OPT_HOST_FIELDS, QV_OPT_BOOKMARK_RANGES,
+                                           ALL_OPTIONS));
+
+// What each option bit makes of the document, on the first import and after the trip; with the
+// bit clear none of it appears.
+struct OptionCase {
+    const char* what;
+    uint32_t option;
+    std::vector<std::string> lines;  // parts of the summary
+};
+void PrintTo(const OptionCase& row, std::ostream* out) { *out << row.what; }
+
+class FieldOptionRoundTrip : public ::testing::TestWithParam<OptionCase> {};
+
+TEST_P(FieldOptionRoundTrip, WorksSetAndClear) {
+    const RoundTrip set = ThereAndBack(FieldDocument(), GetParam().option);
+    const RoundTrip clear = ThereAndBack(FieldDocument(), 0);
+    for (const std::string& line : GetParam().lines) {
+        EXPECT_NE(set.first.find(line), std::string::npos) << line << "\n" << set.first;
+        EXPECT_NE(set.second.find(line), std::string::npos) << line << "\n" << set.second;
+        EXPECT_EQ(clear.first.find(line), std::string::npos) << line;
+    }
+}
+
+const OptionCase OPTION_CASES[] = {
+    {"host hyperlinks",
+     QV_OPT_HOST_HYPERLINKS,
+     {"kind 1 value 0 data http://example.com/a?q=1|[the site]", "kind 2 value 0 data Intro|[the start]",
+      "kind 1 value 0 data http://example.com/say \"hi\"|[quoted]"}},
+    {"host fields",
+     QV_OPT_HOST_FIELDS,
+     {R"(data DATE|\@ "d MMMM yyyy"||[1 May 2024])", "data AUTHOR|\\* Upper||[ANN]",
+      "data REF|Intro|\\h||[Intro words]", "data QUOTE|\"two\"||[first half/second half]",
+      "data FORMCHECKBOX|w:name w:val=\"Tick\"|", "w:helpText w:val=\"Say &quot;who&quot; &amp; why\"|",
+      R"(w:checked w:val="false"|w:size w:val="24"|)",
+      R"(w:listEntry w:val="three"|w:default w:val="1"|w:result w:val="2"|)",
+      R"(data FORMTEXT|w:enabled w:val="true"|w:calcOnExit w:val="false"|w:type w:val="regular"||[bare])"}},
+    {"bookmark ranges", QV_OPT_BOOKMARK_RANGES, {"range Intro [Intro words]", "range Inside [dle part]"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EachBit, FieldOptionRoundTrip, ::testing::ValuesIn(OPTION_CASES));
+
+// The host's keyword list decides which fields stay host fields: names are trimmed, an unknown
+// name or EMBED adds nothing, and without a list every field the import does not make itself
+// does.
+TEST(HostFieldKeywords, ChooseTheHostFields) {
+    struct Row {
+        const char16_t* list;  // back to back; the literal's own NUL is the empty string at the end
+        bool date, author, ref;
+    };
+    const Row rows[] = {
+        {u" date \0REF\0NOSUCH\0EMBED\0", true, false, true},
+        {u"AUTHOR\0", false, true, false},
+        {u"", false, false, false},
+    };
+    for (const Row& row : rows) {
+        FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS);
+        settings.field_instructions = reinterpret_cast<const uint16_t*>(row.list);
+        const CHeld document(Import(FieldDocument(), settings));
+        ASSERT_NE(document.Get(), nullptr);
+        const std::string summary = Summary(document.Get());
+        EXPECT_EQ(summary.find("data DATE|") != std::string::npos, row.date) << summary;
+        EXPECT_EQ(summary.find("data AUTHOR|") != std::string::npos, row.author) << summary;
+        EXPECT_EQ(summary.find("data REF|") != std::string::npos, row.ref) << summary;
+    }
+    // Links named in the list are host fields; a double quote in the target stays escaped.
+    FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS | QV_OPT_HOST_HYPERLINKS);
+    settings.field_instructions = reinterpret_cast<const uint16_t*>(u"HYPERLINK\0");
+    const RoundTrip links = ThereAndBack(FieldDocument(), settings);
+    EXPECT_EQ(links.second, links.first);
+    for (const char* link :
+         {R"(data HYPERLINK|"http://example.com/a?q=1"|\h||[the site])", R"(data HYPERLINK|\l "Intro"|\h||[the start])",
+          R"(data HYPERLINK|"http://example.com/say \"hi\""||[quoted])"}) {
+        EXPECT_NE(links.first.find(link), std::string::npos) << link << "\n" << links.first;
+    }
+    const CHeld defaults(Import(FieldDocument(), QV_OPT_HOST_FIELDS));
+    const std::string summary = Summary(defaults.Get());
+    for (const char* name : {"data DATE|", "data AUTHOR|", "data REF|"}) {
+        EXPECT_NE(summary.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace flt::test
