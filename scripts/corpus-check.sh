@@ -13,7 +13,8 @@ if [ ! -f "$corpus/INDEX.tsv" ]; then
   exit 0
 fi
 # The features whose documents must come through whole; "-" tags a document with none.
-carried="- strict headers-footers multi-section rtl cjk footnotes endnotes comments math tracked-changes"
+carried="- strict headers-footers multi-section rtl cjk footnotes endnotes comments math tracked-changes numbering
+  fields hyperlinks bookmarks form-fields sdt"
 list=$(mktemp)
 trap 'rm -f "$list"' EXIT
 awk -F '\t' -v carried="$carried" '

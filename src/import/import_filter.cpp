@@ -1,5 +1,7 @@
 #include "import/import_filter.h"
 
+#include <limits>
+
 #include "core/error.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
@@ -111,6 +113,7 @@ void CFImport::ReadStories() {
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
     ReadNumbering();
+    m_styles.ConvertStyles(&m_lists);
     m_body.ReadMainDocument(ParsePhase::storyImport);
     m_body.ReadHeadersFooters();
 }
@@ -126,7 +129,18 @@ void CFImport::ReadNumbering() {
 void CFImport::BuildOutput() {
     m_builder.Clear();  // the last story's work lists go before the block doubles the memory
     m_body.FinalizeSections();
+    HandOverNames();
     WriteResultBlock(RESULT_BLOCK_CONTENT{m_body.MainBlocks(), m_docData, m_body.SectionRecords()}, m_result);
+}
+
+// The host looks up the list texts and faces of style tails in the document's string list. A pool
+// too large for the list's count fields is left out rather than failing the import.
+void CFImport::HandOverNames() {
+    if (m_names.Count() > std::numeric_limits<uint16_t>::max() ||
+        m_names.ByteSize() > std::numeric_limits<uint32_t>::max()) {
+        return;
+    }
+    m_docData.SetStrings(m_names);
 }
 
 void CFImport::WriteBackPageSettings() {

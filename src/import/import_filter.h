@@ -54,6 +54,7 @@ public:
     // The last steps: the result block, the write-back into the settings record, and the hand-over
     // of the block through the result cell. Nothing passes to the host unless all succeed.
     void BuildOutput();
+    void HandOverNames();
     void WriteBackPageSettings();
     void StoreResult() noexcept;
 

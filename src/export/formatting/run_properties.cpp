@@ -35,10 +35,12 @@ std::u16string_view UnderlineName(uint8_t underline) {
     }
 }
 
-// Writes a toggle and, when asked, its complex-script twin with the same value.
-void WriteToggleWithTwin(CXmlNode& rPr, Element element, Element twin, bool on, bool withTwin) {
+// A host run has one size, weight and slant for all its characters: each goes out with its
+// complex-script twin, so that a reader that takes some of them (digits beside Arabic text, say)
+// as complex script shows them alike.
+void WriteToggleWithTwin(CXmlNode& rPr, Element element, Element twin, bool on) {
     AddToggle(rPr, element, on);
-    if (withTwin) AddToggle(rPr, twin, on);
+    AddToggle(rPr, twin, on);
 }
 
 class CRunDiff {
@@ -84,10 +86,10 @@ void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLo
     const bool complex = IsComplex(look.format);
     WriteFonts(rPr, look, base, diff.Applies(STYLE_SETS_FONT));
     if (diff.Differs(STYLE_SETS_BOLD, [](const RunLook& l) { return IsBold(l.format); })) {
-        WriteToggleWithTwin(rPr, Element::b, Element::bCs, IsBold(look.format), complex || isStyle);
+        WriteToggleWithTwin(rPr, Element::b, Element::bCs, IsBold(look.format));
     }
     if (diff.Differs(STYLE_SETS_ITALIC, [](const RunLook& l) { return l.format.italic != 0; })) {
-        WriteToggleWithTwin(rPr, Element::i, Element::iCs, look.format.italic != 0, complex || isStyle);
+        WriteToggleWithTwin(rPr, Element::i, Element::iCs, look.format.italic != 0);
     }
     if (diff.Differs(STYLE_SETS_STRIKE, [](const RunLook& l) { return l.format.strikeOut != 0; })) {
         AddToggle(rPr, Element::strike, look.format.strikeOut != 0);
@@ -104,7 +106,7 @@ void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLo
     if (look.format.height != 0 && diff.Differs(STYLE_SETS_SIZE, [](const RunLook& l) { return l.format.height; })) {
         const int32_t halfPoints = std::abs(int32_t{look.format.height}) / TWIPS_PER_HALF_POINT;
         AddValElement(rPr, Element::sz, halfPoints).Close();
-        if (complex || isStyle) AddValElement(rPr, Element::szCs, halfPoints).Close();
+        AddValElement(rPr, Element::szCs, halfPoints).Close();
     }
     if (diff.Differs(STYLE_SETS_UNDERLINE, [](const RunLook& l) { return l.format.underline; }) &&
         (look.format.underline != UNDERLINE_NONE || diff.HasBase())) {

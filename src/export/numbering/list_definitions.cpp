@@ -139,8 +139,8 @@ void CListDefinitions::MakeBullet(ListLevel& level, const ListSource& source) co
     if (format.listKind != LIST_BULLET) return;
     if (format.bulletCode != 0) level.bullet = static_cast<char16_t>(SYMBOL_FONT_AREA + format.bulletCode);
     if (format.bulletSize > 0) level.look.halfPoints = (format.bulletSize + HALF_ROUNDING) / TWIPS_PER_HALF_POINT;
-    if (format.bulletChar == 0 || format.bulletFontName == 0) return;
-    // The face the list data names; the label run's only when the name is missing.
+    if (format.bulletChar == 0) return;
+    // The face the list data names; the label run's when it names none.
     const std::u16string_view face = source.strings.At(format.bulletFontName);
     const uint32_t font = face.empty() ? labelFont : m_fonts.AddFontByName(face);
     if (font == 0) return;
@@ -169,6 +169,21 @@ uint32_t CListDefinitions::HostNumber(const ListLevel& level, size_t index) cons
 // A list goes on in the latest instance of its definition, the one its last restart made, as a
 // reader goes on with the list it numbered last.
 size_t CListDefinitions::FindInstance(const ListLevel& level, size_t index, Caller caller) {
+    const size_t instance = FindEqualInstance(level, index, caller);
+    // A list that starts again at its first level is a new list: the levels below are its own,
+    // not those that an earlier list of the same look took.
+    if (caller == Caller::paragraph && index == 0 && level.restarts && HasDeeperLevels(instance)) {
+        return NewInstance(NewDefinition(level, index, nullptr));
+    }
+    return instance;
+}
+
+bool CListDefinitions::HasDeeperLevels(size_t instance) const {
+    const ListDefinition& definition = m_definitions[m_instances[instance].definition];
+    return std::ranges::any_of(definition.levels.begin() + 1, definition.levels.end(), &ListLevel::filled);
+}
+
+size_t CListDefinitions::FindEqualInstance(const ListLevel& level, size_t index, Caller caller) {
     std::optional<size_t> parent;
     if (caller == Caller::paragraph) {
         parent = ParentOf(index);

@@ -113,6 +113,8 @@ private:
     uint32_t HostNumber(const ListLevel& level, size_t index) const;
 
     size_t FindInstance(const ListLevel& level, size_t index, Caller caller);
+    size_t FindEqualInstance(const ListLevel& level, size_t index, Caller caller);
+    bool HasDeeperLevels(size_t instance) const;
     std::optional<size_t> ParentOf(size_t index) const;
     size_t LatestOf(size_t instance) const;
     bool JoinParent(size_t parent, const ListLevel& level, size_t index);

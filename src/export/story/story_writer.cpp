@@ -49,6 +49,7 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
     m_lists.ResetCounters();
+    m_controls.StartStory();
     m_count = 0;
     LoadMarkers(sections != nullptr);
     CTextBlockCursor cursor;
@@ -107,9 +108,14 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     const uint32_t terminator = block.TextLength() + 1;
     if (moreBlocks && block.ParaEntry(paragraphs - 1).start == terminator) --paragraphs;
     m_tables.StartBlock(block, paragraphs == 0 ? 0 : block.ParaEntry(paragraphs - 1).end);
+    m_controls.StartBlock(block, m_tables.Tables(), [this](uint16_t key) {
+        return m_cursor != nullptr && m_cursor->MoreBlocksFollow() && m_cursor->NextBlockContinuesKey(key);
+    });
+    m_container = &m_controls.CloseCarriedOver(*m_container);
     for (size_t i = 0; i < paragraphs; ++i) WriteParagraph(block, i, i + 1 == paragraphs);
     // Every table ends by the last paragraph, so none is left open into the next block.
     if (m_tables.InTable()) err::ThrowError(err::ERR_GENERIC);
+    m_container = &m_controls.CloseBlockBy(*m_container, UINT32_MAX, 0);  // unless it goes on
     WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
 }
 
@@ -124,10 +130,21 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
     // The label looks like the run at the paragraph's start; pieces after a table have none.
     m_list = m_lists.NumberParagraph({format, LookOf(block, RunAt(block, m_position)), block.Strings(), {}});
     do {
-        if (m_tables.NextTableStart() == m_position) m_container = &m_tables.OpenTablesAt(*m_container, m_position);
+        // A control around a table opens before it, one in its first cell after it.
+        m_container = &m_controls.OpenBlockAt(*m_container, m_position, m_tables.OpenDepth());
+        if (m_tables.NextTableStart() == m_position) {
+            m_container = &m_tables.OpenTablesAt(*m_container, m_position);
+            m_container = &m_controls.OpenBlockAt(*m_container, m_position, m_tables.OpenDepth());
+        }
         const PieceEnd piece = NextPieceEnd(block, end);
         WritePiece(block, format, end, piece, lastOfBlock);
-        if (piece.cellEnds) m_container = &m_tables.AdvanceTableCell(piece.resume - 1);
+        const uint32_t last = piece.resume - 1;
+        m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
+        if (piece.cellEnds) {
+            m_container = &m_controls.CloseBeforeCellEnd(*m_container, m_tables.OpenDepth());
+            m_container = &m_tables.AdvanceTableCell(last);
+            m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
+        }
         m_list.reset();
     } while (m_position <= end);
 
@@ -159,6 +176,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     WriteCharacters(*paragraph, block, piece.stop);
+    m_controls.CloseRunControl();
     const bool lastPiece = piece.stop == end;
     if (lastPiece) AdvanceRun(*paragraph, block, end);  // the mark's run
     // Positions passed over (the mark, a line break cut before a table) are characters too.
@@ -205,13 +223,14 @@ void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_
 
 void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& block, uint32_t stop) {
     while (m_position < stop) {
-        AdvanceRun(paragraph, block, m_position);
+        CXmlNode& into = m_controls.RunContainer(paragraph, m_position);  // the paragraph or a control in it
+        AdvanceRun(into, block, m_position);
         const char16_t unit = block.Text()[m_position - 1];
         if (m_position <= block.TextLength()) ++m_count;  // the terminator is no character
         ++m_position;
-        WriteMarkersBefore(paragraph, m_count);
+        WriteMarkersBefore(into, m_count);
         if (m_fields.SuppressesResult()) continue;
-        WriteCharacter(paragraph, block, unit, stop);
+        WriteCharacter(into, block, unit, stop);
     }
 }
 
@@ -286,6 +305,15 @@ CXmlNode* CStoryWriter::StartRun(CXmlNode& paragraph) {
     m_runs.Write(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr, RunTarget::run);
     if (CXmlNode* kept = rPr->DropIfEmpty()) kept->Close();
     return run;
+}
+
+void CStoryWriter::FlushBufferedText(CXmlNode& container) {
+    if (CXmlNode* run = FlushText(container)) run->Close();
+}
+
+void CStoryWriter::EndTextBeforeControl(CXmlNode& paragraph) {
+    FlushBufferedText(paragraph);
+    m_fields.ChangeKey(paragraph, 0, 0);
 }
 
 CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/xml/writer/xml_node.h"
+#include "export/controls/control_writer.h"
 #include "export/fields/field_writer.h"
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
@@ -33,11 +34,13 @@ struct StoryBookmarks {
     BookmarkNaming naming;
 };
 
-class CStoryWriter final : private IRunStarter {
+class CStoryWriter final : private IRunStarter, private ISdtTextFlusher {
 public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
-        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {}
+        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {
+        m_tables.SetControls(m_controls);
+    }
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -89,6 +92,8 @@ private:
     // buffered.
     CXmlNode* FlushText(CXmlNode& paragraph);
     CXmlNode* StartRun(CXmlNode& paragraph) override;
+    void FlushBufferedText(CXmlNode& container) override;
+    void EndTextBeforeControl(CXmlNode& paragraph) override;
     void WriteBreak(CXmlNode& paragraph, vocab::Element element, std::u16string_view type);
     int32_t TextWidth() const;
 
@@ -98,6 +103,7 @@ private:
     CTableWriter m_tables;
     StoryBookmarks m_bookmarks;
     CFieldWriter m_fields;
+    CContentControlWriter m_controls{*this};
     CRangeMarkerList m_markers;
     std::optional<RangeMarker> m_marker;  // the next marker due
     const CTextBlockCursor* m_cursor = nullptr;

@@ -124,6 +124,7 @@ CXmlNode& CTableWriter::AdvanceTableCell(uint32_t end) {
     while (true) {
         OpenTable& open = m_open.back();
         open.cellNode->Close();
+        EndCell(open);
         ++open.column;
         if (TakeCells(open)) return *open.cellNode;
         CloseTable();
@@ -137,7 +138,9 @@ bool CTableWriter::TakeCells(OpenTable& open) {
     const ExportTable& table = m_tables.Table(open.index);
     while (true) {
         if (open.column == table.cellsPerRow) {
+            if (m_controls != nullptr) m_controls->CellEnded(0, m_open.size(), true);
             open.rowNode->Close();
+            EndRow(open);
             ++open.row;
             open.column = 0;
             if (open.row == table.rows) return false;
@@ -149,9 +152,28 @@ bool CTableWriter::TakeCells(OpenTable& open) {
             if (cell.HasText()) return true;
             WriteEmptyParagraph(*open.cellNode);
             open.cellNode->Close();
+            EndCell(open);
         }
         ++open.column;
     }
+}
+
+// The controls around a cell or a row end with it at the latest.
+void CTableWriter::EndCell(const OpenTable& open) const {
+    if (m_controls == nullptr) return;
+    const ExportCell& cell = m_tables.Table(open.index).Cell(open.row, open.column);
+    if (cell.HasText()) m_controls->CellEnded(cell.end, m_open.size(), false);
+}
+
+void CTableWriter::EndRow(const OpenTable& open) const {
+    if (m_controls == nullptr) return;
+    const ExportTable& table = m_tables.Table(open.index);
+    uint32_t end = 0;
+    for (size_t column = 0; column < table.cellsPerRow; ++column) {
+        const ExportCell& cell = table.Cell(open.row, column);
+        if (cell.HasText()) end = std::max(end, cell.end);
+    }
+    m_controls->RowEnded(end, m_open.size(), open.row + 1 == table.rows);
 }
 
 void CTableWriter::CloseTable() {
@@ -206,7 +228,14 @@ void CTableWriter::WriteTableRow(OpenTable& open) const {
     const ExportCell& last = table.Cell(open.row, table.cellsPerRow - 1);
     const int64_t right = last.left + last.width;
 
-    open.rowNode = open.tableNode->AddChild(Element::tr);
+    CXmlNode* parent = open.tableNode;
+    if (m_controls != nullptr) {
+        const auto rowBegin = table.cells.begin() + static_cast<std::ptrdiff_t>(open.row * table.cellsPerRow);
+        const auto rowEnd = rowBegin + static_cast<std::ptrdiff_t>(table.cellsPerRow);
+        const auto text = std::find_if(rowBegin, rowEnd, [](const ExportCell& cell) { return cell.HasText(); });
+        if (text != rowEnd) parent = &m_controls->RowParent(*open.tableNode, text->start, m_open.size());
+    }
+    open.rowNode = parent->AddChild(Element::tr);
     CXmlNode* trPr = open.rowNode->AddChild(Element::trPr);
     if ((options & ROW_CANT_SPLIT) != 0) trPr->AddChild(Element::cantSplit)->Close();
     if ((options & ROW_HEADER) != 0) trPr->AddChild(Element::tblHeader)->Close();
@@ -230,7 +259,10 @@ void CTableWriter::WriteTableRow(OpenTable& open) const {
 void CTableWriter::WriteTableCell(OpenTable& open) const {
     const ExportTable& table = m_tables.Table(open.index);
     const ExportCell& cell = table.Cell(open.row, open.column);
-    open.cellNode = open.rowNode->AddChild(Element::tc);
+    CXmlNode* parent = open.rowNode;
+    if (m_controls != nullptr && cell.HasText())
+        parent = &m_controls->CellParent(*open.rowNode, cell.start, m_open.size());
+    open.cellNode = parent->AddChild(Element::tc);
     CXmlNode* tcPr = open.cellNode->AddChild(Element::tcPr);
     AddWidth(*tcPr, Element::tcW, cell.width);
     if (cell.span != 1) AddValElement(*tcPr, Element::gridSpan, static_cast<int32_t>(cell.span)).Close();

@@ -17,12 +17,29 @@
 
 namespace flt::exp {
 
+// Who wraps rows and cells in content controls; without one they stand bare in their parent.
+class ITableControls {
+public:
+    // The parent of a row or cell that starts at `start`, in a table at `depth` (1 = top level).
+    virtual CXmlNode& RowParent(CXmlNode& table, uint32_t start, size_t depth) = 0;
+    virtual CXmlNode& CellParent(CXmlNode& row, uint32_t start, size_t depth) = 0;
+    // After a row or cell that ends at `end`; `last` when its table or row ends with it.
+    virtual void RowEnded(uint32_t end, size_t depth, bool last) = 0;
+    virtual void CellEnded(uint32_t end, size_t depth, bool last) = 0;
+
+protected:
+    ~ITableControls() = default;
+};
+
 class CTableWriter {
 public:
+    void SetControls(ITableControls& controls) { m_controls = &controls; }
     // Collects the block's tables (see CTableCollector) and forgets the previous block's.
     void StartBlock(const CTextBlockView& block, uint32_t lastPosition);
 
     bool InTable() const noexcept { return !m_open.empty(); }
+    size_t OpenDepth() const noexcept { return m_open.size(); }
+    const CTableCollector& Tables() const noexcept { return m_tables; }
     // The end of the cell whose text is being written; only inside a table.
     uint32_t CellEnd() const;
     // Where the next table to open begins, when it begins within the current cell or, outside
@@ -54,6 +71,8 @@ private:
     void WriteTableProperties(CXmlNode& tbl, const ExportTable& table) const;
     static void WriteTableGrid(CXmlNode& tbl, const ExportTable& table);
     void WriteTableRow(OpenTable& open) const;
+    void EndCell(const OpenTable& open) const;
+    void EndRow(const OpenTable& open) const;
     void WriteTableCell(OpenTable& open) const;
     void WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, size_t row, size_t column) const;
     static void WriteEmptyParagraph(CXmlNode& container);
@@ -62,6 +81,7 @@ private:
     std::vector<std::optional<size_t>> m_next;  // by depth: the table to open next there
     std::vector<OpenTable> m_open;              // the open tables, outermost first
     CXmlNode* m_outside = nullptr;              // the container of the top-level table
+    ITableControls* m_controls = nullptr;
 };
 
 }  // namespace flt::exp

@@ -1,6 +1,7 @@
 #include "hostdoc/document/doc_data.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/values/narrow.h"
 #include "hostdoc/document/sized_text.h"
@@ -63,7 +64,11 @@ void CDocData::ClearBlob() {
 void CDocData::SetStrings(const CStringPool& strings) {
     NarrowChecked<uint16_t>(strings.Count());
     NarrowChecked<uint32_t>(strings.ByteSize());
-    m_strings = strings;
+    const CStringPool previous = std::exchange(m_strings, strings);
+    for (FH_BOOKMARK& bookmark : m_bookmarks) {
+        if (bookmark.name != 0)
+            bookmark.name = NarrowChecked<uint16_t>(m_strings.FindOrAdd(previous.At(bookmark.name)));
+    }
     TakeStringCounts();
 }
 

@@ -41,8 +41,8 @@ public:
 
     void SetBlob(const CStyleSheet& styles);
     void ClearBlob();
-    // A copy of the pool becomes the string list; more strings or bytes than the fields hold
-    // raise ERR_GENERIC.
+    // A copy of the pool becomes the string list; bookmarks already held keep their names, found
+    // or added in it. More strings or bytes than the fields hold raise ERR_GENERIC.
     void SetStrings(const CStringPool& strings);
     void ClearStrings();
 

@@ -97,7 +97,7 @@ inline constexpr uint8_t KEY_KIND_DROPPABLE = 4;
 
 struct FH_RUN_TAIL {
     uint16_t style;   // host style number of the run's or paragraph's style, 0 = none
-    uint8_t noProof;  // 1 inside an open field marked not to be proofed
+    uint8_t noProof;  // 1 for a run marked not to be proofed
     uint8_t reserved3;
     uint16_t language;  // locale identifier, 0 = none
     uint8_t reserved6[12];

@@ -47,7 +47,9 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
                platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
-          CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}) {
+          CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
+      m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
+    m_tables.SetContentControls(m_controls);
     builder.AddTextObserver(m_bookmarks);
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
@@ -71,6 +73,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
     m_fields.BeginStory(*this);
     m_bookmarks.BeginStory(*this, type == StoryType::main);
+    m_controls.BeginStory(*this);
 }
 
 // --- Root and body.
@@ -131,7 +134,8 @@ void CStoryReader::OnBlockElement() {
                           MakeHandler<&CStoryReader::OnParagraphEnd>(this));
         break;
     case Element::tbl: m_tables.OnTblStart(Conversion().availableWidth); break;
-    case Element::sdt:
+    case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
+    case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;
     default: OnMarkupElement(); break;
@@ -195,7 +199,8 @@ void CStoryReader::OnInlineElement() {
 void CStoryReader::OnRunLevelElement() {
     switch (m_xml.WordElement()) {
     case Element::r: BeginRun(); break;
-    case Element::sdt:
+    case Element::sdt: m_controls.OnSdt(ControlLevel::run); break;
+    case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::smartTag:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;

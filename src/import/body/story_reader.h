@@ -22,6 +22,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
+#include "import/controls/content_control_import.h"
 #include "import/drawing/shapes/shape_import.h"
 #include "import/drawing/shapes/shape_tree.h"
 #include "import/fields/field_import.h"
@@ -127,6 +128,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
+    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.
     // What the shapes ask of the story (story_shapes.cpp).
@@ -190,6 +192,7 @@ private:
     CRunKeys m_keys;
     CFieldImport m_fields;
     CBookmarkImport m_bookmarks;
+    CContentControlImport m_controls;
 
     StoryType m_type = StoryType::main;
     std::optional<StoryKind> m_headerFooterKind;
@@ -217,6 +220,7 @@ private:
         int32_t font = 0;
         uint8_t charset = 0;
         uint16_t style = 0;  // the host style number, which follows the paragraph's style too
+        uint16_t language = 0;
         RunLook look;
     };
     static constexpr size_t CACHED_LOOKS = 4;

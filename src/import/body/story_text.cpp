@@ -133,7 +133,7 @@ RunLook CStoryReader::KeyedLook(const FI_FONT_SLOT_STATE& state) {
     RunLook look = LookIn(state);
     if (const std::optional<PENDING_KEY>& pending = m_keys.Pending()) {
         look.key = pending->key;
-        look.keyState = KEY_STATE_OPEN;
+        look.keyState = pending->state;
         look.keyKind = static_cast<uint8_t>(pending->kind);
     }
     return look;
@@ -184,20 +184,22 @@ const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
     const uint16_t style = RunStyleNumber();
     for (const std::optional<CCachedLook>& cached : m_looks) {
         if (cached && cached->font == state.font && cached->charset == state.charset && cached->style == style &&
-            cached->record == m_run) {
+            cached->language == state.language && cached->record == m_run) {
             return cached->look;
         }
     }
     const CHostRunFormat host = ConvertRunFormat(m_run, RunFace(state), m_runConversion);
     RunLook look;
     look.tail.style = style;
+    look.tail.language = state.HostLanguage();
+    look.tail.noProof = m_run.noProof ? 1 : 0;
     look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
     look.baseline = host.baseline;
     look.color = host.color;
     look.background = host.background;
     std::optional<CCachedLook>& slot = m_looks[m_nextLook];
     m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
-    slot = CCachedLook{m_run, state.font, state.charset, style, look};
+    slot = CCachedLook{m_run, state.font, state.charset, style, state.language, look};
     return slot->look;
 }
 

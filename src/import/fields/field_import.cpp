@@ -252,7 +252,9 @@ void CFieldImport::AddKeyedEntry(uint16_t key, HostFieldKind kind, uint32_t valu
 // --- Page fields.
 
 bool CFieldImport::InsertPageField(HostFieldKind kind, int32_t format, int32_t start) {
-    if (!m_story->IsHeaderFooter() || !m_story->PageNumbering() || m_keys.HasPending()) return false;
+    if (!m_story->IsHeaderFooter() || !m_story->PageNumbering()) return false;
+    m_story->CloseContentControlEarly();
+    if (m_keys.HasPending()) return false;
     m_story->FlushText();
     const std::span<const StoryRun> runs = m_builder.Runs();
     if (!runs.empty() && runs.back().length == 0) return false;  // right behind another field

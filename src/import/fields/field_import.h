@@ -41,6 +41,9 @@ public:
     // The marker of the bookmark of that name (A-Z folded) goes: a form field is its own
     // bookmark in the host.
     virtual void ReleaseBookmarkMarker(std::u16string_view name) = 0;
+    // Before a page field: a content control open around it ends with the runs it has, so that
+    // the page field can take a key of its own.
+    virtual void CloseContentControlEarly() = 0;
 };
 
 class CFieldImport {

@@ -30,6 +30,7 @@ inline constexpr uint8_t KEY_STATE_OPEN = 1;
 struct PENDING_KEY {
     uint16_t key = 0;
     HostFieldKind kind = HostFieldKind::hostField;
+    uint8_t state = KEY_STATE_OPEN;  // a content control's lock
 };
 
 class CRunKeys {
@@ -49,7 +50,9 @@ public:
         if (key != 0 && key == m_issued) --m_issued;
     }
 
-    void SetPending(uint16_t key, HostFieldKind kind) noexcept { m_pending = PENDING_KEY{key, kind}; }
+    void SetPending(uint16_t key, HostFieldKind kind, uint8_t state = KEY_STATE_OPEN) noexcept {
+        m_pending = PENDING_KEY{key, kind, state};
+    }
     void ClearPending() noexcept { m_pending.reset(); }
     bool HasPending() const noexcept { return m_pending.has_value(); }
     const std::optional<PENDING_KEY>& Pending() const noexcept { return m_pending; }

@@ -96,6 +96,10 @@ bool SameRun(const FI_FONT_SLOT_STATE& a, const FI_FONT_SLOT_STATE& b) {
 
 std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t unit, const FI_RUN_FONTS& run,
                                                                         const FI_SLOT_CONTEXT& context) {
+    const bool ascii = unit < FIRST_NON_ASCII;
+    if (ascii && m_asciiSettled && m_asciiSettled->run == run && m_asciiSettled->context == context) {
+        return std::nullopt;
+    }
     FI_FONT_SLOT_STATE candidate;
     ChooseSlot(unit, run, candidate);
     candidate.font = FontOfSlot(run, candidate.slot);
@@ -108,6 +112,8 @@ std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t
     std::optional<FI_FONT_SLOT_STATE> ended;
     if (!SameRun(candidate, m_current)) ended = m_current;
     m_current = candidate;
+    m_asciiSettled.reset();
+    if (ascii) m_asciiSettled = CAsciiKey{run, context};
     return ended;
 }
 
@@ -210,7 +216,7 @@ bool CFontSlotClassifier::IsHebrewForNeutral(uint16_t language, const FI_SLOT_CO
     const uint16_t primary = language & PRIMARY_LANGUAGE_MASK;
     if (primary == PRIMARY_ARABIC || primary == PRIMARY_FARSI) return false;
     if (primary == PRIMARY_HEBREW) return true;
-    if (language != LANGUAGE_NONE && language != LANGUAGE_USER_DEFAULT && language != LANGUAGE_NOT_PROOFED) {
+    if (NamesLanguage(language)) {
         if (!m_lastLanguage || m_lastLanguage->first != language) {
             m_lastLanguage = std::pair(language, platform::LanguageAnsiCodePage(language));
         }
@@ -220,5 +226,11 @@ bool CFontSlotClassifier::IsHebrewForNeutral(uint16_t language, const FI_SLOT_CO
     }
     return context.lastRunCharset == CHARSET_HEBREW;
 }
+
+bool NamesLanguage(uint16_t language) {
+    return language != LANGUAGE_NONE && language != LANGUAGE_USER_DEFAULT && language != LANGUAGE_NOT_PROOFED;
+}
+
+uint16_t FI_FONT_SLOT_STATE::HostLanguage() const { return NamesLanguage(language) ? language : LANGUAGE_NONE; }
 
 }  // namespace flt::imp

@@ -42,7 +42,12 @@ struct FI_FONT_SLOT_STATE {
 
     // The charset the host is given for the run.
     uint8_t HostCharset() const { return charset == CHARSET_LATIN_IN_RTL_FACE ? 0 : charset; }
+    // The language the host is given for the run: 0 when the state's names none.
+    uint16_t HostLanguage() const;
 };
+
+// Whether an identifier names a language: none, the user's default and "not proofed" do not.
+bool NamesLanguage(uint16_t language);
 
 // The properties of a run that choose a character's face.
 struct FI_RUN_FONTS {
@@ -54,12 +59,16 @@ struct FI_RUN_FONTS {
     bool eastAsiaHint = false;                              // w:hint eastAsia
     bool complexScript = false;                             // w:cs
     bool rightToLeft = false;                               // w:rtl
+
+    friend bool operator==(const FI_RUN_FONTS&, const FI_RUN_FONTS&) = default;
 };
 
 // What the classification needs of the story around it.
 struct FI_SLOT_CONTEXT {
     bool readingStyles = false;             // a style's own runs keep the charset of their face
     std::optional<uint8_t> lastRunCharset;  // of the story's last run so far
+
+    friend bool operator==(const FI_SLOT_CONTEXT&, const FI_SLOT_CONTEXT&) = default;
 };
 
 class CFontSlotClassifier {
@@ -69,7 +78,10 @@ public:
         : m_fonts(fonts), m_themeFonts(themeFonts), m_codePages(codePages) {}
 
     // Before each story: no state, so that the first character sets one.
-    void ResetStoryState() { m_current = FI_FONT_SLOT_STATE{}; }
+    void ResetStoryState() {
+        m_current = FI_FONT_SLOT_STATE{};
+        m_asciiSettled.reset();
+    }
     const FI_FONT_SLOT_STATE& Current() const { return m_current; }
 
     // Classifies one unit and makes its state current. When the face, charset or language
@@ -90,6 +102,13 @@ private:
     ThemeFontSlots m_themeFonts;
     CCodePageState& m_codePages;
     FI_FONT_SLOT_STATE m_current;
+    // What the last character was classified under when it was ASCII: another ASCII character
+    // under the same lands in the same state, which is most of a document's text.
+    struct CAsciiKey {
+        FI_RUN_FONTS run;
+        FI_SLOT_CONTEXT context;
+    };
+    std::optional<CAsciiKey> m_asciiSettled;
     // The last language asked of the system and its code page: a right-to-left run asks for
     // every neutral character.
     std::optional<std::pair<uint16_t, CodePage>> m_lastLanguage;

@@ -93,6 +93,7 @@ struct CListLabels::CLabel {
     NumberFormat format = NumberFormat::decimal;
     bool numbered = false;
     bool leadingDotRule = false;
+    bool style = false;  // a paragraph style's label: no words, no parent label, no continuity
     CListLabel result;
 };
 
@@ -114,11 +115,27 @@ void CListLabels::ApplyLevelParagraphProperties(const FI_NUMBERING& list, IPrope
 CListLabel CListLabels::ComputeListLabel(const FI_NUMBERING& list, const FI_CHAR_FORMAT& run) {
     CLabel label;
     label.result.wordsRun = run;
-    label.paragraphRunSize = run.size;
-    if (!FindList(list, label)) return std::move(label.result);
+    MakeLabel(list, label);
+    return std::move(label.result);
+}
+
+CListTail CListLabels::ComputeStyleListLabel(const FI_NUMBERING& list, const FI_CHAR_FORMAT& run) {
+    const std::array<CDepthEntry, LIST_LEVELS> depth = m_depth;
+    CLabel label;
+    label.style = true;
+    label.result.wordsRun = run;
+    MakeLabel(list, label);
+    m_definitions.ResetListCounters();
+    m_depth = depth;
+    return label.result.tail;
+}
+
+void CListLabels::MakeLabel(const FI_NUMBERING& list, CLabel& label) {
+    label.paragraphRunSize = label.result.wordsRun.size;
+    if (!FindList(list, label)) return;
     AdvanceDepth(label);
     ApplyLevelOverride(label);
-    if (label.source == nullptr) return std::move(label.result);
+    if (label.source == nullptr) return;
     CListTail& tail = label.result.tail;
     tail.level = static_cast<uint16_t>(label.n + 1);
     tail.follower = label.source->follower;
@@ -130,12 +147,11 @@ CListLabel CListLabels::ComputeListLabel(const FI_NUMBERING& list, const FI_CHAR
     label.source->runProperties.Replay(runApplier);
     WalkLevelText(label);
     FinishLabel(label);
-    KeepContinuity(label);
-    if (!label.result.HasList() && tail.follower != 0 && tail.follower != LABEL_FOLLOWER_NOTHING) {
+    label.style ? ContinueStyleLabel(label) : KeepContinuity(label);
+    if (!label.result.HasList() && !label.style && tail.follower != 0 && tail.follower != LABEL_FOLLOWER_NOTHING) {
         label.result.textFollower = tail.follower;
     }
     if (!label.result.HasList()) label.result.tail = CListTail{};
-    return std::move(label.result);
 }
 
 bool CListLabels::FindList(const FI_NUMBERING& list, CLabel& label) {
@@ -221,7 +237,7 @@ void CListLabels::TakeLevelTexts(CLabel& label) {
         return;
     }
     tail.flags |= LIST_LEGAL_LEVELS;
-    if (n == 0) return;
+    if (n == 0 || label.style) return;
     const FI_LIST_LEVEL* parent = m_depth[n - 1].level != nullptr ? m_depth[n - 1].level : label.parent;
     if (parent == nullptr && label.overrideLevel != nullptr && label.definition != nullptr) {
         parent = &label.definition->levels[n - 1];
@@ -275,7 +291,7 @@ void CListLabels::CountOnLevel(CLabel& label) {
 // or the number itself.
 void CListLabels::WalkLevelText(CLabel& label) {
     const std::u16string_view text = label.source->text;
-    bool words = label.format == NumberFormat::none;  // up to the first placeholder
+    bool words = label.format == NumberFormat::none && !label.style;  // up to the first placeholder
     for (size_t at = 0; at < text.size(); ++at) {
         if (const std::optional<int32_t> named = PlaceholderAt(text, at)) {
             if (*named == label.n) {
@@ -416,6 +432,12 @@ void CListLabels::KeepContinuity(CLabel& label) {
         for (size_t deeper = n + 1; deeper < LIST_LEVELS; ++deeper) m_continuity[deeper].fill(CContinuity{});
     }
     if ((tail.flags & LIST_RESTART) == 0) tail.flags |= LIST_CONTINUE;
+}
+
+// A style's label goes on from the list's numbers unless it restarts them.
+void CListLabels::ContinueStyleLabel(CLabel& label) {
+    CListTail& tail = label.result.tail;
+    if (label.numbered && tail.kind != LIST_NONE && (tail.flags & LIST_RESTART) == 0) tail.flags |= LIST_CONTINUE;
 }
 
 void CListLabels::ResetStoryState() {

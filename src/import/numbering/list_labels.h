@@ -65,6 +65,10 @@ public:
     // The label of the next paragraph of `list`, whose text runs start from `run`. Once per
     // paragraph: each call counts.
     CListLabel ComputeListLabel(const FI_NUMBERING& list, const FI_CHAR_FORMAT& run);
+    // The label of a paragraph style's list, as the style sheet carries it. It counts nothing:
+    // the counters go back to their start values after it, and the paragraphs' own labels do not
+    // depend on it.
+    CListTail ComputeStyleListLabel(const FI_NUMBERING& list, const FI_CHAR_FORMAT& run);
 
     // Counters back to the lists' start values, as each header and footer begins.
     void ResetStoryState();
@@ -82,6 +86,7 @@ private:
     };
     static constexpr size_t HOST_LIST_KINDS = LIST_LOWER_ROMAN + 1;
 
+    void MakeLabel(const FI_NUMBERING& list, CLabel& label);
     bool FindList(const FI_NUMBERING& list, CLabel& label);
     void AdvanceDepth(CLabel& label);
     void ApplyLevelOverride(CLabel& label);
@@ -94,6 +99,7 @@ private:
     void FinishLabel(CLabel& label);
     void ApplyLeadingDotRule(CListTail& tail);
     void KeepContinuity(CLabel& label);
+    void ContinueStyleLabel(CLabel& label);
     uint16_t NameIndex(std::u16string_view text);
 
     CNumberingDefinitions& m_definitions;

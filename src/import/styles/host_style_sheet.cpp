@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "import/formatting/paragraph_properties.h"
+
 namespace flt::imp {
 namespace {
 
@@ -60,6 +62,15 @@ void ClearUnnamed(uint32_t bits, FH_STYLE_ENTRY& entry) {
     if ((bits & STYLE_SETS_BACKGROUND) == 0) entry.background = 0;
 }
 
+// The label of the list a paragraph style names; its level's paragraph properties go on top of
+// the style's, as they do for the style's paragraphs.
+CListTail StyleListTail(const FI_STYLE& style, const STYLE_CONVERSION& how, FI_PARA_FORMAT& paragraph) {
+    if (how.lists == nullptr || paragraph.numbering.numId == 0) return CListTail{};
+    CParagraphPropertyApplier applier(paragraph);
+    how.lists->ApplyLevelParagraphProperties(paragraph.numbering, applier);
+    return how.lists->ComputeStyleListLabel(paragraph.numbering, style.run);
+}
+
 FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_CONVERSION& how) {
     const FI_STYLE& style = *styles.At(index);
     const bool character = style.type == StyleType::character;
@@ -86,10 +97,14 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
     entry.textColor = host.color;
     entry.background = host.background;
 
+    FI_PARA_FORMAT paragraph = style.paragraph;
+    const CListTail list = character ? CListTail{} : StyleListTail(style, how, paragraph);
     CParagraphConversion where;
     where.convertingStyles = true;
+    where.listLabel = list.kind != LIST_NONE;
     entry.paraFormat = DefaultHostParagraphFormat();
-    ConvertParagraphFormat(style.paragraph, where, how.defaultTabs, entry.paraFormat);
+    ConvertParagraphFormat(paragraph, where, how.defaultTabs, entry.paraFormat);
+    if (where.listLabel) list.WriteTo(entry.paraFormat);
 
     if (character) {
         entry.propertyMask = style.runBits.main;

@@ -5,6 +5,7 @@
 #include "hostdoc/document/style_sheet.h"
 #include "import/fonts/font_list.h"
 #include "import/formatting/host_formats.h"
+#include "import/numbering/list_labels.h"
 #include "import/styles/style_list.h"
 #include "import/theme/theme.h"
 
@@ -15,6 +16,7 @@ struct STYLE_CONVERSION {
     const CTheme& theme;  // a style set in a theme font takes its face
     const CDefaultTabStops& defaultTabs;
     CRunConversion run;
+    CListLabels* lists = nullptr;  // labels the list of a paragraph style; none without numbering
 };
 
 // Gives every style its host number (a style the sheet leaves out gets the default paragraph

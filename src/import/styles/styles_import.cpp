@@ -22,18 +22,29 @@ void CStylesImport::Read(std::u16string_view part) {
     }
 }
 
+void CStylesImport::ConvertStyles(CListLabels* lists) {
+    if (m_styles.IsEmpty()) return;
+    try {
+        BuildSheet(lists);
+    } catch (...) {
+        Reset();  // as for a broken part
+    }
+}
+
 void CStylesImport::ReadPart(std::u16string_view part) {
     if (part.empty()) return Reset();
     CStylesReader reader(m_with.xml, m_with.fonts, m_with.theme, m_styles);
     if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) return Reset();
     m_styles.Resolve();
+}
 
+void CStylesImport::BuildSheet(CListLabels* lists) {
     CDefaultTabStops tabs;
     tabs.SetInterval(static_cast<int32_t>(m_with.settings.defaultTabInterval));
     CRunConversion run;
     run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     CStyleSheet sheet;
-    BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, m_with.theme, tabs, run}, sheet);
+    BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, m_with.theme, tabs, run, lists}, sheet);
     m_with.document.SetBlob(sheet);
 }
 

@@ -10,6 +10,7 @@
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
 #include "import/fonts/font_list.h"
+#include "import/numbering/list_labels.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_settings.h"
 #include "import/styles/style_list.h"
@@ -30,13 +31,17 @@ class CStylesImport {
 public:
     explicit CStylesImport(const FI_STYLES_COLLABORATORS& with) : m_with(with) {}
 
-    // Reads the part of that name (none when empty).
+    // Reads the part of that name (none when empty) and resolves its styles.
     void Read(std::u16string_view part);
+    // Converts the styles into the host style sheet; once the numbering is read, so that list
+    // styles carry their labels (`lists` may be null: no list labels).
+    void ConvertStyles(CListLabels* lists);
 
     const CStyleList& Styles() const { return m_styles; }
 
 private:
     void ReadPart(std::u16string_view part);
+    void BuildSheet(CListLabels* lists);
     void SeedDocumentDefaults();
     void Reset();
 

@@ -30,9 +30,18 @@ void CTableReader::OnTblStart(int64_t referenceWidth) {
 
 // Content controls, custom XML, insertions and move targets hold rows or cells of the table as
 // it stands; deletions and move sources hold none.
-bool CTableReader::LookThrough() {
+bool CTableReader::LookThrough(ControlLevel level) {
     switch (m_xml.WordElement()) {
     case Element::sdt:
+        if (m_controls == nullptr) {
+            m_xml.PushTransparentHandler({});
+        } else {
+            m_controls->OnSdt(level);
+        }
+        return true;
+    case Element::sdtPr:
+        if (m_controls != nullptr) m_controls->OnSdtPr();
+        return true;
     case Element::sdtContent:
     case Element::customXml:
     case Element::ins:
@@ -47,7 +56,7 @@ void CTableReader::OnTblChild() {
     case Element::tblPr: m_properties.OpenTableProperties(table.Props()); break;
     case Element::tblGrid: m_properties.OpenGrid(table); break;
     case Element::tr: BeginRow(); break;
-    default: LookThrough(); break;
+    default: LookThrough(ControlLevel::row); break;
     }
 }
 
@@ -73,7 +82,7 @@ void CTableReader::OnTrChild() {
         table.BeginCell(m_builder.TextLength(), FI_CELL_PROPS{});
         m_xml.PushHandler(MakeHandler<&CTableReader::OnTcChild>(this), MakeHandler<&CTableReader::OnTcEnd>(this));
         break;
-    default: LookThrough(); break;
+    default: LookThrough(ControlLevel::cell); break;
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/story/story_builder.h"
+#include "import/controls/content_control_import.h"
 #include "import/tables/table_nest.h"
 #include "import/tables/table_properties.h"
 #include "import/tables/table_scan.h"
@@ -24,6 +25,8 @@ public:
     // of `referenceWidth`.
     void OnTblStart(int64_t referenceWidth);
     bool IsInTable() const { return m_nest->IsOpen(); }
+    // Who takes the content controls around rows and cells; without one they are looked through.
+    void SetContentControls(IContentControlSink& controls) { m_controls = &controls; }
 
 private:
     struct COpenTable {
@@ -37,7 +40,8 @@ private:
     void OnTrEnd();
     void OnTcEnd();
     void OnTblEnd();
-    bool LookThrough();
+    // `level` is that of a content control met here.
+    bool LookThrough(ControlLevel level);
     void BeginRow();
     void DropMarkAfterNestedTable();
 
@@ -47,6 +51,7 @@ private:
     xml::CHandler m_blockHandler;
     CTablePropertyReader m_properties;
     CTableNest* m_nest = nullptr;  // owned by the builder
+    IContentControlSink* m_controls = nullptr;
     std::vector<COpenTable> m_open;
 };
 

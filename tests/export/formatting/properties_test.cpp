@@ -159,7 +159,10 @@ TEST(RunProperties, ValuesAndDifferences) {
                         }),
                         &plain);
          },
-         {"<w:b/>", "<w:sz w:val=\"36\"/>", "<w:shd w:val=\"clear\" w:fill=\"FFFF00\"/>"}, {"<w:bCs"}},
+         // One size and weight for every character of the run, complex script or not.
+         {"<w:b/>", "<w:bCs/>", "<w:sz w:val=\"36\"/>", "<w:szCs w:val=\"36\"/>",
+          "<w:shd w:val=\"clear\" w:fill=\"FFFF00\"/>"},
+         {"<w:rtl"}},
         {"raised and not proofed",
          [&] {
              return RunXml(with([](RunLook& l) {

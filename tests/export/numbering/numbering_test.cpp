@@ -109,6 +109,11 @@ TEST(ListDefinitions, ParagraphsBecomeDefinitionsInstancesAndLevels) {
          {"<w:num w:numId=\"2\">\n\t\t<w:abstractNumId w:val=\"0\"/>\n\t\t<w:lvlOverride w:ilvl=\"0\">\n\t\t\t"
           "<w:startOverride w:val=\"1\"/>"},
          {"w:abstractNumId=\"1\""}},
+        {"a list restarted at its first level keeps its deeper levels, though an earlier list took them",
+         {decimal, ListFormat(LIST_LOWER_LETTER, 2), restart, ListFormat(LIST_LOWER_ROMAN, 2)},
+         {{1, 0}, {1, 1}, {2, 0}, {2, 1}},
+         {"<w:num w:numId=\"2\">\n\t\t<w:abstractNumId w:val=\"1\"/>", "<w:numFmt w:val=\"lowerRoman\"/>"},
+         {"w:numId=\"3\""}},
         {"a fresh list that starts at five",
          {ListFormat(LIST_UPPER_ROMAN, 1, [](FH_PARA_FORMAT& f) {
               f.listFlags = LIST_RESTART;
@@ -164,6 +169,11 @@ TEST(ListDefinitions, ParagraphsBecomeDefinitionsInstancesAndLevels) {
          })},
          {{1, 0}},
          {"<w:lvlText w:val=\"o\"/>", "w:ascii=\"Arial\""},
+         {}},
+        {"a bullet without a font name takes the label run's face too",
+         {ListFormat(LIST_BULLET, 1, [](FH_PARA_FORMAT& f) { f.bulletChar = u'-'; })},
+         {{1, 0}},
+         {"<w:lvlText w:val=\"-\"/>", "w:ascii=\"Arial\""},
          {}},
         {"bullets and numbers at one level are two lists",
          {ListFormat(LIST_BULLET, 1), decimal, ListFormat(LIST_BULLET, 1)},

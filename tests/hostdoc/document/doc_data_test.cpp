@@ -185,6 +185,18 @@ TEST(DocData, MergedBookmarksNameTheRecordsOwnStrings) {
     EXPECT_EQ(uint32_t{doc.Header().stringBytes}, 2u * (6 + 7 + 4));
     EXPECT_EQ(doc.Header().bookmarkCount, 4);
     EXPECT_EQ(doc.SerializedSize(), 48u + 34 + 4 * 37);
+
+    // A later string list keeps the bookmarks' names: found in it, or added behind it.
+    CStringPool later;
+    later.FindOrAdd(u"new");
+    later.FindOrAdd(u"list text");
+    doc.SetStrings(later);
+    EXPECT_EQ(nameOf(0), 3);
+    EXPECT_EQ(nameOf(1), 1);
+    EXPECT_EQ(nameOf(2), 0);
+    EXPECT_EQ(doc.Strings().At(2), u"list text");
+    EXPECT_EQ(doc.Strings().At(3), u"second");
+    EXPECT_EQ(doc.Header().stringCount, 3);
 }
 
 TEST(DocData, InsertingACharacterMovesTheRangesAtAndBehindIt) {

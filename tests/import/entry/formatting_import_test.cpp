@@ -9,6 +9,7 @@
 
 #include "core/error.h"
 #include "core/vocab/value_lists.h"
+#include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/reader/text_block_view.h"
@@ -95,10 +96,33 @@ public:
     uint16_t ParagraphStyle(size_t index) const { return m_block.ParaEntryTail(index).style; }
     std::u16string_view Text() const { return m_block.Text(); }
     const CHostStringList& Strings() const { return m_block.Strings(); }
+    // The document data's own string list, where style tails find their texts.
+    CHostStringList DocumentStrings() const {
+        CHostStringList strings;
+        EXPECT_TRUE(ReadDocDataStrings(DocDataRecord(), strings));
+        return strings;
+    }
+    // The host style sheet's entry of that name.
+    FH_STYLE_ENTRY StyleEntry(std::u16string_view name) const {
+        const std::optional<DocDataLayout> layout = LayOutDocData(DocDataRecord());
+        EXPECT_TRUE(layout.has_value());
+        if (layout) {
+            for (const HostStyleEntry& style : ReadStyleSheet(DocDataRecord(), *layout)) {
+                if (style.name == name) return style.entry;
+            }
+        }
+        ADD_FAILURE() << "no such style";
+        return FH_STYLE_ENTRY{};
+    }
 
     uint16_t code = 0;
 
 private:
+    std::span<const uint8_t> DocDataRecord() const {
+        const DocumentTail tail = LocateDocumentTail(m_bytes, ReadResultHeader(m_bytes));
+        return std::span(m_bytes).subspan(tail.docData, tail.docDataSize);
+    }
+
     std::vector<uint8_t> m_bytes;
     CTextBlockView m_block;
 };
@@ -223,6 +247,25 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(doc.Face(u"y"), u"Times New Roman");
          EXPECT_NE(doc.RunOf(u"x"), doc.RunOf(u"y"));
      }},
+    // The language is that of the slot each character is set in; 0 where none is named.
+    {"RunsCarryTheirLanguageAndProofing",
+     {"",
+      "<w:p><w:r><w:rPr><w:lang w:val='de-DE' w:bidi='he-IL'/></w:rPr><w:t>Wort</w:t></w:r>"
+      "<w:r><w:rPr><w:rtl/><w:lang w:val='de-DE' w:bidi='he-IL'/></w:rPr><w:t>\u05E9\u05DC</w:t></w:r>"
+      "<w:r><w:rPr><w:noProof/><w:lang w:val='x-none'/></w:rPr><w:t>Code</w:t></w:r>"
+      "<w:r><w:t>Plain</w:t></w:r></w:p>"},
+     [](const CImported& doc) {
+         constexpr uint16_t GERMAN = 0x0407;
+         constexpr uint16_t HEBREW = 0x040D;
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Wort").language}, GERMAN);
+         EXPECT_EQ(doc.RunTail(u"Wort").noProof, 0);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"\u05E9\u05DC").language}, HEBREW);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Code").language}, 0);
+         EXPECT_EQ(doc.RunTail(u"Code").noProof, 1);
+         EXPECT_EQ(uint16_t{doc.RunTail(u"Plain").language}, 0);
+         EXPECT_EQ(doc.RunTail(u"Plain").noProof, 0);
+         EXPECT_NE(doc.RunOf(u"Code"), doc.RunOf(u"Plain"));
+     }},
     {"RunsSplitWhereTheFaceOfACharacterChanges",
      {"", "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Verdana'/></w:rPr><w:t>ab\u00E9cd</w:t></w:r></w:p>"},
      [](const CImported& doc) {
@@ -260,6 +303,74 @@ TEST(FormattingImport, AStyleWithNumberingLabelsItsParagraphs) {
     EXPECT_EQ(two.leftIndent, 1440);
     EXPECT_EQ(two.firstIndent, -360);
     EXPECT_EQ(doc.Paragraph(2).listKind, LIST_NONE);
+}
+
+// A list style's entry carries its label with the level's indents; making it counts nothing, so
+// the paragraphs number from the start.
+TEST(FormattingImport, ListStylesCarryTheirLabelAndCountNothing) {
+    const CPackageParts parts{
+        "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+        "<w:style w:type='paragraph' w:styleId='ListBullet'><w:name w:val='List Bullet'/>"
+        "<w:basedOn w:val='Normal'/><w:pPr><w:numPr><w:numId w:val='1'/></w:numPr></w:pPr></w:style>"
+        "<w:style w:type='paragraph' w:styleId='Step'><w:name w:val='Step'/>"
+        "<w:pPr><w:numPr><w:numId w:val='2'/></w:numPr><w:spacing w:after='60'/></w:pPr></w:style>",
+        "<w:p><w:pPr><w:pStyle w:val='Step'/></w:pPr><w:r><w:t>First</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:pStyle w:val='Step'/></w:pPr><w:r><w:t>Second</w:t></w:r></w:p>",
+        "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:numFmt w:val='bullet'/>"
+        "<w:lvlText w:val='\xEF\x82\xB7'/><w:pPr><w:ind w:left='720' w:hanging='360'/></w:pPr>"
+        "<w:rPr><w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/></w:rPr></w:lvl></w:abstractNum>"
+        "<w:abstractNum w:abstractNumId='1'><w:lvl w:ilvl='0'><w:start w:val='3'/><w:numFmt w:val='upperRoman'/>"
+        "<w:lvlText w:val='Step %1:'/><w:pPr><w:ind w:left='1080' w:hanging='1080'/></w:pPr></w:lvl>"
+        "</w:abstractNum>"
+        "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num><w:num w:numId='2'><w:abstractNumId "
+        "w:val='1'/></w:num>"};
+    const CImported doc(Package(parts));
+    ASSERT_EQ(doc.code, 0);
+    const CHostStringList names = doc.DocumentStrings();
+
+    const FH_PARA_FORMAT bullet = doc.StyleEntry(u"List Bullet").paraFormat;
+    EXPECT_EQ(uint16_t{bullet.listKind}, LIST_BULLET);
+    EXPECT_EQ(uint16_t{bullet.listLevel}, 1);
+    EXPECT_EQ(int16_t{bullet.leftIndent}, 720);
+    EXPECT_EQ(int16_t{bullet.firstIndent}, -360);
+    EXPECT_EQ(names.At(bullet.bulletFontName), u"Symbol");
+
+    const FH_PARA_FORMAT step = doc.StyleEntry(u"Step").paraFormat;
+    EXPECT_EQ(uint16_t{step.listKind}, LIST_UPPER_ROMAN);
+    EXPECT_EQ(uint16_t{step.startValue}, 3);
+    EXPECT_EQ(step.listFlags & LIST_CONTINUE, LIST_CONTINUE);
+    EXPECT_EQ(names.At(step.prefixName), u"Step ");
+    EXPECT_EQ(char16_t{step.suffixChar}, u':');
+    EXPECT_EQ(int16_t{step.leftIndent}, 1080);
+    EXPECT_EQ(int16_t{step.spaceAfter}, 60);
+    EXPECT_EQ(uint16_t{doc.StyleEntry(u"Normal").paraFormat.listKind}, LIST_NONE);
+
+    // The paragraphs count from the start value as though no style had been labelled.
+    EXPECT_EQ(uint16_t{doc.Paragraph(0).listKind}, LIST_UPPER_ROMAN);
+    EXPECT_EQ(uint16_t{doc.Paragraph(0).startValue}, 3);
+    EXPECT_EQ(uint16_t{doc.Paragraph(1).startValue}, 3);  // a run of numbers keeps its first value
+    EXPECT_EQ(doc.Paragraph(1).listFlags & LIST_RESTART, 0);
+}
+
+// The document's string list holds the name pool: list texts and faces keep their indexes there.
+TEST(FormattingImport, TheDocumentStringListHoldsTheNames) {
+    const CPackageParts parts{
+        "",
+        "<w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr><w:r><w:t>One</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:numPr><w:ilvl w:val='1'/><w:numId w:val='1'/></w:numPr></w:pPr><w:r><w:t>Two</w:t></w:r></w:p>",
+        "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='1'/><w:numFmt w:val='decimal'/>"
+        "<w:lvlText w:val='Item %1:'/></w:lvl><w:lvl w:ilvl='1'><w:numFmt w:val='bullet'/>"
+        "<w:lvlText w:val='\xEF\x82\xA7'/><w:rPr><w:rFonts w:ascii='Wingdings' w:hAnsi='Wingdings'/></w:rPr></w:lvl>"
+        "</w:abstractNum><w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num>"};
+    const CImported doc(Package(parts));
+    ASSERT_EQ(doc.code, 0);
+    const CHostStringList names = doc.DocumentStrings();
+    const std::u16string_view texts[] = {u"Item ", u"Wingdings"};
+    for (const std::u16string_view text : texts) {
+        bool found = false;
+        for (uint32_t i = 1; i <= names.Count(); ++i) found = found || names.At(i) == text;
+        EXPECT_TRUE(found) << std::string(text.begin(), text.end());
+    }
 }
 
 // Every document of the corpus imports whole, with its styles, theme, fonts and lists.

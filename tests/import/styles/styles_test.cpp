@@ -355,6 +355,7 @@ TEST(StylesStep, BrokenOrMissingPartsLeaveNoStylesAndNoFailure) {
         const std::vector<uint8_t> package = PackageWithStyles(row.part);
         CStepHarness h(package);
         h.step.Read(row.path);
+        h.step.ConvertStyles(nullptr);
         EXPECT_EQ(h.document.StyleSheet().Count(), row.sheet);
         EXPECT_EQ(h.step.Styles().Count(), row.sheet);
         EXPECT_TRUE(h.loader.IsIdle());
@@ -372,6 +373,7 @@ TEST(StylesCorpus, EveryStylesPartConverts) {
         CStepHarness h(bytes);
         if (!h.loader.HasPart(u"/word/styles.xml")) continue;
         h.step.Read(u"/word/styles.xml");
+        h.step.ConvertStyles(nullptr);
         if (h.step.Styles().IsEmpty()) continue;
         ++withStyles;
         EXPECT_NE(h.step.Styles().DefaultParagraphStyle(), 0u);

@@ -28,4 +28,22 @@ inline CSplitName SplitName(std::u16string_view name) {
     return CSplitName{name.substr(0, first), rest.substr(0, second), rest.substr(second + 1)};
 }
 
+// The same for the reader's terminated string, in one pass: every element and attribute name
+// comes this way.
+inline CSplitName SplitName(const char16_t* name) {
+    const char16_t* first = nullptr;
+    const char16_t* second = nullptr;
+    const char16_t* end = name;
+    for (; *end != 0; ++end) {
+        if (*end != NAME_SEPARATOR || second != nullptr) continue;
+        (first == nullptr ? first : second) = end;
+    }
+    const auto view = [](const char16_t* from, const char16_t* to) {
+        return std::u16string_view(from, static_cast<size_t>(to - from));
+    };
+    if (first == nullptr) return CSplitName{{}, view(name, end), {}};
+    if (second == nullptr) return CSplitName{view(name, first), view(first + 1, end), {}};
+    return CSplitName{view(name, first), view(first + 1, second), view(second + 1, end)};
+}
+
 }  // namespace flt::xml

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "core/vocab/vocabulary.h"
@@ -19,7 +20,7 @@ public:
     vocab::Namespace Resolve(std::u16string_view uri) {
         if (uri.empty()) return vocab::Namespace::none;
         for (const vocab::Namespace recent : m_recent) {
-            if (recent != vocab::Namespace::none && vocab::RowOf(recent).name == uri) return recent;
+            if (recent != vocab::Namespace::none && SameUnits(vocab::RowOf(recent).name, uri)) return recent;
         }
         const vocab::Namespace ns = vocab::FindNamespace(uri);
         if (ns != vocab::Namespace::unknown) {
@@ -31,6 +32,12 @@ public:
 
 private:
     static constexpr size_t RECENT = 4;
+
+    // Compared as bytes: every element's URI is compared, and the units' own comparison goes one
+    // unit at a time through the long prefix that the URIs share.
+    static bool SameUnits(std::u16string_view a, std::u16string_view b) {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+    }
 
     std::array<vocab::Namespace, RECENT> m_recent{vocab::Namespace::none, vocab::Namespace::none,
                                                   vocab::Namespace::none, vocab::Namespace::none};
