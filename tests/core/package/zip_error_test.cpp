@@ -20,8 +20,8 @@ std::optional<int32_t> RaisedCode(ZipResult result, int32_t code) {
 
 TEST(ZipErrorTest, OutOfMemoryStaysCodeThree) {
     struct Case {
-        ZipResult result;
-        int32_t code;
+        ZipResult result = ZIP_OK;
+        int32_t code = 0;
         std::optional<int32_t> raised;
     };
     const Case cases[] = {
