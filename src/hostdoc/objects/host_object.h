@@ -17,6 +17,8 @@ namespace flt {
 
 // The text the host shows in the empty frame of a picture it has no data for.
 inline constexpr std::u16string_view PLACEHOLDER_LINK_NAME = u"Unknown Format";
+// Exactly the placeholder text: no picture stands behind the name.
+constexpr bool IsUnknownFormatName(std::u16string_view text) { return text == PLACEHOLDER_LINK_NAME; }
 
 inline constexpr int32_t DEFAULT_OBJECT_SCALE = 100;        // percent
 inline constexpr uint32_t BLOB_HEADER_VERSION = BLOB_MARK;  // the first word of a blob header

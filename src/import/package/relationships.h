@@ -25,6 +25,11 @@ struct FI_RELATIONSHIP {
     size_t GetTarget(std::u16string& out) const;
 };
 
+// The data part of a host control: customXml, Strict or Transitional.
+constexpr bool IsCustomXmlRelationship(vocab::RelationshipType type) {
+    return type == vocab::RelationshipType::customXml || type == vocab::RelationshipType::s_customXml;
+}
+
 // One part's relationships in document order, keyed by Id and by type, first entry winning.
 class CRelationshipList {
 public:

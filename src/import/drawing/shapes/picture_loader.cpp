@@ -25,9 +25,6 @@ inline constexpr int32_t RESOLUTION_SCALE = 10;  // the host keeps units per inc
 bool IsImageRelationship(RelationshipType type) {
     return type == RelationshipType::image || type == RelationshipType::s_image;
 }
-bool IsCustomXmlRelationship(RelationshipType type) {
-    return type == RelationshipType::customXml || type == RelationshipType::s_customXml;
-}
 
 struct NET_CONTROL_NAME {
     std::u16string_view text;

@@ -5,6 +5,7 @@
 
 #include "core/string_pool.h"
 #include "core/xml/reader/sax_engine.h"
+#include "import/drawing/graphic/graphic_reader.h"
 #include "import/drawing/shapes/drawing_reader.h"
 #include "import/drawing/shapes/picture_loader.h"
 #include "import/drawing/shapes/shape_tree.h"
@@ -20,6 +21,7 @@ struct SHAPE_IMPORT_CONTEXT {
     const CPackageParts& package;
     const CPartLoader& loader;
     const CDocumentLocations* locations = nullptr;
+    const CTheme* theme = nullptr;  // none: shape colours resolve without a theme
 };
 
 class CShapeImport {
@@ -37,6 +39,7 @@ public:
     CDrawingReader& Drawings() { return m_drawings; }
     CPictureLoader& Pictures() { return m_pictures; }
     CVmlReader& Vml() { return m_vml; }
+    CGraphicReader& Graphic() { return m_graphic; }
     // The names of objects, 1-based, as the shapes and records index them.
     CStringPool& Names() { return m_names; }
 
@@ -48,6 +51,8 @@ private:
     CDrawingReader m_drawings;
     CPictureLoader m_pictures;
     CVmlReader m_vml;
+    CTheme m_plainTheme;
+    CGraphicReader m_graphic;
 };
 
 }  // namespace flt::imp

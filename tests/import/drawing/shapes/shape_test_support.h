@@ -98,6 +98,7 @@ public:
 
     CShapeImport& Shapes() { return m_shapes; }
     CShapeTree& Tree() { return m_shapes.Shapes(); }
+    const ZipPackage& Zip() const { return m_zip; }
     CFakeShapeStory story;
     CFakePlacement placement;
 

@@ -1,0 +1,305 @@
+#include "import/drawing/graphic/graphic_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "import/drawing/graphic/graphic_test_support.h"
+
+namespace flt::imp::test {
+namespace {
+
+TEST(GraphicReaderTest, GraphicDataUriChoosesTheContent) {
+    struct Case {
+        const char* label;
+        std::string_view uri;
+        std::string content;
+        size_t placed;
+        HostObjectKind kind;
+    };
+    const Case cases[] = {
+        {"picture", PICTURE_URI, Picture("pic", 2), 1, OBJECT_PICTURE},
+        {"strict picture", "http://purl.oclc.org/ooxml/drawingml/picture",
+         "<pic:pic xmlns:pic='http://purl.oclc.org/ooxml/drawingml/picture'><pic:nvPicPr><pic:cNvPr id='2' "
+         "name='P'/></pic:nvPicPr><pic:blipFill><a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr/></pic:pic>",
+         1, OBJECT_PICTURE},
+        {"shape", SHAPE_URI, Shape(2, ""), 1, OBJECT_DRAWING},
+        {"chart", CHART_URI, "<c:chart xmlns:c='http://schemas.openxmlformats.org/drawingml/2006/chart' r:id='rId9'/>",
+         0, OBJECT_KIND_NONE},
+        {"picture element under a shape uri", SHAPE_URI, Picture("pic", 2), 0, OBJECT_KIND_NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CGraphicHarness harness(Drawing(false, c.uri, c.content));
+        ASSERT_EQ(harness.Placed().size(), c.placed);
+        EXPECT_EQ(harness.Story().text.size(), c.placed);
+        if (c.placed != 0) {
+            EXPECT_EQ(harness.Placed()[0]->kind, c.kind);
+        }
+        EXPECT_TRUE(harness.Tree().PendingObjects().empty());
+    }
+}
+
+TEST(GraphicReaderTest, InlinePictureTakesItsImagePart) {
+    CGraphicHarness harness(Drawing(false, PICTURE_URI, Picture("pic", 2)));
+    ASSERT_EQ(harness.Placed().size(), 1u);
+    const CFObj& record = *harness.Placed()[0];
+    EXPECT_EQ(record.imagePartName, u"/word/media/image1.png");
+    EXPECT_EQ(record.dataSize, PNG_BYTES.size());
+    EXPECT_EQ(record.format, vocab::ContentType::imagePng);
+    EXPECT_EQ(record.storyPosition, 1u);
+    EXPECT_EQ(record.width, 2880);
+    EXPECT_EQ(record.height, 1440);
+}
+
+TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
+    CGraphicHarness harness(Drawing(true, SHAPE_URI, Shape(2, Transform("0", "0", "1828800", "914400"))));
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
+    ASSERT_EQ(harness.Story().floating.size(), 1u);
+    const CFIShape& shape = *harness.Story().floating[0];
+    const CFObj& record = *harness.Tree().PendingObjects()[0];
+    EXPECT_EQ(shape.object.get(), &record);
+    EXPECT_EQ(record.kind, OBJECT_DRAWING);
+    EXPECT_TRUE(shape.state.filled);
+    EXPECT_EQ(shape.fillColor, 0x0000FFu);  // COLORREF of red
+    EXPECT_TRUE(shape.state.stroked);
+    EXPECT_EQ(shape.lineWidth, 40);
+    EXPECT_EQ(shape.frame.left, 1000);
+    EXPECT_EQ(shape.frame.top, 2000);
+    ASSERT_TRUE(shape.wordShape);
+    EXPECT_EQ(shape.wordShape->bodyPr.numCol, 1);
+    EXPECT_EQ(record.blobHeader.blobSize, record.blob.Size());
+    EXPECT_NE(Blob(record).find("wsp"), std::string::npos);
+    EXPECT_TRUE(harness.Story().text.empty());
+}
+
+TEST(GraphicReaderTest, TextBoxBecomesTextFrameOnlyWithTxBox) {
+    const std::string text =
+        "<wps:txbx><w:txbxContent><w:p><w:r><w:t>Inside</w:t></w:r></w:p></w:txbxContent>"
+        "</wps:txbx>";
+    struct Case {
+        const char* label;
+        std::string_view nonVisual;
+        HostObjectKind kind;
+        bool keepsText;
+    };
+    const Case cases[] = {
+        {"text box", "<wps:cNvSpPr txBox='1'/>", OBJECT_TEXT_FRAME, true},
+        {"shape with text", "<wps:cNvSpPr/>", OBJECT_DRAWING, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string shape = "<wps:wsp><wps:cNvPr id='3' name='Box'/>";
+        shape.append(c.nonVisual).append("<wps:spPr/>").append(text);
+        shape.append("<wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
+        CGraphicHarness harness(Drawing(true, SHAPE_URI, shape));
+        ASSERT_EQ(harness.Story().floating.size(), 1u);
+        const CFIShape& frame = *harness.Story().floating[0];
+        EXPECT_EQ(frame.kind, c.kind);
+        EXPECT_EQ(frame.object->kind, c.kind);
+        EXPECT_EQ(frame.state.capturedXml, c.keepsText);
+        EXPECT_EQ(frame.capturedXml.find(u"Inside") != std::u16string::npos, c.keepsText);
+        EXPECT_EQ(harness.Tree().PendingObjects().size(), c.keepsText ? 0u : 1u);
+        EXPECT_EQ(frame.textInsets.left, 0);
+        EXPECT_EQ(frame.textInsets.top, 20);
+    }
+}
+
+TEST(GraphicReaderTest, InlineGroupDissolvesIntoItsPictures) {
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='1828800' cy='914400'", "x='0' y='0'", "cx='1828800' cy='914400'"));
+    group.append(Picture("pic", 2, Transform("0", "0", "635000", "635000")));
+    group.append(Picture("pic", 3, Transform("635000", "0", "635000", "635000")));
+    group.append("</wpg:wgp>");
+    CGraphicHarness harness(Drawing(false, GROUP_URI, group));
+    ASSERT_EQ(harness.Placed().size(), 2u);
+    EXPECT_EQ(harness.Story().text, std::u16string(u"\x01\x01"));
+    EXPECT_EQ(harness.Placed()[0]->kind, OBJECT_PICTURE);
+    EXPECT_EQ(harness.Placed()[0]->objectId, 2);
+    EXPECT_EQ(harness.Placed()[1]->objectId, 3);
+    EXPECT_EQ(harness.Placed()[1]->storyPosition, 2u);
+    EXPECT_EQ(harness.Placed()[1]->width, 1000);
+    EXPECT_TRUE(harness.Story().floating.empty());
+    EXPECT_FALSE(harness.Tree().PendingShape());
+}
+
+// The outer group doubles x; the inner one maps its children from its child space first.
+TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
+    std::string inner = "<wpg:grpSp><wpg:cNvGrpSpPr/>";
+    inner.append(
+        GroupTransform("x='635000' y='0'", "cx='635000' cy='635000'", "x='1000' y='0'", "cx='1270000' cy='1270000'"));
+    inner.append(Shape(4, Transform("1000", "0", "1270000", "635000")));
+    inner.append("</wpg:grpSp>");
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='2000000' cy='914400'", "x='0' y='0'", "cx='1000000' cy='914400'"));
+    group.append(Shape(2, Transform("63500", "0", "635000", "635000")));
+    group.append(inner).append(Picture("pic", 3, Transform("0", "0", "63500", "63500"))).append("</wpg:wgp>");
+    CGraphicHarness harness(Drawing(true, GROUP_URI, group));
+
+    ASSERT_EQ(harness.Story().floating.size(), 1u);
+    const CFIShape& root = *harness.Story().floating[0];
+    EXPECT_TRUE(root.state.group);
+    ASSERT_EQ(root.children.size(), 3u);
+    struct Expected {
+        int32_t id;
+        int32_t left;
+        int32_t width;
+        int32_t height;
+    };
+    // x: (x - child offset) * 2 + offset; the inner group halves its children first.
+    const Expected expected[] = {{2, 200, 2000, 1000}, {4, 2000, 2000, 500}, {3, 0, 200, 100}};
+    for (size_t i = 0; i < root.children.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CFIShape& child = *root.children[i];
+        EXPECT_EQ(child.objectId, expected[i].id);
+        EXPECT_EQ(child.frame.left, expected[i].left);
+        EXPECT_EQ(child.frame.Width(), expected[i].width);
+        EXPECT_EQ(child.object->height, expected[i].height);
+        EXPECT_EQ(child.parent, &root);
+        EXPECT_EQ(child.indexInParent, static_cast<int32_t>(i + 1));
+        EXPECT_EQ(child.depth, 2);
+    }
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 3u);
+    EXPECT_EQ(root.children[0]->object->kind, OBJECT_DRAWING);
+    EXPECT_EQ(root.children[1]->object->kind, OBJECT_DRAWING);
+    EXPECT_EQ(root.children[2]->object->kind, OBJECT_PICTURE);
+    for (const auto& child : root.children) EXPECT_EQ(child->object->storyPosition, root.anchorPosition);
+}
+
+TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {
+    std::string innerGroup = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    innerGroup.append(
+        GroupTransform("x='635000' y='635000'", "cx='635000' cy='635000'", "x='0' y='0'", "cx='635000' cy='635000'"));
+    innerGroup.append(Picture("pic", 5, Transform("63500", "0", "63500", "63500"))).append("</wpg:wgp>");
+    std::string canvas = "<wpc:wpc><wpc:bg><a:solidFill><a:srgbClr val='00FF00'/></a:solidFill></wpc:bg>";
+    canvas.append("<wpc:whole><a:ln w='12700'><a:solidFill><a:srgbClr val='000000'/></a:solidFill></a:ln></wpc:whole>");
+    canvas.append(Shape(2, Transform("0", "0", "635000", "635000")));
+    canvas.append(Picture("pic", 3, Transform("127000", "254000", "635000", "635000")));
+    canvas.append(innerGroup).append("</wpc:wpc>");
+    CGraphicHarness harness(Drawing(true, CANVAS_URI, canvas));
+
+    ASSERT_EQ(harness.Story().floating.size(), 3u);
+    const CFIShape& stored = *harness.Story().floating[0];
+    EXPECT_TRUE(stored.state.canvas);
+    EXPECT_TRUE(stored.children.empty());
+    EXPECT_EQ(stored.object->kind, OBJECT_DRAWING);
+    EXPECT_TRUE(stored.state.filled);
+    EXPECT_EQ(stored.fillColor, 0x00FF00u);
+    EXPECT_EQ(stored.lineWidth, 20);
+    const std::string xml = Blob(*stored.object);
+    EXPECT_NE(xml.find("wpc"), std::string::npos);
+    EXPECT_NE(xml.find("wsp"), std::string::npos);
+
+    struct Expected {
+        int32_t id;
+        int32_t left;
+        int32_t top;
+    };
+    // The canvas stands at 1000, 2000; each picture at its own offset from there.
+    const Expected expected[] = {{3, 1200, 2400}, {5, 2100, 3000}};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CFIShape& picture = *harness.Story().floating[i + 1];
+        EXPECT_EQ(picture.objectId, expected[i].id);
+        EXPECT_EQ(picture.frame.left, expected[i].left);
+        EXPECT_EQ(picture.frame.top, expected[i].top);
+        EXPECT_TRUE(picture.state.floating);
+        EXPECT_FALSE(picture.state.child);
+        EXPECT_EQ(picture.parent, nullptr);
+        EXPECT_EQ(picture.zOrder, stored.zOrder);
+        EXPECT_TRUE(picture.state.behindText);
+        EXPECT_TRUE(picture.state.layoutInCell);
+        EXPECT_EQ(picture.horizontalReference, HorizontalReference::page);
+    }
+    ASSERT_EQ(harness.Tree().PendingObjects().size(), 3u);
+    EXPECT_EQ(harness.Tree().PendingObjects()[1]->kind, OBJECT_PICTURE);
+    EXPECT_EQ(harness.Tree().PendingObjects()[2]->storyPosition, stored.anchorPosition);
+}
+
+// The host's extension of a drawing stands in the element's own list or in a:extLst.
+TEST(GraphicReaderTest, DrawingExtensionIsReadFromEitherList) {
+    const std::string control =
+        "<a:ext uri='{A2A0BA46-8DB7-4952-BFCE-B747086F0524}'><qv19:NetControl qv23:val='drawing' "
+        "qv23:pict='rIdPic'/></a:ext>";
+    for (std::string_view list : {"wps:extLst", "a:extLst"}) {
+        SCOPED_TRACE(list);
+        std::string shape = "<wps:wsp><wps:cNvPr id='2' name='D'/><wps:spPr/><";
+        shape.append(list).append(">").append(control).append("</").append(list).append(">");
+        shape.append("<wps:bodyPr/></wps:wsp>");
+        CGraphicHarness harness(Drawing(false, SHAPE_URI, shape));
+        ASSERT_EQ(harness.Placed().size(), 1u);
+        const CFObj& record = *harness.Placed()[0];
+        EXPECT_EQ(record.kind, OBJECT_DRAWING);
+        EXPECT_EQ(record.dataSize, PNG_BYTES.size());
+        EXPECT_NE(Blob(record).find("wsp"), std::string::npos);
+    }
+}
+
+TEST(GraphicReaderTest, PictureExtensionNeedsItsOwnUri) {
+    struct Case {
+        std::string_view uri;
+        HostObjectKind kind;
+    };
+    const Case cases[] = {{"{85D670A6-A591-439A-A43B-84359350AC5E}", OBJECT_CHART},
+                          {"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}", OBJECT_PICTURE}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.uri));
+        std::string picture =
+            "<pic:pic><pic:nvPicPr><pic:cNvPr id='2' name='C'/><pic:cNvPicPr><a:picLocks "
+            "noMove='1'/><a:extLst><a:ext uri='";
+        picture.append(c.uri).append("'><qv19:NetControl qv19:val='chart' r:id='rIdPic'/></a:ext></a:extLst>");
+        picture.append("</pic:cNvPicPr></pic:nvPicPr><pic:blipFill><a:blip r:embed='rIdPic'/></pic:blipFill>");
+        picture.append("<pic:spPr/></pic:pic>");
+        CGraphicHarness harness(Drawing(false, PICTURE_URI, picture));
+        ASSERT_EQ(harness.Placed().size(), 1u);
+        EXPECT_EQ(harness.Placed()[0]->kind, c.kind);
+        EXPECT_TRUE(harness.Placed()[0]->lockedMove);
+    }
+}
+
+TEST(GraphicReaderTest, GroupsNestedTooDeepAreDropped) {
+    constexpr int LEVELS = MAX_SHAPE_DEPTH + 4;
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='635000' cy='635000'", "x='0' y='0'", "cx='635000' cy='635000'"));
+    std::string nested;
+    for (int level = 0; level < LEVELS; ++level) nested.append("<wpg:grpSp><wpg:cNvGrpSpPr/>");
+    nested.append(Shape(9, Transform("0", "0", "635000", "635000")));
+    for (int level = 0; level < LEVELS; ++level) nested.append("</wpg:grpSp>");
+    group.append(Shape(2, Transform("0", "0", "635000", "635000"))).append(nested).append("</wpg:wgp>");
+    CGraphicHarness harness(Drawing(true, GROUP_URI, group));
+    ASSERT_EQ(harness.Story().floating.size(), 1u);
+    const CFIShape& root = *harness.Story().floating[0];
+    ASSERT_EQ(root.children.size(), 1u);
+    EXPECT_EQ(root.children[0]->objectId, 2);
+}
+
+// A canvas that does not fit takes its pictures with it.
+TEST(GraphicReaderTest, HeaderDrawingReachingTooFarIsNotQueued) {
+    std::string canvas = "<wpc:wpc>";
+    canvas.append(Picture("pic", 3, Transform("0", "0", "635000", "635000"))).append("</wpc:wpc>");
+    struct Case {
+        const char* label;
+        std::string run;
+        int32_t limit;
+        size_t queued;
+    };
+    const Case cases[] = {
+        {"shape within", Drawing(true, SHAPE_URI, Shape(2, "")), 7920, 1},
+        {"shape too low", Drawing(true, SHAPE_URI, Shape(2, "")), 2500, 0},
+        {"canvas within", Drawing(true, CANVAS_URI, canvas), 7920, 2},
+        {"canvas too low", Drawing(true, CANVAS_URI, canvas), 2500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        CShapeHarness harness(GraphicPackage(c.run));
+        harness.story.kind = ShapeStory::headerFooter;
+        harness.story.limit = c.limit;
+        harness.Parse();
+        EXPECT_EQ(harness.Tree().PendingObjects().size(), c.queued);
+        EXPECT_EQ(harness.story.floating.size(), c.queued);
+    }
+}
+
+}  // namespace
+}  // namespace flt::imp::test
