@@ -100,6 +100,7 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     m_look = LookOf(block, std::nullopt);
     if (m_markers.IsEmpty()) m_marker = m_markers.Build(block.Bookmarks(), block.Strings(), m_bookmarks.naming);
     m_fields.StartBlock(block);
+    if (m_objects != nullptr) m_objects->StartBlock(block.EnclosingBytes().data() + block.Start());
     WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
     size_t paragraphs = block.Counts().paraEntryCount;
     // A block that others follow closes with an entry on its terminator alone; the paragraph goes
@@ -158,8 +159,9 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
                               const PieceEnd& piece, bool lastOfBlock) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
-    WriteCharacters(*paragraph, block, piece.stop);
     const bool lastPiece = piece.stop == end;
+    if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
+    WriteCharacters(*paragraph, block, piece.stop);
     if (lastPiece) AdvanceRun(*paragraph, block, end);  // the mark's run
     // Positions passed over (the mark, a line break cut before a table) are characters too.
     const uint32_t counted = std::min<uint32_t>(piece.resume, block.TextLength() + 1);
@@ -210,7 +212,11 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
         if (m_position <= block.TextLength()) ++m_count;  // the terminator is no character
         ++m_position;
         WriteMarkersBefore(paragraph, m_count);
-        if (m_fields.SuppressesResult()) continue;
+        if (m_fields.SuppressesResult()) {
+            // The object of a character not written is passed over, so that later ones keep theirs.
+            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipInline();
+            continue;
+        }
         WriteCharacter(paragraph, block, unit, stop);
     }
 }
@@ -219,6 +225,7 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
         if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
     case TAB: m_text += unit; return;
     case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, u"textWrapping"); return;

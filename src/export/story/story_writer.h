@@ -17,6 +17,7 @@
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
+#include "export/objects/object_writer.h"
 #include "export/story/section_marks.h"
 #include "export/tables/table_writer.h"
 #include "hostdoc/document/doc_data_reader.h"
@@ -38,6 +39,9 @@ public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
         : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {}
+
+    // Where object characters and floating objects are written; without one they are dropped.
+    void SetObjects(CObjectWriter* objects) { m_objects = objects; }
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -103,6 +107,7 @@ private:
     const CTextBlockCursor* m_cursor = nullptr;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
+    CObjectWriter* m_objects = nullptr;
     int32_t m_textWidth = 0;
 
     uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them

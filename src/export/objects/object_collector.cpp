@@ -1,0 +1,293 @@
+#include "export/objects/object_collector.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/error.h"
+#include "core/metafile/metafile.h"
+#include "core/text/bookmark_names.h"
+#include "core/values/integers.h"
+#include "core/values/narrow.h"
+#include "export/objects/picture_part.h"
+#include "hostdoc/reader/text_block_cursor.h"
+
+namespace flt::exp {
+
+using vocab::ContentType;
+
+namespace {
+
+constexpr std::u16string_view MEDIA_FOLDER = u"/word/media/";
+constexpr std::u16string_view EMBEDDINGS_FOLDER = u"/word/embeddings/";
+constexpr std::u16string_view CUSTOM_XML_FOLDER = u"/customXML/";
+constexpr std::u16string_view PICTURE_BASE = u"image";
+constexpr std::u16string_view OLE_PREVIEW_BASE = u"OLEImage";
+constexpr std::u16string_view OLE_STORAGE_BASE = u"OLEObject";
+constexpr std::u16string_view WMF_EXTENSION = u"wmf";
+constexpr std::u16string_view STORAGE_EXTENSION = u"bin";
+constexpr std::u16string_view XML_EXTENSION = u"xml";
+constexpr size_t PART_NUMBER_DIGITS = 4;
+
+// Twips to the hundredths of a millimetre of a placeholder metafile.
+constexpr int64_t HUNDREDTHS_MM_PER_INCH = 254;
+constexpr int64_t TWIPS_PER_INCH_TENTH = 144;
+
+// The blob header in front of a control's data: version, header length, data length, 0.
+struct BlobHeader {
+    uint32_t version;
+    uint32_t headerLength;
+    uint32_t dataLength;
+    uint32_t reserved;
+};
+static_assert(sizeof(BlobHeader) == 16);
+
+// z-order numbers: each range counts in steps of 1024 from its own start.
+constexpr uint32_t MAIN_ORDER_BASE = 0x0F0003FF;
+constexpr uint32_t HEADER_ORDER_BASE = 0x0F000400;
+constexpr uint32_t ORDER_STEP = 1024;
+
+ControlKind ControlOf(uint16_t kind) {
+    switch (kind) {
+    case OBJECT_BARCODE: return ControlKind::barcode;
+    case OBJECT_CHART: return ControlKind::chart;
+    case OBJECT_DRAWING: return ControlKind::drawing;
+    default: return ControlKind::none;
+    }
+}
+
+std::u16string_view ControlBaseName(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::barcode: return u"barcode";
+    case ControlKind::chart: return u"chart";
+    case ControlKind::drawing: return u"drawing";
+    default: return u"NetControl";
+    }
+}
+
+int16_t PlaceholderSide(int32_t twips) {
+    const int64_t side = MulDiv64(std::max(twips, 0), HUNDREDTHS_MM_PER_INCH, TWIPS_PER_INCH_TENTH);
+    return NarrowClamped<int16_t>(side);
+}
+
+CByteBuffer FramedPlaceholder(const FH_LONG_OBJECT_HEADER& header) {
+    const FramedPlaceholderBytes bytes =
+        MakeFramedPlaceholderWmf(PlaceholderSide(header.width), PlaceholderSide(header.height));
+    CByteBuffer buffer;
+    uint8_t* data = buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN);
+    std::copy(bytes.begin(), bytes.end(), data);
+    return buffer;
+}
+
+}  // namespace
+
+std::u16string NumberedPartName(std::u16string_view folder, std::u16string_view base, uint32_t number,
+                                std::u16string_view extension) {
+    constexpr uint32_t DECIMAL = 10;
+    std::u16string digits;
+    for (uint32_t value = number; value > 0; value /= DECIMAL) {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % DECIMAL));
+    }
+    if (digits.size() < PART_NUMBER_DIGITS) digits.insert(0, PART_NUMBER_DIGITS - digits.size(), u'0');
+    std::u16string name(folder);
+    name += base;
+    name += digits;
+    name += u'.';
+    name += extension;
+    return name;
+}
+
+void CObjectCollector::CollectStory(std::span<const uint8_t> bytes, size_t first, uint32_t blocks,
+                                    const StoryPlace& place) {
+    CTextBlockCursor cursor;
+    cursor.Start(bytes, first, blocks, StringListLoad::load);
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        const CTextBlockView& block = cursor.Current();
+        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false);
+        if (block.Has(SECTION_LONG_OBJECTS)) CollectBlock(block, place, true);
+    }
+}
+
+void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored) {
+    ObjectList& list = List(place.row, anchored);
+    const bool hasEntries = !anchored && block.Has(SECTION_OBJECT_NAMES);
+    CHostRecordWalk<HostObjectRecord> records = anchored ? block.LongObjects() : block.ShortObjects();
+    HostObjectRecord record;
+    for (size_t index = 0; records.Next(record); ++index) {
+        FE_OBJECT node;
+        CHostReader header(record.header, err::ERR_BAD_HOST_DATA);
+        if (anchored) {
+            node.header = header.Read<FH_LONG_OBJECT_HEADER>();
+            if (node.header.zOrder != 0) m_hasZOrders = true;
+        } else {
+            const FH_OBJECT_ENTRY entry = hasEntries ? block.ObjectEntry(index) : FH_OBJECT_ENTRY{};
+            node.header = MakePictureObjectHeader(header.Read<FH_SHORT_OBJECT_HEADER>(), hasEntries ? &entry : nullptr);
+        }
+        node.anchored = anchored;
+        node.section = place.section;
+        node.storyKind = place.kind;
+        node.block = block.EnclosingBytes().data() + block.Start();
+        NameNode(node, block);
+        AddNode(std::move(node), record.payload, list);
+    }
+}
+
+// Every object gets a name of its own; its place in the pool is its drawing id.
+void CObjectCollector::NameNode(FE_OBJECT& node, const CTextBlockView& block) {
+    const uint32_t index = node.header.name;
+    const std::u16string_view name =
+        index != 0 && index <= block.Strings().Count() ? block.Strings().At(index) : std::u16string_view{};
+    node.nameIndex = MakeUniqueIdBookmarkName(name, m_names, m_nameCounter);
+}
+
+void CObjectCollector::AddNode(FE_OBJECT node, std::span<const uint8_t> payload, ObjectList& list) {
+    switch (node.header.kind) {
+    case OBJECT_PICTURE:
+        node.data = PictureNode{};
+        CompletePicture(node, payload, std::nullopt);
+        break;
+    case OBJECT_OLE:
+        node.data = OleNode{};
+        CompleteOle(node, payload);
+        break;
+    case OBJECT_CHART:
+    case OBJECT_BARCODE:
+    case OBJECT_DRAWING:
+        node.data = PictureNode{};
+        std::get<PictureNode>(node.data).control = ControlOf(node.header.kind);
+        CompleteControl(node, payload);
+        break;
+    default: break;  // kept as a placeholder, so that later objects keep their characters
+    }
+    list.push_back(std::move(node));
+}
+
+// The blob header, the control's data, then the preview's picture part. A blob that does not
+// fit its payload leaves the object to its placeholder picture.
+void CObjectCollector::CompleteControl(FE_OBJECT& node, std::span<const uint8_t> payload) {
+    PictureNode& picture = std::get<PictureNode>(node.data);
+    if (payload.size() < sizeof(BlobHeader)) return CompletePicture(node, {}, std::nullopt);
+    const auto blob = CHostReader(payload, err::ERR_BAD_HOST_DATA).Read<BlobHeader>();
+    const uint64_t dataEnd = uint64_t{blob.headerLength} + blob.dataLength;
+    if (blob.headerLength < sizeof(BlobHeader) || dataEnd > payload.size()) {
+        return CompletePicture(node, {}, std::nullopt);
+    }
+    std::optional<PartBase> base;
+    if (blob.dataLength != 0) {
+        picture.hasBlob = true;
+        picture.blobVersion = blob.version;
+        picture.blobData = payload.subspan(blob.headerLength, blob.dataLength);
+        // A drawing's data is its stored shape, written into the story instead.
+        if (picture.control != ControlKind::drawing) {
+            base = PartBase{ControlBaseName(picture.control), ++m_customXmlCounter};
+            const std::u16string name = NumberedPartName(CUSTOM_XML_FOLDER, base->base, base->number, XML_EXTENSION);
+            CPackagePart* part = AddPart(name, ContentType::textXml);
+            if (!part->SetRawData(picture.blobData)) err::ThrowError(err::ERR_GENERIC);
+            picture.customXmlPart = part->Name();
+            picture.ids.SetId(NextRelationshipNumber(), RID_CUSTOM_XML);
+        }
+    }
+    CompletePicture(node, payload.subspan(static_cast<size_t>(dataEnd)), base);
+}
+
+void CObjectCollector::CompletePicture(FE_OBJECT& node, std::span<const uint8_t> part, std::optional<PartBase> base) {
+    PictureNode& picture = std::get<PictureNode>(node.data);
+    PictureSource source = ReadPicturePart(part);
+    if (auto* linked = std::get_if<LinkedPicture>(&source)) {
+        picture.linkTarget = std::move(linked->target);
+        picture.picturePart = CPartName(picture.linkTarget, PartNameKind::externalFile);
+        picture.ids.SetId(NextRelationshipNumber(), RID_PICTURE);
+        return;
+    }
+    const PartBase name = base.value_or(PartBase{PICTURE_BASE, ++m_pictureCounter});
+    CPackagePart* added = nullptr;
+    if (const auto* embedded = std::get_if<EmbeddedPicture>(&source)) {
+        added = AddPart(NumberedPartName(MEDIA_FOLDER, name.base, name.number, embedded->extension), embedded->type);
+        if (!added->SetRawData(embedded->bytes)) err::ThrowError(err::ERR_GENERIC);
+    } else {
+        added = AddPart(NumberedPartName(MEDIA_FOLDER, name.base, name.number, WMF_EXTENSION), ContentType::imageXWmf);
+        if (!added->SetRawBuffer(FramedPlaceholder(node.header))) err::ThrowError(err::ERR_GENERIC);
+    }
+    picture.picturePart = added->Name();
+    picture.ids.SetId(NextRelationshipNumber(), RID_PICTURE);
+}
+
+// The storage goes into the package as the host holds it. Its preview is the framed
+// placeholder: no class is ever activated to draw one.
+void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> payload) {
+    OleNode& ole = std::get<OleNode>(node.data);
+    const std::span<const uint8_t> storage = CheckEmbeddedObjectItem(payload);
+    if (storage.empty()) return;  // the writer shows why the object is missing
+    const uint32_t number = ++m_oleCounter;
+    CPackagePart* preview =
+        AddPart(NumberedPartName(MEDIA_FOLDER, OLE_PREVIEW_BASE, number, WMF_EXTENSION), ContentType::imageXWmf);
+    if (!preview->SetRawBuffer(FramedPlaceholder(node.header))) err::ThrowError(err::ERR_GENERIC);
+    ole.preview = preview->Name();
+    ole.ids.SetId(NextRelationshipNumber(), RID_PREVIEW);
+    CPackagePart* embedding = AddPart(NumberedPartName(EMBEDDINGS_FOLDER, OLE_STORAGE_BASE, number, STORAGE_EXTENSION),
+                                      ContentType::oleObject);
+    if (!embedding->SetRawData(storage)) err::ThrowError(err::ERR_GENERIC);
+    ole.embedding = embedding->Name();
+    ole.ids.SetId(NextRelationshipNumber(), RID_EMBEDDING);
+}
+
+CPackagePart* CObjectCollector::AddPart(std::u16string_view name, ContentType type) {
+    CPackagePart* part = m_package.AddDataPart(name, type);
+    if (part == nullptr) err::ThrowError(err::ERR_GENERIC);
+    return part;
+}
+
+namespace {
+
+using OrderItems = std::vector<FE_OBJECT*>;
+
+// Positive z-orders first, then negative ones, each ascending; equal ones keep their order.
+void SortByZOrder(OrderItems::iterator first, OrderItems::iterator last) {
+    const auto positive =
+        std::stable_partition(first, last, [](const FE_OBJECT* node) { return node->header.zOrder > 0; });
+    const auto byOrder = [](const FE_OBJECT* a, const FE_OBJECT* b) { return a->header.zOrder < b->header.zOrder; };
+    std::stable_sort(first, positive, byOrder);
+    std::stable_sort(positive, last, byOrder);
+}
+
+void Number(const OrderItems& items, uint32_t base) {
+    uint32_t step = 0;
+    for (FE_OBJECT* node : items) {
+        if (node->header.zOrder == 0) continue;
+        node->zOrderNumber = base + ORDER_STEP * step++;
+    }
+}
+
+OrderItems ItemsOf(ObjectList& list) {
+    OrderItems items;
+    items.reserve(list.size());
+    for (FE_OBJECT& node : list) items.push_back(&node);
+    return items;
+}
+
+bool IsZero(const FE_OBJECT* node) { return node->header.zOrder == 0; }
+
+}  // namespace
+
+// Objects without a z-order of their own are not numbered; the writers count them instead.
+void CObjectCollector::AssignOrderValues() {
+    if (!m_hasZOrders) return;
+    OrderItems main = ItemsOf(List(StoryRow::body, true));
+    const auto mainRest = std::stable_partition(main.begin(), main.end(), IsZero);
+    SortByZOrder(mainRest, main.end());
+    Number(main, MAIN_ORDER_BASE);
+
+    OrderItems headers = ItemsOf(List(StoryRow::headersFooters, true));
+    auto story = std::stable_partition(headers.begin(), headers.end(), IsZero);
+    while (story != headers.end()) {
+        const auto sameStory = [first = *story](const FE_OBJECT* node) {
+            return node->section == first->section && node->storyKind == first->storyKind;
+        };
+        const auto storyEnd = std::find_if_not(story, headers.end(), sameStory);
+        SortByZOrder(story, storyEnd);
+        story = storyEnd;
+    }
+    Number(headers, HEADER_ORDER_BASE);
+}
+
+}  // namespace flt::exp

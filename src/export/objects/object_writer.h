@@ -1,0 +1,67 @@
+// The writers of collected objects: pictures, charts, barcodes and drawings as DrawingML, OLE
+// objects as VML with their storage. The story loop hands over each object character and, at
+// each paragraph, the floating objects of its block that are due; the writer takes the next
+// node of the story's list and relates the node's parts to the story's part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/package/package_writer.h"
+#include "core/xml/writer/xml_node.h"
+#include "export/fields/field_writer.h"
+#include "export/objects/object_collector.h"
+
+namespace flt::exp {
+
+// Stacking orders counted in writing order when the records carry none.
+inline constexpr uint32_t FIRST_DRAWING_ORDER = 1000000;
+
+class CObjectWriter {
+public:
+    explicit CObjectWriter(CObjectCollector& objects) : m_objects(objects) {}
+
+    // The part whose story is written next, and its row.
+    void StartStory(CPackagePart& part, StoryRow row);
+    // The floating objects of a text block are due at its paragraphs.
+    void StartBlock(const uint8_t* block);
+
+    // The next inline object, for an object character; false when the list is exhausted.
+    bool WriteInline(CXmlNode& paragraph, IRunStarter& runs);
+    // Passes over the next inline object, for a character whose field result is not written.
+    void SkipInline();
+    // The floating objects of the current block anchored at or before `paragraphEnd`, or all
+    // that are left at the block's last paragraph.
+    void WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock);
+
+private:
+    void Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteAnchorFrame(CXmlNode& drawing, const FE_OBJECT& node, int64_t cx, int64_t cy);
+    void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
+    void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
+    void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
+    void WriteShapetype(CXmlNode& parent);
+    std::u16string VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, bool textBox);
+    void RelatePicture(const PictureNode& picture);
+    void RelateOle(const OleNode& ole);
+    void Relate(uint32_t number, const CPartName& target, RelationshipMode mode, vocab::RelationshipType type);
+    CXmlNode* StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
+
+    CObjectCollector& m_objects;
+    CPackagePart* m_part = nullptr;
+    StoryRow m_row = StoryRow::body;
+    std::array<size_t, STORY_ROWS> m_inlineCursor{};
+    std::array<size_t, STORY_ROWS> m_anchoredCursor{};
+    // The floating objects of the current block, and which of them are written.
+    size_t m_blockFirst = 0;
+    std::vector<bool> m_blockWritten;
+    bool m_shapetypeWritten = false;  // in the current part
+    uint32_t m_drawingOrder = FIRST_DRAWING_ORDER;
+    uint32_t m_textBoxOrder = 1;
+};
+
+}  // namespace flt::exp
