@@ -199,7 +199,8 @@ void CObjectCollector::CompletePicture(FE_OBJECT& node, std::span<const uint8_t>
         picture.ids.SetId(NextRelationshipNumber(), RID_PICTURE);
         return;
     }
-    const PartBase name = base.value_or(PartBase{PICTURE_BASE, ++m_pictureCounter});
+    // A picture number is drawn only for a picture named as one.
+    const PartBase name = base ? *base : PartBase{PICTURE_BASE, ++m_pictureCounter};
     CPackagePart* added = nullptr;
     if (const auto* embedded = std::get_if<EmbeddedPicture>(&source)) {
         added = AddPart(NumberedPartName(MEDIA_FOLDER, name.base, name.number, embedded->extension), embedded->type);

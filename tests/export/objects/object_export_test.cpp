@@ -1,0 +1,325 @@
+// Objects of hand-built host blocks, exported whole and read back from the package: the parts
+// they make, their relationships and the markup that shows them.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "../export_run.h"
+#include "hostdoc/sections/section_format.h"
+#include "support/host_block_builder.h"
+
+namespace flt::test {
+namespace {
+
+constexpr char DOCUMENT[] = "word/document.xml";
+constexpr char DOCUMENT_RELS[] = "word/_rels/document.xml.rels";
+constexpr uint16_t PICTURE = 0x8000, OLE = 0x8001, CHART = 0x8009, DRAWING = 0x8011, UNKNOWN_KIND = 0x8042;
+constexpr size_t PLACEHOLDER_SIZE = 58;
+
+std::string Text(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+// The picture part of a record: the sub-header, then the bytes.
+Bytes EmbeddedPart(std::string_view extension, const Bytes& data, uint16_t extra = 0) {
+    CByteWriter out;
+    out.U16(0).U16(220).U32(static_cast<uint32_t>(26 + extra + data.size())).U16(100).U16(0).U32(0);
+    out.U16(0).U16(extra);
+    for (size_t i = 0; i < 3; ++i) out.U8(i < extension.size() ? static_cast<uint8_t>(extension[i]) : 0);
+    out.U8(0).U16(0).Zeros(extra).Append(data);
+    return out.Take();
+}
+
+// The linked form: the ANSI name, then the UTF-16 name behind it (none when empty).
+Bytes LinkedPart(std::string_view ansi, std::u16string_view wide) {
+    CByteWriter tail;
+    tail.U16(0).U32(1).U32(static_cast<uint32_t>(wide.empty() ? 0 : 2 * wide.size() + 2)).U32(0);
+    if (!wide.empty()) tail.Text(wide);
+    tail.Zeros(12);
+    CByteWriter out;
+    out.U16(0).U16(220).U32(static_cast<uint32_t>(24 + ansi.size() + tail.Size())).U16(100).U16(0).U32(0);
+    out.U16(static_cast<uint16_t>(ansi.size())).U16(0).Zeros(4);
+    out.Append(std::span(reinterpret_cast<const uint8_t*>(ansi.data()), ansi.size())).Append(tail.Get());
+    return out.Take();
+}
+
+Bytes OleItem(const Bytes& storage) {
+    CByteWriter out;
+    out.U32(static_cast<uint32_t>(storage.size() + 42)).U16(0xFFFF).U16(0).U16(10);
+    out.Append(std::span(reinterpret_cast<const uint8_t*>("CQvobjItem"), 10));
+    out.U16(0x0100).U16(0).U32(1).U32(1).U16(0).U32(1).U32(static_cast<uint32_t>(storage.size()));
+    out.Append(storage).Zeros(16);
+    return out.Take();
+}
+
+Bytes Blob(const std::string& data, const Bytes& picture, uint32_t version = 100) {
+    CByteWriter out;
+    out.U32(version).U32(16).U32(static_cast<uint32_t>(data.size())).U32(0);
+    out.Append(std::span(reinterpret_cast<const uint8_t*>(data.data()), data.size())).Append(picture);
+    return out.Take();
+}
+
+FH_SHORT_OBJECT_HEADER Inline(uint16_t kind, uint16_t width = 1440, uint16_t height = 720, uint16_t scale = 100) {
+    FH_SHORT_OBJECT_HEADER header{};
+    header.kind = kind;
+    header.scaleX = header.scaleY = scale;
+    header.width = width;
+    header.height = height;
+    return header;
+}
+
+FH_LONG_OBJECT_HEADER Floating(uint16_t kind, uint16_t anchor, int32_t zOrder = 0) {
+    FH_LONG_OBJECT_HEADER header{};
+    header.kind = kind;
+    header.wrap = 3;
+    header.anchor = anchor;
+    header.width = 1440;
+    header.height = 1440;
+    header.scaleX = header.scaleY = 100;
+    header.zOrder = zOrder;
+    return header;
+}
+
+const Bytes PNG = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 1, 2, 3};
+const Bytes JPEG = {0xFF, 0xD8, 0xFF, 0xE0, 9, 9};
+
+ExportedPackage Export(const CHostBlockBuilder& block) {
+    return ExportToMemory(CHostDocumentBuilder().Block(block.Build()).Build().bytes);
+}
+
+// The targets of the relationships of one type in a relationship part, in order.
+std::vector<std::string> Targets(const std::string& rels, const std::string& type) {
+    static const std::regex RELATIONSHIP(R"re(<Relationship [^>]*/>)re");
+    std::vector<std::string> targets;
+    for (auto it = std::sregex_iterator(rels.begin(), rels.end(), RELATIONSHIP); it != std::sregex_iterator(); ++it) {
+        const std::string relationship = it->str();
+        if (relationship.find("/relationships/" + type + "\"") == std::string::npos) continue;
+        std::smatch target;
+        if (std::regex_search(relationship, target, std::regex(R"re(Target="([^"]*)")re"))) {
+            std::string text = target[1];
+            if (relationship.find("TargetMode=\"External\"") != std::string::npos) text += " (external)";
+            targets.push_back(text);
+        }
+    }
+    return targets;
+}
+
+TEST(ObjectExport, PicturesBecomeMediaPartsWhoseBytesAreUnchanged) {
+    struct Case {
+        const char* what;
+        Bytes part;
+        std::string entry;  // the media part made; its bytes are `data`, or the placeholder
+        Bytes data;
+    };
+    Bytes lengthBeyondPayload = EmbeddedPart("png", PNG);
+    PutAt<uint32_t>(lengthBeyondPayload, 4, 0xFFFFFFF0);
+    Bytes extraBeyondPart = EmbeddedPart("png", PNG);
+    PutAt<uint16_t>(extraBeyondPart, 18, 0xFFFF);
+    const Case cases[] = {
+        {"png", EmbeddedPart("png", PNG), "word/media/image0001.png", PNG},
+        {"upper-case JPEG", EmbeddedPart("JPG", JPEG), "word/media/image0001.jpg", JPEG},
+        {"extra bytes skipped", EmbeddedPart("png", PNG, 5), "word/media/image0001.png", PNG},
+        {"unknown extension", EmbeddedPart("pct", PNG), "word/media/image0001.wmf", {}},
+        {"no extension", EmbeddedPart("", PNG), "word/media/image0001.wmf", {}},
+        {"no bytes", EmbeddedPart("png", {}), "word/media/image0001.wmf", {}},
+        {"length beyond the payload", lengthBeyondPayload, "word/media/image0001.wmf", {}},
+        {"extra bytes beyond the part", extraBeyondPart, "word/media/image0001.wmf", {}},
+        {"no part at all", {}, "word/media/image0001.wmf", {}},
+        {"linked placeholder name", LinkedPart("Unknown Format", u"Unknown Format"), "word/media/image0001.wmf", {}},
+    };
+    for (const Case& c : cases) {
+        const ExportedPackage package =
+            Export(CHostBlockBuilder::Paragraphs(u"a\u0001b").ShortObject(Inline(PICTURE), c.part));
+        ASSERT_EQ(package.code, 0) << c.what;
+        ASSERT_TRUE(package.Has(c.entry)) << c.what;
+        const std::string& bytes = package.Part(c.entry);
+        if (c.data.empty()) {
+            EXPECT_EQ(bytes.size(), PLACEHOLDER_SIZE) << c.what;
+        } else {
+            EXPECT_EQ(bytes, Text(c.data)) << c.what;
+        }
+        const std::string target = c.entry.substr(std::string("word/").size());
+        EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "image"), std::vector<std::string>{target}) << c.what;
+        const std::string& document = package.Part(DOCUMENT);
+        EXPECT_EQ(CountOf(document, "<wp:inline "), 1U) << c.what;
+        EXPECT_NE(document.find("<a:blip r:embed=\"rId"), std::string::npos) << c.what;
+    }
+}
+
+// A picture the export cannot carry keeps its place, so the next object character gets its own.
+TEST(ObjectExport, EveryObjectKeepsItsCharacter) {
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"\u0001x\u0001y\u0001z\u0001")
+                                               .ShortObject(Inline(PICTURE), EmbeddedPart("pct", PNG))
+                                               .ShortObject(Inline(UNKNOWN_KIND), {})
+                                               .ShortObject(Inline(PICTURE), EmbeddedPart("png", PNG))
+                                               .ShortObject(Inline(PICTURE), EmbeddedPart("jpg", JPEG)));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    std::string trace;
+    static const std::regex TOKEN(R"re(<w:t[ >][^>]*>([^<]*)<|<wp:docPr id="(\d+)")re");
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), TOKEN); it != std::sregex_iterator(); ++it) {
+        trace += (*it)[1].matched ? (*it)[1].str() : "#" + (*it)[2].str();
+    }
+    EXPECT_EQ(trace, "#1xy#3z#4") << "the unknown kind writes nothing but keeps its character";
+    EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "image"),
+              (std::vector<std::string>{"media/image0001.wmf", "media/image0002.png", "media/image0003.jpg"}));
+}
+
+TEST(ObjectExport, LinkedPicturesPointAtTheirFileAsNamed) {
+    struct Case {
+        const char* what;
+        Bytes part;
+        std::string target;
+        std::string shownName;
+    };
+    const Case cases[] = {
+        {"bare name", LinkedPart("a.png", u"a.png"), "a.png (external)", "a.png"},
+        {"drive path", LinkedPart("C:\\pics\\a.png", u"C:\\pics\\a.png"), "file:///C:\\pics\\a.png (external)",
+         "a.png"},
+        {"wide name beyond Latin-1", LinkedPart("?.png", u"\u0416\u00FC.png"), "\xD0\x96\xC3\xBC.png (external)",
+         "\xD0\x96\xC3\xBC.png"},
+        {"only the ANSI name", LinkedPart("b\xE9.png", u""), "b\xC3\xA9.png (external)", "b\xC3\xA9.png"},
+    };
+    for (const Case& c : cases) {
+        const ExportedPackage package =
+            Export(CHostBlockBuilder::Paragraphs(u"\u0001").ShortObject(Inline(PICTURE), c.part));
+        ASSERT_EQ(package.code, 0) << c.what;
+        EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "image"), std::vector<std::string>{c.target}) << c.what;
+        const std::string& document = package.Part(DOCUMENT);
+        EXPECT_NE(document.find("<a:blip r:link=\"rId"), std::string::npos) << c.what;
+        EXPECT_NE(document.find("<pic:cNvPr id=\"0\" name=\"" + c.shownName + "\""), std::string::npos) << c.what;
+        for (const auto& [name, _] : package.parts) EXPECT_EQ(name.find("word/media/"), std::string::npos) << c.what;
+    }
+}
+
+TEST(ObjectExport, InlinePictureMarkup) {
+    FH_SHORT_OBJECT_HEADER header = Inline(PICTURE, 1440, 720, 50);
+    header.flags = 0x100;
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"\u0001\u0001")
+                                               .ShortObject(header, EmbeddedPart("png", PNG))
+                                               .ShortObject(Inline(PICTURE, 40000, 100), EmbeddedPart("png", PNG))
+                                               .String(u"Picture 1")
+                                               .ObjectEntry(FH_OBJECT_ENTRY{{}, 1, 0, {}})
+                                               .ObjectEntry(FH_OBJECT_ENTRY{{}, 1, 0, {}}));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">"), std::string::npos);
+    EXPECT_NE(document.find("<wp:extent cx=\"457200\" cy=\"228600\"/>"), std::string::npos) << "scaled by half";
+    EXPECT_NE(document.find("<wp:extent cx=\"25400000\" cy=\"63500\"/>"), std::string::npos) << "no 16-bit wrap";
+    EXPECT_NE(document.find("<wp:docPr id=\"1\" name=\"Picture 1\"/>"), std::string::npos);
+    EXPECT_NE(document.find("<wp:docPr id=\"2\" name=\"_qv_id_1_Picture 1\"/>"), std::string::npos);
+    EXPECT_NE(document.find("<pic:cNvPr id=\"0\" name=\"Image 1\"/>"), std::string::npos);
+    EXPECT_NE(document.find("<a:picLocks noMove=\"1\"/>"), std::string::npos);
+    EXPECT_EQ(CountOf(document, "<a:picLocks"), 1U);
+}
+
+TEST(ObjectExport, ChartsCarryTheirDataAsCustomXml) {
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"\u0001\u0001\u0001")
+                                               .ShortObject(Inline(CHART), Blob("<chart/>", EmbeddedPart("png", PNG)))
+                                               .ShortObject(Inline(CHART), Blob("", EmbeddedPart("png", PNG)))
+                                               .ShortObject(Inline(DRAWING), Blob("<document/>", {}, 7)));
+    ASSERT_EQ(package.code, 0);
+    EXPECT_EQ(package.Part("customXML/chart0001.xml"), "<chart/>");
+    EXPECT_EQ(package.Part("word/media/chart0001.png"), Text(PNG));
+    EXPECT_TRUE(package.Has("word/media/image0001.png")) << "a chart without data is named as a picture";
+    EXPECT_EQ(package.Part("word/media/image0002.wmf").size(), PLACEHOLDER_SIZE) << "a drawing without preview";
+    EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "customXml"), std::vector<std::string>{"/customXML/chart0001.xml"});
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("<qv19:NetControl qv19:val=\"chart\" r:id=\"rId"), std::string::npos) << document;
+    EXPECT_NE(document.find("<qv19:NetControl qv23:val=\"drawing\" qv19:version=\"7\"/>"), std::string::npos);
+    EXPECT_EQ(CountOf(document, "<a:extLst>"), 2U) << "a chart without data has no extension";
+    EXPECT_EQ(CountOf(package.Part("[Content_Types].xml"), "PartName=\"/customXML/chart0001.xml\""), 1U);
+}
+
+Bytes SectionRecord(const SectionFormatSource& source) {
+    Bytes bytes(SectionFormatSize(source));
+    CHostWriter writer(bytes);
+    WriteSectionFormat(writer, source);
+    return bytes;
+}
+
+TEST(ObjectExport, OleObjectsKeepTheirStorageAndDefineTheShapeTypeInEachPart) {
+    const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
+    Bytes unsignedItem = OleItem(storage);
+    unsignedItem[12] = 'X';
+    SectionFormatSource section;
+    section.fixed.pageWidth = 11906;
+    section.fixed.pageHeight = 16838;
+    section.fixed.flags = SECTION_EQUAL_COLUMNS;
+    section.columns.count = 1;
+    const BuiltBlock header =
+        CHostBlockBuilder::Paragraphs(u"\u0001").ShortObject(Inline(OLE), OleItem(storage)).Build();
+    section.stories[static_cast<size_t>(StoryKind::defaultHeader)].block = header.bytes;
+    const BuiltBlock body = CHostBlockBuilder::Paragraphs(u"\u0001\n\u0001\n\u0001")
+                                .ShortObject(Inline(OLE, 2000, 1000, 150), OleItem(storage))
+                                .ShortObject(Inline(OLE), OleItem(storage))
+                                .ShortObject(Inline(OLE), unsignedItem)
+                                .Build();
+    const ExportedPackage package =
+        ExportToMemory(CHostDocumentBuilder().Block(body).SectionFormat(SectionRecord(section)).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    // The header is collected first.
+    for (const char* name : {"word/embeddings/OLEObject0001.bin", "word/embeddings/OLEObject0002.bin",
+                             "word/embeddings/OLEObject0003.bin"}) {
+        ASSERT_TRUE(package.Has(name)) << name;
+        EXPECT_EQ(package.Part(name), Text(storage)) << name;
+    }
+    EXPECT_FALSE(package.Has("word/embeddings/OLEObject0004.bin"));
+    EXPECT_EQ(package.Part("word/media/OLEImage0002.wmf").size(), PLACEHOLDER_SIZE);
+    const std::string& document = package.Part(DOCUMENT);
+    const std::string& headerPart = package.Part("word/header0001.xml");
+    EXPECT_EQ(CountOf(document, "<v:shapetype id=\"_x0000_t75\""), 1U);
+    EXPECT_EQ(CountOf(headerPart, "<v:shapetype id=\"_x0000_t75\""), 1U);
+    EXPECT_EQ(CountOf(document, "type=\"#_x0000_t75\""), 2U);
+    EXPECT_NE(document.find("<w:object w:dxaOrig=\"2000\" w:dyaOrig=\"1000\">"), std::string::npos);
+    EXPECT_NE(document.find("style=\"width:150pt;height:75pt;\""), std::string::npos) << document;
+    EXPECT_EQ(CountOf(document, "<o:OLEObject Type=\"Embed\""), 2U);
+    EXPECT_EQ(CountOf(document, ">Problem with OLE-object</w:t>"), 1U);
+    EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "oleObject"),
+              (std::vector<std::string>{"embeddings/OLEObject0002.bin", "embeddings/OLEObject0003.bin"}));
+    EXPECT_EQ(Targets(package.Part("word/_rels/header0001.xml.rels"), "oleObject"),
+              std::vector<std::string>{"embeddings/OLEObject0001.bin"});
+}
+
+// Floating objects go to the first paragraph of their own block that ends at or after their
+// anchor, whatever an earlier block holds at the same position.
+TEST(ObjectExport, FloatingObjectsStayInTheirBlock) {
+    const BuiltBlock first = CHostBlockBuilder::Paragraphs(u"one\ntwo\n")
+                                 .LongObject(Floating(PICTURE, 6), EmbeddedPart("png", PNG))
+                                 .LongObject(Floating(PICTURE, 9), EmbeddedPart("png", PNG))
+                                 .Build();
+    const BuiltBlock second = CHostBlockBuilder::Paragraphs(u"three\nfour")
+                                  .LongObject(Floating(PICTURE, 8), EmbeddedPart("png", PNG))
+                                  .LongObject(Floating(PICTURE, 1), EmbeddedPart("png", PNG))
+                                  .Build();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(first).Block(second).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    std::string trace;
+    static const std::regex TOKEN(R"re(<w:t[ >][^>]*>([^<]*)<|<wp:docPr id="(\d+)")re");
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), TOKEN); it != std::sregex_iterator(); ++it) {
+        trace += (*it)[1].matched ? " " + (*it)[1].str() : " #" + (*it)[2].str();
+    }
+    EXPECT_EQ(trace, " one #1 #2 two #4 three #3 four");
+    EXPECT_EQ(CountOf(document, "<wp:anchor "), 4U);
+    EXPECT_NE(document.find("relativeHeight=\"1000000\""), std::string::npos);
+    EXPECT_NE(document.find("<wp:wrapSquare wrapText=\"bothSides\"/>"), std::string::npos);
+}
+
+TEST(ObjectExport, ZOrdersAreNumberedPositivesFirst) {
+    CHostBlockBuilder block = CHostBlockBuilder::Paragraphs(u"x");
+    for (const int32_t z : {3, -2, 0, 1}) block.LongObject(Floating(PICTURE, 1, z), EmbeddedPart("png", PNG));
+    const ExportedPackage package = Export(block);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    std::vector<std::string> heights;
+    static const std::regex HEIGHT(R"re(relativeHeight="(\d+)" behindDoc="(\d)")re");
+    for (auto it = std::sregex_iterator(document.begin(), document.end(), HEIGHT); it != std::sregex_iterator(); ++it) {
+        heights.push_back((*it)[1].str() + "/" + (*it)[2].str());
+    }
+    // 0x0F0007FF, 0x0F000BFF, none, 0x0F0003FF; behind the text exactly for the negative one.
+    EXPECT_EQ(heights, (std::vector<std::string>{"251660287/0", "251661311/1", "0/0", "251659263/0"}));
+}
+
+}  // namespace
+}  // namespace flt::test
