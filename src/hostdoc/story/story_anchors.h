@@ -30,6 +30,11 @@ public:
     virtual size_t StoryPosition() const = 0;
     // A group passes the position on to its children.
     virtual void SetStoryPosition(size_t position) = 0;
+    // A dropped shape is written nowhere and keeps its position.
+    virtual bool IsDropped() const { return false; }
+    // Whether a shape anchored exactly where a character is inserted moves behind it: only one
+    // placed inline whose own record was not written inline.
+    virtual bool FollowsInsertionAtItsPosition() const { return false; }
 };
 
 // An object that stands in the text as one object character and is written into the text block
