@@ -32,15 +32,6 @@ constexpr size_t PART_NUMBER_DIGITS = 4;
 constexpr int64_t HUNDREDTHS_MM_PER_INCH = 254;
 constexpr int64_t TWIPS_PER_INCH_TENTH = 144;
 
-// The blob header in front of a control's data: version, header length, data length, 0.
-struct BlobHeader {
-    uint32_t version;
-    uint32_t headerLength;
-    uint32_t dataLength;
-    uint32_t reserved;
-};
-static_assert(sizeof(BlobHeader) == 16);
-
 // z-order numbers: each range counts in steps of 1024 from its own start.
 constexpr uint32_t MAIN_ORDER_BASE = 0x0F0003FF;
 constexpr uint32_t HEADER_ORDER_BASE = 0x0F000400;
@@ -166,17 +157,17 @@ void CObjectCollector::AddNode(FE_OBJECT node, std::span<const uint8_t> payload,
 // fit its payload leaves the object to its placeholder picture.
 void CObjectCollector::CompleteControl(FE_OBJECT& node, std::span<const uint8_t> payload) {
     PictureNode& picture = std::get<PictureNode>(node.data);
-    if (payload.size() < sizeof(BlobHeader)) return CompletePicture(node, {}, std::nullopt);
-    const auto blob = CHostReader(payload, err::ERR_BAD_HOST_DATA).Read<BlobHeader>();
-    const uint64_t dataEnd = uint64_t{blob.headerLength} + blob.dataLength;
-    if (blob.headerLength < sizeof(BlobHeader) || dataEnd > payload.size()) {
+    if (payload.size() < sizeof(FH_BLOB_HEADER)) return CompletePicture(node, {}, std::nullopt);
+    const auto blob = CHostReader(payload, err::ERR_BAD_HOST_DATA).Read<FH_BLOB_HEADER>();
+    const uint64_t dataEnd = uint64_t{blob.headerSize} + blob.blobLength;
+    if (blob.headerSize < sizeof(FH_BLOB_HEADER) || dataEnd > payload.size()) {
         return CompletePicture(node, {}, std::nullopt);
     }
     std::optional<PartBase> base;
-    if (blob.dataLength != 0) {
+    if (blob.blobLength != 0) {
         picture.hasBlob = true;
-        picture.blobVersion = blob.version;
-        picture.blobData = payload.subspan(blob.headerLength, blob.dataLength);
+        picture.blobVersion = blob.mark;
+        picture.blobData = payload.subspan(blob.headerSize, blob.blobLength);
         // A drawing's data is its stored shape, written into the story instead.
         if (picture.control != ControlKind::drawing) {
             base = PartBase{ControlBaseName(picture.control), ++m_customXmlCounter};

@@ -12,32 +12,17 @@
 
 #include "core/package/package_writer.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/objects/object_records.h"
 
 namespace flt::exp {
 
-// Host object kinds the export knows.
-enum HostObjectKind : uint16_t {
-    OBJECT_PICTURE = 0x8000,
-    OBJECT_OLE = 0x8001,
-    OBJECT_TEXT_FRAME = 0x8007,
-    OBJECT_PAGE_FRAME = 0x8008,
-    OBJECT_CHART = 0x8009,
-    OBJECT_BARCODE = 0x8010,
-    OBJECT_DRAWING = 0x8011,
-};
+// Beside the kinds of object_records.h: the frame of a whole page, found at document level.
+inline constexpr uint16_t OBJECT_PAGE_FRAME = 0x8008;
 
-// Flags of the object header.
-inline constexpr uint16_t OBJECT_ALIGN_LEFT = 0x2;
-inline constexpr uint16_t OBJECT_ALIGN_RIGHT = 0x4;
-inline constexpr uint16_t OBJECT_ALIGN_CENTER = 0x8;
+// Flags that host-made records set besides those of object_records.h.
 inline constexpr uint16_t OBJECT_BEHIND_TEXT = 0x20;
-inline constexpr uint16_t OBJECT_LOCKED_MOVE = 0x100;
-inline constexpr uint16_t OBJECT_LOCKED_SIZE = 0x200;
-inline constexpr uint16_t OBJECT_HIDDEN = 0x4000;
-
-// Wrap codes of the object header.
-inline constexpr uint16_t WRAP_TOP_AND_BOTTOM = 2;
-inline constexpr uint16_t WRAP_SQUARE = 3;
+// On a picture the host means hidden by the bit that marks an OLE record.
+inline constexpr uint16_t OBJECT_HIDDEN = OBJECT_IS_OLE;
 
 // Which relationship number of a node's owner stands for which part.
 inline constexpr size_t RID_PICTURE = 0;     // picture nodes: the picture

@@ -19,14 +19,12 @@ namespace {
 constexpr int64_t EMU_PER_TWIP = 635;
 constexpr int64_t TWIPS_PER_POINT = 20;
 constexpr int64_t PERCENT = 100;
-constexpr int32_t MAX_DISTANCE = 32767;  // the host keeps wrap distances in 15 bits
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
 constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
-constexpr uint32_t PLAIN_BLOB_VERSION = 100;
 constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
 constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
 
@@ -64,7 +62,7 @@ int64_t Scaled(int32_t length, uint16_t scale) {
     return std::max<int64_t>(value, 0);
 }
 
-int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, MAX_DISTANCE); }
+int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, HOST_OBJECT_MAX_EXTENT); }
 
 // Twips as points, exactly: at most two decimals.
 std::u16string Points(int64_t twips) {
@@ -89,15 +87,15 @@ void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_vi
 }
 
 std::u16string_view AlignmentName(uint16_t flags) {
-    switch (flags & (OBJECT_ALIGN_LEFT | OBJECT_ALIGN_RIGHT | OBJECT_ALIGN_CENTER)) {
-    case OBJECT_ALIGN_RIGHT: return u"right";
-    case OBJECT_ALIGN_CENTER: return u"center";
+    switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
+    case OBJECT_ANCHOR_RIGHT: return u"right";
+    case OBJECT_ANCHOR_CENTER: return u"center";
     default: return u"left";
     }
 }
 
 bool HasAlignment(uint16_t flags) {
-    return (flags & (OBJECT_ALIGN_LEFT | OBJECT_ALIGN_RIGHT | OBJECT_ALIGN_CENTER)) != 0;
+    return (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) != 0;
 }
 
 std::u16string_view LinkFileName(std::u16string_view target) {
@@ -242,9 +240,9 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, int
     extent->SetAttributeInt64(Attribute::cx, cx);
     extent->SetAttributeInt64(Attribute::cy, cy);
     extent->Close();
-    if (header.wrap == WRAP_TOP_AND_BOTTOM) {
+    if (header.wrap == HOST_WRAP_TOP_BOTTOM) {
         AddLeaf(frame, Element::wrapTopAndBottom, Namespace::wp, {});
-    } else if (header.wrap == WRAP_SQUARE) {
+    } else if (header.wrap == HOST_WRAP_AROUND) {
         AddLeaf(frame, Element::wrapSquare, Namespace::wp, {{Attribute::wrapText, u"bothSides"}});
     } else {
         AddLeaf(frame, Element::wrapNone, Namespace::wp, {});
@@ -309,7 +307,7 @@ void CObjectWriter::WriteHostExtension(CXmlNode& parent, const PictureNode& pict
     } else if (!ControlValue(picture.control).empty()) {
         control->SetAttributeNs(Attribute::val, Namespace::qv19, ControlValue(picture.control));
     }
-    if (picture.blobVersion != PLAIN_BLOB_VERSION) {
+    if (picture.blobVersion != BLOB_MARK) {
         control->SetAttributeNs(Attribute::version, Namespace::qv19, Decimal(picture.blobVersion));
     }
     if (picture.ids.GetNumber(RID_CUSTOM_XML) != 0) {
@@ -476,9 +474,9 @@ void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node,
     CloseAll({text, textRun, p, content, textBox});
     CXmlNode* wrap = shape->AddChildNs(Element::wrap, Namespace::w10);
     if (node.anchored) {
-        wrap->SetAttribute(Attribute::type, header.wrap == WRAP_TOP_AND_BOTTOM ? u"topAndBottom"
-                                            : header.wrap == WRAP_SQUARE       ? u"square"
-                                                                               : u"none");
+        wrap->SetAttribute(Attribute::type, header.wrap == HOST_WRAP_TOP_BOTTOM ? u"topAndBottom"
+                                            : header.wrap == HOST_WRAP_AROUND   ? u"square"
+                                                                                : u"none");
         wrap->Close();
     } else {
         wrap->SetAttribute(Attribute::type, u"none");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "hostdoc/format/block_layout.h"
+#include "hostdoc/objects/object_records.h"
 #include "platform/text.h"
 
 namespace flt::exp {
@@ -13,18 +14,9 @@ using vocab::ContentType;
 
 namespace {
 
-// The picture part's sub-header, as the host lays it out.
-constexpr size_t PART_LENGTH_FIELD = 4;    // u32, the sub-header included
-constexpr size_t NAME_LENGTH_FIELD = 16;   // u16, bytes of the ANSI file name of a link
-constexpr size_t EXTRA_LENGTH_FIELD = 18;  // u16, bytes between the sub-header and the picture
-constexpr size_t EXTENSION_FIELD = 20;     // three ASCII letters, NUL-padded
-constexpr size_t EXTENSION_WIDTH = 3;
-constexpr size_t LINK_NAME_FIELD = 24;  // the ANSI name of a link
-constexpr size_t SUB_HEADER_SIZE = 26;  // the picture bytes follow, after the extra bytes
-constexpr size_t SMALLEST_EMBEDDED_PART = SUB_HEADER_SIZE + 1;
-// Behind the ANSI name: u16 0, u32 1, u32 byte length of the UTF-16 name, u32 0, the name.
-constexpr size_t WIDE_NAME_LENGTH_FIELD = 6;
-constexpr size_t WIDE_NAME_FIELD = 14;
+// Behind the sub-header a u16 0; a link's ANSI name stands in its place.
+constexpr size_t LINK_NAME_FIELD = sizeof(FH_PICTURE_PART_HEADER);
+constexpr size_t SMALLEST_EMBEDDED_PART = PICTURE_EMBEDDED_DATA + 1;
 
 // The name the import gives a picture whose format it cannot carry.
 constexpr std::u16string_view UNKNOWN_FORMAT_NAME = u"Unknown Format";
@@ -58,18 +50,16 @@ bool EqualsLowered(std::string_view text, std::string_view lower) {
     return true;
 }
 
-std::string_view StoredExtension(std::span<const uint8_t> part) {
-    const auto* first = reinterpret_cast<const char*>(part.data() + EXTENSION_FIELD);
-    const std::string_view field(first, EXTENSION_WIDTH);
+std::string_view StoredExtension(const FH_PICTURE_PART_HEADER& header) {
+    const std::string_view field(header.extension, sizeof header.extension);
     return field.substr(0, std::min(field.find('\0'), field.size()));
 }
 
 // The UTF-16 name stored behind the ANSI one, when it lies wholly inside the part.
 std::optional<std::u16string> WideLinkName(const CHostReader& part, size_t wideHeader) {
-    const uint64_t lengthAt = uint64_t{wideHeader} + WIDE_NAME_LENGTH_FIELD;
-    if (lengthAt + sizeof(uint32_t) > part.Size()) return std::nullopt;
-    const uint32_t bytes = part.At<uint32_t>(lengthAt);
-    const uint64_t nameAt = uint64_t{wideHeader} + WIDE_NAME_FIELD;
+    if (uint64_t{wideHeader} + sizeof(FH_LINKED_NAME_HEADER) > part.Size()) return std::nullopt;
+    const uint32_t bytes = part.At<FH_LINKED_NAME_HEADER>(wideHeader).wideLength;
+    const uint64_t nameAt = uint64_t{wideHeader} + sizeof(FH_LINKED_NAME_HEADER);
     if (bytes < sizeof(char16_t) || bytes % sizeof(char16_t) != 0 || nameAt + bytes > part.Size()) return std::nullopt;
     std::u16string name(bytes / sizeof(char16_t), u'\0');
     std::memcpy(name.data(), part.Bytes().data() + nameAt, bytes);
@@ -94,10 +84,10 @@ PictureSource ReadLinkedPart(const CHostReader& part, uint16_t nameLength) {
     return LinkedPicture{std::move(*name)};
 }
 
-PictureSource ReadEmbeddedPart(const CHostReader& part, uint16_t extraLength) {
-    const uint64_t start = uint64_t{SUB_HEADER_SIZE} + extraLength;
+PictureSource ReadEmbeddedPart(const CHostReader& part, const FH_PICTURE_PART_HEADER& header) {
+    const uint64_t start = uint64_t{PICTURE_EMBEDDED_DATA} + header.extraLength;
     if (part.Size() < SMALLEST_EMBEDDED_PART || start >= part.Size()) return PicturePlaceholder{};
-    const ImageExtension extension = ImageExtensionToContentType(StoredExtension(part.Bytes()));
+    const ImageExtension extension = ImageExtensionToContentType(StoredExtension(header));
     if (extension.type == ContentType::unknown) return PicturePlaceholder{};
     return EmbeddedPicture{part.Bytes().subspan(static_cast<size_t>(start)), extension.type, extension.extension};
 }
@@ -112,14 +102,12 @@ ImageExtension ImageExtensionToContentType(std::string_view extension) {
 }
 
 PictureSource ReadPicturePart(std::span<const uint8_t> bytes) {
-    if (bytes.size() < SUB_HEADER_SIZE) return PicturePlaceholder{};
-    const CHostReader whole(bytes, err::ERR_BAD_HOST_DATA);
-    const uint32_t length = whole.At<uint32_t>(PART_LENGTH_FIELD);
-    if (length < SUB_HEADER_SIZE || length > bytes.size()) return PicturePlaceholder{};
-    const CHostReader part(bytes.first(length), err::ERR_BAD_HOST_DATA);
-    const uint16_t nameLength = part.At<uint16_t>(NAME_LENGTH_FIELD);
-    if (nameLength != 0) return ReadLinkedPart(part, nameLength);
-    return ReadEmbeddedPart(part, part.At<uint16_t>(EXTRA_LENGTH_FIELD));
+    if (bytes.size() < PICTURE_EMBEDDED_DATA) return PicturePlaceholder{};
+    const auto header = CHostReader(bytes, err::ERR_BAD_HOST_DATA).Read<FH_PICTURE_PART_HEADER>();
+    if (header.partLength < PICTURE_EMBEDDED_DATA || header.partLength > bytes.size()) return PicturePlaceholder{};
+    const CHostReader part(bytes.first(header.partLength), err::ERR_BAD_HOST_DATA);
+    if (header.linkedNameLength != 0) return ReadLinkedPart(part, header.linkedNameLength);
+    return ReadEmbeddedPart(part, header);
 }
 
 }  // namespace flt::exp
