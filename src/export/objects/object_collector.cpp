@@ -9,6 +9,7 @@
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
 #include "export/objects/picture_part.h"
+#include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/reader/text_block_cursor.h"
 
 namespace flt::exp {
@@ -94,13 +95,13 @@ void CObjectCollector::CollectStory(std::span<const uint8_t> bytes, size_t first
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
-        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false);
-        if (block.Has(SECTION_LONG_OBJECTS)) CollectBlock(block, place, true);
+        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false, List(place.row, false));
+        if (block.Has(SECTION_LONG_OBJECTS)) CollectBlock(block, place, true, List(place.row, true));
     }
 }
 
-void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored) {
-    ObjectList& list = List(place.row, anchored);
+void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored,
+                                    ObjectList& list) {
     const bool hasEntries = !anchored && block.Has(SECTION_OBJECT_NAMES);
     CHostRecordWalk<HostObjectRecord> records = anchored ? block.LongObjects() : block.ShortObjects();
     HostObjectRecord record;
@@ -119,7 +120,7 @@ void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlac
         node.storyKind = place.kind;
         node.block = block.EnclosingBytes().data() + block.Start();
         NameNode(node, block);
-        AddNode(std::move(node), record.payload, list);
+        AddNode(std::move(node), record.payload, place.nested, list);
     }
 }
 
@@ -131,8 +132,13 @@ void CObjectCollector::NameNode(FE_OBJECT& node, const CTextBlockView& block) {
     node.nameIndex = MakeUniqueIdBookmarkName(name, m_names, m_nameCounter);
 }
 
-void CObjectCollector::AddNode(FE_OBJECT node, std::span<const uint8_t> payload, ObjectList& list) {
+void CObjectCollector::AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list) {
     switch (node.header.kind) {
+    case OBJECT_TEXT_FRAME:
+        if (nested) break;  // a frame inside a frame is not carried
+        node.data = FrameNode{};
+        CompleteFrame(node, payload);
+        break;
     case OBJECT_PICTURE:
         node.data = PictureNode{};
         CompletePicture(node, payload, std::nullopt);
@@ -221,6 +227,34 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
     if (!embedding->SetRawData(storage)) err::ThrowError(err::ERR_GENERIC);
     ole.embedding = embedding->Name();
     ole.ids.SetId(NextRelationshipNumber(), RID_EMBEDDING);
+}
+
+// The frame's story and its objects; the document data behind them gives insets, fill and
+// border. A frame whose nested document does not hold together fails the export.
+void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    if (payload.size() <= sizeof(FH_RESULT_HEADER)) err::ThrowError(err::ERR_GENERIC);
+    frame.document = payload;
+    frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
+    const FH_RESULT_HEADER& nested = frame.nested;
+    const auto inside = [&](uint32_t offset) { return offset >= sizeof(FH_RESULT_HEADER) && offset < payload.size(); };
+    if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) err::ThrowError(err::ERR_GENERIC);
+    if (nested.objectRecordCount != 0 &&
+        (!inside(nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
+        err::ThrowError(err::ERR_GENERIC);
+    }
+    CTextBlockCursor cursor;
+    cursor.Start(payload, nested.firstTextBlock, nested.textBlockCount, StringListLoad::load);
+    const StoryPlace place{StoryRow::body, 0, -1, true};
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        const CTextBlockView& block = cursor.Current();
+        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false, frame.children);
+    }
+    const DocumentTail tail = LocateDocumentTail(payload, nested);
+    const std::span<const uint8_t> docData = payload.subspan(tail.docData, tail.docDataSize);
+    if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) err::ThrowError(err::ERR_GENERIC);
+    frame.docData = CHostReader(docData, err::ERR_GENERIC).Read<FH_DOC_DATA>();
 }
 
 CPackagePart* CObjectCollector::AddPart(std::u16string_view name, ContentType type) {

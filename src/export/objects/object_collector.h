@@ -24,6 +24,7 @@ struct StoryPlace {
     StoryRow row = StoryRow::body;
     uint32_t section = 0;
     int32_t kind = -1;
+    bool nested = false;  // the story of a text frame: inline objects only, no frames
 };
 
 class CObjectCollector {
@@ -54,8 +55,9 @@ private:
         ObjectList anchored;
     };
 
-    void CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored);
-    void AddNode(FE_OBJECT node, std::span<const uint8_t> payload, ObjectList& list);
+    void CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored, ObjectList& list);
+    void AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list);
+    void CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload);
     void NameNode(FE_OBJECT& node, const CTextBlockView& block);
     void CompleteControl(FE_OBJECT& node, std::span<const uint8_t> payload);
     // A control whose data became a part names its preview after it.

@@ -52,8 +52,19 @@ struct OleNode {
     std::u16string progId;
 };
 
+struct FE_OBJECT;
+
+// A text frame: a nested host document whose story the writer puts into a text box, and the
+// objects of that story.
+struct FrameNode {
+    std::span<const uint8_t> document;
+    FH_RESULT_HEADER nested{};
+    FH_DOC_DATA docData{};  // insets, fill and border of the frame
+    std::vector<FE_OBJECT> children;
+};
+
 // Placeholders write nothing; they keep the list in step with the object characters.
-using NodeData = std::variant<std::monostate, PictureNode, OleNode>;
+using NodeData = std::variant<std::monostate, PictureNode, OleNode, FrameNode>;
 
 enum class StoryRow : uint8_t { body = 0, headersFooters = 1 };
 inline constexpr size_t STORY_ROWS = 2;
@@ -70,6 +81,7 @@ struct FE_OBJECT {
 
     bool IsPicture() const { return std::holds_alternative<PictureNode>(data); }
     bool IsOle() const { return std::holds_alternative<OleNode>(data); }
+    bool IsFrame() const { return std::holds_alternative<FrameNode>(data); }
 };
 
 using ObjectList = std::vector<FE_OBJECT>;

@@ -21,7 +21,8 @@ constexpr int64_t TWIPS_PER_POINT = 20;
 constexpr int64_t PERCENT = 100;
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
-constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
+constexpr uint32_t IMPORT_COLOR_UNSET = 0xFF000000;  // the import's own records: not set
+constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
@@ -111,6 +112,20 @@ std::u16string_view ControlValue(ControlKind kind) {
     }
 }
 
+// The host's markers for a frame without fill.
+bool HasNoFill(uint32_t color) {
+    return color == HOST_COLOR_AUTOMATIC || color == HOST_COLOR_NO_BACKGROUND || color == HOST_COLOR_NO_PAGE_COLOR ||
+           color == IMPORT_COLOR_UNSET;
+}
+
+std::u16string_view WrapTypeName(uint16_t wrap) {
+    switch (wrap) {
+    case HOST_WRAP_TOP_BOTTOM: return u"topAndBottom";
+    case HOST_WRAP_AROUND: return u"square";
+    default: return u"none";
+    }
+}
+
 void CloseAll(std::initializer_list<CXmlNode*> nodes) {
     for (CXmlNode* node : nodes) node->Close();
 }
@@ -124,6 +139,19 @@ void AddLeaf(CXmlNode& parent, Element element, Namespace ns,
 
 }  // namespace
 
+CObjectWriter::CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects)
+    : m_objects(parent.m_objects),
+      m_parent(&parent),
+      m_frameObjects(&frameObjects),
+      m_nestedStories(parent.m_nestedStories),
+      m_part(parent.m_part),
+      m_row(parent.m_row),
+      m_shapetypeWritten(parent.m_shapetypeWritten) {}
+
+ObjectList& CObjectWriter::InlineList() {
+    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.List(m_row, false);
+}
+
 void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
     if (m_part != &part) m_shapetypeWritten = false;  // each part defines the shape type it uses
     m_part = &part;
@@ -131,6 +159,7 @@ void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
 }
 
 void CObjectWriter::StartBlock(const uint8_t* block) {
+    if (m_frameObjects != nullptr) return;  // floating objects inside a frame are not written
     const ObjectList& list = m_objects.List(m_row, true);
     size_t& cursor = m_anchoredCursor[static_cast<size_t>(m_row)];
     m_blockFirst = cursor;
@@ -139,7 +168,7 @@ void CObjectWriter::StartBlock(const uint8_t* block) {
 }
 
 bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
-    ObjectList& list = m_objects.List(m_row, false);
+    ObjectList& list = InlineList();
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
     if (cursor >= list.size()) return false;
     Write(paragraph, list[cursor++], &runs);
@@ -148,7 +177,7 @@ bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
 
 void CObjectWriter::SkipInline() {
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
-    if (cursor < m_objects.List(m_row, false).size()) ++cursor;
+    if (cursor < InlineList().size()) ++cursor;
 }
 
 // Positions are per block: an object goes to the first paragraph of its own block that ends at
@@ -166,6 +195,7 @@ void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bo
 void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
     if (node.IsOle()) return WriteOle(paragraph, node, runs);
+    if (node.IsFrame()) return WriteFrame(paragraph, node, runs);
 }
 
 CXmlNode* CObjectWriter::StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
@@ -209,7 +239,8 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, int
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
     frame.SetAttribute(Attribute::simplePos, u"0");
-    frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : m_drawingOrder++);
+    CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+    frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : top.m_drawingOrder++);
     frame.SetAttributeBool(Attribute::behindDoc,
                            ordered ? header.zOrder < 0 : (header.flags & OBJECT_BEHIND_TEXT) != 0);
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
@@ -337,21 +368,23 @@ void CObjectWriter::RelateOle(const OleNode& ole) {
 
 // --- VML ---------------------------------------------------------------------------------------
 
-std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, bool textBox) {
+std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
+                                       bool textBox) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     uint32_t order = 0;
     if (m_objects.HasZOrders()) {
         order = header.zOrder < 0 ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
     } else {
-        order = textBox ? m_textBoxOrder++ : m_drawingOrder++;
+        CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+        order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
     }
     std::u16string style;
     AddStyle(style, u"width", Points(width) + u"pt");
     AddStyle(style, u"height", Points(height) + u"pt");
     if (node.anchored) {
         AddStyle(style, u"position", u"absolute");
-        AddStyle(style, u"margin-left", Points(int64_t{header.x} + Distance(header.wrapDistance[0])) + u"pt");
-        AddStyle(style, u"margin-top", Points(int64_t{header.y} + Distance(header.wrapDistance[1])) + u"pt");
+        AddStyle(style, u"margin-left", Points(left) + u"pt");
+        AddStyle(style, u"margin-top", Points(top) + u"pt");
         AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
         if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
         const std::array<std::u16string_view, 4> names = {u"mso-wrap-distance-left", u"mso-wrap-distance-top",
@@ -416,7 +449,9 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, name);
     shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, false));
+    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[0]);
+    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[1]);
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, false));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
         shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, u"f");
@@ -441,9 +476,15 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     CloseAll({object, holder, run});
 }
 
-// A grey box with a short note where an object's storage could not be carried.
-void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+template <class Content>
+void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill,
+                                 IRunStarter* runs, Content&& content) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
+    const int64_t width = std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0);
+    const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
+    const int64_t halfBorder = (int64_t{border} + 1) / 2;
+    const int64_t left = int64_t{Distance(header.wrapDistance[0])} + header.x + halfBorder;
+    const int64_t top = int64_t{Distance(header.wrapDistance[1])} + header.y + halfBorder;
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
     CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
@@ -451,32 +492,26 @@ void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node,
     shape->SetAttribute(Attribute::coordsize, u"21600,21600");
     shape->SetAttributeNs(Attribute::spt, Namespace::o, u"202");
     shape->SetAttribute(Attribute::path, u"m,l,21600r21600,l21600,xe");
-    shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(FALLBACK_FILL));
-    shape->SetAttribute(Attribute::stroked, u"f");
-    shape->SetAttribute(Attribute::strokeweight, u"0");
-    shape->SetAttribute(Attribute::style, VmlStyle(node, Scaled(header.width, header.scaleX),
-                                                   Scaled(header.height, header.scaleY), true));
+    if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
+    if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
+    shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, true));
+    if (header.transparency != 0) {
+        CXmlNode* opacity = shape->AddChildNs(Element::fill, Namespace::v);
+        opacity->SetOpacity(header.transparency);
+        opacity->Close();
+    }
     AddLeaf(*shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
     CXmlNode* path = shape->AddChildNs(Element::path, Namespace::v);
     path->SetAttribute(Attribute::gradientshapeok, u"t");
     path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
     path->Close();
     CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
-    textBox->SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
-    CXmlNode* content = textBox->AddChildNs(Element::txbxContent, Namespace::w);
-    CXmlNode* p = content->AddChildNs(Element::p, Namespace::w);
-    CXmlNode* textRun = p->AddChildNs(Element::r, Namespace::w);
-    CXmlNode* rPr = textRun->AddChildNs(Element::rPr, Namespace::w);
-    AddValElement(*rPr, Element::sz, FALLBACK_TEXT_SIZE).Close();
-    rPr->Close();
-    CXmlNode* text = textRun->AddChildNs(Element::t, Namespace::w);
-    text->SetText(OLE_FALLBACK_TEXT);
-    CloseAll({text, textRun, p, content, textBox});
+    content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
+    textBox->Close();
     CXmlNode* wrap = shape->AddChildNs(Element::wrap, Namespace::w10);
     if (node.anchored) {
-        wrap->SetAttribute(Attribute::type, header.wrap == HOST_WRAP_TOP_BOTTOM ? u"topAndBottom"
-                                            : header.wrap == HOST_WRAP_AROUND   ? u"square"
-                                                                                : u"none");
+        wrap->SetAttribute(Attribute::type, WrapTypeName(header.wrap));
         wrap->Close();
     } else {
         wrap->SetAttribute(Attribute::type, u"none");
@@ -484,6 +519,46 @@ void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node,
         AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
     }
     CloseAll({shape, pict, run});
+}
+
+// A grey box with a short note where an object's storage could not be carried.
+void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+    WriteTextBox(paragraph, node, 0, FALLBACK_FILL, runs, [](CXmlNode& textBox, int32_t) {
+        textBox.SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
+        CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
+        CXmlNode* p = content->AddChildNs(Element::p, Namespace::w);
+        CXmlNode* textRun = p->AddChildNs(Element::r, Namespace::w);
+        CXmlNode* rPr = textRun->AddChildNs(Element::rPr, Namespace::w);
+        AddValElement(*rPr, Element::sz, FALLBACK_TEXT_SIZE).Close();
+        rPr->Close();
+        CXmlNode* text = textRun->AddChildNs(Element::t, Namespace::w);
+        text->SetText(OLE_FALLBACK_TEXT);
+        CloseAll({text, textRun, p, content});
+    });
+}
+
+// The frame's insets and its story, written by a story loop of its own whose object characters
+// take the frame's objects.
+void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    const FH_DOC_DATA& data = frame.docData;
+    WriteTextBox(paragraph, node, data.borderWidth, data.pageColor, runs, [&](CXmlNode& textBox, int32_t width) {
+        std::u16string inset;
+        for (const uint16_t margin : {data.marginLeft, data.marginTop, data.marginRight, data.marginBottom}) {
+            if (!inset.empty()) inset += u',';
+            inset += Points(static_cast<int16_t>(margin)) + u"pt";
+        }
+        textBox.SetAttribute(Attribute::inset, inset);
+        CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
+        if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
+        CObjectWriter objects(*this, frame.children);
+        const int32_t textWidth =
+            width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
+        m_nestedStories->WriteNestedStory(*content, frame.document, frame.nested.firstTextBlock,
+                                          frame.nested.textBlockCount, textWidth, objects);
+        m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+        content->Close();
+    });
 }
 
 }  // namespace flt::exp

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,25 @@ namespace flt::exp {
 // Stacking orders counted in writing order when the records carry none.
 inline constexpr uint32_t FIRST_DRAWING_ORDER = 1000000;
 
+class CObjectWriter;
+
+// What writes the story of a text frame into its text box: the story loop, anew for each frame.
+class INestedStoryWriter {
+public:
+    virtual void WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
+                                  uint32_t blocks, int32_t textWidth, CObjectWriter& objects) = 0;
+
+protected:
+    ~INestedStoryWriter() = default;
+};
+
 class CObjectWriter {
 public:
     explicit CObjectWriter(CObjectCollector& objects) : m_objects(objects) {}
+    // The writer of a frame's story: its object characters take the frame's objects.
+    CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects);
+
+    void SetNestedStories(INestedStoryWriter* stories) { m_nestedStories = stories; }
 
     // The part whose story is written next, and its row.
     void StartStory(CPackagePart& part, StoryRow row);
@@ -44,14 +61,24 @@ private:
     void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
     void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
+    void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    // A VML text box of the node's frame; `content` fills its v:textbox.
+    template <class Content>
+    void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,
+                      Content&& content);
+    ObjectList& InlineList();
     void WriteShapetype(CXmlNode& parent);
-    std::u16string VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, bool textBox);
+    std::u16string VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
+                            bool textBox);
     void RelatePicture(const PictureNode& picture);
     void RelateOle(const OleNode& ole);
     void Relate(uint32_t number, const CPartName& target, RelationshipMode mode, vocab::RelationshipType type);
     CXmlNode* StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
 
     CObjectCollector& m_objects;
+    CObjectWriter* m_parent = nullptr;
+    ObjectList* m_frameObjects = nullptr;  // a frame's story writes these and no floating ones
+    INestedStoryWriter* m_nestedStories = nullptr;
     CPackagePart* m_part = nullptr;
     StoryRow m_row = StoryRow::body;
     std::array<size_t, STORY_ROWS> m_inlineCursor{};
@@ -60,6 +87,7 @@ private:
     size_t m_blockFirst = 0;
     std::vector<bool> m_blockWritten;
     bool m_shapetypeWritten = false;  // in the current part
+    // Counted on the top writer only.
     uint32_t m_drawingOrder = FIRST_DRAWING_ORDER;
     uint32_t m_textBoxOrder = 1;
 };

@@ -48,7 +48,7 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_sections = sections;
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
-    m_lists.ResetCounters();
+    if (!m_nested) m_lists.ResetCounters();
     m_count = 0;
     LoadMarkers(sections != nullptr);
     CTextBlockCursor cursor;
@@ -70,6 +70,19 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     if (m_sections != nullptr) m_sections->WriteLast(container);
     m_container = nullptr;
     m_cursor = nullptr;
+}
+
+void CStoryWriter::SetObjects(CObjectWriter* objects) {
+    m_objects = objects;
+    if (m_objects != nullptr) m_objects->SetNestedStories(this);
+}
+
+void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
+                                    uint32_t blocks, int32_t textWidth, CObjectWriter& objects) {
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{nullptr, nullptr, m_bookmarks.naming});
+    nested.m_nested = true;
+    nested.SetObjects(&objects);
+    nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);
 }
 
 void CStoryWriter::LoadMarkers(bool mainStory) {

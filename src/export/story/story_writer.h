@@ -34,14 +34,14 @@ struct StoryBookmarks {
     BookmarkNaming naming;
 };
 
-class CStoryWriter final : private IRunStarter {
+class CStoryWriter final : private IRunStarter, private INestedStoryWriter {
 public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
         : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {}
 
     // Where object characters and floating objects are written; without one they are dropped.
-    void SetObjects(CObjectWriter* objects) { m_objects = objects; }
+    void SetObjects(CObjectWriter* objects);
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -50,6 +50,10 @@ public:
                     CSectionMarks* sections, int32_t textWidth = 0);
 
 private:
+    // A text frame's story, by a loop of its own that goes on with this one's lists.
+    void WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock, uint32_t blocks,
+                          int32_t textWidth, CObjectWriter& objects) override;
+
     // The run that gives the text its look, and where it ends.
     struct RunCursor {
         size_t next = 0;                // the run to take next
@@ -108,6 +112,7 @@ private:
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
     CObjectWriter* m_objects = nullptr;
+    bool m_nested = false;  // a text frame's story, inside the part of the story around it
     int32_t m_textWidth = 0;
 
     uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them

@@ -321,5 +321,61 @@ TEST(ObjectExport, ZOrdersAreNumberedPositivesFirst) {
     EXPECT_EQ(heights, (std::vector<std::string>{"251660287/0", "251661311/1", "0/0", "251659263/0"}));
 }
 
+// A text frame's payload: a nested host document with the frame's insets, fill and border.
+Bytes FramePayload(const BuiltBlock& story, uint16_t border, uint32_t fill) {
+    CDocDataBuilder data;
+    data.Margins(144, 72, 144, 72).PageColor(fill);
+    data.Header().borderWidth = border;
+    return CHostDocumentBuilder().Block(story).DocData(data.Build()).Build().bytes;
+}
+
+TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Inside\u0001")
+                                 .ShortObject(Inline(PICTURE), EmbeddedPart("png", PNG))
+                                 .ShortObject(Inline(0x8007), {})
+                                 .Build();
+    FH_LONG_OBJECT_HEADER framed = Floating(0x8007, 1);
+    framed.width = 2880;
+    framed.height = 1460;
+    framed.x = 700;
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"Body\u0001")
+                                               .LongObject(framed, FramePayload(story, 20, 0x0000FF))
+                                               .ShortObject(Inline(PICTURE), EmbeddedPart("jpg", JPEG)));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    const size_t box = document.find("<v:textbox inset=\"7.2pt,3.6pt,7.2pt,3.6pt\">");
+    ASSERT_NE(box, std::string::npos) << document;
+    const size_t inside = document.find(">Inside</w:t>");
+    const size_t insideDrawing = document.find("<wp:inline ", inside);
+    const size_t boxEnd = document.find("</v:textbox>");
+    EXPECT_LT(box, inside);
+    EXPECT_LT(insideDrawing, boxEnd) << "the frame's own picture is in its text box";
+    EXPECT_LT(boxEnd, document.find(">Body</w:t>")) << "a floating object opens its paragraph";
+    EXPECT_NE(document.find("fillcolor=\"#FF0000\" strokeweight=\"12700\" "
+                            "style=\"width:143pt;height:72pt;position:absolute;margin-left:35.5pt;margin-top:0.5pt;"
+                            "z-index:1;mso-wrap-distance-right:0;mso-wrap-distance-left:0;\""),
+              std::string::npos)
+        << "the border makes the box smaller and moves it by half";
+    EXPECT_NE(document.find("<w10:wrap type=\"square\"/>"), std::string::npos);
+    EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "image"),
+              (std::vector<std::string>{"media/image0002.png", "media/image0001.jpg"}))
+        << "a block's inline objects are collected before its floating ones, and written in story order";
+    EXPECT_GT(document.find("<a:blip r:embed=\"rId", boxEnd), boxEnd);
+}
+
+TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
+    Bytes noDocData = CHostDocumentBuilder().Block(story).Build().bytes;
+    Bytes noBlocks = FramePayload(story, 0, 0x80000000);
+    PutAt<uint16_t>(noBlocks, 2, 0);
+    Bytes blockOutside = FramePayload(story, 0, 0x80000000);
+    PutAt<uint32_t>(blockOutside, 4, 0x7FFFFFFF);
+    for (const Bytes& payload : {noDocData, noBlocks, blockOutside, Bytes(10, 0)}) {
+        const ExportedPackage package =
+            Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), payload));
+        EXPECT_EQ(package.code, 9);
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
