@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "core/error.h"
 #include "core/values/integers.h"
 #include "export/formatting/xml_values.h"
+#include "export/objects/stored_shape.h"
 
 namespace flt::exp {
 
@@ -26,6 +28,7 @@ constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
+constexpr std::u16string_view DRAWING_EXTENSION_URI = u"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}";
 constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
 constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
 
@@ -207,35 +210,70 @@ CXmlNode* CObjectWriter::StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& no
 
 void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     const PictureNode& picture = std::get<PictureNode>(node.data);
-    const int64_t cx = Scaled(node.header.width, node.header.scaleX) * EMU_PER_TWIP;
-    const int64_t cy = Scaled(node.header.height, node.header.scaleY) * EMU_PER_TWIP;
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    // A drawing whose stored shape does not load is shown by its preview picture.
+    std::optional<CStoredShape> stored;
+    if (picture.control == ControlKind::drawing && picture.hasBlob) {
+        stored.emplace();
+        if (!stored->Load(picture.blobData)) stored.reset();
+    }
+    const StoredTransform transform = stored ? stored->ReadShapeTransform() : StoredTransform{};
+    DrawingFrame frame;
+    frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
+    frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
+    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP + transform.x;
+    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP + transform.y;
+    if (const int64_t outline = stored ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
+        frame.cx = std::max<int64_t>(frame.cx - outline, 0);
+        frame.cy = std::max<int64_t>(frame.cy - outline, 0);
+        frame.x += outline / 2;
+        frame.y += outline / 2;
+    }
     RelatePicture(picture);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
-    CXmlNode* drawing = run->AddChildNs(Element::drawing, Namespace::w);
-    CXmlNode* frame = drawing->AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
-    frame->SetAttributeInt64(Attribute::distT, Distance(node.header.wrapDistance[1]) * EMU_PER_TWIP);
-    frame->SetAttributeInt64(Attribute::distB, Distance(node.header.wrapDistance[3]) * EMU_PER_TWIP);
-    frame->SetAttributeInt64(Attribute::distL, Distance(node.header.wrapDistance[0]) * EMU_PER_TWIP);
-    frame->SetAttributeInt64(Attribute::distR, Distance(node.header.wrapDistance[2]) * EMU_PER_TWIP);
+    CXmlNode* holder = run;
+    CXmlNode* alternate = nullptr;
+    if (stored) {
+        alternate = run->AddChildNs(Element::AlternateContent, Namespace::mc);
+        holder = alternate->AddChildNs(Element::Choice, Namespace::mc);
+        holder->SetAttribute(Attribute::Requires, stored->Requires());
+    }
+    CXmlNode* drawing = holder->AddChildNs(Element::drawing, Namespace::w);
+    CXmlNode* placed = drawing->AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
+    placed->SetAttributeInt64(Attribute::distT, Distance(header.wrapDistance[1]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[3]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[0]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[2]) * EMU_PER_TWIP);
     if (node.anchored) {
-        WriteAnchorFrame(*frame, node, cx, cy);
+        WriteAnchorFrame(*placed, node, frame);
     } else {
-        CXmlNode* extent = frame->AddChildNs(Element::extent, Namespace::wp);
-        extent->SetAttributeInt64(Attribute::cx, cx);
-        extent->SetAttributeInt64(Attribute::cy, cy);
+        CXmlNode* extent = placed->AddChildNs(Element::extent, Namespace::wp);
+        extent->SetAttributeInt64(Attribute::cx, frame.cx);
+        extent->SetAttributeInt64(Attribute::cy, frame.cy);
         extent->Close();
     }
-    CXmlNode* docPr = frame->AddChildNs(Element::docPr, Namespace::wp);
+    CXmlNode* docPr = placed->AddChildNs(Element::docPr, Namespace::wp);
     docPr->SetAttributeUInt(Attribute::id, node.nameIndex);
     docPr->SetAttribute(Attribute::name, m_objects.Names().At(node.nameIndex));
     if (!picture.linkTarget.empty()) docPr->SetAttribute(Attribute::descr, picture.linkTarget);
     docPr->Close();
-    CXmlNode* graphic = frame->AddChildNs(Element::graphic, Namespace::a);
-    WritePicture(*graphic, node, picture, cx, cy);
-    CloseAll({graphic, frame, drawing, run});
+    CXmlNode* graphic = placed->AddChildNs(Element::graphic, Namespace::a);
+    if (stored) {
+        CXmlNode* data = graphic->AddChildNs(Element::graphicData, Namespace::a);
+        const auto extension = [&](CXmlNode& list) { WriteHostExtensionEntry(list, picture, DRAWING_EXTENSION_URI); };
+        if (!stored->WriteGraphicData(*data, node.nameIndex, m_objects.Names(), m_objects.NameCounter(), extension)) {
+            err::ThrowError(err::ERR_GENERIC);
+        }
+        data->Close();
+    } else {
+        WritePicture(*graphic, node, picture, frame.cx, frame.cy);
+    }
+    CloseAll({graphic, placed, drawing});
+    if (alternate != nullptr) CloseAll({holder, alternate});
+    run->Close();
 }
 
-void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, int64_t cx, int64_t cy) {
+void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
     frame.SetAttribute(Attribute::simplePos, u"0");
@@ -257,19 +295,19 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, int
         align->Close();
     } else {
         CXmlNode* offset = horizontal->AddChildNs(Element::posOffset, Namespace::wp);
-        offset->SetText(Decimal((int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP));
+        offset->SetText(Decimal(place.x));
         offset->Close();
     }
     horizontal->Close();
     CXmlNode* vertical = frame.AddChildNs(Element::positionV, Namespace::wp);
     vertical->SetAttribute(Attribute::relativeFrom, u"paragraph");
     CXmlNode* offset = vertical->AddChildNs(Element::posOffset, Namespace::wp);
-    offset->SetText(Decimal((int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP));
+    offset->SetText(Decimal(place.y));
     CloseAll({offset, vertical});
 
     CXmlNode* extent = frame.AddChildNs(Element::extent, Namespace::wp);
-    extent->SetAttributeInt64(Attribute::cx, cx);
-    extent->SetAttributeInt64(Attribute::cy, cy);
+    extent->SetAttributeInt64(Attribute::cx, place.cx);
+    extent->SetAttributeInt64(Attribute::cy, place.cy);
     extent->Close();
     if (header.wrap == HOST_WRAP_TOP_BOTTOM) {
         AddLeaf(frame, Element::wrapTopAndBottom, Namespace::wp, {});
@@ -330,8 +368,15 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
 // The control's kind and data part, so that the host finds its object again on import.
 void CObjectWriter::WriteHostExtension(CXmlNode& parent, const PictureNode& picture) {
     CXmlNode* list = parent.AddChildNs(Element::extLst, Namespace::a);
-    CXmlNode* ext = list->AddChildNs(Element::ext, Namespace::a);
-    ext->SetAttribute(Attribute::uri, CONTROL_EXTENSION_URI);
+    WriteHostExtensionEntry(*list, picture, CONTROL_EXTENSION_URI);
+    list->Close();
+}
+
+// A drawing's stored shape names its preview; a control's picture names its data part.
+void CObjectWriter::WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri) {
+    const bool stored = uri == DRAWING_EXTENSION_URI;
+    CXmlNode* ext = list.AddChildNs(Element::ext, Namespace::a);
+    ext->SetAttribute(Attribute::uri, uri);
     CXmlNode* control = ext->AddChildNs(Element::NetControl, Namespace::qv19);
     if (picture.control == ControlKind::drawing) {
         control->SetAttributeNs(Attribute::val, Namespace::qv23, u"drawing");
@@ -341,10 +386,13 @@ void CObjectWriter::WriteHostExtension(CXmlNode& parent, const PictureNode& pict
     if (picture.blobVersion != BLOB_MARK) {
         control->SetAttributeNs(Attribute::version, Namespace::qv19, Decimal(picture.blobVersion));
     }
-    if (picture.ids.GetNumber(RID_CUSTOM_XML) != 0) {
+    if (!stored && picture.ids.GetNumber(RID_CUSTOM_XML) != 0) {
         control->SetAttributeNs(Attribute::id, Namespace::r, picture.ids.GetId(RID_CUSTOM_XML));
     }
-    CloseAll({control, ext, list});
+    if (stored && picture.ids.GetNumber(RID_PICTURE) != 0) {
+        control->SetAttributeNs(Attribute::pict, Namespace::qv23, picture.ids.GetId(RID_PICTURE));
+    }
+    CloseAll({control, ext});
 }
 
 // --- relationships -----------------------------------------------------------------------------
@@ -433,16 +481,17 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
     RelateOle(ole);
     const FH_LONG_OBJECT_HEADER& header = node.header;
-    const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(header.width, 0);
-    const int64_t height = header.scaleY != 0 ? Scaled(header.height, header.scaleY) : std::max(header.height, 0);
+    const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(int32_t{header.width}, 0);
+    const int64_t height =
+        header.scaleY != 0 ? Scaled(header.height, header.scaleY) : std::max(int32_t{header.height}, 0);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* holder = nullptr;
     if (node.anchored) {
         holder = run->AddChildNs(Element::pict, Namespace::w);
     } else {
         holder = run->AddChildNs(Element::object, Namespace::w);
-        SetW(*holder, Attribute::dxaOrig, std::max(header.width, 0));
-        SetW(*holder, Attribute::dyaOrig, std::max(header.height, 0));
+        SetW(*holder, Attribute::dxaOrig, std::max(int32_t{header.width}, 0));
+        SetW(*holder, Attribute::dyaOrig, std::max(int32_t{header.height}, 0));
     }
     if (!m_shapetypeWritten) WriteShapetype(*holder);
     const std::u16string_view name = m_objects.Names().At(node.nameIndex);

@@ -56,9 +56,17 @@ public:
 private:
     void Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
-    void WriteAnchorFrame(CXmlNode& drawing, const FE_OBJECT& node, int64_t cx, int64_t cy);
+    // Where a drawing goes and how large it is, in EMU.
+    struct DrawingFrame {
+        int64_t x = 0;
+        int64_t y = 0;
+        int64_t cx = 0;
+        int64_t cy = 0;
+    };
+    void WriteAnchorFrame(CXmlNode& drawing, const FE_OBJECT& node, const DrawingFrame& place);
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
     void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
+    static void WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri);
     void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
     void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
