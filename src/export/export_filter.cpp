@@ -147,6 +147,11 @@ void CFExport::WriteStyles() {
 // kind, then the body; the writers then take each list front to back.
 void CFExport::CollectObjects() {
     m_objects = std::make_unique<CObjectCollector>(*m_package);
+    const FH_RESULT_HEADER& header = m_document.Header();
+    const SectionSetup& first = m_sections.front();
+    const PageBox page{first.pageWidth, first.pageHeight,  first.marginLeft,
+                       first.marginTop, first.marginRight, first.marginBottom};
+    m_objects->CollectPageFrame(m_document.Bytes(), header, page);
     for (size_t index = 0; index < m_sections.size(); ++index) {
         for (size_t k = 0; k < STORY_KIND_COUNT; ++k) {
             const std::span<const uint8_t> story = m_sections[index].stories[k];
@@ -155,7 +160,6 @@ void CFExport::CollectObjects() {
             m_objects->CollectStory(story, 0, 1, place);
         }
     }
-    const FH_RESULT_HEADER& header = m_document.Header();
     m_objects->CollectStory(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, StoryPlace{});
     m_objects->AssignOrderValues();
 }
@@ -165,6 +169,7 @@ void CFExport::WriteStories() {
         &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
     CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks);
     CObjectWriter objects(*m_objects);
+    objects.SetPageColor(m_settings.page.color);
     stories.SetObjects(&objects);
     CStoryParts parts(*m_package, stories, &objects);
     parts.WriteHeadersFooters(m_sections);

@@ -232,16 +232,19 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
 // The frame's story and its objects; the document data behind them gives insets, fill and
 // border. A frame whose nested document does not hold together fails the export.
 void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
-    FrameNode& frame = std::get<FrameNode>(node.data);
-    if (payload.size() <= sizeof(FH_RESULT_HEADER)) err::ThrowError(err::ERR_GENERIC);
+    if (!LocateFrameData(std::get<FrameNode>(node.data), payload)) err::ThrowError(err::ERR_GENERIC);
+}
+
+bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t> payload) {
+    if (payload.size() <= sizeof(FH_RESULT_HEADER)) return false;
     frame.document = payload;
     frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
     const FH_RESULT_HEADER& nested = frame.nested;
     const auto inside = [&](uint32_t offset) { return offset >= sizeof(FH_RESULT_HEADER) && offset < payload.size(); };
-    if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) err::ThrowError(err::ERR_GENERIC);
+    if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) return false;
     if (nested.objectRecordCount != 0 &&
         (!inside(nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
-        err::ThrowError(err::ERR_GENERIC);
+        return false;
     }
     CTextBlockCursor cursor;
     cursor.Start(payload, nested.firstTextBlock, nested.textBlockCount, StringListLoad::load);
@@ -253,8 +256,70 @@ void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> p
     }
     const DocumentTail tail = LocateDocumentTail(payload, nested);
     const std::span<const uint8_t> docData = payload.subspan(tail.docData, tail.docDataSize);
-    if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) err::ThrowError(err::ERR_GENERIC);
+    if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) return false;
     frame.docData = CHostReader(docData, err::ERR_GENERIC).Read<FH_DOC_DATA>();
+    return true;
+}
+
+namespace {
+
+constexpr int32_t PAGE_FRAME_TOP = 567;         // where a frame that starts below the page goes
+constexpr int32_t NO_ZORDER_FRAME = INT32_MAX;  // sorts after the body's positive z-orders
+
+// Each compared as an unsigned number, so a negative value counts as too large.
+void HoldToPage(FH_LONG_OBJECT_HEADER& header, const PageBox& page) {
+    const auto beyond = [](int32_t value, int64_t limit) {
+        return static_cast<uint32_t>(value) >= static_cast<uint64_t>(std::max<int64_t>(limit, 0));
+    };
+    if (beyond(header.y, page.height)) header.y = PAGE_FRAME_TOP;
+    if (beyond(header.x, page.width)) header.x = page.marginLeft;
+    const int64_t textWidth = int64_t{page.width} - page.marginLeft - page.marginRight;
+    const int64_t textHeight = int64_t{page.height} - page.marginTop - page.marginBottom;
+    if (static_cast<uint32_t>(header.width) > std::max<int64_t>(textWidth, 0)) {
+        header.width = NarrowClamped<int32_t>(std::max<int64_t>(textWidth, 0));
+    }
+    if (static_cast<uint32_t>(header.height) > std::max<int64_t>(textHeight, 0)) {
+        header.height = NarrowClamped<int32_t>(std::max<int64_t>(textHeight, 0));
+    }
+}
+
+}  // namespace
+
+void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const FH_RESULT_HEADER& header,
+                                        const PageBox& page) {
+    constexpr uint32_t SMALLEST_FRAME_PAYLOAD = sizeof(FH_RESULT_HEADER);
+    if (header.objectRecordCount == 0) return;
+    CHostReader cursor(document, err::ERR_BAD_HOST_DATA);
+    cursor.Seek(header.firstObjectRecord);
+    for (uint16_t i = 0; i < header.objectRecordCount; ++i) {
+        const ObjectRecordSpan record = ReadObjectRecord(cursor, DOCUMENT_OBJECT_FORM);
+        if (record.kind != OBJECT_PAGE_FRAME || record.length <= SMALLEST_FRAME_PAYLOAD) continue;
+        const std::span<const uint8_t> payload = document.subspan(record.payload, record.length);
+        if (CHostReader(payload, err::ERR_BAD_HOST_DATA).Read<FH_RESULT_HEADER>().textBlockCount == 0) continue;
+        FE_OBJECT root;
+        root.header = MakeObjectHeader(document.subspan(record.start, record.payload + record.length - record.start));
+        if (root.header.zOrder != 0) {
+            m_hasZOrders = true;
+        } else {
+            root.header.zOrder = NO_ZORDER_FRAME;
+        }
+        HoldToPage(root.header, page);
+        root.anchored = true;
+        root.pageFrame = true;
+        root.data = FrameNode{};
+        FrameNode& frame = std::get<FrameNode>(root.data);
+        // A frame whose story or data cannot be found is left out.
+        if (!LocateFrameData(frame, payload)) return;
+        if (frame.docData.borderWidth != 0) {
+            const int32_t border = frame.docData.borderWidth;
+            root.header.x += border / 2;
+            root.header.y += border / 2;
+            root.header.width -= (border + 1) / 2;
+            root.header.height -= (border + 1) / 2;
+        }
+        m_pageFrame = std::move(root);
+        return;
+    }
 }
 
 CPackagePart* CObjectCollector::AddPart(std::u16string_view name, ContentType type) {
@@ -299,6 +364,7 @@ bool IsZero(const FE_OBJECT* node) { return node->header.zOrder == 0; }
 void CObjectCollector::AssignOrderValues() {
     if (!m_hasZOrders) return;
     OrderItems main = ItemsOf(List(StoryRow::body, true));
+    if (m_pageFrame) main.push_back(&*m_pageFrame);
     const auto mainRest = std::stable_partition(main.begin(), main.end(), IsZero);
     SortByZOrder(mainRest, main.end());
     Number(main, MAIN_ORDER_BASE);

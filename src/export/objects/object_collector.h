@@ -27,6 +27,16 @@ struct StoryPlace {
     bool nested = false;  // the story of a text frame: inline objects only, no frames
 };
 
+// The page a page frame is held to, in twips.
+struct PageBox {
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int32_t marginLeft = 0;
+    int32_t marginTop = 0;
+    int32_t marginRight = 0;
+    int32_t marginBottom = 0;
+};
+
 class CObjectCollector {
 public:
     explicit CObjectCollector(CExportPackage& package) : m_package(package) {}
@@ -35,6 +45,12 @@ public:
     // Stories are collected in the order they are written: headers and footers by section and
     // kind, then the body.
     void CollectStory(std::span<const uint8_t> bytes, size_t first, uint32_t blocks, const StoryPlace& place);
+    // The frame of the whole page: the first document-level frame record that has a story,
+    // held to the page of the first section.
+    void CollectPageFrame(std::span<const uint8_t> document, const FH_RESULT_HEADER& header, const PageBox& page);
+    FE_OBJECT* PageFrame() { return m_pageFrame ? &*m_pageFrame : nullptr; }
+    void ForgetPageFrame() { m_pageFrame.reset(); }
+
     // The z-order numbers of the floating objects, once every story is collected.
     void AssignOrderValues();
 
@@ -58,6 +74,8 @@ private:
     void CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored, ObjectList& list);
     void AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list);
     void CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload);
+    // The frame's story, its objects and its document data; false when the data is not there.
+    bool LocateFrameData(FrameNode& frame, std::span<const uint8_t> payload);
     void NameNode(FE_OBJECT& node, const CTextBlockView& block);
     void CompleteControl(FE_OBJECT& node, std::span<const uint8_t> payload);
     // A control whose data became a part names its preview after it.
@@ -77,6 +95,7 @@ private:
     uint32_t m_oleCounter = 0;
     uint32_t m_customXmlCounter = 0;
     bool m_hasZOrders = false;
+    std::optional<FE_OBJECT> m_pageFrame;
 };
 
 // "/word/media/" + base + the number in four digits at least + "." + extension.

@@ -72,6 +72,7 @@ inline constexpr size_t STORY_ROWS = 2;
 struct FE_OBJECT {
     FH_LONG_OBJECT_HEADER header{};
     bool anchored = false;
+    bool pageFrame = false;          // the frame of the whole page, written into the body's first paragraph
     uint32_t section = 0;            // 1-based section of a header or footer; 0 for the body
     int32_t storyKind = -1;          // the header or footer kind; -1 for the body
     uint32_t nameIndex = 0;          // 1-based into the object names; the drawing id
@@ -89,5 +90,7 @@ using ObjectList = std::vector<FE_OBJECT>;
 // The object header of an inline record: its size, scales and flags, and its entry's name and
 // transparency when the block has entries.
 FH_LONG_OBJECT_HEADER MakePictureObjectHeader(const FH_SHORT_OBJECT_HEADER& record, const FH_OBJECT_ENTRY* entry);
+// The object header of a document-level record; `record` spans its header and payload.
+FH_LONG_OBJECT_HEADER MakeObjectHeader(std::span<const uint8_t> record);
 
 }  // namespace flt::exp

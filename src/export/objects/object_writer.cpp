@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "export/formatting/xml_values.h"
 #include "export/objects/stored_shape.h"
@@ -178,6 +179,13 @@ bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
     return true;
 }
 
+void CObjectWriter::WritePageFrame(CXmlNode& paragraph) {
+    FE_OBJECT* frame = m_frameObjects == nullptr ? m_objects.PageFrame() : nullptr;
+    if (frame == nullptr) return;
+    WriteFrame(paragraph, *frame, nullptr, m_pageColor.value_or(HOST_COLOR_NO_PAGE_COLOR));
+    m_objects.ForgetPageFrame();
+}
+
 void CObjectWriter::SkipInline() {
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
     if (cursor < InlineList().size()) ++cursor;
@@ -198,7 +206,7 @@ void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bo
 void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
     if (node.IsOle()) return WriteOle(paragraph, node, runs);
-    if (node.IsFrame()) return WriteFrame(paragraph, node, runs);
+    if (node.IsFrame()) return WriteFrame(paragraph, node, runs, std::get<FrameNode>(node.data).docData.pageColor);
 }
 
 CXmlNode* CObjectWriter::StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
@@ -208,27 +216,37 @@ CXmlNode* CObjectWriter::StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& no
 
 // --- DrawingML ---------------------------------------------------------------------------------
 
+namespace {
+
+// The drawing's place and size: the stored shape's own offset and extent where it has them, less
+// a canvas's outline.
+DrawingFrame DrawingFrameOf(const FH_LONG_OBJECT_HEADER& header, const CStoredShape* stored) {
+    const StoredTransform transform = stored != nullptr ? stored->ReadShapeTransform() : StoredTransform{};
+    DrawingFrame frame;
+    frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
+    frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
+    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP + transform.x;
+    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP + transform.y;
+    if (const int64_t outline = stored != nullptr ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
+        frame.cx = std::max<int64_t>(frame.cx - outline, 0);
+        frame.cy = std::max<int64_t>(frame.cy - outline, 0);
+        frame.x += outline / 2;
+        frame.y += outline / 2;
+    }
+    return frame;
+}
+
+}  // namespace
+
 void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     const PictureNode& picture = std::get<PictureNode>(node.data);
-    const FH_LONG_OBJECT_HEADER& header = node.header;
     // A drawing whose stored shape does not load is shown by its preview picture.
     std::optional<CStoredShape> stored;
     if (picture.control == ControlKind::drawing && picture.hasBlob) {
         stored.emplace();
         if (!stored->Load(picture.blobData)) stored.reset();
     }
-    const StoredTransform transform = stored ? stored->ReadShapeTransform() : StoredTransform{};
-    DrawingFrame frame;
-    frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
-    frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
-    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP + transform.x;
-    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP + transform.y;
-    if (const int64_t outline = stored ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
-        frame.cx = std::max<int64_t>(frame.cx - outline, 0);
-        frame.cy = std::max<int64_t>(frame.cy - outline, 0);
-        frame.x += outline / 2;
-        frame.y += outline / 2;
-    }
+    const DrawingFrame frame = DrawingFrameOf(node.header, stored ? &*stored : nullptr);
     RelatePicture(picture);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* holder = run;
@@ -239,17 +257,26 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
         holder->SetAttribute(Attribute::Requires, stored->Requires());
     }
     CXmlNode* drawing = holder->AddChildNs(Element::drawing, Namespace::w);
-    CXmlNode* placed = drawing->AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
+    WritePlacement(*drawing, node, picture, frame, stored ? &*stored : nullptr);
+    drawing->Close();
+    if (alternate != nullptr) CloseAll({holder, alternate});
+    run->Close();
+}
+
+void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, const PictureNode& picture,
+                                   const DrawingFrame& place, CStoredShape* stored) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    CXmlNode* placed = drawing.AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
     placed->SetAttributeInt64(Attribute::distT, Distance(header.wrapDistance[1]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[3]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[0]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[2]) * EMU_PER_TWIP);
     if (node.anchored) {
-        WriteAnchorFrame(*placed, node, frame);
+        WriteAnchorFrame(*placed, node, place);
     } else {
         CXmlNode* extent = placed->AddChildNs(Element::extent, Namespace::wp);
-        extent->SetAttributeInt64(Attribute::cx, frame.cx);
-        extent->SetAttributeInt64(Attribute::cy, frame.cy);
+        extent->SetAttributeInt64(Attribute::cx, place.cx);
+        extent->SetAttributeInt64(Attribute::cy, place.cy);
         extent->Close();
     }
     CXmlNode* docPr = placed->AddChildNs(Element::docPr, Namespace::wp);
@@ -258,7 +285,7 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
     if (!picture.linkTarget.empty()) docPr->SetAttribute(Attribute::descr, picture.linkTarget);
     docPr->Close();
     CXmlNode* graphic = placed->AddChildNs(Element::graphic, Namespace::a);
-    if (stored) {
+    if (stored != nullptr) {
         CXmlNode* data = graphic->AddChildNs(Element::graphicData, Namespace::a);
         const auto extension = [&](CXmlNode& list) { WriteHostExtensionEntry(list, picture, DRAWING_EXTENSION_URI); };
         if (!stored->WriteGraphicData(*data, node.nameIndex, m_objects.Names(), m_objects.NameCounter(), extension)) {
@@ -266,11 +293,9 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
         }
         data->Close();
     } else {
-        WritePicture(*graphic, node, picture, frame.cx, frame.cy);
+        WritePicture(*graphic, node, picture, place.cx, place.cy);
     }
-    CloseAll({graphic, placed, drawing});
-    if (alternate != nullptr) CloseAll({holder, alternate});
-    run->Close();
+    CloseAll({graphic, placed});
 }
 
 void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
@@ -443,6 +468,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
             const bool always = side == 0 || side == 2;  // left and right are written even when 0
             if (distance > 0 || always) AddStyle(style, names[side], Decimal(distance * EMU_PER_TWIP));
         }
+        if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
     } else if (textBox) {
         style += u"mso-position-horizontal-relative:char;mso-position-vertical-relative:line;";
     }
@@ -537,7 +563,7 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
     CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
-    shape->SetAttribute(Attribute::id, m_objects.Names().At(node.nameIndex));
+    shape->SetAttribute(Attribute::id, node.pageFrame ? IGNORE_BOOKMARK_PREFIX : m_objects.Names().At(node.nameIndex));
     shape->SetAttribute(Attribute::coordsize, u"21600,21600");
     shape->SetAttributeNs(Attribute::spt, Namespace::o, u"202");
     shape->SetAttribute(Attribute::path, u"m,l,21600r21600,l21600,xe");
@@ -545,6 +571,12 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
     shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
     shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, true));
+    if (node.pageFrame) {
+        CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
+        lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
+        lock->SetAttribute(Attribute::selection, u"t");
+        lock->Close();
+    }
     if (header.transparency != 0) {
         CXmlNode* opacity = shape->AddChildNs(Element::fill, Namespace::v);
         opacity->SetOpacity(header.transparency);
@@ -588,10 +620,10 @@ void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node,
 
 // The frame's insets and its story, written by a story loop of its own whose object characters
 // take the frame's objects.
-void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill) {
     FrameNode& frame = std::get<FrameNode>(node.data);
     const FH_DOC_DATA& data = frame.docData;
-    WriteTextBox(paragraph, node, data.borderWidth, data.pageColor, runs, [&](CXmlNode& textBox, int32_t width) {
+    WriteTextBox(paragraph, node, data.borderWidth, fill, runs, [&](CXmlNode& textBox, int32_t width) {
         std::u16string inset;
         for (const uint16_t margin : {data.marginLeft, data.marginTop, data.marginRight, data.marginBottom}) {
             if (!inset.empty()) inset += u',';

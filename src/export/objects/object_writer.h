@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,11 +15,20 @@
 #include "core/xml/writer/xml_node.h"
 #include "export/fields/field_writer.h"
 #include "export/objects/object_collector.h"
+#include "export/objects/stored_shape.h"
 
 namespace flt::exp {
 
 // Stacking orders counted in writing order when the records carry none.
 inline constexpr uint32_t FIRST_DRAWING_ORDER = 1000000;
+
+// Where a drawing goes and how large it is, in EMU.
+struct DrawingFrame {
+    int64_t x = 0;
+    int64_t y = 0;
+    int64_t cx = 0;
+    int64_t cy = 0;
+};
 
 class CObjectWriter;
 
@@ -47,6 +57,10 @@ public:
 
     // The next inline object, for an object character; false when the list is exhausted.
     bool WriteInline(CXmlNode& paragraph, IRunStarter& runs);
+    // The frame of the whole page, once, into the body's first paragraph; its fill is the
+    // document's page colour.
+    void SetPageColor(std::optional<uint32_t> color) { m_pageColor = color; }
+    void WritePageFrame(CXmlNode& paragraph);
     // Passes over the next inline object, for a character whose field result is not written.
     void SkipInline();
     // The floating objects of the current block anchored at or before `paragraphEnd`, or all
@@ -56,20 +70,15 @@ public:
 private:
     void Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
-    // Where a drawing goes and how large it is, in EMU.
-    struct DrawingFrame {
-        int64_t x = 0;
-        int64_t y = 0;
-        int64_t cx = 0;
-        int64_t cy = 0;
-    };
-    void WriteAnchorFrame(CXmlNode& drawing, const FE_OBJECT& node, const DrawingFrame& place);
+    void WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place);
+    void WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, const PictureNode& picture, const DrawingFrame& place,
+                        CStoredShape* stored);
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
     void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
     static void WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri);
     void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
-    void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill);
     // A VML text box of the node's frame; `content` fills its v:textbox.
     template <class Content>
     void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,
@@ -95,6 +104,7 @@ private:
     size_t m_blockFirst = 0;
     std::vector<bool> m_blockWritten;
     bool m_shapetypeWritten = false;  // in the current part
+    std::optional<uint32_t> m_pageColor;
     // Counted on the top writer only.
     uint32_t m_drawingOrder = FIRST_DRAWING_ORDER;
     uint32_t m_textBoxOrder = 1;

@@ -38,7 +38,7 @@ struct ImageExtension {
 };
 ImageExtension ImageExtensionToContentType(std::string_view extension);
 
-// What the picture part at the start of `part` holds. An empty span is no part.
-PictureSource ReadPicturePart(std::span<const uint8_t> part);
+// What the picture part at the start of `bytes` holds. An empty span is no part.
+PictureSource ReadPicturePart(std::span<const uint8_t> bytes);
 
 }  // namespace flt::exp

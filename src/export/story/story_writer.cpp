@@ -49,6 +49,7 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
     if (!m_nested) m_lists.ResetCounters();
+    m_pageFrameDue = sections != nullptr;
     m_count = 0;
     LoadMarkers(sections != nullptr);
     CTextBlockCursor cursor;
@@ -173,6 +174,8 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     const bool lastPiece = piece.stop == end;
+    if (m_pageFrameDue && m_objects != nullptr) m_objects->WritePageFrame(*paragraph);
+    m_pageFrameDue = false;
     if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
     WriteCharacters(*paragraph, block, piece.stop);
     if (lastPiece) AdvanceRun(*paragraph, block, end);  // the mark's run

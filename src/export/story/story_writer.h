@@ -112,7 +112,8 @@ private:
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
     CObjectWriter* m_objects = nullptr;
-    bool m_nested = false;  // a text frame's story, inside the part of the story around it
+    bool m_nested = false;        // a text frame's story, inside the part of the story around it
+    bool m_pageFrameDue = false;  // the body's first paragraph holds the page frame
     int32_t m_textWidth = 0;
 
     uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them

@@ -377,5 +377,40 @@ TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     }
 }
 
+// The frame of the whole page: held to the page, moved in by half its border, written once
+// into the body's first paragraph.
+TEST(ObjectExport, ThePageFrameOpensTheBody) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Framed").Build();
+    CDocDataBuilder data;
+    data.Page(12240, 16838).Margins(1800, 1440, 1800, 1440);
+    BuiltDocument document = CHostDocumentBuilder()
+                                 .Block(CHostBlockBuilder::Paragraphs(u"Body\nMore").Build())
+                                 .DocumentObject(0x8008, FramePayload(story, 15, 0x80000000))
+                                 .DocData(data.Build())
+                                 .Build();
+    const size_t record = document.offsets.firstObject;
+    PutAt<int16_t>(document.bytes, record + 8, 500);            // x
+    PutAt<uint32_t>(document.bytes, record + 10, 20000 + 567);  // y below the page
+    PutAt<int16_t>(document.bytes, record + 14, 2000);          // width
+    PutAt<int16_t>(document.bytes, record + 16, 1000);          // height
+    PutAt<uint16_t>(document.bytes, record + 18, 100);          // scales
+    PutAt<uint16_t>(document.bytes, record + 26, 100);
+    const ExportedPackage package = ExportToMemory(document.bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& body = package.Part(DOCUMENT);
+    const size_t frame = body.find("<v:shape id=\"_qv_ignore\"");
+    ASSERT_NE(frame, std::string::npos) << body;
+    EXPECT_EQ(CountOf(body, "_qv_ignore"), 1U);
+    EXPECT_LT(frame, body.find(">Framed</w:t>"));
+    EXPECT_LT(body.find(">Framed</w:t>"), body.find(">Body</w:t>"));
+    EXPECT_NE(body.find("<o:lock v:ext=\"edit\" selection=\"t\"/>"), std::string::npos);
+    // 2000 - 8 - 15 wide, 1000 - 8 - 15 high; left 500 + 7 + 8, top 567 + 7 + 8.
+    EXPECT_NE(body.find("style=\"width:98.85pt;height:48.85pt;position:absolute;margin-left:25.75pt;"
+                        "margin-top:29.1pt;z-index:1;mso-wrap-distance-right:0;mso-wrap-distance-left:0;"
+                        "mso-position-horizontal-relative:page;mso-position-vertical-relative:page;\""),
+              std::string::npos)
+        << body;
+}
+
 }  // namespace
 }  // namespace flt::test
