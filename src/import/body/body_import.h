@@ -71,6 +71,7 @@ public:
 
     TextBlockList& MainBlocks() { return m_mainBlocks; }
     CSectionList& Sections() { return m_sections; }
+    CShapeImport& Shapes() { return m_shapes; }
 
     // Completes what each section shows of headers and footers and makes the section records;
     // answers their total size. The records stay valid while this object lives.
@@ -97,6 +98,7 @@ private:
     CTableScans m_tableScans;  // of the story being read
     CPrescanReader m_prescan;
     CStoryReader m_story;
+    CShapeImport m_shapes;  // the drawings of every story
     CSharedParts m_sharedParts;
     TextBlockList m_mainBlocks;
     std::optional<PartBytes> m_mainPart;  // extracted once for both passes

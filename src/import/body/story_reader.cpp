@@ -255,6 +255,9 @@ void CStoryReader::OnRunChild() {
     case Element::noBreakHyphen: InsertChar(NO_BREAK_HYPHEN); break;
     case Element::softHyphen: InsertChar(SOFT_HYPHEN); break;
     case Element::sym: ReadSymbol(); break;
+    case Element::drawing:
+        if (m_shapes != nullptr) m_shapes->OnDrawing();
+        break;
     default: break;
     }
 }

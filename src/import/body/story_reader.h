@@ -22,6 +22,8 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
+#include "import/drawing/shapes/shape_import.h"
+#include "import/drawing/shapes/shape_tree.h"
 #include "import/fields/field_import.h"
 #include "import/fields/field_options.h"
 #include "import/fields/run_keys.h"
@@ -51,7 +53,7 @@ struct STORY_FIELD_CONTEXT {
     CStringPool* bookmarkNames = nullptr;
 };
 
-class CStoryReader : private IFieldStory {
+class CStoryReader : private IFieldStory, private IShapeStory {
 public:
     // The tables are read as the pre-scan found them in `tables`.
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
@@ -75,6 +77,10 @@ public:
     // the list) they start from the plain defaults and carry no host style numbers.
     void SetStyles(const CStyleList* styles) { m_styles = styles; }
     bool SawBody() const { return m_sawBody; }
+    // What the drawings of the story are read by; without it they are passed over.
+    void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }
+    // The story as its shapes see it.
+    IShapeStory& AsShapeStory() { return *this; }
 
 private:
     struct CParagraphState {
@@ -122,6 +128,15 @@ private:
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.
+    // What the shapes ask of the story (story_shapes.cpp).
+    size_t TextLength() const override { return m_builder.TextLength(); }
+    bool IsTableOpen() const override { return m_tables.IsInTable(); }
+    ShapeStory Kind() const override;
+    int32_t HeaderFooterSlot() const override;
+    int32_t Section() const override;
+    int32_t HeaderFooterLimit() const override;
+    size_t AppendObjectCharacter() override;
+    void AddFloatingShape(std::shared_ptr<CFIShape> shape) override;
     std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);
     // The text since the last flush becomes a run in the current face.
     void FlushCharacterFormat(bool final);
@@ -165,6 +180,7 @@ private:
     CDocData& m_document;  // takes the page colour
     CListLabels* m_lists = nullptr;
     const CStyleList* m_styles = nullptr;
+    CShapeImport* m_shapes = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
     CDefaultTabStops m_defaultTabs;

@@ -27,6 +27,12 @@ bool CPartLoader::HasPart(std::u16string_view name) const {
     return !name.empty() && m_package.FindPart(name) != nullptr;
 }
 
+std::optional<uint32_t> CPartLoader::DeclaredSize(std::u16string_view name) const {
+    const Part* part = name.empty() ? nullptr : m_package.FindPart(name);
+    if (part == nullptr) return std::nullopt;
+    return part->UncompressedSize();
+}
+
 std::optional<PartBytes> CPartLoader::Extract(std::u16string_view name) const {
     const Part* part = name.empty() ? nullptr : m_package.FindPart(name);
     if (part == nullptr) return std::nullopt;

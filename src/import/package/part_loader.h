@@ -30,6 +30,8 @@ public:
     void CheckPhaseIdle() const;
 
     bool HasPart(std::u16string_view name) const;
+    // The size the package declares for the part, unpacked; nothing when it has no such part.
+    std::optional<uint32_t> DeclaredSize(std::u16string_view name) const;
 
     // The whole part, inflated and checked; nothing when the package has no part of that name.
     // A part that cannot be extracted raises code 4 (3 when memory runs out).

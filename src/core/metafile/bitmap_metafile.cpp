@@ -1,0 +1,190 @@
+#include "core/metafile/bitmap_metafile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/metafile/metafile.h"
+
+namespace flt {
+namespace {
+
+constexpr uint16_t WMF_MEMORY_TYPE = 1;
+constexpr uint16_t WMF_VERSION = 0x0300;
+constexpr uint32_t WORD_BYTES = 2;
+
+constexpr uint16_t WMF_SET_STRETCH_BLT_MODE = 0x0107;
+constexpr uint16_t WMF_CREATE_PALETTE = 0x00F7;
+constexpr uint16_t WMF_SELECT_PALETTE = 0x0234;
+constexpr uint16_t WMF_REALIZE_PALETTE = 0x0035;
+constexpr uint16_t WMF_STRETCH_DIB = 0x0F43;
+constexpr uint16_t STRETCH_COLOR_ON_COLOR = 3;
+constexpr uint16_t PALETTE_VERSION = 0x0300;
+constexpr uint32_t RASTER_SOURCE_COPY = 0x00CC0020;
+constexpr uint16_t DIB_RGB_COLORS = 0;
+constexpr uint32_t BITMAP_INFO_SIZE = 40;
+constexpr uint16_t BITMAP_PLANES = 1;
+constexpr uint32_t BITMAP_UNCOMPRESSED = 0;
+constexpr size_t STANDARD_PALETTE_SIZE = 256;
+constexpr uint32_t STANDARD_GREYS = 20;
+constexpr uint32_t CUBE_STEPS = 6;
+constexpr uint32_t CUBE_STEP = 51;
+constexpr uint32_t FULL_INTENSITY = 255;
+constexpr unsigned RED_SHIFT = 16;
+constexpr unsigned GREEN_SHIFT = 8;
+constexpr uint32_t BITS_PER_BYTE = 8;
+constexpr uint32_t ROW_ALIGN_BITS = 32;
+
+#pragma pack(push, 1)
+struct BITMAP_INFO_HEADER {
+    uint32_t size;
+    int32_t width;
+    int32_t height;  // negative: top-down
+    uint16_t planes;
+    uint16_t bitCount;
+    uint32_t compression;
+    uint32_t imageSize;
+    int32_t pixelsPerMetreX;
+    int32_t pixelsPerMetreY;
+    uint32_t colorsUsed;
+    uint32_t colorsImportant;
+};
+static_assert(sizeof(BITMAP_INFO_HEADER) == BITMAP_INFO_SIZE);
+
+// Parameters of a stretched bitmap, in the record's reverse order.
+struct STRETCH_DIB_PARAMETERS {
+    uint32_t rasterOperation;
+    uint16_t colorUsage;
+    int16_t sourceHeight;
+    int16_t sourceWidth;
+    int16_t sourceY;
+    int16_t sourceX;
+    int16_t destinationHeight;
+    int16_t destinationWidth;
+    int16_t destinationY;
+    int16_t destinationX;
+};
+static_assert(sizeof(STRETCH_DIB_PARAMETERS) == 22);
+#pragma pack(pop)
+
+uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red << RED_SHIFT | green << GREEN_SHIFT | blue; }
+
+std::vector<uint32_t> StandardPalette() {
+    std::vector<uint32_t> palette(STANDARD_PALETTE_SIZE, 0);
+    size_t next = 0;
+    for (uint32_t i = 0; i < STANDARD_GREYS; ++i) {
+        const uint32_t grey = i * FULL_INTENSITY / (STANDARD_GREYS - 1);
+        palette[next++] = Rgb(grey, grey, grey);
+    }
+    for (uint32_t r = 0; r < CUBE_STEPS; ++r) {
+        for (uint32_t g = 0; g < CUBE_STEPS; ++g) {
+            for (uint32_t b = 0; b < CUBE_STEPS; ++b)
+                palette[next++] = Rgb(r * CUBE_STEP, g * CUBE_STEP, b * CUBE_STEP);
+        }
+    }
+    return palette;
+}
+
+class CRecordWriter {
+public:
+    template <typename T>
+    void Put(const T& value) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(&value);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + sizeof(T));
+    }
+    void PutBytes(std::span<const uint8_t> bytes) { m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end()); }
+
+    // A record of `parameterBytes` (even) after its head.
+    void Head(uint16_t function, size_t parameterBytes) {
+        const auto words = static_cast<uint32_t>((sizeof(WMF_RECORD_HEAD) + parameterBytes) / WORD_BYTES);
+        m_largest = std::max(m_largest, words);
+        Put(WMF_RECORD_HEAD{words, function});
+    }
+    void Record(uint16_t function, std::span<const int16_t> parameters) {
+        Head(function, parameters.size() * sizeof(int16_t));
+        for (const int16_t p : parameters) Put(p);
+    }
+
+    std::vector<uint8_t> Finish(uint16_t objects) {
+        Head(WMF_END_OF_FILE, 0);
+        WMF_HEADER header{WMF_MEMORY_TYPE,
+                          sizeof(WMF_HEADER) / WORD_BYTES,
+                          WMF_VERSION,
+                          static_cast<uint32_t>(m_bytes.size() / WORD_BYTES),
+                          objects,
+                          m_largest,
+                          0};
+        std::memcpy(m_bytes.data(), &header, sizeof(header));
+        return std::move(m_bytes);
+    }
+
+    std::vector<uint8_t> m_bytes = std::vector<uint8_t>(sizeof(WMF_HEADER), 0);
+
+private:
+    uint32_t m_largest = 0;
+};
+
+void WritePalette(CRecordWriter& out, const std::vector<uint32_t>& colors) {
+    const std::vector<uint32_t> palette = colors.size() >= 2 ? colors : StandardPalette();
+    out.Head(WMF_CREATE_PALETTE, 2 * sizeof(uint16_t) + palette.size() * sizeof(uint32_t));
+    out.Put(PALETTE_VERSION);
+    out.Put(static_cast<uint16_t>(palette.size()));
+    for (const uint32_t color : palette) {  // red, green, blue, flags
+        out.Put(static_cast<uint8_t>(color >> RED_SHIFT));
+        out.Put(static_cast<uint8_t>(color >> GREEN_SHIFT));
+        out.Put(static_cast<uint8_t>(color));
+        out.Put(uint8_t{0});
+    }
+    const int16_t paletteObject[] = {0};
+    out.Record(WMF_SELECT_PALETTE, paletteObject);
+    out.Record(WMF_REALIZE_PALETTE, {});
+}
+
+void WriteBitmap(CRecordWriter& out, const DibImage& image) {
+    const auto width = static_cast<int16_t>(image.width);
+    const auto height = static_cast<int16_t>(image.height);
+    const size_t tableBytes = image.colors.size() * sizeof(uint32_t);
+    out.Head(WMF_STRETCH_DIB, sizeof(STRETCH_DIB_PARAMETERS) + BITMAP_INFO_SIZE + tableBytes + image.pixels.size());
+    out.Put(STRETCH_DIB_PARAMETERS{RASTER_SOURCE_COPY, DIB_RGB_COLORS, height, width, 0, 0, height, width, 0, 0});
+    BITMAP_INFO_HEADER info{};
+    info.size = BITMAP_INFO_SIZE;
+    info.width = image.width;
+    info.height = -image.height;
+    info.planes = BITMAP_PLANES;
+    info.bitCount = image.bitsPerPixel;
+    info.compression = BITMAP_UNCOMPRESSED;
+    info.imageSize = static_cast<uint32_t>(image.pixels.size());
+    info.pixelsPerMetreX = image.pixelsPerMetreX;
+    info.pixelsPerMetreY = image.pixelsPerMetreY;
+    info.colorsUsed = static_cast<uint32_t>(image.colors.size());
+    out.Put(info);
+    for (const uint32_t color : image.colors) out.Put(color);  // blue, green, red, 0 in memory
+    out.PutBytes(image.pixels);
+}
+
+}  // namespace
+
+uint64_t DibStride(int32_t width, uint16_t bitsPerPixel) {
+    const uint64_t bits = uint64_t(std::max(width, 0)) * bitsPerPixel;
+    return (bits + ROW_ALIGN_BITS - 1) / ROW_ALIGN_BITS * (ROW_ALIGN_BITS / BITS_PER_BYTE);
+}
+
+std::optional<std::vector<uint8_t>> BitmapMetafile(const DibImage& image) {
+    const auto inSide = [](int32_t side) { return side >= 1 && side <= BITMAP_MAX_SIDE; };
+    if (!inSide(image.width) || !inSide(image.height)) return std::nullopt;
+    const uint64_t pixelBytes = DibStride(image.width, image.bitsPerPixel) * uint64_t(image.height);
+    if (pixelBytes > BITMAP_MAX_BYTES || pixelBytes != image.pixels.size()) return std::nullopt;
+    if (image.colors.size() > STANDARD_PALETTE_SIZE) return std::nullopt;
+
+    CRecordWriter out;
+    const int16_t stretchMode[] = {STRETCH_COLOR_ON_COLOR};
+    out.Record(WMF_SET_STRETCH_BLT_MODE, stretchMode);
+    WritePalette(out, image.colors);
+    const int16_t origin[] = {0, 0};
+    out.Record(WMF_SET_WINDOW_ORG, origin);
+    const int16_t extent[] = {static_cast<int16_t>(image.height), static_cast<int16_t>(image.width)};
+    out.Record(WMF_SET_WINDOW_EXT, extent);
+    WriteBitmap(out, image);
+    return out.Finish(1);
+}
+
+}  // namespace flt

@@ -1,0 +1,32 @@
+// PNG preview pictures of OLE objects, decoded with libpng into a bitmap and wrapped in a
+// Windows metafile, the form the host's OLE data cache keeps.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "core/metafile/bitmap_metafile.h"
+
+namespace flt {
+
+// Box of a converted picture: its extent in pixels and its resolution in pixels per inch x 10.
+struct PictureBox {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    int32_t resolutionX = 0;
+    int32_t resolutionY = 0;
+};
+
+// The PNG as a bitmap: grey and palette images keep 1 or 4 bits or become 8 with their colour
+// table, colour images 24 bits; alpha is dropped. None for bytes that are no PNG, a damaged
+// PNG, a side above BITMAP_MAX_SIDE or pixels above BITMAP_MAX_BYTES.
+std::optional<DibImage> DecodePng(std::span<const uint8_t> bytes);
+
+// DecodePng, then BitmapMetafile; `box` is zeroed first and filled on success.
+std::optional<std::vector<uint8_t>> PngToMetafile(std::span<const uint8_t> bytes, PictureBox& box);
+
+}  // namespace flt

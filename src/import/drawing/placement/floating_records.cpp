@@ -1,0 +1,79 @@
+#include "import/drawing/placement/floating_records.h"
+
+#include <algorithm>
+
+#include "core/values/narrow.h"
+#include "hostdoc/edit/text_block_edit.h"
+
+namespace flt::imp {
+namespace {
+
+constexpr uint16_t FULL_SCALE = 100;
+
+int32_t Clamp32(int64_t value) noexcept { return NarrowClamped<int32_t>(value); }
+
+// The anchor as a position of the block, within its text and terminator.
+uint16_t BlockAnchor(const CFIShape& shape, const CFTXTB& block) {
+    const size_t characters = block.End() - block.Start();
+    const size_t local = shape.anchorPosition > block.Start() ? shape.anchorPosition - block.Start() : 1;
+    return NarrowChecked<uint16_t>(std::clamp<size_t>(local, 1, characters + 1));
+}
+
+}  // namespace
+
+uint16_t LongRecordWrap(HostWrap wrap) noexcept {
+    switch (wrap) {
+    case HostWrap::topAndBottom: return HOST_WRAP_TOP_BOTTOM;
+    case HostWrap::none: return HOST_WRAP_NONE;
+    default: return HOST_WRAP_AROUND;
+    }
+}
+
+FH_LONG_OBJECT_HEADER FloatingHeader(const CFIShape& shape, const CFTXTB& block, uint16_t blockName) {
+    FH_LONG_OBJECT_HEADER header{};
+    header.wrap = LongRecordWrap(shape.wrap);
+    header.anchor = BlockAnchor(shape, block);
+    header.x = Clamp32(int64_t{shape.absolutePosition[0]} - shape.wrapDistances.left);
+    header.y = Clamp32(int64_t{shape.absolutePosition[1]} - shape.wrapDistances.top);
+    header.width = shape.frame.Width();
+    header.height = shape.frame.Height();
+    header.scaleX = FULL_SCALE;
+    header.scaleY = FULL_SCALE;
+    header.flags =
+        static_cast<uint16_t>(shape.anchorFlags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER));
+    header.wrapDistance[0] = HostExtent(shape.wrapDistances.left);
+    header.wrapDistance[1] = HostExtent(shape.wrapDistances.top);
+    header.wrapDistance[2] = HostExtent(shape.wrapDistances.right);
+    header.wrapDistance[3] = HostExtent(shape.wrapDistances.bottom);
+    header.name = blockName;
+    header.zOrder = shape.zOrder;
+    header.transparency = TransparencyOf(static_cast<uint32_t>(std::max(shape.opacity, 0)));
+    return header;
+}
+
+bool WriteShapePictures(CFIShape& shape, CFTXTB& block, const CStringPool& names, CObjectRecordWriter& writer) {
+    if (!shape.object) return false;
+    CFObj& record = *shape.object;
+    record.width = shape.frame.Width();
+    record.height = shape.frame.Height();
+    const uint64_t payload = ObjectPayloadLength(record);
+    if (payload == 0) return false;
+    CRecordSizeSum size;
+    size.Add(LONG_OBJECT_HEADER_SIZE);
+    size.Add(payload);
+
+    uint32_t name = record.nameIndex != 0 ? record.nameIndex : shape.nameIndex;
+    MapNameIntoTextBlock(block.Bytes(), names, name);
+    FH_LONG_OBJECT_HEADER header = FloatingHeader(shape, block, NarrowChecked<uint16_t>(name));
+    CObjectRecordWriter::CompleteLongHeader(header, record, static_cast<uint32_t>(payload));
+
+    const std::span<uint8_t> room = InsertTextBlockRecordSpace(block.Bytes(), size.Total());
+    CHostWriter out(room);
+    out.Write(header);
+    writer.WritePayload(out, record);
+    record.ResetPictureRecord();
+    record.kind = OBJECT_KIND_NONE;  // written: nothing is left to write twice
+    return true;
+}
+
+}  // namespace flt::imp

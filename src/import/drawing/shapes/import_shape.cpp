@@ -1,0 +1,96 @@
+#include "import/drawing/shapes/import_shape.h"
+
+#include <utility>
+
+namespace flt::imp {
+
+namespace {
+
+// Shape types whose text shows even when their text-box story is empty.
+bool ShowsOwnText(VmlShapeType type) {
+    return type == VmlShapeType::rectangle || type == VmlShapeType::textPlain || type == VmlShapeType::textBox;
+}
+
+inline constexpr size_t MIN_ATTACHED_STORY_LENGTH = 2;  // more than the terminator
+
+}  // namespace
+
+// Depth is bounded by MAX_SHAPE_DEPTH, so the recursion is too.
+void CFIShape::SetStoryPosition(size_t position) {
+    anchorPosition = position;
+    for (const auto& childShape : children) {
+        if (childShape) childShape->SetStoryPosition(position);
+    }
+}
+
+void CFIShape::SetDefaults() {
+    state = SHAPE_STATE{};
+    textInsets =
+        SHAPE_RECT{DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END, DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END};
+    wrapDistances = SHAPE_RECT{DEFAULT_WRAP_DISTANCE_SIDE, 0, DEFAULT_WRAP_DISTANCE_SIDE, 0};
+    fillColor = NO_FILL_COLOR;
+    templateColors = {DEFAULT_TEMPLATE_COLOR, DEFAULT_TEMPLATE_COLOR};
+    fillType = 0;
+    lineWidth = DEFAULT_LINE_WIDTH;
+    horizontalAlign = HorizontalAlign::byOffset;
+    horizontalReference = HorizontalReference::column;
+    verticalAlign = VerticalAlign::byOffset;
+    verticalReference = VerticalReference::paragraph;
+    wrap = HostWrap::none;
+    zOrder = 0;
+    opacity = OPAQUE;
+    coordinateOrigin = {};
+    coordinateSize = {DEFAULT_COORDINATE_SIZE, DEFAULT_COORDINATE_SIZE};
+}
+
+void CFIShape::ClearCapturedXml() {
+    capturedXml.clear();
+    state.capturedXml = false;
+}
+
+void CFIShape::ClearCollectedList() {
+    if (!state.staleTextContent) return;
+    state.staleTextContent = false;
+    textContent.clear();
+}
+
+bool CFIShape::IsEmptyTextContent(size_t storyLength) const {
+    return storyLength < MIN_ATTACHED_STORY_LENGTH && textContent.empty() && !ShowsOwnText(shapeType);
+}
+
+bool CFIShape::FitsHeaderFooter(int32_t limit) {
+    const bool fits = frame.bottom <= limit && frame.Height() <= limit;
+    if (!fits) state.dropped = true;
+    return fits;
+}
+
+void CFIShape::CopyFromShapetype(const CFIShape& shapetype) {
+    if (&shapetype == this) return;
+    kind = shapetype.kind;
+    shapeType = shapetype.shapeType;
+    queuedIndex = shapetype.queuedIndex;
+    wrapDistances = shapetype.wrapDistances;
+    fillColor = shapetype.fillColor;
+    templateColors = shapetype.templateColors;
+    fillType = shapetype.fillType;
+    lineWidth = shapetype.lineWidth;
+    capturedXml = shapetype.capturedXml;
+    anchorFlags = shapetype.anchorFlags;
+    absolutePosition = shapetype.absolutePosition;
+    state.capturedXml = state.capturedXml || shapetype.state.capturedXml;
+    state.explicitWrap = state.explicitWrap || shapetype.state.explicitWrap;
+}
+
+CFIShape* FindImportShape(std::span<const std::shared_ptr<CFIShape>> list, int64_t key, bool byObjectId) {
+    if (!byObjectId && key == 0) return nullptr;
+    for (const auto& entry : list) {
+        if (!entry) continue;
+        const bool matches = byObjectId ? entry->state.drawingRoot && entry->objectId == key
+                                        : !entry->state.drawingRoot && entry->nameIndex == key;
+        if (matches) return entry.get();
+        if (CFIShape* found = FindImportShape(entry->children, key, byObjectId)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace flt::imp

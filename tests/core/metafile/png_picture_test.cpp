@@ -1,0 +1,156 @@
+#include "core/metafile/png_picture.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <vector>
+
+#include "support/png_builder.h"
+
+namespace flt {
+namespace {
+
+using test::EncodePng;
+using test::PngSpec;
+
+// A bare PNG head: signature and IHDR, nothing after; enough to be judged by its sides.
+std::vector<uint8_t> PngHead(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colorType) {
+    std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13};
+    std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R'};
+    for (const uint32_t v : {width, height}) {
+        for (int b = 3; b >= 0; --b) chunk.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    }
+    chunk.insert(chunk.end(), {bitDepth, colorType, 0, 0, 0});
+    const uLong crc = crc32(0, chunk.data(), static_cast<uInt>(chunk.size()));
+    bytes.insert(bytes.end(), chunk.begin(), chunk.end());
+    for (int b = 3; b >= 0; --b) bytes.push_back(static_cast<uint8_t>(crc >> (8 * b)));
+    return bytes;
+}
+
+// Each kind of PNG becomes the bitmap the host draws: depth, colour table and pixel bytes.
+TEST(DecodePng, EveryColourTypeBecomesAHostBitmap) {
+    struct Case {
+        const char* name;
+        PngSpec spec;
+        std::vector<std::vector<uint8_t>> rows;  // 2 x 2 pixels
+        uint16_t bitsPerPixel;
+        size_t colors;
+        uint32_t lastColor;
+        std::vector<uint8_t> firstRow;  // the first row's bytes in the bitmap, padding included
+    };
+    const Case cases[] = {
+        {"grey, 1 bit", {2, 2, 1, PNG_COLOR_TYPE_GRAY, {}, {}}, {{0x80}, {0x40}}, 1, 2, 0xFFFFFF, {0x80, 0, 0, 0}},
+        {"grey, 2 bits unpacked",
+         {2, 2, 2, PNG_COLOR_TYPE_GRAY, {}, {}},
+         {{0xE0}, {0x10}},
+         8,
+         4,
+         0xFFFFFF,
+         {3, 2, 0, 0}},
+        {"grey, 4 bits", {2, 2, 4, PNG_COLOR_TYPE_GRAY, {}, {}}, {{0xF1}, {0x00}}, 4, 16, 0xFFFFFF, {0xF1, 0, 0, 0}},
+        {"grey, 8 bits", {2, 2, 8, PNG_COLOR_TYPE_GRAY, {}, {}}, {{7, 9}, {0, 0}}, 8, 256, 0xFFFFFF, {7, 9, 0, 0}},
+        {"grey, 16 bits reduced",
+         {2, 2, 16, PNG_COLOR_TYPE_GRAY, {}, {}},
+         {{0x12, 0x34, 0xFE, 0x00}, {0, 0, 0, 0}},
+         8,
+         256,
+         0xFFFFFF,
+         {0x12, 0xFE, 0, 0}},
+        {"grey with alpha",
+         {2, 2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {}, {}},
+         {{5, 0, 6, 255}, {0, 0, 0, 0}},
+         8,
+         256,
+         0xFFFFFF,
+         {5, 6, 0, 0}},
+        {"colour, BGR order",
+         {2, 2, 8, PNG_COLOR_TYPE_RGB, {}, {}},
+         {{1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}},
+         24,
+         0,
+         0,
+         {3, 2, 1, 6, 5, 4, 0, 0}},
+        {"colour with alpha",
+         {2, 2, 8, PNG_COLOR_TYPE_RGBA, {}, {}},
+         {{1, 2, 3, 9, 4, 5, 6, 9}, std::vector<uint8_t>(8)},
+         24,
+         0,
+         0,
+         {3, 2, 1, 6, 5, 4, 0, 0}},
+        {"palette",
+         {2, 2, 8, PNG_COLOR_TYPE_PALETTE, {{10, 20, 30}, {40, 50, 60}, {70, 80, 90}}, {}},
+         {{2, 1}, {0, 0}},
+         8,
+         3,
+         0x46505A,
+         {2, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<DibImage> image = DecodePng(EncodePng(c.spec, c.rows));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width, 2);
+        EXPECT_EQ(image->height, 2);
+        EXPECT_EQ(image->bitsPerPixel, c.bitsPerPixel);
+        ASSERT_EQ(image->colors.size(), c.colors);
+        if (c.colors != 0) {
+            EXPECT_EQ(image->colors.back(), c.lastColor);
+        }
+        ASSERT_GE(image->pixels.size(), c.firstRow.size());
+        EXPECT_EQ(std::vector<uint8_t>(image->pixels.begin(), image->pixels.begin() + c.firstRow.size()), c.firstRow);
+        EXPECT_EQ(image->pixels.size(), c.firstRow.size() * 2) << "rows padded to four bytes";
+    }
+}
+
+TEST(DecodePng, TwoBitGreysUseFourGreys) {
+    const std::optional<DibImage> image = DecodePng(EncodePng({2, 2, 2, PNG_COLOR_TYPE_GRAY, {}, {}}, {{0}, {0}}));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->colors, (std::vector<uint32_t>{0x000000, 0x555555, 0xAAAAAA, 0xFFFFFF}));
+}
+
+TEST(PngToMetafile, ResolutionComesFromThePhysicalChunk) {
+    struct Case {
+        std::optional<std::pair<uint32_t, uint32_t>> pixelsPerMetre;
+        int32_t x;
+        int32_t y;
+    };
+    for (const Case& c : {Case{std::nullopt, 960, 960}, Case{{{5000, 5000}}, 1270, 1270}, Case{{{0, 5000}}, 1270, 1270},
+                          Case{{{5000, 0}}, 960, 960}}) {
+        PngSpec spec{3, 1, 8, PNG_COLOR_TYPE_GRAY, {}, c.pixelsPerMetre};
+        PictureBox box;
+        ASSERT_TRUE(PngToMetafile(EncodePng(spec, {{1, 2, 3}}), box));
+        EXPECT_EQ(box.right, 3);
+        EXPECT_EQ(box.bottom, 1);
+        EXPECT_EQ(box.resolutionX, c.x);
+        EXPECT_EQ(box.resolutionY, c.y);
+    }
+}
+
+TEST(PngToMetafile, RefusesWhatIsNoPictureOrTooLarge) {
+    const std::vector<uint8_t> good = EncodePng({}, {{1, 2}, {3, 4}});
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"empty", {}},
+        {"the signature alone", std::vector<uint8_t>(good.begin(), good.begin() + 8)},
+        {"not a PNG", std::vector<uint8_t>(100, 'x')},
+        {"cut in its data", std::vector<uint8_t>(good.begin(), good.end() - 20)},
+        {"a side above 32,767", PngHead(32768, 1, 8, PNG_COLOR_TYPE_GRAY)},
+        {"a bitmap above 256 MiB", PngHead(20000, 20000, 8, PNG_COLOR_TYPE_RGB)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureBox box{1, 2, 3, 4, 5, 6};
+        EXPECT_FALSE(PngToMetafile(c.bytes, box));
+        EXPECT_EQ(box.right, 0) << "the box is cleared";
+        EXPECT_EQ(box.resolutionX, 0);
+    }
+}
+
+}  // namespace
+}  // namespace flt
