@@ -11,6 +11,7 @@
 #include "export/objects/picture_part.h"
 #include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/reader/text_block_cursor.h"
+#include "platform/ole.h"
 
 namespace flt::exp {
 
@@ -67,6 +68,16 @@ CByteBuffer FramedPlaceholder(const FH_LONG_OBJECT_HEADER& header) {
     CByteBuffer buffer;
     uint8_t* data = buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN);
     std::copy(bytes.begin(), bytes.end(), data);
+    return buffer;
+}
+
+// The metafile an object's storage caches for its content, else the framed placeholder.
+CByteBuffer OlePreviewOf(std::span<const uint8_t> storage, const FH_LONG_OBJECT_HEADER& header) {
+    const std::optional<platform::OlePreview> cached = platform::LoadOlePreview(storage);
+    if (!cached || cached->metafile.empty() || cached->metafile.size() > UINT32_MAX) return FramedPlaceholder(header);
+    CByteBuffer buffer;
+    uint8_t* data = buffer.Resize(static_cast<uint32_t>(cached->metafile.size()), RESIZE_PLAIN);
+    std::copy(cached->metafile.begin(), cached->metafile.end(), data);
     return buffer;
 }
 
@@ -210,16 +221,18 @@ void CObjectCollector::CompletePicture(FE_OBJECT& node, std::span<const uint8_t>
     picture.ids.SetId(NextRelationshipNumber(), RID_PICTURE);
 }
 
-// The storage goes into the package as the host holds it. Its preview is the framed
-// placeholder: no class is ever activated to draw one.
+// The storage goes into the package as the host holds it, with the preview it caches; a storage
+// that will not open, or caches none, is shown by the framed placeholder. No class is ever
+// activated to draw one.
 void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> payload) {
     OleNode& ole = std::get<OleNode>(node.data);
     const std::span<const uint8_t> storage = CheckEmbeddedObjectItem(payload);
     if (storage.empty()) return;  // the writer shows why the object is missing
+    ole.progId = platform::OleClassName(storage).value_or(std::u16string());
     const uint32_t number = ++m_oleCounter;
     CPackagePart* preview =
         AddPart(NumberedPartName(MEDIA_FOLDER, OLE_PREVIEW_BASE, number, WMF_EXTENSION), ContentType::imageXWmf);
-    if (!preview->SetRawBuffer(FramedPlaceholder(node.header))) err::ThrowError(err::ERR_GENERIC);
+    if (!preview->SetRawBuffer(OlePreviewOf(storage, node.header))) err::ThrowError(err::ERR_GENERIC);
     ole.preview = preview->Name();
     ole.ids.SetId(NextRelationshipNumber(), RID_PREVIEW);
     CPackagePart* embedding = AddPart(NumberedPartName(EMBEDDINGS_FOLDER, OLE_STORAGE_BASE, number, STORAGE_EXTENSION),

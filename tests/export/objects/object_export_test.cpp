@@ -8,6 +8,8 @@
 
 #include "../export_run.h"
 #include "hostdoc/sections/section_format.h"
+#include "platform/ole.h"
+#include "support/compound_builder.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -17,6 +19,9 @@ constexpr char DOCUMENT[] = "word/document.xml";
 constexpr char DOCUMENT_RELS[] = "word/_rels/document.xml.rels";
 constexpr uint16_t PICTURE = 0x8000, OLE = 0x8001, CHART = 0x8009, DRAWING = 0x8011, UNKNOWN_KIND = 0x8042;
 constexpr size_t PLACEHOLDER_SIZE = 58;
+
+using test::BuildCompoundFile;
+using test::CompObjStream;
 
 std::string Text(std::span<const uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
 
@@ -279,6 +284,37 @@ TEST(ObjectExport, OleObjectsKeepTheirStorageAndDefineTheShapeTypeInEachPart) {
               (std::vector<std::string>{"embeddings/OLEObject0002.bin", "embeddings/OLEObject0003.bin"}));
     EXPECT_EQ(Targets(package.Part("word/_rels/header0001.xml.rels"), "oleObject"),
               std::vector<std::string>{"embeddings/OLEObject0001.bin"});
+}
+
+// A storage's own cached preview and class name travel with its unchanged bytes; one that does
+// not open keeps its bytes and gets the placeholder preview.
+TEST(ObjectExport, OleObjectsShowTheirCachedPreview) {
+    Bytes contents(700);
+    for (size_t i = 0; i < contents.size(); ++i) contents[i] = static_cast<uint8_t>(i * 5);
+    const Bytes bare = BuildCompoundFile({{u"\x0001"
+                                           u"CompObj",
+                                           CompObjStream("Drawing Object", "Qv.Drawing.1")},
+                                          {u"Contents", contents}})
+                           .bytes;
+    platform::OlePreview preview;
+    preview.metafile = Bytes(90, 0x5A);
+    preview.width = 2540;
+    preview.height = 1270;
+    const std::optional<Bytes> storage = platform::CacheOlePreview(bare, preview);
+    ASSERT_TRUE(storage);
+    Bytes broken = *storage;
+    broken[0] ^= 0xFF;  // no compound file any more
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"\u0001\u0001")
+                                               .ShortObject(Inline(OLE), OleItem(*storage))
+                                               .ShortObject(Inline(OLE), OleItem(broken)));
+    ASSERT_EQ(package.code, 0);
+    EXPECT_EQ(package.Part("word/embeddings/OLEObject0001.bin"), Text(*storage));
+    EXPECT_EQ(package.Part("word/media/OLEImage0001.wmf"), Text(preview.metafile));
+    EXPECT_EQ(package.Part("word/embeddings/OLEObject0002.bin"), Text(broken));
+    EXPECT_EQ(package.Part("word/media/OLEImage0002.wmf").size(), PLACEHOLDER_SIZE);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("ProgID=\"Qv.Drawing.1\""), std::string::npos);
+    EXPECT_NE(document.find("ProgID=\"\""), std::string::npos);
 }
 
 // Floating objects go to the first paragraph of their own block that ends at or after their
