@@ -4,13 +4,17 @@
 #   make test       build and run the tests
 #   make sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
+#   make threads    the tests of calls on many threads at once, under ThreadSanitizer
+#   make bench      Google Benchmark of import and export on documents it generates
+#   make fuzz       the libFuzzer targets, FUZZ_SECONDS each (60), from real documents
 #   make lint       clang-format and clang-tidy
 #   make format     rewrite the sources in the project's layout
 #   make install-check   install into a scratch prefix and build qvdox against it
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 DEPS = scripts/install-deps.sh
 
-.PHONY: run test sanitize windows lint format install-check release corpus
+.PHONY: run test sanitize windows lint format install-check release corpus fuzz threads bench
 
 release:
 	@$(DEPS) linux
@@ -35,6 +39,25 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+
+bench:
+	@$(DEPS) bench
+	cmake --preset bench
+	cmake --build build/bench -j $(JOBS) --target qv_dox_bench
+	build/bench/bin/qv_dox_bench
+
+threads:
+	@$(DEPS) linux
+	cmake --preset tsan
+	cmake --build build/tsan -j $(JOBS) --target qv_dox_tests
+	build/tsan/bin/qv_dox_tests --gtest_filter='*Thread*:Concurrent*'
+
+# The seeds for the export target are the blocks that the release build's qvdox makes.
+fuzz: release
+	@$(DEPS) fuzz
+	cmake --preset fuzz
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/fuzz.sh build/fuzz/bin build/release/bin/qvdox $(FUZZ_SECONDS)
 
 windows:
 	@$(DEPS) windows

@@ -4,6 +4,8 @@
 #   install-deps.sh linux     compilers, CMake, Ninja, ccache, zlib, expat, ICU, fontconfig,
 #                             FreeType, libpng, GoogleTest
 #   install-deps.sh lint      clang-format and clang-tidy, version 16
+#   install-deps.sh bench     Google Benchmark
+#   install-deps.sh fuzz      clang 16 with its libFuzzer and sanitizer runtimes
 #   install-deps.sh windows   the MinGW-w64 cross compiler, Wine and QEMU, and the cross-built
 #                             expat (UTF-16), libpng and GoogleTest in build/deps/win32
 set -eu
@@ -13,6 +15,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 linux_packages="build-essential cmake ninja-build ccache pkg-config zlib1g-dev libexpat1-dev
   libicu-dev libfontconfig-dev libfreetype-dev libpng-dev libgtest-dev googletest python3 python3-lxml time"
 lint_packages="clang-format-16 clang-tidy-16"
+fuzz_packages="clang-16 libclang-rt-16-dev"
+bench_packages="libbenchmark-dev"
 # dpkg-dev unpacks source packages; wine32 is the 32-bit loader the DLL runs in.
 windows_packages="cmake ninja-build ccache dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev
   googletest wine wine64 wine32:i386 qemu-user"
@@ -110,10 +114,12 @@ windows_libraries() {
 case "$kind" in
   linux) install $linux_packages ;;
   lint) install $lint_packages ;;
+  fuzz) install $linux_packages $fuzz_packages ;;
+  bench) install $linux_packages $bench_packages ;;
   windows)
     add_i386
     install $windows_packages
     windows_libraries
     ;;
-  *) echo "unknown kind: $kind (linux, lint or windows)" >&2; exit 64 ;;
+  *) echo "unknown kind: $kind (linux, lint, fuzz, bench or windows)" >&2; exit 64 ;;
 esac
