@@ -65,6 +65,7 @@ void CFExport::Run() {
     WriteCoreProperties();
     WriteAppProperties();
     WriteStyles();
+    CollectObjects();
     WriteStories();
     WriteNumbering();
     WriteFontTable();
@@ -142,11 +143,35 @@ void CFExport::WriteStyles() {
     if (part.xml != nullptr) CStylesWriter(m_styles, m_runs, m_lists, m_settings.strings).Write(*part.xml);
 }
 
+// Objects are collected in the order the stories are written: headers and footers by section and
+// kind, then the body; the writers then take each list front to back.
+void CFExport::CollectObjects() {
+    m_objects = std::make_unique<CObjectCollector>(*m_package);
+    const FH_RESULT_HEADER& header = m_document.Header();
+    const SectionSetup& first = m_sections.front();
+    const PageBox page{first.pageWidth, first.pageHeight,  first.marginLeft,
+                       first.marginTop, first.marginRight, first.marginBottom};
+    m_objects->CollectPageFrame(m_document.Bytes(), header, page);
+    for (size_t index = 0; index < m_sections.size(); ++index) {
+        for (size_t k = 0; k < STORY_KIND_COUNT; ++k) {
+            const std::span<const uint8_t> story = m_sections[index].stories[k];
+            if (story.empty()) continue;
+            const StoryPlace place{StoryRow::headersFooters, static_cast<uint32_t>(index + 1), static_cast<int32_t>(k)};
+            m_objects->CollectStory(story, 0, 1, place);
+        }
+    }
+    m_objects->CollectStory(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, StoryPlace{});
+    m_objects->AssignOrderValues();
+}
+
 void CFExport::WriteStories() {
     const StoryBookmarks bookmarks{
         &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
     CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks);
-    CStoryParts parts(*m_package, stories);
+    CObjectWriter objects(*m_objects);
+    objects.SetPageColor(m_settings.page.color);
+    stories.SetObjects(&objects);
+    CStoryParts parts(*m_package, stories, &objects);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();
     parts.WriteDocument(m_document.Bytes(), header.firstTextBlock, header.textBlockCount, m_sections, m_sectionWriter,

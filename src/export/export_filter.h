@@ -16,6 +16,7 @@
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
+#include "export/objects/object_collector.h"
 #include "export/sections/section_properties.h"
 #include "hostdoc/reader/default_tab_stops.h"
 #include "hostdoc/reader/export_settings.h"
@@ -37,6 +38,7 @@ private:
     void WriteCoreProperties();
     void WriteAppProperties();
     void WriteStyles();
+    void CollectObjects();
     void WriteStories();
     void WriteNumbering();
     void WriteFontTable();
@@ -55,6 +57,7 @@ private:
     ExportSettings m_settings;
     CDefaultTabStops m_tabStops;
     std::unique_ptr<CExportPackage> m_package;
+    std::unique_ptr<CObjectCollector> m_objects;
     CCultureNames m_cultures;
     CSystemFontSource m_fontSource;
     CFontTable m_fonts{m_fontSource};

@@ -64,7 +64,11 @@ CreatedPart CExportPackage::CreatePart(std::u16string_view name, ContentType typ
             ? m_writer.AddRelationship(partName, RelationshipMode::internal, kind->relationship, NEXT_NUMBER)
             : m_document->AddRelationship(partName, RelationshipMode::internal, kind->relationship, NEXT_NUMBER);
     if (relationship == nullptr) return {};
-    return CreatedPart{part->GetXml(), relationship->GetNumber(0)};
+    return CreatedPart{part->GetXml(), part, relationship->GetNumber(0)};
+}
+
+CPackagePart* CExportPackage::AddDataPart(std::u16string_view name, ContentType type) {
+    return m_writer.AddPart(CPartName(name, PartNameKind::inPackage), type);
 }
 
 size_t CExportPackage::SaveTo(CGlobalMem& out) {

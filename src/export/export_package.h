@@ -15,6 +15,7 @@ namespace flt::exp {
 // A part made by CreatePart: its XML document and the number of the relationship to it.
 struct CreatedPart {
     CXmlDocument* xml = nullptr;
+    CPackagePart* part = nullptr;
     uint32_t relationship = 0;
 };
 
@@ -25,10 +26,15 @@ public:
     CExportPackage();
 
     CXmlDocument& Document() { return *m_document->GetXml(); }
+    CPackagePart& DocumentPart() { return *m_document; }
 
     // A part of one of the types the export writes, related from the package or from the
     // document as its type requires. Another type gives an empty result.
     CreatedPart CreatePart(std::u16string_view name, vocab::ContentType type);
+
+    // A part of bytes (a picture, an embedded object, data as XML) that no relationship reaches
+    // yet; null for a type outside the table.
+    CPackagePart* AddDataPart(std::u16string_view name, vocab::ContentType type);
 
     // Commits the package and saves it into `out`; ERR_GENERIC when the commit fails,
     // ERR_OUT_OF_MEMORY when nothing could be saved. Answers the package's size.

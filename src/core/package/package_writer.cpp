@@ -165,11 +165,12 @@ void CFRIdOwner::ClearIds() {
 // --- names and targets ------------------------------------------------------------------------
 
 CPartName::CPartName(std::u16string_view name, PartNameKind kind) : m_fullName(name), m_kind(kind) {
-    if (kind == PartNameKind::external) {
+    if (kind == PartNameKind::external || kind == PartNameKind::externalFile) {
         const bool drivePath = name.size() >= 2 && name[1] == u':';
         if (drivePath) {
             m_fullName.insert(0, FILE_SCHEME);
-        } else if (!Contains(name, u"\\") && !Contains(name, u"://") && !Contains(name, u"@")) {
+        } else if (kind == PartNameKind::external && !Contains(name, u"\\") && !Contains(name, u"://") &&
+                   !Contains(name, u"@")) {
             m_fullName.insert(0, WEB_SCHEME);
         }
     }

@@ -54,10 +54,12 @@ enum class PartNameKind : uint8_t {
     unset,  // a name never given
     inPackage,
     external,
+    externalFile,  // a linked file: "file:///" before a drive path, no other scheme guessed
 };
 
 // A part name such as "/word/document.xml", or an external target. An external target without
-// scheme gets one: "file:///" before a drive path, "http://" before a host name.
+// scheme gets one: "file:///" before a drive path, "http://" before a host name; a linked file's
+// name gets only the first.
 class CPartName {
 public:
     CPartName() = default;

@@ -66,6 +66,7 @@ void CStoryParts::WriteHeadersFooters(std::vector<SectionSetup>& sections) {
                                                           IsHeader(kind) ? ContentType::header : ContentType::footer);
             if (part.xml == nullptr) err::ThrowError(err::ERR_GENERIC);
             section.partNumbers[k] = part.relationship;
+            if (m_objects != nullptr) m_objects->StartStory(*part.part, StoryRow::headersFooters);
             part.xml->CreateDocumentElement(IsHeader(kind) ? Element::hdr : Element::ftr, Namespace::w,
                                             STORY_NAMESPACES, IGNORABLE);
             m_stories.WriteStory(*part.xml, story, 0, ONE_BLOCK, nullptr, section.TextWidth());
@@ -78,6 +79,7 @@ void CStoryParts::WriteDocument(std::span<const uint8_t> hostBytes, size_t first
                                 std::span<const SectionSetup> sections, CSectionPropertiesWriter& sectionWriter,
                                 std::optional<uint32_t> pageColor) {
     CXmlDocument& document = m_package.Document();
+    if (m_objects != nullptr) m_objects->StartStory(m_package.DocumentPart(), StoryRow::body);
     document.CreateDocumentElement(Element::document, Namespace::w, STORY_NAMESPACES, IGNORABLE);
     if (pageColor.has_value()) {
         CXmlNode* background = document.AddChild(Element::background);

@@ -21,7 +21,8 @@ std::u16string HeaderFooterPartName(size_t section, StoryKind kind);
 
 class CStoryParts {
 public:
-    CStoryParts(CExportPackage& package, CStoryWriter& stories) : m_package(package), m_stories(stories) {}
+    CStoryParts(CExportPackage& package, CStoryWriter& stories, CObjectWriter* objects = nullptr)
+        : m_package(package), m_stories(stories), m_objects(objects) {}
 
     // Writes a part for every header and footer story of the sections, in section order and by
     // kind, and gives each section the relationship numbers of its parts.
@@ -35,6 +36,7 @@ public:
 private:
     CExportPackage& m_package;
     CStoryWriter& m_stories;
+    CObjectWriter* m_objects;
 };
 
 }  // namespace flt::exp

@@ -48,8 +48,9 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_sections = sections;
     m_textWidth = textWidth;
     m_text.reserve(UINT16_MAX);
-    m_lists.ResetCounters();
+    if (!m_nested) m_lists.ResetCounters();
     m_controls.StartStory();
+    m_pageFrameDue = sections != nullptr;
     m_count = 0;
     LoadMarkers(sections != nullptr);
     CTextBlockCursor cursor;
@@ -71,6 +72,19 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     if (m_sections != nullptr) m_sections->WriteLast(container);
     m_container = nullptr;
     m_cursor = nullptr;
+}
+
+void CStoryWriter::SetObjects(CObjectWriter* objects) {
+    m_objects = objects;
+    if (m_objects != nullptr) m_objects->SetNestedStories(this);
+}
+
+void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
+                                    uint32_t blocks, int32_t textWidth, CObjectWriter& objects) {
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{nullptr, nullptr, m_bookmarks.naming});
+    nested.m_nested = true;
+    nested.SetObjects(&objects);
+    nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);
 }
 
 void CStoryWriter::LoadMarkers(bool mainStory) {
@@ -101,6 +115,7 @@ void CStoryWriter::WriteBlock(const CTextBlockView& block, bool moreBlocks) {
     m_look = LookOf(block, std::nullopt);
     if (m_markers.IsEmpty()) m_marker = m_markers.Build(block.Bookmarks(), block.Strings(), m_bookmarks.naming);
     m_fields.StartBlock(block);
+    if (m_objects != nullptr) m_objects->StartBlock(block.EnclosingBytes().data() + block.Start());
     WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
     size_t paragraphs = block.Counts().paraEntryCount;
     // A block that others follow closes with an entry on its terminator alone; the paragraph goes
@@ -182,9 +197,12 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
                               const PieceEnd& piece, bool lastOfBlock) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
+    const bool lastPiece = piece.stop == end;
+    if (m_pageFrameDue && m_objects != nullptr) m_objects->WritePageFrame(*paragraph);
+    m_pageFrameDue = false;
+    if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
     WriteCharacters(*paragraph, block, piece.stop);
     m_controls.CloseRunControl();
-    const bool lastPiece = piece.stop == end;
     if (lastPiece) AdvanceRun(*paragraph, block, end);  // the mark's run
     // Positions passed over (the mark, a line break cut before a table) are characters too.
     const uint32_t counted = std::min<uint32_t>(piece.resume, block.TextLength() + 1);
@@ -236,7 +254,11 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
         if (m_position <= block.TextLength()) ++m_count;  // the terminator is no character
         ++m_position;
         WriteMarkersBefore(into, m_count);
-        if (m_fields.SuppressesResult()) continue;
+        if (m_fields.SuppressesResult()) {
+            // The object of a character not written is passed over, so that later ones keep theirs.
+            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipInline();
+            continue;
+        }
         WriteCharacter(into, block, unit, stop);
     }
 }
@@ -245,6 +267,7 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
         if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
     case TAB: m_text += unit; return;
     case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, u"textWrapping"); return;

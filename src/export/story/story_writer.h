@@ -18,6 +18,7 @@
 #include "export/formatting/export_styles.h"
 #include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
+#include "export/objects/object_writer.h"
 #include "export/story/section_marks.h"
 #include "export/tables/table_writer.h"
 #include "hostdoc/document/doc_data_reader.h"
@@ -34,13 +35,16 @@ struct StoryBookmarks {
     BookmarkNaming naming;
 };
 
-class CStoryWriter final : private IRunStarter, private ISdtTextFlusher {
+class CStoryWriter final : private IRunStarter, private ISdtTextFlusher, private INestedStoryWriter {
 public:
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
                  StoryBookmarks bookmarks)
         : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {
         m_tables.SetControls(m_controls);
     }
+
+    // Where object characters and floating objects are written; without one they are dropped.
+    void SetObjects(CObjectWriter* objects);
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -49,6 +53,10 @@ public:
                     CSectionMarks* sections, int32_t textWidth = 0);
 
 private:
+    // A text frame's story, by a loop of its own that goes on with this one's lists.
+    void WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock, uint32_t blocks,
+                          int32_t textWidth, CObjectWriter& objects) override;
+
     // The run that gives the text its look, and where it ends.
     struct RunCursor {
         size_t next = 0;                // the run to take next
@@ -110,6 +118,9 @@ private:
     const CTextBlockCursor* m_cursor = nullptr;
     CXmlNode* m_container = nullptr;
     CSectionMarks* m_sections = nullptr;
+    CObjectWriter* m_objects = nullptr;
+    bool m_nested = false;        // a text frame's story, inside the part of the story around it
+    bool m_pageFrameDue = false;  // the body's first paragraph holds the page frame
     int32_t m_textWidth = 0;
 
     uint32_t m_count = 0;  // characters of the story consumed, as marker positions count them

@@ -1,38 +1,29 @@
 #include "hostdoc/reader/embedded_object_item.h"
 
 #include <cstring>
-#include <string_view>
 
 #include "hostdoc/format/block_layout.h"
+#include "hostdoc/objects/object_records.h"
 
 namespace flt {
 namespace {
 
-constexpr size_t ITEM_SIZE_FIELD = 0;         // u32: the item's size without its trailer
-constexpr size_t SIGNATURE_LENGTH_FIELD = 8;  // u16
-constexpr size_t SIGNATURE_FIELD = 10;
-constexpr size_t STORAGE_LENGTH_FIELD = 38;  // u32
-constexpr size_t STORAGE_FIELD = 42;
-constexpr size_t MIN_TRAILER = sizeof(uint32_t);
-constexpr std::string_view ITEM_SIGNATURE = "CQvobjItem";
-
-bool HasSignature(std::span<const uint8_t> payload) {
-    const CHostReader reader(payload, err::ERR_BAD_HOST_DATA);
-    if (reader.At<uint16_t>(SIGNATURE_LENGTH_FIELD) != ITEM_SIGNATURE.size()) return false;
-    return std::memcmp(payload.data() + SIGNATURE_FIELD, ITEM_SIGNATURE.data(), ITEM_SIGNATURE.size()) == 0;
+bool HasSignature(const FH_OLE_ITEM_HEADER& header) {
+    return header.signatureLength == OLE_ITEM_SIGNATURE.size() &&
+           std::memcmp(header.signature, OLE_ITEM_SIGNATURE.data(), OLE_ITEM_SIGNATURE.size()) == 0;
 }
 
 }  // namespace
 
-std::span<const uint8_t> CEmbeddedObjectItems::CheckEmbeddedObjectItem(std::span<const uint8_t> payload) {
-    if (payload.size() <= STORAGE_FIELD) return {};
-    const CHostReader reader(payload, err::ERR_BAD_HOST_DATA);
-    const uint64_t itemSize = reader.At<uint32_t>(ITEM_SIZE_FIELD);
-    const uint64_t storage = reader.At<uint32_t>(STORAGE_LENGTH_FIELD);
-    if (itemSize + MIN_TRAILER > payload.size() || STORAGE_FIELD + storage > itemSize) return {};
-    if (!m_firstItemValid) m_firstItemValid = HasSignature(payload);
-    if (!*m_firstItemValid) return {};
-    return payload.subspan(STORAGE_FIELD, static_cast<size_t>(storage));
+std::span<const uint8_t> CheckEmbeddedObjectItem(std::span<const uint8_t> payload) {
+    constexpr size_t STORAGE = sizeof(FH_OLE_ITEM_HEADER);
+    if (payload.size() <= STORAGE) return {};
+    const auto header = CHostReader(payload, err::ERR_BAD_HOST_DATA).Read<FH_OLE_ITEM_HEADER>();
+    const uint64_t itemSize = header.itemLength;
+    const bool sizeAgrees =
+        itemSize + sizeof(FH_OLE_ITEM_TRAILER) == payload.size() || itemSize + OLE_ITEM_SHORT_TRAILER == payload.size();
+    if (!sizeAgrees || uint64_t{STORAGE} + header.storageLength > itemSize || !HasSignature(header)) return {};
+    return payload.subspan(STORAGE, header.storageLength);
 }
 
 }  // namespace flt

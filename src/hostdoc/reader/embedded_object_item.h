@@ -1,23 +1,16 @@
 // The embedded-object items of host OLE object records: a small signed header in front of the
-// object's structured-storage bytes.
+// object's structured-storage bytes, and a trailer with the object's size in pixels.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <span>
 
 namespace flt {
 
-class CEmbeddedObjectItems {
-public:
-    // The storage bytes inside an item payload; empty when the payload is no item. The item must
-    // lie inside the payload and the storage inside the item. The first item whose sizes agree
-    // is checked in full (size field and signature), and its outcome stands for the later ones
-    // of the export.
-    std::span<const uint8_t> CheckEmbeddedObjectItem(std::span<const uint8_t> payload);
-
-private:
-    std::optional<bool> m_firstItemValid;
-};
+// The storage bytes inside an item payload; empty when the payload is no item. Each item is
+// checked in full on its own: its size field (the payload less the 16-byte trailer the import
+// writes, or less 4 as some hosts write it), its signature, and a storage that ends inside the
+// item.
+std::span<const uint8_t> CheckEmbeddedObjectItem(std::span<const uint8_t> payload);
 
 }  // namespace flt

@@ -47,8 +47,7 @@ TEST(EmbeddedObjectItems, TheStorageLiesInsideTheItem) {
     };
     for (const Case& c : cases) {
         const test::CExactBytes payload(c.payload);
-        CEmbeddedObjectItems items;
-        const std::span<const uint8_t> storage = items.CheckEmbeddedObjectItem(payload.Span());
+        const std::span<const uint8_t> storage = CheckEmbeddedObjectItem(payload.Span());
         EXPECT_EQ(storage.size(), c.storage) << c.what;
         if (!storage.empty()) {
             EXPECT_EQ(storage.data(), payload.Span().data() + STORAGE_OFFSET) << c.what;
@@ -57,21 +56,20 @@ TEST(EmbeddedObjectItems, TheStorageLiesInsideTheItem) {
     }
 }
 
-TEST(EmbeddedObjectItems, TheFirstItemsSignatureStandsForTheExport) {
+// Every item is judged by itself: an earlier verdict stands for no later item.
+TEST(EmbeddedObjectItems, EachItemIsCheckedInFull) {
     const test::Bytes good = Item(4);
     const test::Bytes unsignedItem = Item(4, "NotAnItem!");
-    {
-        CEmbeddedObjectItems items;
-        EXPECT_EQ(items.CheckEmbeddedObjectItem(good).size(), 4u);
-        EXPECT_EQ(items.CheckEmbeddedObjectItem(unsignedItem).size(), 4u);
-        EXPECT_TRUE(items.CheckEmbeddedObjectItem(test::Bytes(10, 0)).empty());  // sizes still count
-    }
-    {
-        CEmbeddedObjectItems items;
-        EXPECT_TRUE(items.CheckEmbeddedObjectItem(test::Bytes(10, 0)).empty());  // no item: nothing kept
-        EXPECT_TRUE(items.CheckEmbeddedObjectItem(unsignedItem).empty());
-        EXPECT_TRUE(items.CheckEmbeddedObjectItem(good).empty());
-    }
+    test::Bytes shortTrailer = Item(4);
+    shortTrailer.resize(shortTrailer.size() - 12);
+    test::Bytes longSignature = Item(4);
+    test::PutAt<uint16_t>(longSignature, 8, 11);
+    EXPECT_EQ(CheckEmbeddedObjectItem(good).size(), 4u);
+    EXPECT_TRUE(CheckEmbeddedObjectItem(unsignedItem).empty());
+    EXPECT_TRUE(CheckEmbeddedObjectItem(longSignature).empty());
+    EXPECT_EQ(CheckEmbeddedObjectItem(shortTrailer).size(), 4u);  // a host's own item
+    EXPECT_TRUE(CheckEmbeddedObjectItem(unsignedItem).empty());
+    EXPECT_EQ(CheckEmbeddedObjectItem(good).size(), 4u);
 }
 
 }  // namespace

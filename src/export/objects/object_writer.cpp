@@ -1,0 +1,645 @@
+#include "export/objects/object_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "core/error.h"
+#include "core/text/bookmark_names.h"
+#include "core/values/integers.h"
+#include "export/formatting/xml_values.h"
+#include "export/objects/stored_shape.h"
+
+namespace flt::exp {
+
+using vocab::Attribute;
+using vocab::Element;
+using vocab::Namespace;
+using vocab::RelationshipType;
+
+namespace {
+
+constexpr int64_t EMU_PER_TWIP = 635;
+constexpr int64_t TWIPS_PER_POINT = 20;
+constexpr int64_t PERCENT = 100;
+constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
+constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
+constexpr uint32_t IMPORT_COLOR_UNSET = 0xFF000000;  // the import's own records: not set
+constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
+constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
+constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
+constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
+constexpr std::u16string_view DRAWING_EXTENSION_URI = u"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}";
+constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
+constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
+
+// The picture frame shape type's formulas, as consumers of VML expect them.
+constexpr std::array<std::u16string_view, 12> PICTURE_FRAME_FORMULAS = {
+    u"if lineDrawn pixelLineWidth 0",
+    u"sum @0 1 0",
+    u"sum 0 0 @1",
+    u"prod @2 1 2",
+    u"prod @3 21600 pixelWidth",
+    u"prod @3 21600 pixelHeight",
+    u"sum @0 0 1",
+    u"prod @6 1 2",
+    u"prod @7 21600 pixelWidth",
+    u"sum @8 21600 0",
+    u"prod @7 21600 pixelHeight",
+    u"sum @10 21600 0",
+};
+
+std::u16string Decimal(int64_t value) {
+    constexpr int64_t DECIMAL = 10;
+    std::u16string text;
+    const bool negative = value < 0;
+    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    do {
+        text.insert(text.begin(), static_cast<char16_t>(u'0' + magnitude % DECIMAL));
+        magnitude /= DECIMAL;
+    } while (magnitude != 0);
+    if (negative) text.insert(text.begin(), u'-');
+    return text;
+}
+
+int64_t Scaled(int32_t length, uint16_t scale) {
+    const int64_t value = scale != 0 && scale != PERCENT ? MulDiv64(length, scale, PERCENT) : length;
+    return std::max<int64_t>(value, 0);
+}
+
+int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, HOST_OBJECT_MAX_EXTENT); }
+
+// Twips as points, exactly: at most two decimals.
+std::u16string Points(int64_t twips) {
+    std::u16string text = twips < 0 ? u"-" : u"";
+    const int64_t magnitude = twips < 0 ? -twips : twips;
+    text += Decimal(magnitude / TWIPS_PER_POINT);
+    const int64_t hundredths = magnitude % TWIPS_PER_POINT * (PERCENT / TWIPS_PER_POINT);
+    if (hundredths != 0) {
+        constexpr int64_t TENTH = 10;
+        text += u'.';
+        text += static_cast<char16_t>(u'0' + hundredths / TENTH);
+        if (hundredths % TENTH != 0) text += static_cast<char16_t>(u'0' + hundredths % TENTH);
+    }
+    return text;
+}
+
+void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_view value) {
+    style += name;
+    style += u':';
+    style += value;
+    style += u';';
+}
+
+std::u16string_view AlignmentName(uint16_t flags) {
+    switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
+    case OBJECT_ANCHOR_RIGHT: return u"right";
+    case OBJECT_ANCHOR_CENTER: return u"center";
+    default: return u"left";
+    }
+}
+
+bool HasAlignment(uint16_t flags) {
+    return (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) != 0;
+}
+
+std::u16string_view LinkFileName(std::u16string_view target) {
+    const size_t slash = target.rfind(u'\\');
+    return slash == target.npos ? target : target.substr(slash + 1);
+}
+
+std::u16string_view ControlValue(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::barcode: return u"barcode";
+    case ControlKind::chart: return u"chart";
+    default: return u"";
+    }
+}
+
+// The host's markers for a frame without fill.
+bool HasNoFill(uint32_t color) {
+    return color == HOST_COLOR_AUTOMATIC || color == HOST_COLOR_NO_BACKGROUND || color == HOST_COLOR_NO_PAGE_COLOR ||
+           color == IMPORT_COLOR_UNSET;
+}
+
+std::u16string_view WrapTypeName(uint16_t wrap) {
+    switch (wrap) {
+    case HOST_WRAP_TOP_BOTTOM: return u"topAndBottom";
+    case HOST_WRAP_AROUND: return u"square";
+    default: return u"none";
+    }
+}
+
+void CloseAll(std::initializer_list<CXmlNode*> nodes) {
+    for (CXmlNode* node : nodes) node->Close();
+}
+
+void AddLeaf(CXmlNode& parent, Element element, Namespace ns,
+             std::initializer_list<std::pair<Attribute, std::u16string_view>> attributes) {
+    CXmlNode* node = parent.AddChildNs(element, ns);
+    for (const auto& [attribute, value] : attributes) node->SetAttribute(attribute, value);
+    node->Close();
+}
+
+}  // namespace
+
+CObjectWriter::CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects)
+    : m_objects(parent.m_objects),
+      m_parent(&parent),
+      m_frameObjects(&frameObjects),
+      m_nestedStories(parent.m_nestedStories),
+      m_part(parent.m_part),
+      m_row(parent.m_row),
+      m_shapetypeWritten(parent.m_shapetypeWritten) {}
+
+ObjectList& CObjectWriter::InlineList() {
+    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.List(m_row, false);
+}
+
+void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
+    if (m_part != &part) m_shapetypeWritten = false;  // each part defines the shape type it uses
+    m_part = &part;
+    m_row = row;
+}
+
+void CObjectWriter::StartBlock(const uint8_t* block) {
+    if (m_frameObjects != nullptr) return;  // floating objects inside a frame are not written
+    const ObjectList& list = m_objects.List(m_row, true);
+    size_t& cursor = m_anchoredCursor[static_cast<size_t>(m_row)];
+    m_blockFirst = cursor;
+    while (cursor < list.size() && list[cursor].block == block) ++cursor;
+    m_blockWritten.assign(cursor - m_blockFirst, false);
+}
+
+bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
+    ObjectList& list = InlineList();
+    size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
+    if (cursor >= list.size()) return false;
+    Write(paragraph, list[cursor++], &runs);
+    return true;
+}
+
+void CObjectWriter::WritePageFrame(CXmlNode& paragraph) {
+    FE_OBJECT* frame = m_frameObjects == nullptr ? m_objects.PageFrame() : nullptr;
+    if (frame == nullptr) return;
+    WriteFrame(paragraph, *frame, nullptr, m_pageColor.value_or(HOST_COLOR_NO_PAGE_COLOR));
+    m_objects.ForgetPageFrame();
+}
+
+void CObjectWriter::SkipInline() {
+    size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
+    if (cursor < InlineList().size()) ++cursor;
+}
+
+// Positions are per block: an object goes to the first paragraph of its own block that ends at
+// or after its anchor.
+void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock) {
+    ObjectList& list = m_objects.List(m_row, true);
+    for (size_t i = 0; i < m_blockWritten.size(); ++i) {
+        FE_OBJECT& node = list[m_blockFirst + i];
+        if (m_blockWritten[i] || (node.header.anchor > paragraphEnd && !lastOfBlock)) continue;
+        m_blockWritten[i] = true;
+        Write(paragraph, node, nullptr);
+    }
+}
+
+void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+    if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
+    if (node.IsOle()) return WriteOle(paragraph, node, runs);
+    if (node.IsFrame()) return WriteFrame(paragraph, node, runs, std::get<FrameNode>(node.data).docData.pageColor);
+}
+
+CXmlNode* CObjectWriter::StartObjectRun(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+    if (node.anchored || runs == nullptr) return paragraph.AddChildNs(Element::r, Namespace::w);
+    return runs->StartRun(paragraph);
+}
+
+// --- DrawingML ---------------------------------------------------------------------------------
+
+namespace {
+
+// The drawing's place and size: the stored shape's own offset and extent where it has them, less
+// a canvas's outline.
+DrawingFrame DrawingFrameOf(const FH_LONG_OBJECT_HEADER& header, const CStoredShape* stored) {
+    const StoredTransform transform = stored != nullptr ? stored->ReadShapeTransform() : StoredTransform{};
+    DrawingFrame frame;
+    frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
+    frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
+    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP + transform.x;
+    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP + transform.y;
+    if (const int64_t outline = stored != nullptr ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
+        frame.cx = std::max<int64_t>(frame.cx - outline, 0);
+        frame.cy = std::max<int64_t>(frame.cy - outline, 0);
+        frame.x += outline / 2;
+        frame.y += outline / 2;
+    }
+    return frame;
+}
+
+}  // namespace
+
+void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+    const PictureNode& picture = std::get<PictureNode>(node.data);
+    // A drawing whose stored shape does not load is shown by its preview picture.
+    std::optional<CStoredShape> stored;
+    if (picture.control == ControlKind::drawing && picture.hasBlob) {
+        stored.emplace();
+        if (!stored->Load(picture.blobData)) stored.reset();
+    }
+    const DrawingFrame frame = DrawingFrameOf(node.header, stored ? &*stored : nullptr);
+    RelatePicture(picture);
+    CXmlNode* run = StartObjectRun(paragraph, node, runs);
+    CXmlNode* holder = run;
+    CXmlNode* alternate = nullptr;
+    if (stored) {
+        alternate = run->AddChildNs(Element::AlternateContent, Namespace::mc);
+        holder = alternate->AddChildNs(Element::Choice, Namespace::mc);
+        holder->SetAttribute(Attribute::Requires, stored->Requires());
+    }
+    CXmlNode* drawing = holder->AddChildNs(Element::drawing, Namespace::w);
+    WritePlacement(*drawing, node, picture, frame, stored ? &*stored : nullptr);
+    drawing->Close();
+    if (alternate != nullptr) CloseAll({holder, alternate});
+    run->Close();
+}
+
+void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, const PictureNode& picture,
+                                   const DrawingFrame& place, CStoredShape* stored) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    CXmlNode* placed = drawing.AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
+    placed->SetAttributeInt64(Attribute::distT, Distance(header.wrapDistance[1]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[3]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[0]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[2]) * EMU_PER_TWIP);
+    if (node.anchored) {
+        WriteAnchorFrame(*placed, node, place);
+    } else {
+        CXmlNode* extent = placed->AddChildNs(Element::extent, Namespace::wp);
+        extent->SetAttributeInt64(Attribute::cx, place.cx);
+        extent->SetAttributeInt64(Attribute::cy, place.cy);
+        extent->Close();
+    }
+    CXmlNode* docPr = placed->AddChildNs(Element::docPr, Namespace::wp);
+    docPr->SetAttributeUInt(Attribute::id, node.nameIndex);
+    docPr->SetAttribute(Attribute::name, m_objects.Names().At(node.nameIndex));
+    if (!picture.linkTarget.empty()) docPr->SetAttribute(Attribute::descr, picture.linkTarget);
+    docPr->Close();
+    CXmlNode* graphic = placed->AddChildNs(Element::graphic, Namespace::a);
+    if (stored != nullptr) {
+        CXmlNode* data = graphic->AddChildNs(Element::graphicData, Namespace::a);
+        const auto extension = [&](CXmlNode& list) { WriteHostExtensionEntry(list, picture, DRAWING_EXTENSION_URI); };
+        if (!stored->WriteGraphicData(*data, node.nameIndex, m_objects.Names(), m_objects.NameCounter(), extension)) {
+            err::ThrowError(err::ERR_GENERIC);
+        }
+        data->Close();
+    } else {
+        WritePicture(*graphic, node, picture, place.cx, place.cy);
+    }
+    CloseAll({graphic, placed});
+}
+
+void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const bool ordered = m_objects.HasZOrders();
+    frame.SetAttribute(Attribute::simplePos, u"0");
+    CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+    frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : top.m_drawingOrder++);
+    frame.SetAttributeBool(Attribute::behindDoc,
+                           ordered ? header.zOrder < 0 : (header.flags & OBJECT_BEHIND_TEXT) != 0);
+    frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
+    frame.SetAttributeBool(Attribute::layoutInCell, true);
+    frame.SetAttributeBool(Attribute::allowOverlap, true);
+    frame.SetAttribute(Attribute::hidden, (header.flags & OBJECT_HIDDEN) != 0 ? u"true" : u"false");
+    AddLeaf(frame, Element::simplePos, Namespace::wp, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
+
+    CXmlNode* horizontal = frame.AddChildNs(Element::positionH, Namespace::wp);
+    horizontal->SetAttribute(Attribute::relativeFrom, u"column");
+    if (HasAlignment(header.flags)) {
+        CXmlNode* align = horizontal->AddChildNs(Element::align, Namespace::wp);
+        align->SetText(AlignmentName(header.flags));
+        align->Close();
+    } else {
+        CXmlNode* offset = horizontal->AddChildNs(Element::posOffset, Namespace::wp);
+        offset->SetText(Decimal(place.x));
+        offset->Close();
+    }
+    horizontal->Close();
+    CXmlNode* vertical = frame.AddChildNs(Element::positionV, Namespace::wp);
+    vertical->SetAttribute(Attribute::relativeFrom, u"paragraph");
+    CXmlNode* offset = vertical->AddChildNs(Element::posOffset, Namespace::wp);
+    offset->SetText(Decimal(place.y));
+    CloseAll({offset, vertical});
+
+    CXmlNode* extent = frame.AddChildNs(Element::extent, Namespace::wp);
+    extent->SetAttributeInt64(Attribute::cx, place.cx);
+    extent->SetAttributeInt64(Attribute::cy, place.cy);
+    extent->Close();
+    if (header.wrap == HOST_WRAP_TOP_BOTTOM) {
+        AddLeaf(frame, Element::wrapTopAndBottom, Namespace::wp, {});
+    } else if (header.wrap == HOST_WRAP_AROUND) {
+        AddLeaf(frame, Element::wrapSquare, Namespace::wp, {{Attribute::wrapText, u"bothSides"}});
+    } else {
+        AddLeaf(frame, Element::wrapNone, Namespace::wp, {});
+    }
+}
+
+void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx,
+                                 int64_t cy) {
+    CXmlNode* data = graphic.AddChildNs(Element::graphicData, Namespace::a);
+    data->SetAttribute(Attribute::uri, PICTURE_URI);
+    CXmlNode* pic = data->AddChildNs(Element::pic, Namespace::pic);
+    CXmlNode* nvPicPr = pic->AddChildNs(Element::nvPicPr, Namespace::pic);
+    CXmlNode* cNvPr = nvPicPr->AddChildNs(Element::cNvPr, Namespace::pic);
+    cNvPr->SetAttribute(Attribute::id, u"0");
+    if (!picture.linkTarget.empty()) {
+        cNvPr->SetAttribute(Attribute::name, LinkFileName(picture.linkTarget));
+    } else {
+        cNvPr->SetAttribute(Attribute::name, u"Image " + Decimal(node.nameIndex));
+    }
+    cNvPr->Close();
+    CXmlNode* cNvPicPr = nvPicPr->AddChildNs(Element::cNvPicPr, Namespace::pic);
+    const uint16_t locks = node.header.flags & (OBJECT_LOCKED_MOVE | OBJECT_LOCKED_SIZE);
+    if (locks != 0) {
+        CXmlNode* picLocks = cNvPicPr->AddChildNs(Element::picLocks, Namespace::a);
+        if ((locks & OBJECT_LOCKED_MOVE) != 0) picLocks->SetAttribute(Attribute::noMove, u"1");
+        if ((locks & OBJECT_LOCKED_SIZE) != 0) picLocks->SetAttribute(Attribute::noResize, u"1");
+        picLocks->Close();
+    }
+    if (picture.hasBlob) WriteHostExtension(*cNvPicPr, picture);
+    CloseAll({cNvPicPr, nvPicPr});
+
+    CXmlNode* blipFill = pic->AddChildNs(Element::blipFill, Namespace::pic);
+    CXmlNode* blip = blipFill->AddChildNs(Element::blip, Namespace::a);
+    blip->SetAttributeNs(picture.linkTarget.empty() ? Attribute::embed : Attribute::link, Namespace::r,
+                         picture.ids.GetId(RID_PICTURE));
+    blip->Close();
+    CXmlNode* stretch = blipFill->AddChildNs(Element::stretch, Namespace::a);
+    AddLeaf(*stretch, Element::fillRect, Namespace::a, {});
+    CloseAll({stretch, blipFill});
+
+    CXmlNode* spPr = pic->AddChildNs(Element::spPr, Namespace::pic);
+    CXmlNode* xfrm = spPr->AddChildNs(Element::xfrm, Namespace::a);
+    AddLeaf(*xfrm, Element::off, Namespace::a, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
+    CXmlNode* ext = xfrm->AddChildNs(Element::ext, Namespace::a);
+    ext->SetAttributeInt64(Attribute::cx, cx);
+    ext->SetAttributeInt64(Attribute::cy, cy);
+    CloseAll({ext, xfrm});
+    CXmlNode* geometry = spPr->AddChildNs(Element::prstGeom, Namespace::a);
+    geometry->SetAttribute(Attribute::prst, u"rect");
+    AddLeaf(*geometry, Element::avLst, Namespace::a, {});
+    CloseAll({geometry, spPr, pic, data});
+}
+
+// The control's kind and data part, so that the host finds its object again on import.
+void CObjectWriter::WriteHostExtension(CXmlNode& parent, const PictureNode& picture) {
+    CXmlNode* list = parent.AddChildNs(Element::extLst, Namespace::a);
+    WriteHostExtensionEntry(*list, picture, CONTROL_EXTENSION_URI);
+    list->Close();
+}
+
+// A drawing's stored shape names its preview; a control's picture names its data part.
+void CObjectWriter::WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri) {
+    const bool stored = uri == DRAWING_EXTENSION_URI;
+    CXmlNode* ext = list.AddChildNs(Element::ext, Namespace::a);
+    ext->SetAttribute(Attribute::uri, uri);
+    CXmlNode* control = ext->AddChildNs(Element::NetControl, Namespace::qv19);
+    if (picture.control == ControlKind::drawing) {
+        control->SetAttributeNs(Attribute::val, Namespace::qv23, u"drawing");
+    } else if (!ControlValue(picture.control).empty()) {
+        control->SetAttributeNs(Attribute::val, Namespace::qv19, ControlValue(picture.control));
+    }
+    if (picture.blobVersion != BLOB_MARK) {
+        control->SetAttributeNs(Attribute::version, Namespace::qv19, Decimal(picture.blobVersion));
+    }
+    if (!stored && picture.ids.GetNumber(RID_CUSTOM_XML) != 0) {
+        control->SetAttributeNs(Attribute::id, Namespace::r, picture.ids.GetId(RID_CUSTOM_XML));
+    }
+    if (stored && picture.ids.GetNumber(RID_PICTURE) != 0) {
+        control->SetAttributeNs(Attribute::pict, Namespace::qv23, picture.ids.GetId(RID_PICTURE));
+    }
+    CloseAll({control, ext});
+}
+
+// --- relationships -----------------------------------------------------------------------------
+
+void CObjectWriter::Relate(uint32_t number, const CPartName& target, RelationshipMode mode, RelationshipType type) {
+    if (number == 0 || m_part == nullptr || m_part->HasRelationship(number)) return;
+    if (m_part->AddRelationship(target, mode, type, number) == nullptr) err::ThrowError(err::ERR_GENERIC);
+}
+
+void CObjectWriter::RelatePicture(const PictureNode& picture) {
+    Relate(picture.ids.GetNumber(RID_CUSTOM_XML), picture.customXmlPart, RelationshipMode::internal,
+           RelationshipType::customXml);
+    const RelationshipMode mode = picture.linkTarget.empty() ? RelationshipMode::internal : RelationshipMode::external;
+    Relate(picture.ids.GetNumber(RID_PICTURE), picture.picturePart, mode, RelationshipType::image);
+}
+
+void CObjectWriter::RelateOle(const OleNode& ole) {
+    Relate(ole.ids.GetNumber(RID_EMBEDDING), ole.embedding, RelationshipMode::internal, RelationshipType::oleObject);
+    Relate(ole.ids.GetNumber(RID_PREVIEW), ole.preview, RelationshipMode::internal, RelationshipType::image);
+}
+
+// --- VML ---------------------------------------------------------------------------------------
+
+std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
+                                       bool textBox) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    uint32_t order = 0;
+    if (m_objects.HasZOrders()) {
+        order = header.zOrder < 0 ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
+    } else {
+        CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+        order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
+    }
+    std::u16string style;
+    AddStyle(style, u"width", Points(width) + u"pt");
+    AddStyle(style, u"height", Points(height) + u"pt");
+    if (node.anchored) {
+        AddStyle(style, u"position", u"absolute");
+        AddStyle(style, u"margin-left", Points(left) + u"pt");
+        AddStyle(style, u"margin-top", Points(top) + u"pt");
+        AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
+        if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
+        const std::array<std::u16string_view, 4> names = {u"mso-wrap-distance-left", u"mso-wrap-distance-top",
+                                                          u"mso-wrap-distance-right", u"mso-wrap-distance-bottom"};
+        constexpr std::array<size_t, 4> ORDER = {1, 2, 3, 0};  // top, right, bottom, left
+        for (const size_t side : ORDER) {
+            const int64_t distance = Distance(header.wrapDistance[side]);
+            const bool always = side == 0 || side == 2;  // left and right are written even when 0
+            if (distance > 0 || always) AddStyle(style, names[side], Decimal(distance * EMU_PER_TWIP));
+        }
+        if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
+    } else if (textBox) {
+        style += u"mso-position-horizontal-relative:char;mso-position-vertical-relative:line;";
+    }
+    return style;
+}
+
+void CObjectWriter::WriteShapetype(CXmlNode& parent) {
+    CXmlNode* type = parent.AddChildNs(Element::shapetype, Namespace::v);
+    type->SetAttribute(Attribute::id, PICTURE_FRAME_TYPE);
+    type->SetAttribute(Attribute::coordsize, u"21600,21600");
+    type->SetAttributeNs(Attribute::spt, Namespace::o, u"75");
+    type->SetAttributeNs(Attribute::preferrelative, Namespace::o, u"t");
+    type->SetAttribute(Attribute::path, u"m@4@5l@4@11@9@11@9@5xe");
+    type->SetAttribute(Attribute::filled, u"f");
+    type->SetAttribute(Attribute::stroked, u"f");
+    AddLeaf(*type, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
+    CXmlNode* formulas = type->AddChildNs(Element::formulas, Namespace::v);
+    for (const std::u16string_view formula : PICTURE_FRAME_FORMULAS) {
+        AddLeaf(*formulas, Element::f, Namespace::v, {{Attribute::eqn, formula}});
+    }
+    formulas->Close();
+    CXmlNode* path = type->AddChildNs(Element::path, Namespace::v);
+    path->SetAttributeNs(Attribute::extrusionok, Namespace::o, u"f");
+    path->SetAttribute(Attribute::gradientshapeok, u"t");
+    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
+    path->Close();
+    CXmlNode* lock = type->AddChildNs(Element::lock, Namespace::o);
+    lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
+    lock->SetAttribute(Attribute::aspectratio, u"t");
+    CloseAll({lock, type});
+    m_shapetypeWritten = true;
+}
+
+void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+    const OleNode& ole = std::get<OleNode>(node.data);
+    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
+    RelateOle(ole);
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(int32_t{header.width}, 0);
+    const int64_t height =
+        header.scaleY != 0 ? Scaled(header.height, header.scaleY) : std::max(int32_t{header.height}, 0);
+    CXmlNode* run = StartObjectRun(paragraph, node, runs);
+    CXmlNode* holder = nullptr;
+    if (node.anchored) {
+        holder = run->AddChildNs(Element::pict, Namespace::w);
+    } else {
+        holder = run->AddChildNs(Element::object, Namespace::w);
+        SetW(*holder, Attribute::dxaOrig, std::max(int32_t{header.width}, 0));
+        SetW(*holder, Attribute::dyaOrig, std::max(int32_t{header.height}, 0));
+    }
+    if (!m_shapetypeWritten) WriteShapetype(*holder);
+    const std::u16string_view name = m_objects.Names().At(node.nameIndex);
+    CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
+    shape->SetAttribute(Attribute::id, name);
+    shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
+    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[0]);
+    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[1]);
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, false));
+    if (!node.anchored) {
+        shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
+        shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, u"f");
+    }
+    if (header.transparency != 0) {
+        CXmlNode* fill = shape->AddChildNs(Element::fill, Namespace::v);
+        fill->SetOpacity(header.transparency);
+        fill->Close();
+    }
+    CXmlNode* image = shape->AddChildNs(Element::imagedata, Namespace::v);
+    image->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_PREVIEW));
+    image->SetAttributeNs(Attribute::title, Namespace::o, u"");
+    image->Close();
+    shape->Close();
+    CXmlNode* object = holder->AddChildNs(Element::OLEObject, Namespace::o);
+    object->SetAttribute(Attribute::Type, u"Embed");
+    object->SetAttribute(Attribute::ProgID, ole.progId);
+    object->SetAttribute(Attribute::ShapeID, name);
+    object->SetAttribute(Attribute::DrawAspect, u"Content");
+    object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
+    object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
+    CloseAll({object, holder, run});
+}
+
+template <class Content>
+void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill,
+                                 IRunStarter* runs, Content&& content) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const int64_t width = std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0);
+    const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
+    const int64_t halfBorder = (int64_t{border} + 1) / 2;
+    const int64_t left = int64_t{Distance(header.wrapDistance[0])} + header.x + halfBorder;
+    const int64_t top = int64_t{Distance(header.wrapDistance[1])} + header.y + halfBorder;
+    CXmlNode* run = StartObjectRun(paragraph, node, runs);
+    CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
+    CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
+    shape->SetAttribute(Attribute::id, node.pageFrame ? IGNORE_BOOKMARK_PREFIX : m_objects.Names().At(node.nameIndex));
+    shape->SetAttribute(Attribute::coordsize, u"21600,21600");
+    shape->SetAttributeNs(Attribute::spt, Namespace::o, u"202");
+    shape->SetAttribute(Attribute::path, u"m,l,21600r21600,l21600,xe");
+    if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
+    if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
+    shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, true));
+    if (node.pageFrame) {
+        CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
+        lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
+        lock->SetAttribute(Attribute::selection, u"t");
+        lock->Close();
+    }
+    if (header.transparency != 0) {
+        CXmlNode* opacity = shape->AddChildNs(Element::fill, Namespace::v);
+        opacity->SetOpacity(header.transparency);
+        opacity->Close();
+    }
+    AddLeaf(*shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
+    CXmlNode* path = shape->AddChildNs(Element::path, Namespace::v);
+    path->SetAttribute(Attribute::gradientshapeok, u"t");
+    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
+    path->Close();
+    CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
+    content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
+    textBox->Close();
+    CXmlNode* wrap = shape->AddChildNs(Element::wrap, Namespace::w10);
+    if (node.anchored) {
+        wrap->SetAttribute(Attribute::type, WrapTypeName(header.wrap));
+        wrap->Close();
+    } else {
+        wrap->SetAttribute(Attribute::type, u"none");
+        wrap->Close();
+        AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
+    }
+    CloseAll({shape, pict, run});
+}
+
+// A grey box with a short note where an object's storage could not be carried.
+void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+    WriteTextBox(paragraph, node, 0, FALLBACK_FILL, runs, [](CXmlNode& textBox, int32_t) {
+        textBox.SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
+        CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
+        CXmlNode* p = content->AddChildNs(Element::p, Namespace::w);
+        CXmlNode* textRun = p->AddChildNs(Element::r, Namespace::w);
+        CXmlNode* rPr = textRun->AddChildNs(Element::rPr, Namespace::w);
+        AddValElement(*rPr, Element::sz, FALLBACK_TEXT_SIZE).Close();
+        rPr->Close();
+        CXmlNode* text = textRun->AddChildNs(Element::t, Namespace::w);
+        text->SetText(OLE_FALLBACK_TEXT);
+        CloseAll({text, textRun, p, content});
+    });
+}
+
+// The frame's insets and its story, written by a story loop of its own whose object characters
+// take the frame's objects.
+void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill) {
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    const FH_DOC_DATA& data = frame.docData;
+    WriteTextBox(paragraph, node, data.borderWidth, fill, runs, [&](CXmlNode& textBox, int32_t width) {
+        std::u16string inset;
+        for (const uint16_t margin : {data.marginLeft, data.marginTop, data.marginRight, data.marginBottom}) {
+            if (!inset.empty()) inset += u',';
+            inset += Points(static_cast<int16_t>(margin)) + u"pt";
+        }
+        textBox.SetAttribute(Attribute::inset, inset);
+        CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
+        if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
+        CObjectWriter objects(*this, frame.children);
+        const int32_t textWidth =
+            width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
+        m_nestedStories->WriteNestedStory(*content, frame.document, frame.nested.firstTextBlock,
+                                          frame.nested.textBlockCount, textWidth, objects);
+        m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+        content->Close();
+    });
+}
+
+}  // namespace flt::exp
