@@ -2,8 +2,9 @@
 # Holds what the DLL made of the corpus under Wine (in one process, by the Windows tests) against
 # the checkers and against the Linux build: the same codes, blocks that pass the block checker
 # with the same text, packages that pass the package checker with the same main part (but for
-# relationship numbers, which rise across a process). Font data, OLE storages and previews come
-# from the system and may differ.
+# relationship numbers, which rise across a process, and language names). Font data, OLE storages
+# and previews, and the names of languages (the system's own locale tables: a bare "ar" is ar-SA
+# there and ar-EG through ICU) come from the system and may differ.
 #   check-windows-corpus.sh RESULTS_DIR LINUX_QVDOX
 set -eu
 results=${1:?usage: check-windows-corpus.sh RESULTS_DIR LINUX_QVDOX}
@@ -22,9 +23,21 @@ fail() {
   echo "windows corpus: $1: $2" >&2
   failed=$((failed + 1))
 }
+# The main part with relationship numbers and language marks taken out.
 main_part() {
-  /usr/bin/python3 -c 'import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read("word/document.xml").decode())' \
-    "$1" | sed 's/rId[0-9]*/rId/g'
+  /usr/bin/python3 - "$1" <<'PYTHON'
+import re, sys, zipfile
+from lxml import etree
+W = "{http://schemas.openxmlformats.org/wordprocessingml/2006/main}"
+parser = etree.XMLParser(remove_blank_text=True)
+root = etree.fromstring(zipfile.ZipFile(sys.argv[1]).read("word/document.xml"), parser)
+for lang in root.iter(W + "lang"):
+    lang.getparent().remove(lang)
+for properties in list(root.iter(W + "rPr")):
+    if len(properties) == 0:
+        properties.getparent().remove(properties)
+sys.stdout.write(re.sub("rId[0-9]+", "rId", etree.tostring(root, encoding="unicode")))
+PYTHON
 }
 while IFS="$(printf '\t')" read -r name imported exported; do
   doc="$corpus/$name.docx"

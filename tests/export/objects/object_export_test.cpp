@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../export_run.h"
+#include "core/metafile/bitmap_metafile.h"
 #include "hostdoc/sections/section_format.h"
 #include "platform/ole.h"
 #include "support/compound_builder.h"
@@ -296,8 +297,15 @@ TEST(ObjectExport, OleObjectsShowTheirCachedPreview) {
                                            CompObjStream("Drawing Object", "Qv.Drawing.1")},
                                           {u"Contents", contents}})
                            .bytes;
+    // A real metafile: the system checks what it caches.
+    DibImage image;
+    image.width = 16;
+    image.height = 8;
+    image.bitsPerPixel = 8;
+    image.colors = {0, 0xFFFFFF};
+    image.pixels = Bytes(static_cast<size_t>(DibStride(image.width, image.bitsPerPixel)) * 8, 1);
     platform::OlePreview preview;
-    preview.metafile = Bytes(90, 0x5A);
+    preview.metafile = *BitmapMetafile(image);
     preview.width = 2540;
     preview.height = 1270;
     const std::optional<Bytes> storage = platform::CacheOlePreview(bare, preview);
