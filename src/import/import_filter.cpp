@@ -5,10 +5,12 @@
 #include "core/error.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
+#include "import/drawing/placement/story_placement.h"
 #include "import/fonts/font_table_reader.h"
 #include "import/numbering/numbering_reader.h"
 #include "import/theme/theme_reader.h"
 #include "platform/caller_memory.h"
+#include "platform/display.h"
 
 namespace flt::imp {
 namespace {
@@ -19,7 +21,8 @@ constexpr uintptr_t VERSION_MASK = 0xFFFF;
 
 CFImport::CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
                    uint32_t reserved)
-    : m_arguments{package, file, bytes, ioCell, settings, reserved} {}
+    : m_arguments{package, file, bytes, ioCell, settings, reserved},
+      m_objectWriter(&m_zip, platform::ScreenDpi().x, platform::ScreenDpi().y) {}
 
 void CFImport::Run() {
     Init();
@@ -36,6 +39,7 @@ void CFImport::Run() {
     BuildOutput();
     WriteBackPageSettings();
     StoreResult();
+    ClearPendingShapes();
 }
 
 // --- Init.
@@ -111,6 +115,8 @@ void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).pat
 void CFImport::ReadStories() {
     m_body.SetHostOptions(m_hostSettings.Options(), m_hostSettings.FieldKeywords());
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
+    m_body.Shapes().Shapes().SetPlacement(&m_inlineObjects);
+    ClearPendingShapes();
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
     ReadNumbering();
     m_styles.ConvertStyles(&m_lists);
@@ -128,9 +134,30 @@ void CFImport::ReadNumbering() {
 
 void CFImport::BuildOutput() {
     m_builder.Clear();  // the last story's work lists go before the block doubles the memory
+    PlaceFloatingObjects();
     m_body.FinalizeSections();
     HandOverNames();
     WriteResultBlock(RESULT_BLOCK_CONTENT{m_body.MainBlocks(), m_docData, m_body.SectionRecords()}, m_result);
+}
+
+// Floating objects go into the packaged blocks of their anchors, story by story: the main story
+// and every header and footer.
+void CFImport::PlaceFloatingObjects() {
+    CShapeImport& shapes = m_body.Shapes();
+    CStoryPlacement placement(
+        STORY_PLACEMENT_CONTEXT{m_body.Sections(), shapes.Names(), m_objectWriter, shapes.Shapes().PendingObjects()});
+    placement.ConvertStoryObjects(m_body.MainBlocks());
+    CSectionList& sections = m_body.Sections();
+    for (size_t section = 0; section < sections.Count(); ++section) {
+        for (size_t kind = 0; kind < STORY_KIND_COUNT; ++kind) {
+            placement.ConvertStoryObjects(sections.Blocks(section, static_cast<StoryKind>(kind)));
+        }
+    }
+}
+
+void CFImport::ClearPendingShapes() {
+    m_builder.Clear();  // its object and shape lists with the rest
+    m_body.Shapes().Shapes().ClearPendingShapes();
 }
 
 // The host looks up the list texts and faces of style tails in the document's string list. A pool

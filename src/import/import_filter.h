@@ -14,6 +14,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
+#include "import/drawing/objects/inline_objects.h"
 #include "import/fonts/font_list.h"
 #include "import/numbering/list_definitions.h"
 #include "import/numbering/list_labels.h"
@@ -86,6 +87,8 @@ private:
     void ReadNumbering();
     void ReadStyles();
     void ReadStories();
+    void PlaceFloatingObjects();
+    void ClearPendingShapes();
 
     IMPORT_ARGUMENTS m_arguments;
     uint16_t m_version = 0;
@@ -114,6 +117,10 @@ private:
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
                                                    m_docData, m_fonts, m_theme, &m_lists, &m_locations,
                                                    &m_bookmarkNames, &m_styles.Styles()}};
+    // One writer for the whole call: OLE items are numbered across it.
+    CObjectRecordWriter m_objectWriter;
+    CInlineObjectPlacement m_inlineObjects{
+        INLINE_PLACEMENT_CONTEXT{m_builder, m_body.Shapes().Names(), m_names, m_objectWriter}};
 
     CGlobalMem m_result;  // freed with the import unless handed over
 };

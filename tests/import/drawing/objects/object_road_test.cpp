@@ -1,0 +1,165 @@
+// Pictures through the whole road: a package with an inline and an anchored picture is
+// imported, the host document exported, and the exported package imported again. Both host
+// documents must carry each picture as its record, the inline one as a short record behind its
+// object character, the anchored one as a long record, with the picture's bytes unchanged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "hostdoc/format/host_records.h"
+#include "hostdoc/objects/object_records.h"
+#include "hostdoc/reader/host_document.h"
+#include "hostdoc/reader/text_block_cursor.h"
+#include "platform/global_memory.h"
+#include "qv_dox/filter.h"
+#include "support/docx_builder.h"
+#include "support/png_builder.h"
+
+namespace flt::test {
+namespace {
+
+constexpr uint16_t HOST_VERSION = 1800;
+
+class CHeld {
+public:
+    explicit CHeld(QV_HGLOBAL block = nullptr) : m_block(block) {}
+    CHeld(const CHeld&) = delete;
+    CHeld& operator=(const CHeld&) = delete;
+    ~CHeld() {
+        if (m_block != nullptr) platform::FreeGlobal(m_block);
+    }
+    QV_HGLOBAL Get() const { return m_block; }
+    QV_HGLOBAL* Out() { return &m_block; }
+    std::vector<uint8_t> Bytes() const {
+        const auto* data = static_cast<const uint8_t*>(platform::LockGlobalHandle(m_block));
+        std::vector<uint8_t> bytes(data, data + platform::GetGlobalSize(m_block));
+        platform::UnlockGlobalHandle(m_block);
+        return bytes;
+    }
+
+private:
+    QV_HGLOBAL m_block;
+};
+
+QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
+    FH_HOST_SETTINGS settings{};
+    settings.memory_length = static_cast<uint32_t>(package.size());
+    uintptr_t cell = HOST_VERSION;
+    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    EXPECT_EQ(code, 0) << "import";
+    return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+}
+
+std::vector<uint8_t> Export(QV_HGLOBAL document) {
+    FH_HOST_SETTINGS settings{};
+    CHeld package;
+    const uint16_t code = QV_Export(document, QV_NO_FILE, package.Out(), &settings, nullptr);
+    EXPECT_EQ(code, 0) << "export";
+    return code == 0 ? package.Bytes() : std::vector<uint8_t>();
+}
+
+struct OBJECTS_SEEN {
+    size_t objectCharacters = 0;
+    std::vector<std::vector<uint8_t>> shortPayloads;  // of pictures
+    std::vector<std::vector<uint8_t>> longPayloads;
+};
+
+OBJECTS_SEEN Objects(QV_HGLOBAL handle) {
+    OBJECTS_SEEN seen;
+    CHostDocument document;
+    document.OpenHostDocument(handle);
+    CTextBlockCursor cursor;
+    cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
+                 StringListLoad::skip);
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        const CTextBlockView& block = cursor.Current();
+        seen.objectCharacters += static_cast<size_t>(std::ranges::count(block.Text(), HOST_OBJECT_CHARACTER));
+        CHostRecordWalk<HostObjectRecord> shorts = block.ShortObjects();
+        for (HostObjectRecord record; shorts.Next(record);) {
+            if (record.kind == OBJECT_PICTURE)
+                seen.shortPayloads.emplace_back(record.payload.begin(), record.payload.end());
+        }
+        CHostRecordWalk<HostObjectRecord> longs = block.LongObjects();
+        for (HostObjectRecord record; longs.Next(record);) {
+            if (record.kind == OBJECT_PICTURE)
+                seen.longPayloads.emplace_back(record.payload.begin(), record.payload.end());
+        }
+    }
+    return seen;
+}
+
+bool Holds(const std::vector<uint8_t>& payload, const std::vector<uint8_t>& picture) {
+    return std::ranges::search(payload, picture).begin() != payload.end();
+}
+
+std::string PictureXml(std::string_view id, std::string_view name) {
+    return std::string(
+               "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+               "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"1\" name=\"") +
+           std::string(name) + "\"/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill><a:blip r:embed=\"" + std::string(id) +
+           "\"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+           "<a:ext cx=\"914400\" cy=\"457200\"/></a:xfrm><a:prstGeom prst=\"rect\"/></pic:spPr></pic:pic>"
+           "</a:graphicData></a:graphic>";
+}
+
+constexpr std::string_view DRAWING_NAMESPACES =
+    " xmlns:wp=\"http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing\""
+    " xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\""
+    " xmlns:pic=\"http://schemas.openxmlformats.org/drawingml/2006/picture\""
+    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+
+std::vector<uint8_t> PicturePackage(const std::vector<uint8_t>& png) {
+    const std::string inlineDrawing =
+        "<w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"457200\"/><wp:docPr id=\"1\" name=\"In\"/>" +
+        PictureXml("rIdPic", "In") + "</wp:inline></w:drawing></w:r>";
+    const std::string anchoredDrawing =
+        "<w:r><w:drawing><wp:anchor distT=\"0\" distB=\"0\" distL=\"114300\" distR=\"114300\" simplePos=\"0\" "
+        "relativeHeight=\"2\" behindDoc=\"0\" locked=\"0\" layoutInCell=\"1\" allowOverlap=\"1\">"
+        "<wp:simplePos x=\"0\" y=\"0\"/><wp:positionH relativeFrom=\"column\"><wp:posOffset>635000</wp:posOffset>"
+        "</wp:positionH><wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>0</wp:posOffset></wp:positionV>"
+        "<wp:extent cx=\"914400\" cy=\"457200\"/><wp:wrapSquare wrapText=\"bothSides\"/>"
+        "<wp:docPr id=\"2\" name=\"Out\"/>" +
+        PictureXml("rIdPic", "Out") + "</wp:anchor></w:drawing></w:r>";
+    std::string document =
+        DocumentXml("<w:p><w:r><w:t>Before </w:t></w:r>" + inlineDrawing + "<w:r><w:t> after.</w:t></w:r></w:p><w:p>" +
+                    anchoredDrawing + "<w:r><w:t>Anchored here.</w:t></w:r></w:p>");
+    const size_t root = document.find("<w:document") + std::string_view("<w:document").size();
+    document.insert(root, DRAWING_NAMESPACES);
+    const std::string pngText(png.begin(), png.end());
+    return CDocxBuilder::WithDocument(document)
+        .AddDefault("png", CT_PNG)
+        .AddPart("word/media/image1.png", pngText)
+        .AddRelationship("word/document.xml", "rIdPic", TransitionalRelationship("image"), "media/image1.png")
+        .Build();
+}
+
+TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
+    PngSpec spec;
+    spec.width = 3;
+    const std::vector<uint8_t> png = EncodePng(spec, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}});
+    CHeld first(Import(PicturePackage(png)));
+    ASSERT_NE(first.Get(), nullptr);
+    const OBJECTS_SEEN imported = Objects(first.Get());
+    ASSERT_EQ(imported.shortPayloads.size(), 1U);
+    EXPECT_EQ(imported.objectCharacters, 1U);
+    EXPECT_TRUE(Holds(imported.shortPayloads[0], png));
+    ASSERT_EQ(imported.longPayloads.size(), 1U);
+    EXPECT_TRUE(Holds(imported.longPayloads[0], png));
+
+    const std::vector<uint8_t> exported = Export(first.Get());
+    ASSERT_FALSE(exported.empty());
+    CHeld second(Import(exported));
+    ASSERT_NE(second.Get(), nullptr);
+    const OBJECTS_SEEN again = Objects(second.Get());
+    ASSERT_EQ(again.shortPayloads.size(), 1U);
+    EXPECT_EQ(again.objectCharacters, 1U);
+    EXPECT_TRUE(Holds(again.shortPayloads[0], png));
+    ASSERT_EQ(again.longPayloads.size(), 1U);
+    EXPECT_TRUE(Holds(again.longPayloads[0], png));
+}
+
+}  // namespace
+}  // namespace flt::test
