@@ -42,6 +42,8 @@ void CheckCellOrder(const ExportTable& table, uint32_t lastPosition) {
         for (size_t column = 0; column < table.cellsPerRow; ++column) {
             const ExportCell& cell = table.Cell(row, column);
             if (column + 1 < table.cellsPerRow) RequireTable(cell.left < table.Cell(row, column + 1).left);
+            // An empty cell runs from one past its end to its end, within the text too.
+            RequireTable(cell.start >= 1 && cell.end <= lastPosition && cell.start <= uint64_t{cell.end} + 1);
             if (!cell.HasText()) continue;
             RequireTable(cell.start > textEnd && cell.end <= lastPosition);
             textEnd = cell.end;

@@ -192,16 +192,15 @@ void CTextBlockView::CheckParagraphNames() const {
     }
 }
 
+// Cell positions are the table's own affair: the export refuses a table whose cells leave the
+// text or its order as a bad table. What the block itself must hold is every record they name.
 void CTextBlockView::CheckTables(CHostRecordWalk<HostTable> tables) const {
-    const uint32_t terminator = TextLength() + 1;
     HostTable table;
     while (tables.Next(table)) {
         for (size_t row = 0; row < table.header.rows; ++row) {
             for (size_t column = 0; column < table.header.cellsPerRow; ++column) {
                 const FH_CELL cell = table.Cell(row, column);
                 Require(IsIndexIn(cell.cellFormat, m_layout.counts.cellFormatCount));
-                // An empty cell runs from one past its end to its end.
-                Require(cell.start >= 1 && cell.end <= terminator && cell.start <= uint32_t{cell.end} + 1);
             }
         }
     }

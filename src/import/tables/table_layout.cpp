@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/error.h"
 #include "core/values/narrow.h"
 #include "hostdoc/format/host_records.h"
 #include "import/formatting/host_values.h"
@@ -16,6 +17,7 @@ constexpr int64_t DEFAULT_ADDED_COLUMN = 283;
 constexpr uint64_t MAX_COLUMNS_BEYOND_GRID = 63;
 constexpr int64_t MIN_CELL_WIDTH = 1;         // twips
 constexpr int32_t DEFAULT_SIDE_MARGIN = 108;  // twips, left and right, when nothing is set
+constexpr int64_t MIN_SCALED_ROOM = 2;        // twips a nested table is still scaled into
 
 // Luminance as 0.299 R + 0.587 G + 0.114 B scaled by 0x01010101: its top byte is the grey level.
 constexpr uint32_t LUMA_RED = 5036060;
@@ -269,15 +271,120 @@ void PlaceCells(CTbl& table, const std::vector<int64_t>& edges) {
             cell.width = NarrowClamped<uint32_t>(right - left);
             reached = right;
         }
-        WidenBeforeCovered(row);
     }
 }
 
-// A nested table wider than the cell that holds it is scaled to the cell's inner width.
+vocab::JcTable RowJustification(const CTbl& table, const TableRow& row) {
+    return row.props.justification.value_or(table.Props().justification.value_or(vocab::JcTable::start));
+}
+
+int32_t RowIndent(const CTbl& table, const TableRow& row) {
+    return row.props.indent.value_or(table.Props().indent.value_or(0));
+}
+
+// A nested table wider than the cell that holds it is scaled to the cell's inner width. A row
+// indented to the leading side needs its indent too, and the room shrinks by the largest such
+// indent; once no room is left the grid stays as it is and the rows are narrowed instead.
 void ScaleGridInto(CTbl& table, int64_t available) {
-    const int64_t total = GridWidth(table);
-    if (available < 1 || total <= available) return;
-    for (int64_t& column : table.Grid()) column = column * available / total;
+    const std::vector<int64_t> edges = RightEdges(table);
+    const bool rtl = table.Props().rightToLeft;
+    int64_t largestNeed = 0;
+    int64_t largestIndent = 0;
+    int64_t room = available;
+    for (const TableRow& row : table.Rows()) {
+        if (row.cells.empty()) continue;
+        const int32_t indent = RowIndent(table, row);
+        const bool indented = !rtl && indent > 0 && IsLeadingAligned(RowJustification(table, row), rtl);
+        const int64_t need = EdgeBefore(edges, row.cells.back().endColumn) + (indented ? indent : 0);
+        if (need <= available) continue;
+        largestNeed = std::max(largestNeed, need);
+        if (indented) {
+            largestIndent = std::max<int64_t>(largestIndent, indent);
+            room = available - largestIndent;
+        }
+        if (room < MIN_SCALED_ROOM) break;
+    }
+    if (largestNeed == 0 || room < 1) return;
+    for (int64_t& column : table.Grid()) {
+        const uint64_t scaled = static_cast<uint64_t>(std::max<int64_t>(column, 0)) * static_cast<uint64_t>(room) /
+                                static_cast<uint64_t>(largestNeed);
+        column = NarrowClamped<int64_t>(scaled);
+    }
+}
+
+int64_t HorizontalBorders(const FH_CELL_FORMAT& f) {
+    return int64_t{f.borderWidth[SideIndex(TableSide::left)]} + f.borderWidth[SideIndex(TableSide::right)];
+}
+
+int64_t HorizontalSides(const FH_CELL_FORMAT& f) {
+    return HorizontalBorders(f) + f.margin[SideIndex(TableSide::left)] + f.margin[SideIndex(TableSide::right)];
+}
+
+bool HasHorizontalMargin(const FH_CELL_FORMAT& f) {
+    return f.margin[SideIndex(TableSide::left)] != 0 || f.margin[SideIndex(TableSide::right)] != 0;
+}
+
+// The left and right sides go: with `marginsToo` margins, border widths and colours, else only
+// the borders.
+void ClearHorizontalSides(FH_CELL_FORMAT& f, bool marginsToo) {
+    for (const TableSide side : {TableSide::left, TableSide::right}) {
+        const size_t s = SideIndex(side);
+        if (marginsToo) f.margin[s] = 0;
+        f.borderWidth[s] = 0;
+        f.borderColor[s] = HOST_COLOR_AUTOMATIC;
+    }
+}
+
+int64_t RowRightEdge(const TableRow& row) {
+    return row.cells.empty() ? 0 : int64_t{row.cells.back().left} + row.cells.back().width;
+}
+
+// Each cell gives up an even share of the excess while it has more than its borders to give;
+// a single cell gives what is needed and its borders with it. What cannot be given refuses the
+// document: the host cannot hold the table inside its cell.
+void NarrowRow(TableRow& row, int64_t excess) {
+    for (TableCell& cell : row.cells) {
+        if (HasHorizontalMargin(cell.format)) ClearHorizontalSides(cell.format, true);
+    }
+    const int64_t share = excess / static_cast<int64_t>(row.cells.size()) + 1;
+    while (excess > 0) {
+        bool narrowed = false;
+        for (TableCell& cell : row.cells) {
+            if (excess <= 0) break;
+            if (int64_t{cell.width} - HorizontalBorders(cell.format) <= share) continue;
+            const int64_t cut = std::min(share, excess);
+            cell.width = NarrowClamped<uint32_t>(int64_t{cell.width} - cut);
+            excess -= cut;
+            narrowed = true;
+        }
+        if (narrowed) continue;
+        if (row.cells.size() > 1 || row.cells.front().width <= excess) err::ThrowError(err::ERR_GENERIC);
+        TableCell& only = row.cells.front();
+        only.width = NarrowClamped<uint32_t>(int64_t{only.width} - excess);
+        ClearHorizontalSides(only.format, false);
+        excess = 0;
+    }
+    row.hostIndent = 0;
+    uint64_t left = 0;
+    for (TableCell& cell : row.cells) {
+        cell.left = NarrowClamped<uint32_t>(left);
+        left += cell.width;
+    }
+}
+
+// The rows of a nested table within the cell that holds it: a cell scaled below its own borders
+// and margins loses them, and a row still too wide is narrowed.
+void FitRowsInto(CTbl& table, int64_t available, bool scaled) {
+    for (TableRow& row : table.Rows()) {
+        if (row.cells.empty()) continue;
+        if (scaled) {
+            for (TableCell& cell : row.cells) {
+                if (cell.width < HorizontalSides(cell.format)) ClearHorizontalSides(cell.format, true);
+            }
+        }
+        const int64_t excess = RowRightEdge(row) - row.hostIndent - available;
+        if (excess > 0) NarrowRow(row, excess);
+    }
 }
 
 void PlaceRows(CTbl& table, int64_t available) {
@@ -286,9 +393,9 @@ void PlaceRows(CTbl& table, int64_t available) {
     const std::vector<int64_t> edges = RightEdges(table);
     int64_t smallest = 0;
     for (TableRow& row : table.Rows()) {
-        const vocab::JcTable jc = row.props.justification.value_or(table.Props().justification);
+        const vocab::JcTable jc = RowJustification(table, row);
         const bool rtl = table.Props().rightToLeft;
-        const int32_t indent = row.props.indent.value_or(table.Props().indent);
+        const int32_t indent = RowIndent(table, row);
         const int64_t content = row.cells.empty() ? 0 : EdgeBefore(edges, row.cells.back().endColumn);
         int64_t start = 0;
         if (IsLeadingAligned(jc, rtl)) {
@@ -345,8 +452,12 @@ void ResolveCellFormats(CTbl& table, Colorref windowText) {
 }
 
 void LayOutTable(CTbl& table, int64_t availableWidth) {
-    if (table.Parent() != nullptr) ScaleGridInto(table, availableWidth);
+    const bool nested = table.Parent() != nullptr;
+    const int64_t gridBefore = GridWidth(table);
+    if (nested) ScaleGridInto(table, availableWidth);
     PlaceRows(table, std::max<int64_t>(availableWidth, 0));
+    if (nested) FitRowsInto(table, availableWidth, GridWidth(table) != gridBefore);
+    for (TableRow& row : table.Rows()) WidenBeforeCovered(row);
     for (const std::unique_ptr<CTbl>& child : table.Children()) {
         const std::vector<TableRow>& rows = table.Rows();
         int64_t inner = 0;

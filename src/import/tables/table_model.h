@@ -50,8 +50,9 @@ inline constexpr uint32_t DEFAULT_TABLE_LOOK = 0x04A0;
 
 struct FI_TABLE_PROPS {
     FI_MEASURE width;
-    int32_t indent = 0;
-    vocab::JcTable justification = vocab::JcTable::start;
+    // Unset: at the leading side, without indent. A table style or its conditions may set them.
+    std::optional<int32_t> indent;
+    std::optional<vocab::JcTable> justification;
     bool rightToLeft = false;
     FI_TABLE_BORDERS borders;
     FI_CELL_MARGINS cellMargins{};

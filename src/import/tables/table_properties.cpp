@@ -132,10 +132,15 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
         if (own.cellMargins[s]) table.cellMargins[s] = own.cellMargins[s];
     }
+    const FI_TABLE_PROPS& whole = style->table->Condition(vocab::TblStyleOverrideType::wholeTable).table;
+    for (const FI_TABLE_PROPS* layer : {&own, &whole}) {
+        if (layer->justification) table.justification = layer->justification;
+        if (layer->indent) table.indent = layer->indent;
+    }
     table.rowBandSize = own.rowBandSize;
     table.columnBandSize = own.columnBandSize;
     table.styleBorders = own.borders;
-    table.styleBorders.MergeFrom(style->table->Condition(vocab::TblStyleOverrideType::wholeTable).table.borders);
+    table.styleBorders.MergeFrom(whole.borders);
 }
 
 void CTablePropertyReader::OnGridChild() {

@@ -100,7 +100,10 @@ void ApplyPart(FI_CELL_PROPS& cell, const FI_TABLE_BORDERS& borders, const FI_CE
     if (part.verticalAlign != vocab::VerticalJc::top) cell.verticalAlign = part.verticalAlign;
 }
 
-void ApplyRowPart(FI_ROW_PROPS& row, const FI_ROW_PROPS& part) {
+// A condition's w:tblPr places the rows it covers; their own w:tblPrEx or w:jc go on top.
+void ApplyRowPart(FI_ROW_PROPS& row, const FI_TABLE_PROPS& table, const FI_ROW_PROPS& part) {
+    if (table.justification) row.justification = table.justification;
+    if (table.indent) row.indent = table.indent;
     row.cantSplit = row.cantSplit || part.cantSplit;
     row.header = row.header || part.header;
     if (part.height != 0) row.height = part.height;
@@ -182,10 +185,14 @@ size_t ConditionsOf(uint32_t bits, std::array<vocab::TblStyleOverrideType, TABLE
 
 FI_ROW_PROPS StyledRowStart(const FI_TABLE_STYLE& style, uint32_t bits) {
     FI_ROW_PROPS row;
-    ApplyRowPart(row, style.whole.row);
+    ApplyRowPart(row, FI_TABLE_PROPS{}, style.whole.row);
     std::array<Type, TABLE_CONDITION_COUNT> order{};
     const size_t count = ConditionsOf(bits, order);
-    for (size_t i = 0; i < count; ++i) ApplyRowPart(row, style.Condition(order[i]).row);
+    for (size_t i = 0; i < count; ++i) {
+        const FI_TABLE_STYLE_PART& part = style.Condition(order[i]);
+        // wholeTable's placing is the table's own, beneath the table's direct properties.
+        ApplyRowPart(row, order[i] == Type::wholeTable ? FI_TABLE_PROPS{} : part.table, part.row);
+    }
     return row;
 }
 

@@ -89,7 +89,7 @@ private:
 size_t ConditionsOf(uint32_t bits, std::array<vocab::TblStyleOverrideType, TABLE_CONDITION_COUNT>& order);
 
 // The row properties a row of these bits starts from under the style: whether it may split,
-// repeats as a header, its height and justification, as its conditions name them.
+// repeats as a header, its height, justification and indent, as its conditions name them.
 FI_ROW_PROPS StyledRowStart(const FI_TABLE_STYLE& style, uint32_t bits);
 
 // The cell properties a cell starts from under the style: borders, shading, margins and

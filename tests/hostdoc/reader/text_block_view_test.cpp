@@ -11,10 +11,10 @@ namespace flt {
 namespace {
 
 using test::BuiltBlock;
-using test::CodeOf;
-using test::Field;
 using test::CExactBytes;
 using test::CHostBlockBuilder;
+using test::CodeOf;
+using test::Field;
 using test::MakeCell;
 using test::MakeParaEntry;
 using test::MakeRun;
@@ -59,7 +59,10 @@ BuiltBlock RichBlock() {
     FH_SHORT_OBJECT_HEADER inlineObject{};
     inlineObject.kind = 0x8000;
 
-    block.Text(u"Ab\x01" u"cd\nef\n")
+    block
+        .Text(
+            u"Ab\x01"
+            u"cd\nef\n")
         .CharFormat(test::DefaultCharFormat())
         .CharFormat(bold)
         .Run(MakeRun(1, 1, 3))
@@ -93,7 +96,9 @@ TEST(TextBlockView, RichBlockReadsEveryRecordWhole) {
     CTextBlockView view;
     view.Parse(bytes.Span(), 0, StringListLoad::load);
 
-    EXPECT_EQ(view.Text(), std::u16string_view(u"Ab\x01" u"cd\nef\n", RICH_TEXT_LENGTH + 1));
+    EXPECT_EQ(view.Text(), std::u16string_view(u"Ab\x01"
+                                               u"cd\nef\n",
+                                               RICH_TEXT_LENGTH + 1));
     EXPECT_EQ(view.TextLength(), RICH_TEXT_LENGTH);
     EXPECT_FALSE(view.ByteTextCodePage().has_value());
     EXPECT_EQ(view.NextBlock(), built.bytes.size());
@@ -249,7 +254,8 @@ constexpr uint32_t HUGE_LENGTH = 0xFFFFFFF0;
 constexpr uint16_t MANY = 0xFFFF;
 
 const Mutation MUTATIONS[] = {
-    {"character count beyond the bytes", [](const BuiltBlock&) -> size_t { return 0; }, MANY, 2, err::ERR_BAD_HOST_DATA},
+    {"character count beyond the bytes", [](const BuiltBlock&) -> size_t { return 0; }, MANY, 2,
+     err::ERR_BAD_HOST_DATA},
     {"end offset beyond the bytes", CountHeader, HUGE_LENGTH, 4, err::ERR_BAD_HOST_DATA},
     {"end offset inside the count header", CountHeader, 10, 4, err::ERR_BAD_HOST_DATA},
     {"end offset before the records", CountHeader, 18, 4, err::ERR_BAD_HOST_DATA},
@@ -261,7 +267,8 @@ const Mutation MUTATIONS[] = {
     {"short objects beyond", [](const BuiltBlock& b) { return CountHeader(b) + 12; }, MANY, 2, err::ERR_BAD_HOST_DATA},
     {"inline tables beyond", [](const BuiltBlock& b) { return CountHeader(b) + 14; }, MANY, 2, err::ERR_BAD_HOST_DATA},
     {"cell formats beyond", [](const BuiltBlock& b) { return CountHeader(b) + 16; }, MANY, 2, err::ERR_BAD_HOST_DATA},
-    {"attribute entries beyond", [](const BuiltBlock& b) { return CountHeader(b) + 18; }, MANY, 2, err::ERR_BAD_HOST_DATA},
+    {"attribute entries beyond", [](const BuiltBlock& b) { return CountHeader(b) + 18; }, MANY, 2,
+     err::ERR_BAD_HOST_DATA},
     {"short object payload", [](const BuiltBlock& b) { return b.offsets.shortObjects + 16; }, HUGE_LENGTH, 4,
      err::ERR_BAD_HOST_DATA},
     {"attribute data length", [](const BuiltBlock& b) { return b.offsets.attributes + 10; }, HUGE_LENGTH, 4,
@@ -282,8 +289,6 @@ const Mutation MUTATIONS[] = {
      2, err::ERR_BAD_HOST_DATA},
     {"extra tables beyond", [](const BuiltBlock& b) { return Section(b, SECTION_EXTRA_TABLES); }, MANY, 2,
      err::ERR_BAD_HOST_DATA},
-    {"extra table cell end", [](const BuiltBlock& b) { return Counted(b, SECTION_EXTRA_TABLES) + 12 + 2; },
-     BEYOND_TERMINATOR, 2, err::ERR_BAD_HOST_DATA},
     {"long objects beyond", [](const BuiltBlock& b) { return Section(b, SECTION_LONG_OBJECTS); }, MANY, 2,
      err::ERR_BAD_HOST_DATA},
     {"long object anchor", [](const BuiltBlock& b) { return Counted(b, SECTION_LONG_OBJECTS) + 8; }, BEYOND_TERMINATOR,
@@ -309,8 +314,6 @@ const Mutation MUTATIONS[] = {
      err::ERR_BAD_HOST_DATA},
     {"cell format above", [](const BuiltBlock& b) { return Counted(b, SECTION_TABLES) + 12 + 12; }, 2, 2,
      err::ERR_BAD_HOST_DATA},
-    {"cell end beyond", [](const BuiltBlock& b) { return Counted(b, SECTION_TABLES) + 12 + 18 + 2; },
-     BEYOND_TERMINATOR, 2, err::ERR_BAD_HOST_DATA},
     {"bookmarks beyond", [](const BuiltBlock& b) { return Section(b, SECTION_BOOKMARKS); }, MANY, 2,
      err::ERR_BAD_HOST_DATA},
     {"bookmark end beyond", [](const BuiltBlock& b) { return Counted(b, SECTION_BOOKMARKS) + 4; }, BEYOND_TERMINATOR, 4,

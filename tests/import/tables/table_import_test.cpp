@@ -230,6 +230,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Table(Row(Cell("n")), "<w:gridCol w:w='1000'/>") + "</w:tc></w:tr></w:tbl><w:p/>",
                    {{1, 1}, {1, 1}},
                    {{u"x\nn\n", 0, 4000, 0}, {u"n\n", 0, 1000, 0}}},
+        CTableCase{"NestedTableIndentTakesItsShareOfTheCell",
+                   "<w:tbl><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid><w:tr><w:tc>"
+                   "<w:p><w:r><w:t>x</w:t></w:r></w:p><w:tbl><w:tblPr><w:tblInd w:w='3700' w:type='dxa'/></w:tblPr>"
+                   "<w:tblGrid><w:gridCol w:w='3000'/></w:tblGrid>" +
+                       Row(Cell("n")) + "</w:tbl><w:p/></w:tc></w:tr></w:tbl><w:p/>",
+                   {{1, 1}, {1, 1}},
+                   {{u"x\nn\n", 0, 4000, 0}, {u"n\n", 3700, (3000 * (4000 - 216 - 3700)) / (3000 + 3700), 0}}},
         CTableCase{"RowWithoutCellsIsLeftOut",
                    Table(Row(Cell("a") + Cell("b")) + "<w:tr><w:trPr/></w:tr>" + Row(Cell("c") + Cell("d"))),
                    {{1, 2}, {1, 2}},
@@ -289,6 +296,42 @@ TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
     EXPECT_EQ(ImportBody(body).code, err::ERR_BAD_HOST_DATA);
 }
 
+// A nested table of two 3000-twip cells in a cell of `outer` twips with the given cell properties.
+std::string NestedIn(int outer, std::string_view properties) {
+    return "<w:tbl><w:tblGrid><w:gridCol w:w='" + std::to_string(outer) + "'/></w:tblGrid><w:tr><w:tc><w:tcPr>" +
+           std::string(properties) + "</w:tcPr><w:p><w:r><w:t>x</w:t></w:r></w:p>" +
+           Table(Row(Cell("m") + Cell("n")), "<w:gridCol w:w='3000'/><w:gridCol w:w='3000'/>") +
+           "</w:tc></w:tr></w:tbl><w:p/>";
+}
+
+TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
+    struct CCase {
+        int outer;
+        int16_t margin;  // left margin of the nested cells
+        uint32_t width;
+    };
+    for (const CCase& row : {CCase{4000, 108, 1892}, CCase{300, 0, 42}}) {
+        const CImported out = ImportBody(NestedIn(row.outer, ""));
+        ASSERT_EQ(out.code, 0) << row.outer;
+        ASSERT_EQ(out.cells.size(), 3u) << row.outer;
+        CTextBlockView view;
+        FH_RESULT_HEADER header{};
+        std::memcpy(&header, out.host.data(), sizeof(header));
+        view.Parse(out.host, header.firstTextBlock);
+        for (size_t c = 1; c < 3; ++c) {
+            EXPECT_EQ(test::Copy(out.cells[c].width), row.width) << row.outer;
+            EXPECT_EQ(test::Copy(view.CellFormat(out.cells[c].cellFormat - 1u).margin[0]), row.margin) << row.outer;
+        }
+    }
+}
+
+// A nested table in a cell whose margins leave it no room cannot be held by the host.
+TEST(TableImportNested, TableInACellWithoutRoomIsRefused) {
+    const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
+    EXPECT_EQ(ImportBody(NestedIn(4000, noRoom)).code, err::ERR_GENERIC);
+    EXPECT_EQ(ImportBody(NestedIn(4000, "")).code, 0);
+}
+
 // Random tables of spans, merges and nested tables: the blocks must parse, and the text of every
 // cell that no merge covers must be there, in document order.
 class CRandomTable {
@@ -308,6 +351,7 @@ public:
     }
     const std::vector<std::string>& Kept() const { return m_kept; }
     const std::vector<std::string>& Covered() const { return m_covered; }
+    bool NestedTwice() const { return m_nestedTwice; }
 
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -334,6 +378,7 @@ private:
         std::string content = "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
         if (depth < 2 && !covered && !vertical && Pick(0, 6) == 0) {
             const bool restart = m_lastRestart;
+            m_nestedTwice = m_nestedTwice || depth == 1;
             content += Make(depth + 1) + "<w:p/>";
             m_lastRestart = restart;
         }
@@ -343,6 +388,7 @@ private:
     std::mt19937 m_random;
     int m_next = 0;
     bool m_lastRestart = false;
+    bool m_nestedTwice = false;
     std::vector<std::string> m_kept;
     std::vector<std::string> m_covered;
 };
@@ -361,11 +407,19 @@ void ExpectInOrder(const std::u16string& text, const std::vector<std::string>& k
 // Imported, the blocks parse and keep every uncovered cell's text in order; exported, the
 // package imports again with the same text.
 TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
-    for (uint32_t seed = 1; seed <= 200; ++seed) {
+    constexpr size_t SEEDS = 200;
+    size_t refused = 0;
+    for (uint32_t seed = 1; seed <= SEEDS; ++seed) {
         CRandomTable random(seed);
         const std::string body = random.Make(0) + "<w:p/>";
         const CImported out = ImportBody(body);
-        ASSERT_EQ(out.code, 0) << "seed " << seed;
+        // A table two deep may land in a cell left without inner width, which the host cannot
+        // hold; nothing else may be refused.
+        if (out.code == err::ERR_GENERIC && random.NestedTwice()) {
+            ++refused;
+            continue;
+        }
+        ASSERT_EQ(out.code, 0) << "seed " << seed << "\n" << body;
         ExpectInOrder(out.text, random.Kept(), seed, body);
         for (const std::string& covered : random.Covered()) {
             EXPECT_EQ(out.text.find(Wide(covered + "\n")), std::u16string::npos)
@@ -385,6 +439,7 @@ TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
         ExpectInOrder(again.text, random.Kept(), seed, exported.Part("word/document.xml"));
         EXPECT_EQ(again.tables.empty(), out.tables.empty()) << "seed " << seed;
     }
+    EXPECT_LT(refused, SEEDS / 10);
 }
 
 // The corpus documents with tables import and hand their cells to the story.

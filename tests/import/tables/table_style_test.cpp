@@ -170,11 +170,12 @@ std::string Rows(std::string_view lastCellProperties = "") {
 
 class CImported {
 public:
-    explicit CImported(std::string_view body) {
-        const t::CGlobalBlock package(t::CDocxBuilder::WithDocument(t::DocumentXml(body))
-                                          .AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rIdS",
-                                                           "<w:styles " + std::string(W) + ">" + STYLE + "</w:styles>")
-                                          .Build());
+    explicit CImported(std::string_view body, std::string_view style = STYLE) {
+        const t::CGlobalBlock package(
+            t::CDocxBuilder::WithDocument(t::DocumentXml(body))
+                .AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rIdS",
+                                 "<w:styles " + std::string(W) + ">" + std::string(style) + "</w:styles>")
+                .Build());
         uintptr_t cell = HOST_INTERFACE_VERSION;
         code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
         if (code != 0) return;
@@ -198,6 +199,15 @@ public:
         }
         ADD_FAILURE() << "no cell starts with the text";
         return FH_CELL_FORMAT{};
+    }
+    // Where the host cell whose text begins with `text` starts, in twips.
+    uint32_t CellLeft(std::u16string_view text) const {
+        const size_t at = m_block.Text().find(text) + 1;
+        for (const FH_CELL& cell : m_cells) {
+            if (cell.start == at) return cell.left;
+        }
+        ADD_FAILURE() << "no cell starts with the text";
+        return 0;
     }
     FH_RUN_FIXED Run(std::u16string_view text) const {
         const size_t at = m_block.Text().find(text) + 1;
@@ -278,6 +288,23 @@ TEST(TableStyleImport, UnknownOrNonTableStyleChangesNothing) {
         EXPECT_EQ(Copy(doc.CellFormat(u"x").shading), HOST_COLOR_NO_BACKGROUND) << id;
         EXPECT_EQ(Copy(doc.CellFormat(u"x").borderWidth[TOP]), 0) << id;
     }
+}
+
+// The style and its header condition indent the rows they cover; a row's own w:tblPrEx goes on top.
+TEST(TableStyleImport, StyleAndConditionsIndentTheirRows) {
+    const std::string style =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblPr><w:tblInd w:w='200' w:type='dxa'/></w:tblPr>"
+        "<w:tblStylePr w:type='firstRow'><w:tblPr><w:tblInd w:w='500' w:type='dxa'/></w:tblPr></w:tblStylePr>"
+        "</w:style>";
+    const std::string own = "<w:tblPrEx><w:tblInd w:w='1000' w:type='dxa'/></w:tblPrEx>";
+    const std::string rows = "<w:tr>" + Cell("h1") + Cell("h2") + "</w:tr><w:tr>" + Cell("a1") + Cell("a2") +
+                             "</w:tr><w:tr>" + own + Cell("b1") + Cell("b2") + "</w:tr>";
+    const CImported doc(StyledTable("<w:tblLook w:firstRow='1'/>", rows), style);
+    ASSERT_EQ(doc.code, 0);
+    constexpr uint32_t MARGIN = 108;  // the first cell's text stands at the indent
+    EXPECT_EQ(Copy(doc.CellLeft(u"h1")), 500 - MARGIN);
+    EXPECT_EQ(Copy(doc.CellLeft(u"a1")), 200 - MARGIN);
+    EXPECT_EQ(Copy(doc.CellLeft(u"b1")), 1000 - MARGIN);
 }
 
 }  // namespace
