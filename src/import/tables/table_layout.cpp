@@ -340,8 +340,8 @@ int64_t RowRightEdge(const TableRow& row) {
 }
 
 // Each cell gives up an even share of the excess while it has more than its borders to give;
-// a single cell gives what is needed and its borders with it. What cannot be given refuses the
-// document: the host cannot hold the table inside its cell.
+// a single cell gives what is needed and its borders with it. What cannot be given stays: the
+// row then reaches beyond its cell, which costs its look but none of the document's text.
 void NarrowRow(TableRow& row, int64_t excess) {
     for (TableCell& cell : row.cells) {
         if (HasHorizontalMargin(cell.format)) ClearHorizontalSides(cell.format, true);
@@ -358,7 +358,7 @@ void NarrowRow(TableRow& row, int64_t excess) {
             narrowed = true;
         }
         if (narrowed) continue;
-        if (row.cells.size() > 1 || row.cells.front().width <= excess) err::ThrowError(err::ERR_GENERIC);
+        if (row.cells.size() > 1 || row.cells.front().width <= excess) break;
         TableCell& only = row.cells.front();
         only.width = NarrowClamped<uint32_t>(int64_t{only.width} - excess);
         ClearHorizontalSides(only.format, false);

@@ -325,11 +325,16 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
     }
 }
 
-// A nested table in a cell whose margins leave it no room cannot be held by the host.
-TEST(TableImportNested, TableInACellWithoutRoomIsRefused) {
+// A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
+// cost the document: its text comes through.
+TEST(TableImportNested, TableInACellWithoutRoomKeepsItsText) {
     const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
-    EXPECT_EQ(ImportBody(NestedIn(4000, noRoom)).code, err::ERR_GENERIC);
-    EXPECT_EQ(ImportBody(NestedIn(4000, "")).code, 0);
+    for (const std::string& margins : {noRoom, std::string()}) {
+        const CImported out = ImportBody(NestedIn(4000, margins));
+        ASSERT_EQ(out.code, 0) << margins;
+        EXPECT_NE(out.text.find(u"m\n"), std::u16string::npos) << margins;
+        EXPECT_NE(out.text.find(u"n\n"), std::u16string::npos) << margins;
+    }
 }
 
 // Random tables of spans, merges and nested tables: the blocks must parse, and the text of every
@@ -351,7 +356,6 @@ public:
     }
     const std::vector<std::string>& Kept() const { return m_kept; }
     const std::vector<std::string>& Covered() const { return m_covered; }
-    bool NestedTwice() const { return m_nestedTwice; }
 
 private:
     int Pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -378,7 +382,6 @@ private:
         std::string content = "<w:p><w:r><w:t>" + text + "</w:t></w:r></w:p>";
         if (depth < 2 && !covered && !vertical && Pick(0, 6) == 0) {
             const bool restart = m_lastRestart;
-            m_nestedTwice = m_nestedTwice || depth == 1;
             content += Make(depth + 1) + "<w:p/>";
             m_lastRestart = restart;
         }
@@ -388,7 +391,6 @@ private:
     std::mt19937 m_random;
     int m_next = 0;
     bool m_lastRestart = false;
-    bool m_nestedTwice = false;
     std::vector<std::string> m_kept;
     std::vector<std::string> m_covered;
 };
@@ -408,17 +410,10 @@ void ExpectInOrder(const std::u16string& text, const std::vector<std::string>& k
 // package imports again with the same text.
 TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
     constexpr size_t SEEDS = 200;
-    size_t refused = 0;
     for (uint32_t seed = 1; seed <= SEEDS; ++seed) {
         CRandomTable random(seed);
         const std::string body = random.Make(0) + "<w:p/>";
         const CImported out = ImportBody(body);
-        // A table two deep may land in a cell left without inner width, which the host cannot
-        // hold; nothing else may be refused.
-        if (out.code == err::ERR_GENERIC && random.NestedTwice()) {
-            ++refused;
-            continue;
-        }
         ASSERT_EQ(out.code, 0) << "seed " << seed << "\n" << body;
         ExpectInOrder(out.text, random.Kept(), seed, body);
         for (const std::string& covered : random.Covered()) {
@@ -439,7 +434,6 @@ TEST(TableImportRandom, SoundBlocksKeepEveryUncoveredCellThereAndBack) {
         ExpectInOrder(again.text, random.Kept(), seed, exported.Part("word/document.xml"));
         EXPECT_EQ(again.tables.empty(), out.tables.empty()) << "seed " << seed;
     }
-    EXPECT_LT(refused, SEEDS / 10);
 }
 
 // The corpus documents with tables import and hand their cells to the story.
