@@ -7,6 +7,7 @@
 #include "export/fonts/font_table_writer.h"
 #include "export/formatting/styles_writer.h"
 #include "export/numbering/numbering_writer.h"
+#include "export/properties/document_location.h"
 #include "export/properties/document_properties.h"
 #include "export/properties/settings_writer.h"
 #include "export/sections/section_collector.h"
@@ -167,7 +168,8 @@ void CFExport::CollectObjects() {
 void CFExport::WriteStories() {
     const StoryBookmarks bookmarks{
         &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
-    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks);
+    const CDocumentLocation location(m_settings.hyperlinkBase);
+    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks, location);
     CObjectWriter objects(*m_objects);
     objects.SetPageColor(m_settings.page.color);
     stories.SetObjects(&objects);

@@ -136,7 +136,7 @@ void CFieldWriter::Open(CXmlNode& paragraph, const HostAttribute& record) {
 // The data is a target, possibly with "#" and a location, or a location alone.
 void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data) {
     const std::u16string_view link = WithoutTrailingNuls(data);
-    std::u16string_view target;
+    std::u16string target;
     std::u16string_view location;
     if (!link.empty() && link[0] == LOCATION_MARK) {
         location = link.substr(1);
@@ -144,9 +144,11 @@ void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::
         location = link;
     } else {
         const size_t end = std::min(link.find_first_of(TARGET_ENDS), link.size());
-        target = link.substr(0, end);
+        target.assign(link.substr(0, end));
         if (end < link.size() && link[end] == LOCATION_MARK) location = link.substr(end + 1);
         location = location.substr(0, std::min(location.find(NUL), location.size()));
+        // A target that is no location writes no field; the link's words stay as plain text.
+        if (!target.empty() && !m_location.MakeRelativeTarget(target)) return;
     }
     if (target.empty() && location.empty()) return;
     std::u16string instruction = u"HYPERLINK";

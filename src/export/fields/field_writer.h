@@ -15,6 +15,7 @@
 
 #include "core/vocab/field_names.h"
 #include "core/xml/writer/xml_node.h"
+#include "export/properties/document_location.h"
 #include "hostdoc/reader/range_marker_list.h"
 #include "hostdoc/reader/text_block_view.h"
 
@@ -42,7 +43,8 @@ protected:
 
 class CFieldWriter {
 public:
-    CFieldWriter(IRunStarter& runs, BookmarkNaming naming) : m_runs(runs), m_naming(naming) {}
+    CFieldWriter(IRunStarter& runs, BookmarkNaming naming, const CDocumentLocation& location)
+        : m_runs(runs), m_naming(naming), m_location(location) {}
 
     // The field records of a block, found by key and kind; the first of equal ones counts.
     void StartBlock(const CTextBlockView& block);
@@ -89,6 +91,7 @@ private:
 
     IRunStarter& m_runs;
     BookmarkNaming m_naming;
+    const CDocumentLocation& m_location;
     std::unordered_map<uint32_t, HostAttribute> m_records;  // by key and kind
     OpenField m_open;
 };

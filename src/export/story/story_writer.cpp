@@ -81,7 +81,7 @@ void CStoryWriter::SetObjects(CObjectWriter* objects) {
 
 void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
                                     uint32_t blocks, int32_t textWidth, CObjectWriter& objects) {
-    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{nullptr, nullptr, m_bookmarks.naming});
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{nullptr, nullptr, m_bookmarks.naming}, m_location);
     nested.m_nested = true;
     nested.SetObjects(&objects);
     nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);

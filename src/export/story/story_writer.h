@@ -19,6 +19,7 @@
 #include "export/formatting/run_properties.h"
 #include "export/numbering/list_definitions.h"
 #include "export/objects/object_writer.h"
+#include "export/properties/document_location.h"
 #include "export/story/section_marks.h"
 #include "export/tables/table_writer.h"
 #include "hostdoc/document/doc_data_reader.h"
@@ -37,9 +38,15 @@ struct StoryBookmarks {
 
 class CStoryWriter final : private IRunStarter, private ISdtTextFlusher, private INestedStoryWriter {
 public:
+    // Hyperlink targets are written relative to `location`.
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
-                 StoryBookmarks bookmarks)
-        : m_styles(styles), m_runs(runs), m_lists(lists), m_bookmarks(bookmarks), m_fields(*this, bookmarks.naming) {
+                 StoryBookmarks bookmarks, const CDocumentLocation& location)
+        : m_styles(styles),
+          m_runs(runs),
+          m_lists(lists),
+          m_bookmarks(bookmarks),
+          m_location(location),
+          m_fields(*this, bookmarks.naming, location) {
         m_tables.SetControls(m_controls);
     }
 
@@ -111,6 +118,7 @@ private:
     CTableWriter m_tables;
     std::vector<uint32_t> m_sectionEnds;  // of the block being written
     StoryBookmarks m_bookmarks;
+    const CDocumentLocation& m_location;
     CFieldWriter m_fields;
     CContentControlWriter m_controls{*this};
     CRangeMarkerList m_markers;
