@@ -116,12 +116,22 @@ void CFImport::ReadStories() {
     m_body.SetHostOptions(m_hostSettings.Options(), m_hostSettings.FieldKeywords());
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
     m_body.Shapes().Shapes().SetPlacement(&m_inlineObjects);
+    ReadOleObjectsUnlessSkipped();
     ClearPendingShapes();
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
     ReadNumbering();
     m_styles.ConvertStyles(&m_lists);
     m_body.ReadMainDocument(ParsePhase::storyImport);
     m_body.ReadHeadersFooters();
+}
+
+// With the host's option set, OLE objects are never read and stay the pictures that show them.
+void CFImport::ReadOleObjectsUnlessSkipped() {
+    if (m_hostSettings.HasOption(QV_OPT_SKIP_OLE_OBJECTS)) return;
+    CShapeImport& shapes = m_body.Shapes();
+    shapes.Vml().SetOleObjectReader(&m_oleObjects);
+    shapes.Vml().SetOleEntries(&m_oleObjects);
+    shapes.Graphic().SetOleEntries(&m_oleObjects);
 }
 
 // A package without numbering part has no lists.
@@ -144,8 +154,8 @@ void CFImport::BuildOutput() {
 // and every header and footer.
 void CFImport::PlaceFloatingObjects() {
     CShapeImport& shapes = m_body.Shapes();
-    CStoryPlacement placement(
-        STORY_PLACEMENT_CONTEXT{m_body.Sections(), shapes.Names(), m_objectWriter, shapes.Shapes().PendingObjects()});
+    CStoryPlacement placement(STORY_PLACEMENT_CONTEXT{m_body.Sections(), shapes.Names(), m_objectWriter,
+                                                      shapes.Shapes().PendingObjects(), nullptr, &m_oleObjects});
     placement.ConvertStoryObjects(m_body.MainBlocks());
     CSectionList& sections = m_body.Sections();
     for (size_t section = 0; section < sections.Count(); ++section) {
@@ -158,6 +168,7 @@ void CFImport::PlaceFloatingObjects() {
 void CFImport::ClearPendingShapes() {
     m_builder.Clear();  // its object and shape lists with the rest
     m_body.Shapes().Shapes().ClearPendingShapes();
+    m_oleObjects.Clear();
 }
 
 // The host looks up the list texts and faces of style tails in the document's string list. A pool

@@ -15,6 +15,7 @@
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
 #include "import/drawing/objects/inline_objects.h"
+#include "import/drawing/ole/ole_objects.h"
 #include "import/fonts/font_list.h"
 #include "import/numbering/list_definitions.h"
 #include "import/numbering/list_labels.h"
@@ -87,6 +88,7 @@ private:
     void ReadNumbering();
     void ReadStyles();
     void ReadStories();
+    void ReadOleObjectsUnlessSkipped();
     void PlaceFloatingObjects();
     void ClearPendingShapes();
 
@@ -119,8 +121,9 @@ private:
                                                    &m_bookmarkNames, &m_styles.Styles()}};
     // One writer for the whole call: OLE items are numbered across it.
     CObjectRecordWriter m_objectWriter;
+    COleObjects m_oleObjects{OLE_OBJECTS_CONTEXT{m_xml, m_body.Shapes().Names(), m_package, m_loader}};
     CInlineObjectPlacement m_inlineObjects{
-        INLINE_PLACEMENT_CONTEXT{m_builder, m_body.Shapes().Names(), m_names, m_objectWriter}};
+        INLINE_PLACEMENT_CONTEXT{m_builder, m_body.Shapes().Names(), m_names, m_objectWriter, &m_oleObjects}};
 
     CGlobalMem m_result;  // freed with the import unless handed over
 };

@@ -166,6 +166,11 @@ bool CStoryPlacement::WriteObject(CFIShape& shape, CFTXTB& block) {
         shape.object = m_context.pending[shape.queuedIndex - 1];
     }
     if (!shape.object) return false;
+    if (shape.object->oleEntry != 0 && m_context.ole != nullptr) {
+        shape.object->width = shape.frame.Width();  // the cached preview's extent
+        shape.object->height = shape.frame.Height();
+        m_context.ole->ImportOleObject(*shape.object);
+    }
     return WriteShapePictures(shape, block, m_context.names, m_context.writer);
 }
 

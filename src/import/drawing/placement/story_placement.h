@@ -11,6 +11,7 @@
 #include "core/string_pool.h"
 #include "hostdoc/objects/object_record_writer.h"
 #include "hostdoc/story/text_block.h"
+#include "import/drawing/objects/inline_objects.h"
 #include "import/drawing/placement/object_position.h"
 #include "import/drawing/shapes/import_shape.h"
 #include "import/sections/section_list.h"
@@ -33,6 +34,7 @@ struct STORY_PLACEMENT_CONTEXT {
     CObjectRecordWriter& writer;
     std::span<const std::shared_ptr<CFObj>> pending;  // the queued records shapes index
     ITextFrameBuilder* frames = nullptr;
+    IOleObjectImport* ole = nullptr;  // none: OLE entries stay pictures
 };
 
 PAGE_GEOMETRY SectionGeometry(const CSectionList& sections, int32_t section);
