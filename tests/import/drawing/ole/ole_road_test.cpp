@@ -97,12 +97,12 @@ std::vector<uint8_t> PreviewPng() { return EncodePng({3, 2, 8, PNG_COLOR_TYPE_GR
 
 // A w:object with its VML picture; `oleId` empty: no o:OLEObject follows.
 std::string ObjectRun(std::string_view oleId) {
-    std::string run = "<w:r><w:object w:dxaOrig=\"1440\" w:dyaOrig=\"720\"><v:shape id=\"" +
-                      std::string(SHARED_SHAPE_ID) +
-                      "\" style=\"width:72pt;height:36pt\" o:ole=\"\"><v:imagedata r:id=\"rIdPreview\"/></v:shape>";
+    const std::string shapeId(SHARED_SHAPE_ID);
+    std::string run = R"(<w:r><w:object w:dxaOrig="1440" w:dyaOrig="720"><v:shape id=")" + shapeId +
+                      R"(" style="width:72pt;height:36pt" o:ole=""><v:imagedata r:id="rIdPreview"/></v:shape>)";
     if (!oleId.empty()) {
-        run += "<o:OLEObject Type=\"Embed\" ProgID=\"Qv.Chart.2\" ShapeID=\"" + std::string(SHARED_SHAPE_ID) +
-               "\" DrawAspect=\"Content\" ObjectID=\"_1\" r:id=\"" + std::string(oleId) + "\"/>";
+        run += R"(<o:OLEObject Type="Embed" ProgID="Qv.Chart.2" ShapeID=")" + shapeId +
+               R"(" DrawAspect="Content" ObjectID="_1" r:id=")" + std::string(oleId) + R"("/>)";
     }
     return run + "</w:object></w:r>";
 }
