@@ -21,24 +21,37 @@ void CSectionMarks::StartBlock(const CTextBlockView& block, std::optional<uint16
 }
 
 void CSectionMarks::ReachPosition(uint32_t position) {
-    while (m_nextRange < m_ranges.size() && m_ranges[m_nextRange].start <= position) {
-        const FH_SECTION_RANGE& range = m_ranges[m_nextRange];
-        if (m_started && (range.sectionFormat != m_lastNumber || range.start > 1)) {
-            // Running past the sections means the ranges and the records disagree.
-            if (m_current + 1 >= m_sections.size()) err::ThrowError(err::ERR_GENERIC);
-            ++m_current;
-        }
-        m_started = true;
-        m_lastNumber = range.sectionFormat;
-        m_rangeEnd = range.end;
-        ++m_nextRange;
-        const bool lastOfBlock = m_nextRange == m_ranges.size();
-        m_rangeGoesOn = lastOfBlock && m_nextBlockSection == range.sectionFormat;
+    while (m_nextRange < m_ranges.size() && m_ranges[m_nextRange].start <= position) TakeNextRange();
+}
+
+bool CSectionMarks::ReachNextWithin(uint32_t last) {
+    if (m_nextRange == m_ranges.size() || m_ranges[m_nextRange].start > last) return false;
+    TakeNextRange();
+    return true;
+}
+
+void CSectionMarks::TakeNextRange() {
+    const FH_SECTION_RANGE& range = m_ranges[m_nextRange];
+    if (m_started && (range.sectionFormat != m_lastNumber || range.start > 1)) {
+        // Running past the sections means the ranges and the records disagree.
+        if (m_current + 1 >= m_sections.size()) err::ThrowError(err::ERR_GENERIC);
+        ++m_current;
     }
+    m_started = true;
+    m_lastNumber = range.sectionFormat;
+    m_rangeEnd = range.end;
+    ++m_nextRange;
+    const bool lastOfBlock = m_nextRange == m_ranges.size();
+    m_rangeGoesOn = lastOfBlock && m_nextBlockSection == range.sectionFormat;
 }
 
 bool CSectionMarks::EndsBefore(uint32_t end) const {
     return m_rangeEnd && *m_rangeEnd <= end && !m_rangeGoesOn && m_current + 1 < m_sections.size();
+}
+
+void CSectionMarks::WriteCurrent(CXmlNode& container) {
+    m_writer.Write(container, Current());
+    m_rangeEnd.reset();
 }
 
 void CSectionMarks::SectionEnds(std::vector<uint32_t>& ends) const {

@@ -25,6 +25,10 @@ public:
     void StartBlock(const CTextBlockView& block, std::optional<uint16_t> nextBlockSection);
     // Takes the marks that begin at or before a paragraph's first position.
     void ReachPosition(uint32_t position);
+    // Takes the next range of the block if it begins at or before `last`: after a section has
+    // closed inside a table row, the one that follows it may begin and end in that row too.
+    // False when no such range is left.
+    bool ReachNextWithin(uint32_t last);
     // True when the current section ends by the paragraph that ends at `end` and another
     // section follows it. A section that ends inside a table is due when the table has ended.
     bool EndsBefore(uint32_t end) const;
@@ -32,10 +36,14 @@ public:
     void SectionEnds(std::vector<uint32_t>& ends) const;
 
     const SectionSetup& Current() const { return m_sections[m_current]; }
-    void WriteCurrent(CXmlNode& container) { m_writer.Write(container, Current()); }
+    // Writes the current section's w:sectPr at its end, which is then no longer due: a table cut
+    // and the paragraph it closes in may both ask.
+    void WriteCurrent(CXmlNode& container);
     void WriteLast(CXmlNode& container) { m_writer.Write(container, m_sections.back()); }
 
 private:
+    void TakeNextRange();
+
     std::span<const SectionSetup> m_sections;
     CSectionPropertiesWriter& m_writer;
     std::vector<FH_SECTION_RANGE> m_ranges;

@@ -166,14 +166,14 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
             m_container = &m_controls.CloseBeforeCellEnd(*m_container, m_tables.OpenDepth());
             m_container = &m_tables.AdvanceTableCell(last);
             m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
+            // A piece of a table cut at a section's end may close before its paragraph does.
+            if (m_sections != nullptr && !m_tables.InTable()) WriteSectionEnds(block, format, last);
         }
         m_list.reset();
     } while (m_position <= end);
 
     // A w:sectPr cannot stand in a cell.
-    if (m_sections != nullptr && !m_tables.InTable() && m_sections->EndsBefore(end)) {
-        WriteSectionBreak(block, format, m_paragraphStyle, end);
-    }
+    if (m_sections != nullptr && !m_tables.InTable()) WriteSectionEnds(block, format, end);
     WriteMarkersBefore(*m_container, uint64_t{m_count} + 1);
 }
 
@@ -234,6 +234,15 @@ void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& 
     CXmlNode* mark = pPr.AddChild(Element::rPr);
     m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
     if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
+}
+
+// Sections that begin and end within one table row have no paragraph of their own outside the
+// table: each gets an empty one after the cut, so that none of their properties is lost.
+void CStoryWriter::WriteSectionEnds(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end) {
+    while (m_sections->EndsBefore(end)) {
+        WriteSectionBreak(block, format, m_paragraphStyle, end);
+        if (!m_sections->ReachNextWithin(end)) return;
+    }
 }
 
 // A further paragraph carries the w:sectPr of the section that ends here; it shows no label.

@@ -91,6 +91,8 @@ private:
                                   const ExportStyle* style, uint32_t end);
     void FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                  const ExportStyle* style, uint32_t end, std::optional<ListNumber> list);
+    // One section-break paragraph for each section that has ended by `end`, in order.
+    void WriteSectionEnds(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end);
     void WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format, const ExportStyle* style,
                            uint32_t end);
     // The characters from the current position up to `stop`, which is not written.

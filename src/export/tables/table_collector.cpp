@@ -143,7 +143,8 @@ void CTableCollector::SplitAtSectionEnds(std::span<const uint32_t> sectionEnds) 
 }
 
 // The rows that begin after a section's end move to a new table; the rest of the ends cut that
-// one in turn. Several ends within one row cut it once.
+// one in turn. Several ends within one row cut it once; the story loop writes a section-break
+// paragraph for each of them after the cut.
 void CTableCollector::SplitTable(size_t index, std::span<const uint32_t> sectionEnds) {
     for (const uint32_t end : sectionEnds) {
         const ExportTable& table = m_tables[index];

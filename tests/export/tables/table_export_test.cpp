@@ -10,7 +10,11 @@
 
 #include "export/export_run.h"
 #include "export/tables/table_model.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/reader/host_document.h"
+#include "hostdoc/reader/text_block_cursor.h"
 #include "hostdoc/sections/section_format.h"
+#include "platform/global_memory.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -393,9 +397,11 @@ struct BadTable {
     uint16_t code;
 };
 
-Bytes SectionRecord() {
+constexpr uint16_t A4_WIDTH = 11906;
+
+Bytes SectionRecord(uint16_t pageWidth = A4_WIDTH) {
     SectionFormatSource source;
-    source.fixed.pageWidth = 11906;
+    source.fixed.pageWidth = pageWidth;
     source.fixed.pageHeight = 16838;
     source.fixed.flags = SECTION_EQUAL_COLUMNS;
     source.columns.count = 1;
@@ -460,6 +466,127 @@ TEST(TableExport, SectionEndingInsideATableCutsItBetweenRows) {
             text += TextOf(*tbl);
         }
         EXPECT_EQ(text, "abcde") << row.name;
+    }
+}
+
+// A package imported again: how many sections its host document has, and its letters in order
+// (marks and the empty paragraphs that carry section breaks left out).
+struct Reimported {
+    uint16_t sections = 0;
+    std::string letters;
+};
+
+Reimported Reimport(const std::string& archive) {
+    constexpr uint16_t HOST_VERSION = 1800;
+    std::vector<uint8_t> package(archive.begin(), archive.end());
+    FH_HOST_SETTINGS settings{};
+    settings.memory_length = static_cast<uint32_t>(package.size());
+    uintptr_t cell = HOST_VERSION;
+    Reimported result;
+    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    EXPECT_EQ(code, 0) << "import";
+    if (code != 0) return result;
+    const auto handle = reinterpret_cast<QV_HGLOBAL>(cell);
+    {
+        CHostDocument document;
+        document.OpenHostDocument(handle);
+        result.sections = LocateDocumentTail(document.Bytes(), document.Header()).sectionCount;
+        CTextBlockCursor cursor;
+        cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
+                     StringListLoad::skip);
+        while (cursor.BlocksLeft() != 0) {
+            cursor.AdvanceTextBlock();
+            for (char16_t unit : cursor.Current().Text()) {
+                const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
+                if (letter) result.letters.push_back(static_cast<char>(unit));
+            }
+        }
+    }
+    platform::FreeGlobal(handle);
+    return result;
+}
+
+// The page widths of the body's w:sectPr, in order: each section's own.
+std::vector<std::string> SectionWidths(const Node& document) {
+    std::vector<std::string> widths;
+    for (const auto& child : Body(document).children) {
+        const Node* pPr = child->Child("w:pPr");
+        const Node* sectPr = child->name == "w:sectPr" ? child.get()
+                             : pPr != nullptr          ? pPr->Child("w:sectPr")
+                                                       : nullptr;
+        if (sectPr != nullptr) widths.push_back(sectPr->Child("w:pgSz")->Attr("w:w"));
+    }
+    return widths;
+}
+
+// Several sections that end in one row: the table is cut once after the row, and each section
+// keeps its own w:sectPr on a paragraph of its own, in order. Nested tables are cut only at the
+// row of the table that holds them.
+TEST(TableExport, EverySectionEndingInsideATableKeepsItsProperties) {
+    // a b c / d e f / g h i over positions 1-18, then "after".
+    constexpr uint16_t GRID_CELLS = 9;
+    constexpr uint16_t GRID_COLUMNS = 3;
+    std::vector<FH_CELL> grid;
+    for (uint16_t i = 0; i < GRID_CELLS; ++i) {
+        grid.push_back(
+            Cell(static_cast<uint16_t>(2 * i + 1), static_cast<uint16_t>(2 * i + 2), (i % GRID_COLUMNS) * 1000U, 1000));
+    }
+    // x, then in1 in2 as a table nested in the outer first cell, then y below.
+    const std::vector<FH_CELL> inner = {Cell(3, 6, 0, 500), Cell(7, 10, 500, 500)};
+    const std::vector<FH_CELL> outer = {Cell(1, 10, 0, 2000), Cell(11, 12, 0, 2000)};
+    struct CCase {
+        const char* name;
+        bool nested;
+        std::vector<uint16_t> ends;  // the last position of every section but the last
+        std::vector<std::string> outline;
+    };
+    const CCase cases[] = {
+        {"TwoInOneRow", false, {2, 4}, {"w:tbl", "sect", "sect", "w:tbl", "w:p", "w:sectPr"}},
+        {"ThreeInOneRow", false, {2, 4, 6}, {"w:tbl", "sect", "sect", "sect", "w:tbl", "w:p", "w:sectPr"}},
+        {"InConsecutiveRows", false, {4, 10}, {"w:tbl", "sect", "w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}},
+        {"TwoInARowThenOneInTheNext",
+         false,
+         {2, 4, 8},
+         {"w:tbl", "sect", "sect", "w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}},
+        {"TwoInTheLastRow", false, {14, 16}, {"w:tbl", "sect", "sect", "w:p", "w:sectPr"}},
+        {"InANestedTable", true, {6}, {"w:tbl", "sect", "w:tbl", "w:p", "w:sectPr"}},
+        {"TwoInANestedRow", true, {6, 10}, {"w:tbl", "sect", "sect", "w:tbl", "w:p", "w:sectPr"}},
+    };
+    for (const CCase& row : cases) {
+        const std::u16string_view source = row.nested ? u"x\nin1\nin2\ny\nafter" : u"a\nb\nc\nd\ne\nf\ng\nh\ni\nafter";
+        CHostBlockBuilder builder = CHostBlockBuilder::Paragraphs(source);
+        builder.CellFormat(DefaultCellFormat());
+        if (row.nested) {
+            builder.Table(1, 2, inner).Table(2, 1, outer);
+        } else {
+            builder.Table(GRID_CELLS / GRID_COLUMNS, GRID_COLUMNS, grid);
+        }
+        CHostDocumentBuilder document;
+        std::vector<std::string> widths;
+        uint16_t start = 1;
+        for (size_t i = 0; i <= row.ends.size(); ++i) {
+            const uint16_t end = i < row.ends.size() ? row.ends[i] : static_cast<uint16_t>(source.size());
+            const auto number = static_cast<uint16_t>(i + 1);
+            builder.SectionRange(MakeSectionRange(number, start, end));
+            const auto width = static_cast<uint16_t>(A4_WIDTH + 100 * i);
+            document.SectionFormat(SectionRecord(width));
+            widths.push_back(std::to_string(width));
+            start = static_cast<uint16_t>(end + 1);
+        }
+        const ExportedPackage package = ExportToMemory(document.Block(builder.Build()).Build().bytes);
+        ASSERT_EQ(package.code, 0) << row.name;
+        const std::unique_ptr<Node> tree = CTreeReader(package.Part("word/document.xml")).Read();
+        EXPECT_EQ(BodyOutline(*tree), row.outline) << row.name;
+        EXPECT_EQ(SectionWidths(*tree), widths) << row.name;
+        std::string text;
+        for (const Node* tbl : Body(*tree).All("w:tbl")) {
+            ExpectSoundTable(*tbl);
+            text += TextOf(*tbl);
+        }
+        EXPECT_EQ(text, row.nested ? "xin1in2y" : "abcdefghi") << row.name;
+        const Reimported again = Reimport(package.archive);
+        EXPECT_EQ(again.sections, widths.size()) << row.name;
+        EXPECT_EQ(again.letters, text + "after") << row.name;
     }
 }
 
