@@ -48,7 +48,12 @@ bool IsInlineTextFrame(const CFIShape& shape) {
 void CTextFrameBuilder::CreateFrameDocData(CFIShape& shape) const {
     auto data = std::make_shared<CDocData>();
     data->SetBlob(m_context.document.StyleSheet());
-    data->SetStrings(m_context.strings);
+    // As for the document's own list, a pool beyond the count fields is left out.
+    const CStringPool& strings = m_context.strings;
+    if (strings.Count() <= std::numeric_limits<uint16_t>::max() &&
+        strings.ByteSize() <= std::numeric_limits<uint32_t>::max()) {
+        data->SetStrings(strings);
+    }
     shape.frameDocData = std::move(data);
 }
 

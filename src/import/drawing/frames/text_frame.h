@@ -11,6 +11,7 @@
 #include "hostdoc/document/doc_data.h"
 #include "hostdoc/story/text_block.h"
 #include "import/drawing/frames/frame_measure.h"
+#include "import/drawing/placement/story_placement.h"
 #include "import/drawing/shapes/import_shape.h"
 
 namespace flt::imp {
@@ -22,9 +23,12 @@ struct TEXT_FRAME_CONTEXT {
     CFrameMeasurer& measurer;
 };
 
-class CTextFrameBuilder {
+class CTextFrameBuilder final : public ITextFrameBuilder {
 public:
     explicit CTextFrameBuilder(const TEXT_FRAME_CONTEXT& context) noexcept : m_context(context) {}
+    CTextFrameBuilder(const CTextFrameBuilder&) = delete;
+    CTextFrameBuilder& operator=(const CTextFrameBuilder&) = delete;
+    ~CTextFrameBuilder() = default;
 
     // The document data whose bookmarks move with the character of an inline frame: the main
     // document's while the main story is placed, none for headers and footers.
@@ -32,7 +36,7 @@ public:
 
     // Writes the frame of a shape with text content into `block` and lets the content go;
     // answers whether a floating record was written.
-    bool BuildTextFrame(CFIShape& shape, CFTXTB& block);
+    bool BuildTextFrame(CFIShape& shape, CFTXTB& block) override;
 
     // The frame's own document data, holding the document's styles and strings.
     void CreateFrameDocData(CFIShape& shape) const;
