@@ -108,19 +108,19 @@ TEST(TextFrameTest, FloatingTextBoxBecomesAFrameRecordWithItsOwnDocument) {
     EXPECT_EQ(record.kind, OBJECT_TEXT_FRAME);
     FH_LONG_OBJECT_HEADER header{};
     std::memcpy(&header, record.header.data(), sizeof(header));
-    EXPECT_EQ(header.width, 2880);
-    EXPECT_EQ(header.height, 1440);
-    EXPECT_EQ(header.payloadLength, record.payload.size());
+    EXPECT_EQ(+header.width, 2880);
+    EXPECT_EQ(+header.height, 1440);
+    EXPECT_EQ(+header.payloadLength, record.payload.size());
     EXPECT_FALSE(records.Next(record));
 
     const NestedDocument nested = ReadNested(record.payload);
-    EXPECT_EQ(nested.header.version, HOST_INTERFACE_VERSION);
-    EXPECT_EQ(nested.header.textBlockCount, 1);
+    EXPECT_EQ(+nested.header.version, HOST_INTERFACE_VERSION);
+    EXPECT_EQ(+nested.header.textBlockCount, 1);
     EXPECT_EQ(nested.text, u"inside\nmore");
-    EXPECT_EQ(nested.data.marginLeft, 144);
-    EXPECT_EQ(nested.data.marginTop, 72);
-    EXPECT_EQ(nested.data.pageColor, 0x00FF00u);
-    EXPECT_EQ(nested.data.borderWidth, 0);
+    EXPECT_EQ(+nested.data.marginLeft, 144);
+    EXPECT_EQ(+nested.data.marginTop, 72);
+    EXPECT_EQ(+nested.data.pageColor, 0x00FF00u);
+    EXPECT_EQ(+nested.data.borderWidth, 0);
 }
 
 TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
@@ -151,8 +151,8 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     EXPECT_EQ(record.kind, OBJECT_TEXT_FRAME);
     FH_SHORT_OBJECT_HEADER shortHeader{};
     std::memcpy(&shortHeader, record.header.data(), sizeof(shortHeader));
-    EXPECT_EQ(shortHeader.width, 1440);
-    EXPECT_EQ(shortHeader.height, 720);
+    EXPECT_EQ(+shortHeader.width, 1440);
+    EXPECT_EQ(+shortHeader.height, 720);
     EXPECT_EQ(ReadNested(record.payload).text, u"head");
 }
 
