@@ -70,7 +70,8 @@ public:
         type.lpszClassName = L"QvDoxTestHost";
         RegisterClassW(&type);
         m_window =
-            CreateWindowExW(0, L"QvDoxTestHost", L"", 0, 0, 0, 10, 10, nullptr, nullptr, type.hInstance, nullptr);
+            CreateWindowExW(0, L"QvDoxTestHost", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, type.hInstance, nullptr);
+        m_error = m_window == nullptr ? GetLastError() : 0;
     }
     CTestWindow(const CTestWindow&) = delete;
     CTestWindow& operator=(const CTestWindow&) = delete;
@@ -78,9 +79,11 @@ public:
         if (m_window != nullptr) DestroyWindow(m_window);
     }
     HWND Get() const { return m_window; }
+    DWORD Error() const { return m_error; }
 
 private:
     HWND m_window = nullptr;
+    DWORD m_error = 0;
 };
 
 template <typename Value>
@@ -93,7 +96,7 @@ Value At(const uint8_t* bytes, size_t offset) {
 TEST(HostWindow, SendsTheHostsMessagesAndReadsItsAnswers) {
     g_host = TEST_HOST{};
     CTestWindow window;
-    ASSERT_NE(window.Get(), nullptr);
+    ASSERT_NE(window.Get(), nullptr) << "no window, error " << window.Error();
     const std::unique_ptr<IHostWindow> host = OpenHostWindow(window.Get());
     ASSERT_NE(host, nullptr);
     auto* document = reinterpret_cast<GlobalHandle>(uintptr_t{0x4321});
