@@ -5,12 +5,14 @@
 #include "core/error.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/format/host_records.h"
+#include "import/drawing/frames/text_frame.h"
 #include "import/drawing/placement/story_placement.h"
 #include "import/fonts/font_table_reader.h"
 #include "import/numbering/numbering_reader.h"
 #include "import/theme/theme_reader.h"
 #include "platform/caller_memory.h"
 #include "platform/display.h"
+#include "platform/host_window.h"
 
 namespace flt::imp {
 namespace {
@@ -154,9 +156,14 @@ void CFImport::BuildOutput() {
 // and every header and footer.
 void CFImport::PlaceFloatingObjects() {
     CShapeImport& shapes = m_body.Shapes();
+    const std::unique_ptr<platform::IHostWindow> window = platform::OpenHostWindow(m_hostSettings.Window());
+    CFrameMeasurer measurer(window.get(), m_version, platform::ScreenDpi().x);
+    CTextFrameBuilder frames(TEXT_FRAME_CONTEXT{m_docData, m_names, shapes.Names(), measurer});
     CStoryPlacement placement(STORY_PLACEMENT_CONTEXT{m_body.Sections(), shapes.Names(), m_objectWriter,
-                                                      shapes.Shapes().PendingObjects(), nullptr, &m_oleObjects});
+                                                      shapes.Shapes().PendingObjects(), &frames, &m_oleObjects});
+    frames.SetStoryBookmarks(&m_docData);  // an inline frame's character moves the main story's bookmarks
     placement.ConvertStoryObjects(m_body.MainBlocks());
+    frames.SetStoryBookmarks(nullptr);
     CSectionList& sections = m_body.Sections();
     for (size_t section = 0; section < sections.Count(); ++section) {
         for (size_t kind = 0; kind < STORY_KIND_COUNT; ++kind) {

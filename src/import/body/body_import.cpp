@@ -1,11 +1,42 @@
 #include "import/body/body_import.h"
 
+#include <span>
+#include <string>
+
 #include "core/error.h"
+#include "core/text/utf.h"
+#include "import/drawing/frames/frame_measure.h"
+#include "import/drawing/placement/object_order.h"
+#include "platform/display.h"
 
 namespace flt::imp {
 namespace {
 
 bool IsFirstPageKind(StoryKind kind) { return kind == StoryKind::firstHeader || kind == StoryKind::firstFooter; }
+
+// While a text box's content is read, the section it was found in is current and the shape tree
+// knows whose story it is; both are put back after it.
+class CTextBoxScope {
+public:
+    CTextBoxScope(CSectionList& sections, CShapeTree& shapes, CFIShape& shape)
+        : m_sections(sections), m_shapes(shapes), m_section(sections.CurrentIndex()) {
+        if (shape.section >= 0 && static_cast<size_t>(shape.section) < sections.Count()) {
+            sections.SetCurrent(static_cast<size_t>(shape.section));
+        }
+        shapes.SetTextBoxShape(&shape);
+    }
+    CTextBoxScope(const CTextBoxScope&) = delete;
+    CTextBoxScope& operator=(const CTextBoxScope&) = delete;
+    ~CTextBoxScope() {
+        m_shapes.SetTextBoxShape(nullptr);
+        m_sections.SetCurrent(m_section);
+    }
+
+private:
+    CSectionList& m_sections;
+    CShapeTree& m_shapes;
+    size_t m_section;
+};
 
 }  // namespace
 
@@ -50,6 +81,7 @@ void CBodyImport::ReadMainDocument(ParsePhase phase) {
     m_loader.Parse(part, phase, m_story.RootHandler());
     if (!m_story.SawBody()) err::ThrowError(err::ERR_BAD_PARAMETER);
     FinishStory(StoryType::main, m_mainBlocks);
+    ImportDeferredObjects(m_mainBlocks, StoryType::main);
 }
 
 void CBodyImport::ReadHeadersFooters() {
@@ -97,6 +129,7 @@ bool CBodyImport::ReadHeaderFooter(size_t section, StoryKind kind, const std::u1
     if (!m_story.SawRoot()) return false;
     TextBlockList& blocks = m_sections.Blocks(section, kind);
     FinishStory(StoryType::headerFooter, blocks);
+    ImportDeferredObjects(blocks, StoryType::headerFooter);
     return !blocks.empty();
 }
 
@@ -108,13 +141,47 @@ void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks) {
     const bool complete = !m_builder.Runs().empty() && !m_builder.CharFormats().IsEmpty() &&
                           !m_builder.Paragraphs().empty() && !m_builder.ParaFormats().IsEmpty();
     if (!complete) err::ThrowError(err::ERR_GENERIC);
-    if (type == StoryType::headerFooter) {
+    switch (type) {
+    case StoryType::headerFooter:
         m_builder.TruncateAt(HOST_MAX_BLOCK_CHARACTERS);
         m_packager.PackageTextBlock(m_builder, blocks);
-    } else {
-        m_packager.FinishBody(m_builder, blocks, m_sections.Ranges(), {});
+        break;
+    case StoryType::main: m_packager.FinishBody(m_builder, blocks, m_sections.Ranges(), {}); break;
+    case StoryType::textBox: {
+        DocumentSectionRanges noSections;  // only the main story's blocks carry sections
+        m_packager.FinishBody(m_builder, blocks, noSections, {});
+        break;
+    }
     }
     m_builder.Clear();
+}
+
+void CBodyImport::ImportDeferredObjects(const TextBlockList& blocks, StoryType outer) {
+    for (CFIShape* shape : CollectShapes(blocks)) {
+        if (!shape->state.capturedXml) continue;
+        ImportDeferredObject(*shape, outer);
+        shape->ClearCapturedXml();
+    }
+}
+
+// A story too short to show anything is attached only to a shape that shows text of its own or
+// already holds some.
+void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
+    const std::optional<std::string> text = Utf16ToUtf8(shape.capturedXml);
+    if (!text) return;
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text->data()), text->size());
+    const CTextBoxScope scope(m_sections, m_shapes.Shapes(), shape);
+    m_prescan.Begin(StoryType::textBox);
+    m_loader.Parse(bytes, ParsePhase::storyPrescan, m_prescan.RootHandler());
+    m_builder.Clear();
+    m_story.BeginTextBox(m_prescan.LastParagraph(), outer, FrameInnerWidth(shape, platform::ScreenDpi().x));
+    m_loader.Parse(bytes, ParsePhase::storyImport, m_story.RootHandler());
+    const size_t length = m_builder.TextLength();
+    TextBlockList content;
+    FinishStory(StoryType::textBox, content);
+    shape.ClearCollectedList();
+    if (shape.IsEmptyTextContent(length)) return;
+    shape.textContent.insert(shape.textContent.end(), content.begin(), content.end());
 }
 
 uint64_t CBodyImport::FinalizeSections() {

@@ -87,6 +87,10 @@ private:
     void ReadSectionStories(size_t section);
     bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
     void FinishStory(StoryType type, TextBlockList& blocks);
+    // Text boxes are read after the story that holds them: each recorded content of the story's
+    // shapes becomes a story of its own, whose blocks its shape keeps for the text frame.
+    void ImportDeferredObjects(const TextBlockList& blocks, StoryType outer);
+    void ImportDeferredObject(CFIShape& shape, StoryType outer);
 
     CPartLoader& m_loader;
     CPackageParts& m_package;

@@ -21,7 +21,10 @@ void CPrescanReader::Begin(StoryType type, std::optional<StoryKind> headerFooter
 
 void CPrescanReader::OnRoot() {
     if (m_sawRoot) return;
-    if (!IsStoryRoot(m_xml.WordElement(), m_headerFooterKind)) {
+    if (m_type == StoryType::textBox) {
+        // The content was recorded from the package; another root is bad data.
+        if (!IsTextBoxRoot(m_xml.CurrentElement(), m_xml.CurrentNamespace())) err::ThrowError(err::ERR_BAD_HOST_DATA);
+    } else if (!IsStoryRoot(m_xml.WordElement(), m_headerFooterKind)) {
         if (m_type == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
         return;
     }

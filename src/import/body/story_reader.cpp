@@ -1,5 +1,7 @@
 #include "import/body/story_reader.h"
 
+#include <algorithm>
+
 #include "core/error.h"
 #include "core/values/colors.h"
 #include "core/values/integers.h"
@@ -56,8 +58,16 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
+void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth) {
+    Begin(StoryType::textBox, lastParagraph);
+    m_outerType = outer;
+    m_textBoxWidth = std::max(innerWidth, 0);
+}
+
 void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind) {
     m_type = type;
+    m_outerType = type;
+    m_textBoxWidth = 0;
     m_headerFooterKind = headerFooterKind;
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
@@ -81,7 +91,9 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
 void CStoryReader::OnRoot() {
     const Element root = m_xml.WordElement();
     if (m_sawRoot) return;
-    if (!IsStoryRoot(root, m_headerFooterKind)) {
+    if (m_type == StoryType::textBox) {
+        if (!IsTextBoxRoot(m_xml.CurrentElement(), m_xml.CurrentNamespace())) err::ThrowError(err::ERR_BAD_HOST_DATA);
+    } else if (!IsStoryRoot(root, m_headerFooterKind)) {
         if (m_type == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
         return;
     }

@@ -67,6 +67,9 @@ public:
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
     void Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind = std::nullopt);
+    // Prepares the recorded content of a text box found in a story of type `outer`, whose text
+    // is `innerWidth` twips wide; its root is w:txbxContent, any other is bad data (code 2).
+    void BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth);
 
     // The root handler of the part: w:document for the main story, w:hdr or w:ftr for the kind
     // being read. Another root fails the main document with code 1 and leaves a header unread.
@@ -127,7 +130,7 @@ private:
     // What the fields ask of the story (story_text.cpp).
     void FlushText() override { FlushCharacterFormat(false); }
     void FlushKeyedRun() override;
-    bool IsHeaderFooter() const override { return m_type == StoryType::headerFooter; }
+    bool IsHeaderFooter() const override { return m_outerType == StoryType::headerFooter; }
     void AlignPageNumberFrame() override;
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
@@ -200,6 +203,8 @@ private:
     CContentControlImport m_controls;
 
     StoryType m_type = StoryType::main;
+    StoryType m_outerType = StoryType::main;  // for a text box, the story that holds it
+    int32_t m_textBoxWidth = 0;               // a text box's inner width, twips
     std::optional<StoryKind> m_headerFooterKind;
     uint32_t m_lastParagraph = 0;
     bool m_sawRoot = false;

@@ -7,7 +7,12 @@
 namespace flt::imp {
 
 ShapeStory CStoryReader::Kind() const {
-    return m_type == StoryType::headerFooter ? ShapeStory::headerFooter : ShapeStory::main;
+    switch (m_type) {
+    case StoryType::main: return ShapeStory::main;
+    case StoryType::headerFooter: return ShapeStory::headerFooter;
+    case StoryType::textBox: break;
+    }
+    return m_outerType == StoryType::headerFooter ? ShapeStory::nestedTextBox : ShapeStory::textBox;
 }
 
 int32_t CStoryReader::HeaderFooterSlot() const {

@@ -223,6 +223,8 @@ CParagraphConversion CStoryReader::Conversion() const {
         where.multipleColumns = m_type == StoryType::main && section.columnCount > 1;
     }
     where.headerFooter = m_type == StoryType::headerFooter;
+    where.inTextBox = m_type == StoryType::textBox;
+    where.textBoxWidth = m_textBoxWidth;
     where.inTable = m_tables.IsInTable();
     where.tocFieldOpen = m_fields.IsTocOpen();
     where.leftIndentTab = m_settings.leftIndentAddsTabStop;
@@ -253,7 +255,7 @@ void CStoryReader::OnParagraphEnd() {
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {
-            InsertParagraphMark(IsLastParagraph() && (m_type == StoryType::headerFooter || !addedText));
+            InsertParagraphMark(IsLastParagraph() && (m_type != StoryType::main || !addedText));
         }
     }
     m_paragraph = CParagraphState{};

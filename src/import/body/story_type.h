@@ -7,12 +7,14 @@
 
 #include "core/vocab/vocabulary.h"
 #include "hostdoc/sections/story_kinds.h"
+#include "import/drawing/graphic/graphic_namespaces.h"
 
 namespace flt::imp {
 
 enum class StoryType : uint8_t {
     main,          // the document body
     headerFooter,  // one header or footer part
+    textBox,       // the recorded content of a text box, read after the story that holds it
 };
 
 // Whether a part's root element begins the story being read: w:document for the main story
@@ -28,6 +30,12 @@ constexpr bool IsStoryRoot(vocab::Element root, std::optional<StoryKind> headerF
     case StoryKind::firstFooter: return root == vocab::Element::ftr;
     }
     return false;
+}
+
+// The root of a text box's recorded content: w:txbxContent of WordprocessingML, or of the 2010
+// word namespace.
+inline bool IsTextBoxRoot(vocab::Element element, vocab::Namespace ns) {
+    return element == vocab::Element::txbxContent && IsShapeTextNamespace(ns);
 }
 
 }  // namespace flt::imp

@@ -37,7 +37,7 @@ uint64_t ComputeSize(const RESULT_BLOCK_CONTENT& content) {
 
 }  // namespace
 
-void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
+size_t WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
     if (content.textBlocks.empty()) err::ThrowError(err::ERR_GENERIC);
     for (const std::shared_ptr<CFTXTB>& block : content.textBlocks) CheckTextBlock(block.get());
     const uint16_t sectionCount = NarrowChecked<uint16_t>(content.sections.size());
@@ -58,6 +58,7 @@ void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out) {
     for (const SectionFormatSource& section : content.sections) WriteSectionFormat(writer, section);
     if (writer.Remaining() != 0) err::ThrowError(err::ERR_GENERIC);
     out.Unlock();
+    return static_cast<size_t>(size);
 }
 
 }  // namespace flt::imp

@@ -21,7 +21,8 @@ struct RESULT_BLOCK_CONTENT {
 // Writes the block into one movable global memory block, which `out` holds unlocked. No text
 // block, more text blocks or sections than the header and the tail count, and a text block whose
 // bytes do not hold together as one block, are internal errors (code 9); std::bad_alloc when the
-// block cannot be had.
-void WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out);
+// block cannot be had. Answers the bytes written; a text frame's nested document is such a block
+// without sections.
+size_t WriteResultBlock(const RESULT_BLOCK_CONTENT& content, CGlobalMem& out);
 
 }  // namespace flt::imp

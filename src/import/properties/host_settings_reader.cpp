@@ -40,6 +40,7 @@ void CHostSettingsReader::Read(const FH_HOST_SETTINGS* record) {
     if (version != 0) m_version = version;
     if (memoryLength != 0) m_memoryLength = memoryLength;
     m_options = record->options;
+    m_window = record->window;
     // The host keeps this bit for itself; once it hands over its fields the import holds it clear.
     if ((m_options & QV_OPT_HOST_FIELDS) != 0) m_options &= ~QV_OPT_RESERVED_100000;
     m_locations.first = CopyHostString(record->location);

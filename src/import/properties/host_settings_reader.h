@@ -32,6 +32,8 @@ public:
     bool HasOption(uint32_t option) const { return (m_options & option) != 0; }
     std::optional<uint32_t> MemoryLength() const { return m_memoryLength; }
     const HOST_LOCATIONS& Locations() const { return m_locations; }
+    // The host's control window, which lays out text frames; null when it names none.
+    QV_HWND Window() const { return m_window; }
     // The keywords of the fields the host keeps as its own, when it keeps fields and lists them.
     const std::optional<std::vector<std::u16string>>& FieldKeywords() const { return m_fieldKeywords; }
 
@@ -40,6 +42,7 @@ private:
     uint32_t m_options = 0;
     std::optional<uint32_t> m_memoryLength;
     HOST_LOCATIONS m_locations;
+    QV_HWND m_window = nullptr;
     std::optional<std::vector<std::u16string>> m_fieldKeywords;
 };
 

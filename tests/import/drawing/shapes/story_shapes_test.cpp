@@ -31,7 +31,12 @@ TEST(StoryShapesTest, FloatingShapesReachTheBlockOfTheirAnchor) {
     const auto* shape = dynamic_cast<const CFIShape*>(shapes[0].get());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->frame.Width(), 1440);
-    EXPECT_NE(shape->capturedXml.find(u"inside"), std::u16string::npos);
+    // The recorded content has become the shape's own story.
+    EXPECT_FALSE(shape->state.capturedXml);
+    ASSERT_EQ(shape->textContent.size(), 1u);
+    const CFTXTB& content = *shape->textContent[0];
+    EXPECT_EQ(ReadBlock(std::span(content.Bytes().Data(), content.Bytes().Size())).Chars(),
+              u"inside");  // its last mark ends the story
 }
 
 TEST(StoryShapesTest, HeaderShapesStayInTheirHalfOfThePageWithoutWrap) {

@@ -1,0 +1,133 @@
+// Text boxes through the whole road: a package with a floating text box in the body and an
+// inline one in a header is imported, the host document exported, and the exported package
+// imported and exported again. Each time the boxes must come back as text boxes whose own text,
+// run formatting and list paragraph survive.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_run.h"
+#include "platform/global_memory.h"
+#include "qv_dox/filter.h"
+#include "support/docx_builder.h"
+
+namespace flt::test {
+namespace {
+
+constexpr uint16_t HOST_VERSION = 1800;
+
+constexpr std::string_view NAMESPACES =
+    " xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
+    " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
+    " xmlns:v='urn:schemas-microsoft-com:vml' xmlns:o='urn:schemas-microsoft-com:office:office'"
+    " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
+    " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
+    " xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'";
+
+constexpr std::string_view NUMBERING =
+    "<w:numbering xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>"
+    "<w:abstractNum w:abstractNumId='0'><w:lvl w:ilvl='0'><w:start w:val='1'/><w:numFmt w:val='decimal'/>"
+    "<w:lvlText w:val='%1.'/><w:pPr><w:ind w:left='720' w:hanging='360'/></w:pPr></w:lvl></w:abstractNum>"
+    "<w:num w:numId='1'><w:abstractNumId w:val='0'/></w:num></w:numbering>";
+
+std::string BodyXml() {
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Body text</w:t></w:r>");
+    xml.append(
+        "<w:r><w:pict><v:shape style='position:absolute;margin-left:36pt;margin-top:18pt;width:200pt;height:90pt'"
+        " fillcolor='#FFFF00'><v:textbox><w:txbxContent>"
+        "<w:p><w:r><w:rPr><w:b/></w:rPr><w:t>Bold words</w:t></w:r></w:p>"
+        "<w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='1'/></w:numPr></w:pPr><w:r><w:t>Listed item</w:t>"
+        "</w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>");
+    xml.append(
+        "<w:sectPr><w:headerReference w:type='default' r:id='rIdH'/><w:pgSz w:w='12240' w:h='15840'/>"
+        "</w:sectPr></w:body></w:document>");
+    return xml;
+}
+
+std::string HeaderXml() {
+    std::string xml = "<w:hdr";
+    xml.append(NAMESPACES).append("><w:p><w:r><w:t>Head </w:t></w:r><w:r><w:drawing><wp:inline>");
+    xml.append(
+        "<wp:extent cx='1828800' cy='457200'/><wp:docPr id='5' name='Header box'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+        "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1828800' cy='457200'/></a:xfrm>"
+        "<a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:rPr><w:i/></w:rPr>"
+        "<w:t>Header box text</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>"
+        "</a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p></w:hdr>");
+    return xml;
+}
+
+std::vector<uint8_t> SourcePackage() {
+    return CDocxBuilder::WithDocument(BodyXml())
+        .AddDocumentPart("numbering.xml", CT_NUMBERING, "numbering", "rIdN", NUMBERING)
+        .AddDocumentPart("header1.xml", CT_HEADER, "header", "rIdH", HeaderXml())
+        .Build();
+}
+
+// The host document the import makes of a package; empty when it fails.
+std::vector<uint8_t> Import(std::span<const uint8_t> package) {
+    FH_HOST_SETTINGS settings{};
+    settings.memory_length = static_cast<uint32_t>(package.size());
+    uintptr_t cell = HOST_VERSION;
+    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    EXPECT_EQ(code, 0) << "import";
+    if (code != 0) return {};
+    auto* handle = reinterpret_cast<QV_HGLOBAL>(cell);
+    const auto* bytes = static_cast<const uint8_t*>(platform::LockGlobalHandle(handle));
+    std::vector<uint8_t> host(bytes, bytes + platform::GetGlobalSize(handle));
+    platform::UnlockGlobalHandle(handle);
+    platform::FreeGlobal(handle);
+    return host;
+}
+
+// The text of the part's first text box: from its w:txbxContent to the end of it.
+std::string FirstTextBox(const std::string& part) {
+    const size_t start = part.find("<w:txbxContent");
+    const size_t end = part.find("</w:txbxContent>");
+    if (start == std::string::npos || end == std::string::npos || end < start) return {};
+    return part.substr(start, end - start);
+}
+
+std::string HeaderPart(const ExportedPackage& package) {
+    for (const auto& [name, text] : package.parts) {
+        if (name.starts_with("word/header") && name.ends_with(".xml")) return text;
+    }
+    return {};
+}
+
+void ExpectBoxes(const ExportedPackage& package) {
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part("word/document.xml");
+    EXPECT_EQ(CountOf(document, "<w:txbxContent"), 1u) << document;
+    const std::string body = FirstTextBox(document);
+    EXPECT_NE(body.find("Bold words"), std::string::npos) << body;
+    EXPECT_NE(body.find("<w:b/>"), std::string::npos) << body;
+    EXPECT_NE(body.find("Listed item"), std::string::npos) << body;
+    EXPECT_NE(body.find("<w:numPr>"), std::string::npos) << body;
+    EXPECT_NE(document.find("Body text"), std::string::npos);
+    EXPECT_EQ(CountOf(body, "Body text"), 0u) << "the body's text stays outside the box";
+
+    const std::string header = HeaderPart(package);
+    const std::string box = FirstTextBox(header);
+    EXPECT_NE(box.find("Header box text"), std::string::npos) << header;
+    EXPECT_NE(box.find("<w:i/>"), std::string::npos) << box;
+    EXPECT_NE(header.find("Head "), std::string::npos);
+}
+
+TEST(FrameRoundTripTest, TextBoxesComeBackWithTheirTextFormattingAndList) {
+    const std::vector<uint8_t> first = Import(SourcePackage());
+    ASSERT_FALSE(first.empty());
+    const ExportedPackage exported = ExportToMemory(first);
+    ExpectBoxes(exported);
+
+    const std::vector<uint8_t> second = Import(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(exported.archive.data()), exported.archive.size()));
+    ASSERT_FALSE(second.empty());
+    ExpectBoxes(ExportToMemory(second));
+}
+
+}  // namespace
+}  // namespace flt::test

@@ -1,0 +1,174 @@
+// Text boxes of the body and of a header, read as stories of their own and built into their
+// block as text frames: a floating record or an inline character, each holding a nested
+// document with the frame's text and its own document data.
+#include "import/drawing/frames/text_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "hostdoc/reader/text_block_view.h"
+#include "import/body/body_test_support.h"
+
+namespace flt::imp::test {
+namespace {
+
+constexpr std::string_view SHAPE_NAMESPACES =
+    " xmlns:v='urn:schemas-microsoft-com:vml' xmlns:o='urn:schemas-microsoft-com:office:office'"
+    " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
+    " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
+    " xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'";
+
+std::string WithShapeNamespaces(std::string xml, std::string_view root) {
+    const std::string open = "<w:" + std::string(root);
+    xml.insert(xml.find(open) + open.size(), SHAPE_NAMESPACES);
+    return xml;
+}
+
+// A floating VML text box, 2 by 1 inches, filled green, with insets of 0.1 and 0.05 inch.
+constexpr std::string_view VML_BOX =
+    "<w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt' fillcolor='#00FF00'"
+    " stroked='f'><v:textbox inset='7.2pt,3.6pt,7.2pt,3.6pt'><w:txbxContent>"
+    "<w:p><w:r><w:t>inside</w:t></w:r></w:p><w:p><w:r><w:t>more</w:t></w:r></w:p>"
+    "</w:txbxContent></v:textbox></v:shape></w:pict></w:r>";
+
+// An inline DrawingML text box, 1 by 0.5 inch.
+constexpr std::string_view INLINE_BOX =
+    "<w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/><wp:docPr id='7' name='Box'/>"
+    "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'>"
+    "<wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/>"
+    "</a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>head</w:t></w:r>"
+    "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+    "</w:drawing></w:r>";
+
+// What a nested document holds: its first block's text and its document data.
+struct NestedDocument {
+    FH_RESULT_HEADER header{};
+    std::u16string text;
+    FH_DOC_DATA data{};
+};
+
+NestedDocument ReadNested(std::span<const uint8_t> payload) {
+    NestedDocument nested;
+    CHostReader reader(payload, err::ERR_BAD_HOST_DATA);
+    nested.header = reader.Read<FH_RESULT_HEADER>();
+    CTextBlockView block;
+    block.Parse(payload, nested.header.firstTextBlock);
+    nested.text.assign(block.Text().substr(0, block.TextLength()));
+    size_t offset = nested.header.firstTextBlock + block.ParsedSize();
+    for (uint16_t i = 1; i < nested.header.textBlockCount; ++i) {
+        block.ParseNext();
+        offset += block.ParsedSize();
+    }
+    offset += 2 * sizeof(uint32_t);  // the reserved word and the size word
+    EXPECT_LE(offset + sizeof(FH_DOC_DATA), payload.size());
+    if (offset + sizeof(FH_DOC_DATA) <= payload.size())
+        std::memcpy(&nested.data, payload.data() + offset, sizeof(nested.data));
+    return nested;
+}
+
+CFIShape& OnlyShape(const CFTXTB& block) {
+    EXPECT_EQ(block.Shapes().size(), 1u);
+    auto* shape = dynamic_cast<CFIShape*>(block.Shapes().at(0).get());
+    if (shape == nullptr) throw std::runtime_error("no import shape");
+    return *shape;
+}
+
+class CFrameFixture {
+public:
+    explicit CFrameFixture(CBodyHarness& harness)
+        : m_builder(TEXT_FRAME_CONTEXT{harness.Document(), m_strings, harness.Body().Shapes().Names(), m_measurer}) {}
+    CTextFrameBuilder& Builder() { return m_builder; }
+
+private:
+    CStringPool m_strings;
+    CFrameMeasurer m_measurer{nullptr, HOST_INTERFACE_VERSION, 96};
+    CTextFrameBuilder m_builder;
+};
+
+TEST(TextFrameTest, FloatingTextBoxBecomesAFrameRecordWithItsOwnDocument) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        WithShapeNamespaces(Document("<w:p><w:r><w:t>ab</w:t></w:r>" + std::string(VML_BOX) + "</w:p>"), "document")));
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+    ASSERT_FALSE(shape.textContent.empty());
+    CFrameFixture frames(harness);
+    EXPECT_TRUE(frames.Builder().BuildTextFrame(shape, block));
+    EXPECT_TRUE(shape.textContent.empty());
+
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    EXPECT_EQ(view.Text().substr(0, view.TextLength()), u"ab\n");  // no character for a floating frame
+    auto records = view.LongObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    EXPECT_EQ(record.kind, OBJECT_TEXT_FRAME);
+    FH_LONG_OBJECT_HEADER header{};
+    std::memcpy(&header, record.header.data(), sizeof(header));
+    EXPECT_EQ(+header.width, 2880);
+    EXPECT_EQ(+header.height, 1440);
+    EXPECT_EQ(+header.payloadLength, record.payload.size());
+    EXPECT_FALSE(records.Next(record));
+
+    const NestedDocument nested = ReadNested(record.payload);
+    EXPECT_EQ(+nested.header.version, HOST_INTERFACE_VERSION);
+    EXPECT_EQ(+nested.header.textBlockCount, 1);
+    EXPECT_EQ(nested.text, u"inside\nmore");
+    EXPECT_EQ(+nested.data.marginLeft, 144);
+    EXPECT_EQ(+nested.data.marginTop, 72);
+    EXPECT_EQ(+nested.data.pageColor, 0x00FF00u);
+    EXPECT_EQ(+nested.data.borderWidth, 0);
+}
+
+TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
+    std::string header = WithShapeNamespaces(
+        WordPart("hdr", "<w:p><w:r><w:t>xy</w:t></w:r>" + std::string(INLINE_BOX) + "<w:r><w:t>z</w:t></w:r></w:p>"),
+        "hdr");
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
+                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
+    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
+    CBodyHarness harness(builder);
+    ASSERT_EQ(harness.Run(), 0);
+    const TextBlockList& blocks = harness.Body().Sections().Blocks(0, StoryKind::defaultHeader);
+    ASSERT_EQ(blocks.size(), 1u);
+    CFTXTB& block = *blocks[0];
+    CFIShape& shape = OnlyShape(block);
+    EXPECT_EQ(shape.story, ShapeStory::headerFooter);
+    CFrameFixture frames(harness);
+    EXPECT_FALSE(frames.Builder().BuildTextFrame(shape, block));  // inline: no floating record
+    EXPECT_TRUE(shape.state.frameWrittenInline);
+
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    EXPECT_EQ(view.Text().substr(0, view.TextLength()), u"xy\u0001z");
+    auto records = view.ShortObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    EXPECT_EQ(record.kind, OBJECT_TEXT_FRAME);
+    FH_SHORT_OBJECT_HEADER shortHeader{};
+    std::memcpy(&shortHeader, record.header.data(), sizeof(shortHeader));
+    EXPECT_EQ(+shortHeader.width, 1440);
+    EXPECT_EQ(+shortHeader.height, 720);
+    EXPECT_EQ(ReadNested(record.payload).text, u"head");
+}
+
+TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent><w:p/></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document")));
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+    const size_t before = block.Bytes().Size();
+    CFrameFixture frames(harness);
+    EXPECT_FALSE(frames.Builder().BuildTextFrame(shape, block));
+    EXPECT_EQ(block.Bytes().Size(), before);
+}
+
+}  // namespace
+}  // namespace flt::imp::test
