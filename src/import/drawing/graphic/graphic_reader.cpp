@@ -373,7 +373,7 @@ void CGraphicReader::EndWordprocessingShape() {
         return;
     }
     if (shape->kind == OBJECT_TEXT_FRAME) {
-        m_shapes.HandOverPendingShape();  // 4.126 builds the frame from its story
+        m_shapes.HandOverPendingShape();  // the placement builds the frame from its story
     } else if (shape->kind == OBJECT_DRAWING && SerializeDrawingObject(*shape, *shape->object)) {
         shape->object->kind = OBJECT_DRAWING;
         m_shapes.QueueFinishedObject(*shape);
