@@ -117,6 +117,8 @@ public:
     CGlobalBlock& operator=(CGlobalBlock&&) = delete;
 
     QV_HGLOBAL Handle() const { return m_handle; }
+    // Where a call hands a block out into an empty holder, which then owns it.
+    QV_HGLOBAL* Out() { return &m_handle; }
     // A copy of the block's bytes; empty for no block.
     std::vector<uint8_t> Bytes() const;
 

@@ -11,7 +11,6 @@
 #include "hostdoc/reader/export_settings.h"
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
-#include "platform/global_memory.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
 
@@ -19,8 +18,6 @@ namespace flt::test {
 namespace {
 
 constexpr uint32_t ALL_OPTIONS = QV_OPT_HOST_HYPERLINKS | QV_OPT_HOST_FIELDS | QV_OPT_BOOKMARK_RANGES;
-constexpr uint16_t HOST_VERSION = 1800;
-
 std::string Shown(std::u16string_view text) {
     std::string out;
     for (char16_t unit : text) {
@@ -35,28 +32,6 @@ std::string Shown(std::u16string_view text) {
     return out;
 }
 
-// A global block of the library, freed with the holder.
-class CHeld {
-public:
-    explicit CHeld(QV_HGLOBAL block = nullptr) : m_block(block) {}
-    CHeld(const CHeld&) = delete;
-    CHeld& operator=(const CHeld&) = delete;
-    ~CHeld() {
-        if (m_block != nullptr) platform::FreeGlobal(m_block);
-    }
-    QV_HGLOBAL Get() const { return m_block; }
-    QV_HGLOBAL* Out() { return &m_block; }
-    std::vector<uint8_t> Bytes() const {
-        const auto* data = static_cast<const uint8_t*>(platform::LockGlobalHandle(m_block));
-        std::vector<uint8_t> bytes(data, data + platform::GetGlobalSize(m_block));
-        platform::UnlockGlobalHandle(m_block);
-        return bytes;
-    }
-
-private:
-    QV_HGLOBAL m_block;
-};
-
 FH_HOST_SETTINGS SettingsWith(uint32_t options) {
     FH_HOST_SETTINGS settings{};
     settings.options = options;
@@ -66,7 +41,7 @@ FH_HOST_SETTINGS SettingsWith(uint32_t options) {
 // The host document of a package, or null after a failure.
 QV_HGLOBAL Import(const std::vector<uint8_t>& package, FH_HOST_SETTINGS settings) {
     settings.memory_length = static_cast<uint32_t>(package.size());  // else all readable memory counts
-    uintptr_t cell = HOST_VERSION;
+    uintptr_t cell = QV_HOST_FORMAT_VERSION;
     const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
     EXPECT_EQ(code, 0) << "import, options " << settings.options;
     return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
@@ -77,7 +52,7 @@ QV_HGLOBAL Import(const std::vector<uint8_t>& package, uint32_t options) {
 
 std::vector<uint8_t> Export(QV_HGLOBAL document, uint32_t options) {
     FH_HOST_SETTINGS settings = SettingsWith(options);
-    CHeld package;
+    CGlobalBlock package;
     const uint16_t code = QV_Export(document, QV_NO_FILE, package.Out(), &settings, nullptr);
     EXPECT_EQ(code, 0) << "export, options " << options;
     return code == 0 ? package.Bytes() : std::vector<uint8_t>();
@@ -148,13 +123,13 @@ struct RoundTrip {
 
 RoundTrip ThereAndBack(const std::vector<uint8_t>& package, const FH_HOST_SETTINGS& settings) {
     RoundTrip trip;
-    const CHeld first(Import(package, settings));
-    if (first.Get() == nullptr) return trip;
-    trip.first = Summary(first.Get());
-    const std::vector<uint8_t> exported = Export(first.Get(), settings.options);
+    const CGlobalBlock first = CGlobalBlock::Adopt(Import(package, settings));
+    if (first.Handle() == nullptr) return trip;
+    trip.first = Summary(first.Handle());
+    const std::vector<uint8_t> exported = Export(first.Handle(), settings.options);
     if (exported.empty()) return trip;
-    const CHeld second(Import(exported, settings));
-    if (second.Get() != nullptr) trip.second = Summary(second.Get());
+    const CGlobalBlock second = CGlobalBlock::Adopt(Import(exported, settings));
+    if (second.Handle() != nullptr) trip.second = Summary(second.Handle());
     return trip;
 }
 RoundTrip ThereAndBack(const std::vector<uint8_t>& package, uint32_t options) {
@@ -289,9 +264,9 @@ TEST(HostFieldKeywords, ChooseTheHostFields) {
     for (const Row& row : rows) {
         FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS);
         settings.field_instructions = reinterpret_cast<const uint16_t*>(row.list);
-        const CHeld document(Import(FieldDocument(), settings));
-        ASSERT_NE(document.Get(), nullptr);
-        const std::string summary = Summary(document.Get());
+        const CGlobalBlock document = CGlobalBlock::Adopt(Import(FieldDocument(), settings));
+        ASSERT_NE(document.Handle(), nullptr);
+        const std::string summary = Summary(document.Handle());
         EXPECT_EQ(summary.find("data DATE|") != std::string::npos, row.date) << summary;
         EXPECT_EQ(summary.find("data AUTHOR|") != std::string::npos, row.author) << summary;
         EXPECT_EQ(summary.find("data REF|") != std::string::npos, row.ref) << summary;
@@ -306,8 +281,8 @@ TEST(HostFieldKeywords, ChooseTheHostFields) {
           R"(data HYPERLINK|"http://example.com/say \"hi\""||[quoted])"}) {
         EXPECT_NE(links.first.find(link), std::string::npos) << link << "\n" << links.first;
     }
-    const CHeld defaults(Import(FieldDocument(), QV_OPT_HOST_FIELDS));
-    const std::string summary = Summary(defaults.Get());
+    const CGlobalBlock defaults = CGlobalBlock::Adopt(Import(FieldDocument(), QV_OPT_HOST_FIELDS));
+    const std::string summary = Summary(defaults.Handle());
     for (const char* name : {"data DATE|", "data AUTHOR|", "data REF|"}) {
         EXPECT_NE(summary.find(name), std::string::npos) << name;
     }

@@ -12,7 +12,6 @@
 #include "hostdoc/objects/object_records.h"
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
-#include "platform/global_memory.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
 #include "support/png_builder.h"
@@ -20,33 +19,10 @@
 namespace flt::test {
 namespace {
 
-constexpr uint16_t HOST_VERSION = 1800;
-
-class CHeld {
-public:
-    explicit CHeld(QV_HGLOBAL block = nullptr) : m_block(block) {}
-    CHeld(const CHeld&) = delete;
-    CHeld& operator=(const CHeld&) = delete;
-    ~CHeld() {
-        if (m_block != nullptr) platform::FreeGlobal(m_block);
-    }
-    QV_HGLOBAL Get() const { return m_block; }
-    QV_HGLOBAL* Out() { return &m_block; }
-    std::vector<uint8_t> Bytes() const {
-        const auto* data = static_cast<const uint8_t*>(platform::LockGlobalHandle(m_block));
-        std::vector<uint8_t> bytes(data, data + platform::GetGlobalSize(m_block));
-        platform::UnlockGlobalHandle(m_block);
-        return bytes;
-    }
-
-private:
-    QV_HGLOBAL m_block;
-};
-
 QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
     FH_HOST_SETTINGS settings{};
     settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = HOST_VERSION;
+    uintptr_t cell = QV_HOST_FORMAT_VERSION;
     const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
     EXPECT_EQ(code, 0) << "import";
     return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
@@ -54,7 +30,7 @@ QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
 
 std::vector<uint8_t> Export(QV_HGLOBAL document) {
     FH_HOST_SETTINGS settings{};
-    CHeld package;
+    CGlobalBlock package;
     const uint16_t code = QV_Export(document, QV_NO_FILE, package.Out(), &settings, nullptr);
     EXPECT_EQ(code, 0) << "export";
     return code == 0 ? package.Bytes() : std::vector<uint8_t>();
@@ -140,20 +116,20 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
     PngSpec spec;
     spec.width = 3;
     const std::vector<uint8_t> png = EncodePng(spec, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}});
-    CHeld first(Import(PicturePackage(png)));
-    ASSERT_NE(first.Get(), nullptr);
-    const OBJECTS_SEEN imported = Objects(first.Get());
+    const CGlobalBlock first = CGlobalBlock::Adopt(Import(PicturePackage(png)));
+    ASSERT_NE(first.Handle(), nullptr);
+    const OBJECTS_SEEN imported = Objects(first.Handle());
     ASSERT_EQ(imported.shortPayloads.size(), 1U);
     EXPECT_EQ(imported.objectCharacters, 1U);
     EXPECT_TRUE(Holds(imported.shortPayloads[0], png));
     ASSERT_EQ(imported.longPayloads.size(), 1U);
     EXPECT_TRUE(Holds(imported.longPayloads[0], png));
 
-    const std::vector<uint8_t> exported = Export(first.Get());
+    const std::vector<uint8_t> exported = Export(first.Handle());
     ASSERT_FALSE(exported.empty());
-    CHeld second(Import(exported));
-    ASSERT_NE(second.Get(), nullptr);
-    const OBJECTS_SEEN again = Objects(second.Get());
+    const CGlobalBlock second = CGlobalBlock::Adopt(Import(exported));
+    ASSERT_NE(second.Handle(), nullptr);
+    const OBJECTS_SEEN again = Objects(second.Handle());
     ASSERT_EQ(again.shortPayloads.size(), 1U);
     EXPECT_EQ(again.objectCharacters, 1U);
     EXPECT_TRUE(Holds(again.shortPayloads[0], png));
