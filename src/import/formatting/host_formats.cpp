@@ -8,6 +8,7 @@
 #include "core/values/narrow.h"
 #include "core/values/units.h"
 #include "import/formatting/host_values.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 namespace {
@@ -55,6 +56,22 @@ int16_t Baseline(const FI_CHAR_FORMAT& format, int64_t sizeTwips) {
     return static_cast<int16_t>(std::clamp(offset, -BASELINE_LIMIT, BASELINE_LIMIT));
 }
 
+// The RGB of a theme colour, or `otherwise` when there is none or the theme lacks its slot.
+Colorref ThemeColorOr(const CTheme* theme, const FI_THEME_COLOR& ref, Colorref otherwise) {
+    if (theme == nullptr || !ref.IsSet()) return otherwise;
+    const Colorref resolved = theme->ResolveThemeColor({ref.color, ref.shade, ref.tint});
+    return resolved != COLOR_AUTO ? resolved : otherwise;
+}
+
+// A shading's theme colours go before its own: the RGB values beside them are what the writer
+// last saw of the theme.
+FI_SHADING WithThemeColors(const FI_SHADING& shading, const CTheme* theme) {
+    FI_SHADING resolved = shading;
+    resolved.fill = ThemeColorOr(theme, shading.themeFill, shading.fill);
+    resolved.color = ThemeColorOr(theme, shading.themeColor, shading.color);
+    return resolved;
+}
+
 }  // namespace
 
 CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how) {
@@ -70,10 +87,13 @@ CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORM
     host.strikeOut = format.strike || format.doubleStrike ? 1 : 0;
 
     run.baseline = Baseline(format, sizeTwips);
-    run.color = format.color != COLOR_AUTO ? format.color : HOST_COLOR_AUTOMATIC;
-    run.background = format.highlight != COLOR_AUTO
-                         ? format.highlight
-                         : ResolveShadingColor(format.shading, HOST_COLOR_NO_BACKGROUND, how.windowText);
+    // An explicit text colour wins over the theme's; the shading's theme colours win over its own.
+    const Colorref color =
+        format.color != COLOR_AUTO ? format.color : ThemeColorOr(how.theme, format.themeColor, COLOR_AUTO);
+    run.color = color != COLOR_AUTO ? color : HOST_COLOR_AUTOMATIC;
+    run.background = format.highlight != COLOR_AUTO ? format.highlight
+                                                    : ResolveShadingColor(WithThemeColors(format.shading, how.theme),
+                                                                          HOST_COLOR_NO_BACKGROUND, how.windowText);
     const bool plainBackground = (run.background & HIGH_BYTE) == 0;
     if (run.color == HOST_COLOR_AUTOMATIC && !how.keepAutomaticText && plainBackground && IsDark(run.background)) {
         run.color = WHITE;  // automatic text stays readable on a dark shading

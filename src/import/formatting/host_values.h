@@ -10,7 +10,7 @@ namespace flt::imp {
 
 // The one colour a shading shows: its fill, its foreground, or a mix of both for a percentage
 // pattern. `windowText` stands in for an automatic foreground; `fallback` is the answer when the
-// shading names nothing to show. Theme colours are not resolved here.
+// shading names nothing to show. Theme colours are resolved before, by the caller.
 Colorref ResolveShadingColor(const FI_SHADING& shading, Colorref fallback, Colorref windowText);
 
 // How a border's w:sz is read: page borders may be art borders, whose size is in points.
