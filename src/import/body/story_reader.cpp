@@ -46,7 +46,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_runReader(xml, fonts),
       m_paragraphReader(xml),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
-               platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
+               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),

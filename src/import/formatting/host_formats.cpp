@@ -8,7 +8,6 @@
 #include "core/values/narrow.h"
 #include "core/values/units.h"
 #include "import/formatting/host_values.h"
-#include "import/theme/theme.h"
 
 namespace flt::imp {
 namespace {
@@ -54,22 +53,6 @@ int16_t Baseline(const FI_CHAR_FORMAT& format, int64_t sizeTwips) {
     if (format.verticalAlign == vocab::VerticalAlignRun::superscript) offset += sizeTwips / QUARTER;
     if (format.verticalAlign == vocab::VerticalAlignRun::subscript) offset -= sizeTwips / QUARTER;
     return static_cast<int16_t>(std::clamp(offset, -BASELINE_LIMIT, BASELINE_LIMIT));
-}
-
-// The RGB of a theme colour, or `otherwise` when there is none or the theme lacks its slot.
-Colorref ThemeColorOr(const CTheme* theme, const FI_THEME_COLOR& ref, Colorref otherwise) {
-    if (theme == nullptr || !ref.IsSet()) return otherwise;
-    const Colorref resolved = theme->ResolveThemeColor({ref.color, ref.shade, ref.tint});
-    return resolved != COLOR_AUTO ? resolved : otherwise;
-}
-
-// A shading's theme colours go before its own: the RGB values beside them are what the writer
-// last saw of the theme.
-FI_SHADING WithThemeColors(const FI_SHADING& shading, const CTheme* theme) {
-    FI_SHADING resolved = shading;
-    resolved.fill = ThemeColorOr(theme, shading.themeFill, shading.fill);
-    resolved.color = ThemeColorOr(theme, shading.themeColor, shading.color);
-    return resolved;
 }
 
 }  // namespace
