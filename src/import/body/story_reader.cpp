@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "core/values/colors.h"
 #include "core/values/integers.h"
+#include "import/formatting/group_values.h"
+#include "import/formatting/host_values.h"
 #include "platform/display.h"
 
 namespace flt::imp {
@@ -118,15 +119,14 @@ void CStoryReader::OnDocumentChild() {
     }
 }
 
-// A page background without a colour of its own shows no colour, rather than the black of an
-// automatic foreground.
+// A page background shows its theme colour, else its own; one without either shows no colour,
+// rather than the black of an automatic foreground.
 void CStoryReader::ReadBackground() {
-    uint32_t color = HOST_COLOR_NO_PAGE_COLOR;
-    if (m_xml.FindAttribute(Attribute::color)) {
-        const std::optional<Colorref> value = ParseHexColorOrAuto(m_xml.AttributeValue());
-        if (value && *value != COLOR_AUTO) color = *value;
-    }
-    m_document.SetPageColor(color);
+    FI_SHADING background;
+    CShadingSink sink(background);
+    ReadShadingGroup(m_xml, sink);
+    const Colorref color = WithThemeColors(background, &m_theme).color;
+    m_document.SetPageColor(color != COLOR_AUTO ? color : HOST_COLOR_NO_PAGE_COLOR);
 }
 
 // The section properties of the body were read by the pre-scan; alternative chunks of other
