@@ -1,7 +1,8 @@
 // CBookmarkImport: the bookmarks of a story. Each w:bookmarkStart gets a zero-length marker run
 // with its name where it starts; at the story's end the markers that stay are settled and, when
 // the host keeps ranges, the ranges are handed over: the main story's to the document data, a
-// text frame's to the frame's own, a header's or footer's to its builder. Comment, move and custom-XML range markers are dropped.
+// text frame's to the frame's own, a header's or footer's to its builder. Comment, move and custom-XML range markers
+// are dropped.
 #pragma once
 
 #include <cstdint>
