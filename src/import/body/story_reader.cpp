@@ -60,13 +60,14 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
-void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth) {
-    Begin(StoryType::textBox, lastParagraph);
+void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
+    Begin(StoryType::textBox, lastParagraph, std::nullopt, frameData);
     m_outerType = outer;
     m_textBoxWidth = std::max(innerWidth, 0);
 }
 
-void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind) {
+void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind,
+                         CDocData* frameData) {
     m_type = type;
     m_outerType = type;
     m_textBoxWidth = 0;
@@ -84,7 +85,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     // Every header and footer numbers its lists from their start values.
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
     m_fields.BeginStory(*this);
-    m_bookmarks.BeginStory(*this, type == StoryType::main);
+    m_bookmarks.BeginStory(*this, type == StoryType::main, frameData);
     m_controls.BeginStory(*this);
 }
 
