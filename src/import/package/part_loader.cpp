@@ -1,6 +1,10 @@
 #include "import/package/part_loader.h"
 
+#include <algorithm>
+#include <array>
+
 #include "core/error.h"
+#include "core/xml/reader/attribute_cursor.h"
 
 namespace flt::imp {
 namespace {
@@ -17,7 +21,23 @@ private:
     ParsePhase& m_phase;
 };
 
+// The namespaces of the Word drawing elements that a story reads as its own drawings.
+constexpr std::array DRAWING_CHOICES = {vocab::Namespace::wpg_2008, vocab::Namespace::wps_2008, vocab::Namespace::wpc,
+                                        vocab::Namespace::wpg, vocab::Namespace::wps};
+
 }  // namespace
+
+CPartLoader::CPartLoader(const ZipPackage& package, xml::CSaxEngine& xml) : m_package(package), m_xml(xml) {
+    m_xml.SetAlternateContentPolicy(this);
+}
+
+CPartLoader::~CPartLoader() { m_xml.SetAlternateContentPolicy(nullptr); }
+
+xml::CChoiceDecision CPartLoader::DecideChoice(vocab::Namespace required, vocab::XmlNameKey ancestor) {
+    const bool inRun = xml::WordElementOf(ancestor) == vocab::Element::r;
+    if (!inRun || std::ranges::find(DRAWING_CHOICES, required) == DRAWING_CHOICES.end()) return {};
+    return {m_phase == ParsePhase::storyImport ? xml::ChoiceUse::readThrough : xml::ChoiceUse::takeAndSkip, {}};
+}
 
 void CPartLoader::CheckPhaseIdle() const {
     if (!IsIdle()) err::ThrowError(err::ERR_GENERIC);

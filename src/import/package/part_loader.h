@@ -3,6 +3,10 @@
 //
 // A part that is read twice (a story's two passes) is extracted once: the caller keeps the bytes
 // that Extract gave and parses them again.
+//
+// The loader also tells the engine which branch of alternate content each phase reads: inside a
+// run, a Choice of the Word drawing namespaces (shapes, groups, canvases) is the drawing itself,
+// read in a story's import pass and passed over, Fallback and all, in every other pass.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +17,7 @@
 
 #include "core/package/zip_package.h"
 #include "core/xml/reader/handler.h"
+#include "core/xml/reader/markup_compatibility.h"
 #include "core/xml/reader/sax_engine.h"
 #include "import/package/parse_phase.h"
 
@@ -20,9 +25,12 @@ namespace flt::imp {
 
 using PartBytes = std::vector<uint8_t>;
 
-class CPartLoader {
+class CPartLoader final : private xml::IAlternateContentPolicy {
 public:
-    CPartLoader(const ZipPackage& package, xml::CSaxEngine& xml) : m_package(package), m_xml(xml) {}
+    CPartLoader(const ZipPackage& package, xml::CSaxEngine& xml);
+    ~CPartLoader();
+    CPartLoader(const CPartLoader&) = delete;
+    CPartLoader& operator=(const CPartLoader&) = delete;
 
     ParsePhase Phase() const { return m_phase; }
     bool IsIdle() const { return m_phase == ParsePhase::idle; }
@@ -46,6 +54,8 @@ public:
     bool ParsePart(std::u16string_view name, ParsePhase phase, xml::CHandler root);
 
 private:
+    xml::CChoiceDecision DecideChoice(vocab::Namespace required, vocab::XmlNameKey ancestor) override;
+
     const ZipPackage& m_package;
     xml::CSaxEngine& m_xml;
     ParsePhase m_phase = ParsePhase::idle;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,65 @@ TEST_F(PartLoader, AnExtractedPartParsesTwice) {
         EXPECT_EQ(probe.seen, phase);
     }
     EXPECT_FALSE(m_loader.Extract(u"/word/none.xml").has_value());
+}
+
+// Every element below the root, in document order, as the engine hands them to the story.
+class CElementLog {
+public:
+    explicit CElementLog(xml::CSaxEngine& xml) : m_xml(xml) {}
+    xml::CHandler Root() { return xml::MakeHandler<&CElementLog::OnRoot>(this); }
+    std::vector<vocab::Element> seen;
+
+private:
+    void OnRoot() { m_xml.PushHandler(xml::MakeHandler<&CElementLog::OnElement>(this)); }
+    void OnElement() {
+        seen.push_back(m_xml.WordElement());
+        m_xml.PushHandler(xml::MakeHandler<&CElementLog::OnElement>(this));
+    }
+
+    xml::CSaxEngine& m_xml;
+};
+
+struct CChoiceCase {
+    const char* required;
+    bool inRun;
+    ParsePhase phase;
+    std::vector<vocab::Element> expected;  // below the run or paragraph
+};
+
+// Inside a run, a Choice of the Word drawing namespaces is the drawing: read in a story's import
+// pass, passed over with its Fallback elsewhere; what the loader cannot judge reads the Fallback.
+TEST_F(PartLoader, AlternateContentInARunReadsTheDrawingChoiceOnlyInTheImportPass) {
+    using vocab::Element;
+    const std::vector<CChoiceCase> cases = {
+        {"wps", true, ParsePhase::storyImport, {Element::drawing}},
+        {"wpg", true, ParsePhase::storyImport, {Element::drawing}},
+        {"wpc", true, ParsePhase::storyImport, {Element::drawing}},
+        {"wps", true, ParsePhase::storyPrescan, {}},
+        {"wps", true, ParsePhase::styles, {}},
+        {"wps", false, ParsePhase::storyImport, {Element::pict}},  // not in a run
+        {"wps wpg", true, ParsePhase::storyImport, {Element::pict}},
+        {"x", true, ParsePhase::storyImport, {Element::pict}},  // no such prefix declared
+        {"w14", true, ParsePhase::storyImport, {Element::pict}},
+    };
+    for (const CChoiceCase& c : cases) {
+        const std::string container = c.inRun ? "w:r" : "w:p";
+        const std::string xml =
+            "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
+            "xmlns:mc='http://schemas.openxmlformats.org/markup-compatibility/2006' "
+            "xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape' "
+            "xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup' "
+            "xmlns:wpc='http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas' "
+            "xmlns:w14='http://schemas.microsoft.com/office/word/2010/wordml'><" +
+            container + "><mc:AlternateContent><mc:Choice Requires='" + c.required +
+            "'><w:drawing/></mc:Choice><mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent></" + container +
+            "></w:document>";
+        CElementLog log(m_xml);
+        m_loader.Parse(std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), c.phase, log.Root());
+        std::vector<Element> expected = {c.inRun ? Element::r : Element::p};
+        expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+        EXPECT_EQ(log.seen, expected) << c.required << (c.inRun ? " in a run" : " in a paragraph");
+    }
 }
 
 }  // namespace
