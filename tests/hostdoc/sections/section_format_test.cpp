@@ -280,7 +280,8 @@ TEST(EmptyStory, IsOneConstantBlockWithoutCharacters) {
     EXPECT_EQ(format.height, -10);
     EXPECT_EQ(format.weight, 400);
     EXPECT_EQ(std::string_view(format.faceNameAnsi), "Arial");
-    const auto tab = GetAt<FH_TAB_STOP>(story, layout.paraFormats.records + offsetof(FH_PARA_FORMAT, tabs) + 13 * 3);
+    const auto tab = GetAt<FH_TAB_STOP>(
+        story, layout.paraFormats.records + offsetof(FH_PARA_FORMAT, tabs) + size_t{13} * sizeof(FH_TAB_STOP));
     EXPECT_EQ(tab.kind, TAB_LEFT);
     EXPECT_EQ(int16_t{tab.position}, 14 * 1134);
 }
