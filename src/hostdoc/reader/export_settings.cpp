@@ -4,6 +4,8 @@
 #include <array>
 #include <cstring>
 
+#include "core/values/wide_string.h"
+#include "core/vocab/value_lists.h"
 #include "hostdoc/document/host_settings.h"
 #include "hostdoc/reader/host_document.h"
 #include "platform/caller_memory.h"
@@ -15,8 +17,7 @@ constexpr uint32_t DEFAULT_PAGE_WIDTH = 12240;  // US Letter, twips
 constexpr uint32_t DEFAULT_PAGE_HEIGHT = 15840;
 constexpr int32_t DEFAULT_SIDE_MARGIN = 1800;
 constexpr int32_t DEFAULT_END_MARGIN = 1440;
-constexpr int32_t MARGIN_OPEN = -1;          // take the document's
-constexpr uint32_t COLOR_AUTO = 0xFF000000;  // the import's automatic colour
+constexpr int32_t MARGIN_OPEN = -1;  // take the document's
 constexpr uint32_t COLORREF_MASK = 0x00FFFFFF;
 constexpr std::u16string_view FILE_URI_PREFIX = u"file:///";
 
@@ -75,7 +76,7 @@ std::optional<uint32_t> PageColor(uint32_t color) {
     case HOST_COLOR_AUTOMATIC:
     case HOST_COLOR_NO_BACKGROUND:
     case HOST_COLOR_NO_PAGE_COLOR:
-    case COLOR_AUTO: return std::nullopt;
+    case vocab::COLOR_AUTO: return std::nullopt;
     default: return color & COLORREF_MASK;
     }
 }
@@ -171,7 +172,7 @@ void ReadExportPropertyStrings(const FH_HOST_SETTINGS& settings, ExportPropertie
     properties.application = string(PropertyString::application);
     properties.keywords = string(PropertyString::keywords);
     // The import joined the keywords with tabs; the package separates them by commas.
-    if (properties.keywords) std::replace(properties.keywords->begin(), properties.keywords->end(), u'\t', u',');
+    if (properties.keywords) TabsToCommas(*properties.keywords);
 }
 
 ExportSettings ReadExportSettings(const CHostDocument& document, const FH_HOST_SETTINGS* settings) {

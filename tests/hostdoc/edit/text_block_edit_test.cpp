@@ -152,6 +152,15 @@ TEST(InsertObjectIntoTextBlock, NamesEveryShortRecordOnceTheSectionExists) {
     EXPECT_EQ(object.payload.size(), 2u) << "the new record goes behind the earlier object's";
     ASSERT_TRUE(objects.Next(object));
     EXPECT_TRUE(object.payload.empty());
+
+    // With the section in place, a further object gets one entry of its own at its record's index.
+    InsertObjectIntoTextBlock(piece, SHORT_OBJECT_HEADER_SIZE, 1, 1, FULL_OPACITY);
+    const CTextBlockView again = Parsed(piece.Bytes());
+    EXPECT_EQ(again.Counts().shortObjectCount, 3);
+    EXPECT_EQ(Field(again.ObjectEntry(0).name), 1) << "the object before every other";
+    EXPECT_EQ(Field(again.ObjectEntry(0).transparency), 0);
+    EXPECT_EQ(Field(again.ObjectEntry(1).name), 0);
+    EXPECT_EQ(Field(again.ObjectEntry(2).name), 2);
 }
 
 TEST(InsertObjectIntoTextBlock, TransparencyFollowsTheOpacity) {
@@ -177,7 +186,8 @@ TEST(InsertObjectIntoTextBlock, MovesCellsRangesAndBookmarksBehindThePosition) {
         .Table(1, 2, {MakeCell(1, 3, 1), MakeCell(4, 6, 1)})
         .ExtraTable(1, 1, {MakeCell(7, 8, 1)})
         .SectionRange(MakeSectionRange(1, 1, 3))
-        .SectionRange(MakeSectionRange(2, 4, 9))
+        .SectionRange(MakeSectionRange(2, 4, 6))
+        .SectionRange(MakeSectionRange(3, 7, 9))
         .Bookmark(MakeBookmark(1, 2, 0))
         .Bookmark(MakeBookmark(5, 6, 0))
         .Bookmark(MakeBookmark(8, 9, 0));
@@ -198,7 +208,9 @@ TEST(InsertObjectIntoTextBlock, MovesCellsRangesAndBookmarksBehindThePosition) {
     EXPECT_EQ(Field(table.Cell(0, 0).end), 9);
     EXPECT_EQ(Field(view.SectionRange(0).end), 3);
     EXPECT_EQ(Field(view.SectionRange(1).start), 4);
-    EXPECT_EQ(Field(view.SectionRange(1).end), 10);
+    EXPECT_EQ(Field(view.SectionRange(1).end), 7) << "the range holding the position grows";
+    EXPECT_EQ(Field(view.SectionRange(2).start), 8) << "a range behind it moves whole";
+    EXPECT_EQ(Field(view.SectionRange(2).end), 10);
     const HostBookmarks bookmarks = view.Bookmarks();
     EXPECT_EQ(Field(bookmarks.At(0).last), 2u);
     EXPECT_EQ(Field(bookmarks.At(1).first), 6u);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include "hostdoc/format/host_bytes.h"
@@ -134,6 +135,45 @@ TEST(SectionFormat, DecodesWhatTheWriterWrote) {
     EXPECT_FALSE(formats[1].pageBorder.has_value());
 }
 
+// The host anchors objects on header and footer pages: lists of document-level records, those of
+// the four fixed stories before the columns, those of the even stories at the end.
+TEST(SectionFormat, ReadsTheObjectListsOfHeadersAndFooters) {
+    constexpr size_t OBJECT_HEADER = 36;
+    constexpr size_t OBJECT_LENGTH_AT = 22;
+    const auto objectList = [&](std::initializer_list<uint32_t> payloads) {
+        Bytes list(sizeof(uint16_t), 0);
+        PutAt<uint16_t>(list, 0, static_cast<uint16_t>(payloads.size()));
+        for (uint32_t payload : payloads) {
+            Bytes record(OBJECT_HEADER + payload, 0xA5);
+            PutAt<uint32_t>(record, OBJECT_LENGTH_AT, payload);
+            list.insert(list.end(), record.begin(), record.end());
+        }
+        return list;
+    };
+    const Bytes header = test::TextBlock(u"dh");
+    const Bytes headerObjects = objectList({3, 0});
+    const Bytes evenFooterObjects = objectList({2});
+    Bytes columns(sizeof(FH_COLUMN_BLOCK), 0);
+    PutAt<uint16_t>(columns, 0, 1);
+    Bytes bytes(SECTION_FORMAT_FIXED_SIZE, 0);
+    PutAt<uint32_t>(bytes, 4, SECTION_FORMAT_FIXED_SIZE);
+    PutAt<uint16_t>(bytes, 8, PRESENT_DEFAULT_HEADER | OBJECTS_DEFAULT_HEADER | OBJECTS_EVEN_FOOTER);
+    for (const Bytes* part : std::to_array<const Bytes*>({&header, &headerObjects, &columns, &evenFooterObjects})) {
+        bytes.insert(bytes.end(), part->begin(), part->end());
+    }
+    PutAt<uint32_t>(bytes, 0, static_cast<uint32_t>(bytes.size()));
+
+    const HostSectionFormat f = Decode(bytes, 1).at(0);
+    EXPECT_TRUE(SameBytes(f.Story(StoryKind::defaultHeader).block, header));
+    EXPECT_EQ(f.Story(StoryKind::defaultHeader).objectCount, 2);
+    EXPECT_TRUE(
+        SameBytes(f.Story(StoryKind::defaultHeader).objects, std::span(headerObjects).subspan(sizeof(uint16_t))));
+    EXPECT_EQ(f.Story(StoryKind::evenFooter).objectCount, 1);
+    EXPECT_EQ(f.Story(StoryKind::evenFooter).objects.size(), OBJECT_HEADER + 2);
+    EXPECT_EQ(f.objectCount, 3u);
+    EXPECT_EQ(f.columns.count, 1);
+}
+
 TEST(SectionFormat, RecordEndingAfterItsFixedPartIsOneEqualColumn) {
     Bytes bytes(50, 0);
     PutAt<uint32_t>(bytes, 0, 50);
@@ -240,7 +280,8 @@ TEST(EmptyStory, IsOneConstantBlockWithoutCharacters) {
     EXPECT_EQ(format.height, -10);
     EXPECT_EQ(format.weight, 400);
     EXPECT_EQ(std::string_view(format.faceNameAnsi), "Arial");
-    const auto tab = GetAt<FH_TAB_STOP>(story, layout.paraFormats.records + offsetof(FH_PARA_FORMAT, tabs) + 13 * 3);
+    const auto tab = GetAt<FH_TAB_STOP>(
+        story, layout.paraFormats.records + offsetof(FH_PARA_FORMAT, tabs) + size_t{13} * sizeof(FH_TAB_STOP));
     EXPECT_EQ(tab.kind, TAB_LEFT);
     EXPECT_EQ(int16_t{tab.position}, 14 * 1134);
 }
