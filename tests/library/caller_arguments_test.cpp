@@ -53,8 +53,7 @@ TEST(CallerFiles, ExportIntoAHandleThatCannotWriteGivesWriteError) {
 // One page of each access, side by side; a pointer into each shows what the filter makes of it.
 class CallerPointers : public ::testing::Test {
 protected:
-    static constexpr size_t WRITABLE = 0;
-    static constexpr size_t READ_ONLY = 1;
+    static constexpr size_t READ_ONLY = 1;  // page 0 stays writable
     static constexpr size_t NO_ACCESS = 2;
 
     void SetUp() override {
