@@ -3,9 +3,11 @@
 // nothing and does not crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -21,17 +23,39 @@ namespace {
 struct CALL_OUTCOME {
     uint16_t code = 0;
     GATE_RESULT gate;
+    std::vector<uint8_t> result;  // what a call that answered 0 handed out
 };
 
 void FreeIfSet(QV_HGLOBAL block) {
     if (block != nullptr) platform::FreeGlobal(block);
 }
 
+// The block's bytes, taken while the gate is open: a copy made then would count as an allocation.
+void CopyOut(QV_HGLOBAL block, uint8_t* into, size_t room, size_t& size) {
+    size = 0;
+    if (block == nullptr) return;
+    size = platform::GetGlobalSize(block);
+    if (size > room) return;
+    const void* bytes = platform::LockGlobalHandle(block);
+    if (bytes != nullptr) std::memcpy(into, bytes, size);
+    platform::UnlockGlobalHandle(block);
+}
+
+// Room for what one conversion of the feature package hands out, reserved before the gate opens.
+constexpr size_t RESULT_ROOM = size_t{4} << 20;
+
+CALL_OUTCOME WithResult(uint16_t code, const GATE_RESULT& gate, std::vector<uint8_t>& room, size_t size) {
+    CALL_OUTCOME outcome{code, gate, {}};
+    if (code == 0 && size <= room.size())
+        outcome.result.assign(room.begin(), room.begin() + static_cast<ptrdiff_t>(size));
+    return outcome;
+}
+
 // One import with the gate armed at `failAt`; what it hands out is freed before the gate closes.
 CALL_OUTCOME ImportFailingAt(const std::vector<uint8_t>& package, uint64_t failAt) {
-    FH_HOST_SETTINGS settings{};
-    settings.options = QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK | QV_OPT_BOOKMARK_RANGES;
-    settings.memory_length = static_cast<uint32_t>(package.size());
+    std::vector<uint8_t> room(RESULT_ROOM);
+    size_t size = 0;
+    FH_HOST_SETTINGS settings = FeatureSettings(package);
     uintptr_t cell = QV_HOST_FORMAT_VERSION;
     ArmAllocationGate(failAt);
     const uint16_t code = imp::RunImport(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
@@ -40,15 +64,20 @@ CALL_OUTCOME ImportFailingAt(const std::vector<uint8_t>& package, uint64_t failA
         EXPECT_TRUE(cell == 0 || cell == QV_HOST_FORMAT_VERSION)
             << "allocation " << failAt << ": a failed import handed a block over";
     } else {
+        CopyOut(reinterpret_cast<QV_HGLOBAL>(cell), room.data(), room.size(), size);
         FreeIfSet(reinterpret_cast<QV_HGLOBAL>(cell));
     }
     FreeIfSet(settings.title);
     FreeIfSet(settings.properties);
-    return {code, DisarmAllocationGate()};
+    const GATE_RESULT gate = DisarmAllocationGate();
+    return WithResult(code, gate, room, size);
 }
 
 CALL_OUTCOME ExportFailingAt(QV_HGLOBAL document, uint64_t failAt) {
+    std::vector<uint8_t> room(RESULT_ROOM);
+    size_t copied = 0;
     FH_HOST_SETTINGS settings{};
+    settings.options = FeatureSettings({}).options;
     QV_HGLOBAL package = nullptr;
     uint32_t size = 0;
     ArmAllocationGate(failAt);
@@ -56,26 +85,56 @@ CALL_OUTCOME ExportFailingAt(QV_HGLOBAL document, uint64_t failAt) {
     if (code != 0) {
         EXPECT_EQ(package, nullptr) << "allocation " << failAt << ": a failed export handed a package over";
     }
+    CopyOut(package, room.data(), room.size(), copied);
     FreeIfSet(package);
-    return {code, DisarmAllocationGate()};
+    const GATE_RESULT gate = DisarmAllocationGate();
+    return WithResult(code, gate, room, copied);
 }
 
+struct FAILURE_COUNTS {
+    uint64_t failed = 0;            // allocations failed in turn
+    uint64_t refused = 0;           // of them, the call answered with a code
+    uint64_t unchanged = 0;         // the call answered 0 with the result of an untroubled call
+    std::vector<uint64_t> changed;  // the call answered 0 with another result: a failure hidden
+    bool compared = false;          // results were compared at all: untroubled calls agree
+};
+
 // Runs `call` failing each allocation in turn, until a run makes fewer allocations than the one
-// chosen; answers how many were failed. The first, unarmed-in-effect run warms caches up.
+// chosen. A call that answers 0 must hand out what an untroubled call does: a failure it passes
+// over may cost time, never content. That is judged only when two untroubled calls agree; the
+// first of them also warms caches up.
 template <typename Call>
-uint64_t FailEachAllocation(const char* what, Call call) {
+FAILURE_COUNTS FailEachAllocation(const char* what, Call call) {
     const CALL_OUTCOME warm = call(0);
     EXPECT_EQ(warm.code, 0) << what << " fails even with every allocation granted";
-    uint64_t failed = 0;
+    EXPECT_FALSE(warm.result.empty()) << what << " handed nothing out";
+    FAILURE_COUNTS counts;
+    counts.compared = call(0).result == warm.result;
     for (uint64_t n = 1;; ++n) {
         const CALL_OUTCOME outcome = call(n);
         EXPECT_EQ(outcome.gate.alive, 0u) << what << ": allocation " << n << " failed, " << outcome.gate.alive
                                           << " blocks leaked (code " << outcome.code << ")";
         if (!outcome.gate.failed) break;
-        ++failed;
+        ++counts.failed;
+        if (outcome.code != 0) {
+            ++counts.refused;
+        } else if (!counts.compared || outcome.result == warm.result) {
+            ++counts.unchanged;
+        } else {
+            counts.changed.push_back(n);
+        }
         if (::testing::Test::HasFailure()) break;  // one report is enough to act on
     }
-    return failed;
+    return counts;
+}
+
+void Report(const char* what, const FAILURE_COUNTS& counts) {
+    std::printf("%s: %llu allocations failed in turn: %llu refused with a code, %llu answered 0 %s\n", what,
+                static_cast<unsigned long long>(counts.failed), static_cast<unsigned long long>(counts.refused),
+                static_cast<unsigned long long>(counts.unchanged),
+                counts.compared ? "with the untroubled result" : "(results vary from call to call, not compared)");
+    for (uint64_t n : counts.changed)
+        ADD_FAILURE() << what << ": allocation " << n << " failed and the call answered 0 with another result";
 }
 
 class FailingAllocations : public ::testing::Test {
@@ -101,22 +160,24 @@ TEST_F(FailingAllocations, GateFailsTheChosenAllocationAndSeesWhatIsKept) {
 
 TEST_F(FailingAllocations, ImportFailsCleanlyAtEveryAllocation) {
     const std::vector<uint8_t> package = FeaturePackage();
-    const uint64_t failed = FailEachAllocation("import", [&](uint64_t n) { return ImportFailingAt(package, n); });
-    EXPECT_GT(failed, 100u) << "the document made suspiciously few allocations";
-    std::printf("import: %llu allocations failed in turn\n", static_cast<unsigned long long>(failed));
+    const FAILURE_COUNTS counts = FailEachAllocation("import", [&](uint64_t n) { return ImportFailingAt(package, n); });
+    EXPECT_GT(counts.failed, 100u) << "the document made suspiciously few allocations";
+    Report("import", counts);
 }
 
 TEST_F(FailingAllocations, ExportFailsCleanlyAtEveryAllocation) {
     const std::vector<uint8_t> package = FeaturePackage();
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
+    FH_HOST_SETTINGS settings = FeatureSettings(package);
     uintptr_t cell = QV_HOST_FORMAT_VERSION;
     ASSERT_EQ(imp::RunImport(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0), 0);
+    FreeIfSet(settings.title);
+    FreeIfSet(settings.properties);
     auto document = reinterpret_cast<QV_HGLOBAL>(cell);
-    const uint64_t failed = FailEachAllocation("export", [&](uint64_t n) { return ExportFailingAt(document, n); });
+    const FAILURE_COUNTS counts =
+        FailEachAllocation("export", [&](uint64_t n) { return ExportFailingAt(document, n); });
     FreeIfSet(document);
-    EXPECT_GT(failed, 100u) << "the export made suspiciously few allocations";
-    std::printf("export: %llu allocations failed in turn\n", static_cast<unsigned long long>(failed));
+    EXPECT_GT(counts.failed, 100u) << "the export made suspiciously few allocations";
+    Report("export", counts);
 }
 
 }  // namespace

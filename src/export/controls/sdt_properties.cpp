@@ -41,7 +41,10 @@ bool CSdtProperties::Convert(std::u16string_view stored) {
     try {
         m_xml.PushChildHandler(xml::MakeHandler<&CSdtProperties::OnElement>(this));
         m_xml.Parse(m_bytes);
-    } catch (const err::CError&) {
+    } catch (const err::CError& error) {
+        // Properties that cannot be read are left out; memory that runs out fails the export, which
+        // would otherwise lose them from a package it reports as whole.
+        if (error.Code() == err::ERR_OUT_OF_MEMORY) throw;
         Clear();
         return false;
     }

@@ -1,5 +1,8 @@
 #include "import/styles/styles_import.h"
 
+#include <new>
+
+#include "core/error.h"
 #include "import/formatting/host_formats.h"
 #include "import/styles/host_style_sheet.h"
 #include "import/styles/styles_reader.h"
@@ -10,25 +13,34 @@ namespace {
 
 constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
 
+// Runs `step`; a failure of the part resets the styles and the import goes on. Running out of
+// memory says nothing about the part: it fails the import as it does anywhere else, rather than
+// hand the host a document without its styles as a success.
+template <class Step, class Reset>
+void PassPartFailuresOver(Step step, Reset reset) {
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const err::CError& error) {
+        if (error.Code() == err::ERR_OUT_OF_MEMORY) throw;
+        reset();
+    } catch (...) {
+        reset();
+    }
+}
+
 }  // namespace
 
 void CStylesImport::Read(std::u16string_view part) {
     SeedDocumentDefaults();
-    try {
-        ReadPart(part);
-    } catch (...) {
-        // A styles part is never worth the document: the import goes on without styles.
-        Reset();
-    }
+    // A styles part is never worth the document: the import goes on without styles.
+    PassPartFailuresOver([&] { ReadPart(part); }, [&] { Reset(); });
 }
 
 void CStylesImport::ConvertStyles(CListLabels* lists) {
     if (m_styles.IsEmpty()) return;
-    try {
-        BuildSheet(lists);
-    } catch (...) {
-        Reset();  // as for a broken part
-    }
+    PassPartFailuresOver([&] { BuildSheet(lists); }, [&] { Reset(); });  // as for a broken part
 }
 
 void CStylesImport::ReadPart(std::u16string_view part) {
