@@ -2,6 +2,7 @@
 """Validates every XML part of exported DOCX packages against the standard's schemas.
 
 usage: check-schemas.py [--schemas FOLDER] PACKAGE...        (needs python3-lxml)
+       check-schemas.py [--schemas FOLDER] --self-test  the check on small packages of known faults
 
 A part is read as a consumer that knows only the schemas' namespaces reads it: markup
 compatibility is applied first (ignorable namespaces dropped, one branch of each alternate
@@ -12,6 +13,7 @@ says so and succeeds.
 """
 import concurrent.futures
 import functools
+import io
 import pathlib
 import sys
 import zipfile
@@ -107,13 +109,13 @@ def drop_unknown_graphics(root, known):
 
 
 def xml_parts(package):
-    """The names of the parts that the content types declare as XML, and the types' own part."""
+    """The names of the parts that are XML by their content type or by their name."""
     types = etree.fromstring(package.read(CONTENT_TYPES), PARSER)
     by_extension = {t.get("Extension", "").lower(): t.get("ContentType", "") for t in types if t.get("Extension")}
     by_name = {t.get("PartName", "")[1:]: t.get("ContentType", "") for t in types if t.get("PartName")}
     for name in package.namelist():
         kind = by_name.get(name, by_extension.get(name.rpartition(".")[2].lower(), ""))
-        if name == CONTENT_TYPES or kind.endswith("xml"):
+        if kind.endswith("xml") or name.endswith((".xml", ".rels")):
             yield name
 
 
@@ -146,6 +148,51 @@ def package_faults(folder, path):
     return found, tally
 
 
+W_DECLARATIONS = (f'xmlns:w="{OPEN_XML}wordprocessingml/2006/main" xmlns:mc="{MC}" xmlns:x="urn:example:x"'
+                  ' xmlns:y="urn:example:y" mc:Ignorable="x"')
+# Body markup, and whether a reader that knows only the standard must find a fault in it.
+SELF_TEST_CASES = (
+    ("<w:p><w:r><w:t>text</w:t></w:r></w:p>", False),
+    ("<w:p><w:unknown/></w:p>", True),
+    ('<w:p x:mark="1"><x:extra/><w:r><w:t>text</w:t></w:r></w:p>', False),
+    ('<w:p y:mark="1"/>', True),
+    ('<mc:AlternateContent><mc:Choice Requires="y"><y:shape/></mc:Choice>'
+     "<mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent>", False),
+    ('<mc:AlternateContent><mc:Choice Requires="w"><w:unknown/></mc:Choice>'
+     "<mc:Fallback><w:p/></mc:Fallback></mc:AlternateContent>", True),
+)
+
+
+def sample_package(body):
+    """A package of one document part whose body holds the markup."""
+    main = f"{OPEN_XML}officeDocument/2006/relationships/officeDocument"
+    parts = {
+        CONTENT_TYPES: f'<Types xmlns="{OPEN_XML}package/2006/content-types">'
+                       '<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>'
+                       '<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-'
+                       'officedocument.wordprocessingml.document.main+xml"/></Types>',
+        "_rels/.rels": f'<Relationships xmlns="{OPEN_XML}package/2006/relationships">'
+                       f'<Relationship Id="rId1" Type="{main}" Target="word/document.xml"/></Relationships>',
+        "word/document.xml": f"<w:document {W_DECLARATIONS}><w:body>{body}</w:body></w:document>",
+    }
+    data = io.BytesIO()
+    with zipfile.ZipFile(data, "w") as package:
+        for name, text in parts.items():
+            package.writestr(name, text)
+    return data
+
+
+def self_test(folder):
+    wrong = 0
+    for body, faulty in SELF_TEST_CASES:
+        found, _ = package_faults(str(folder), sample_package(body))
+        if bool(found) != faulty:
+            wrong += 1
+            print(f"schema check self-test: {body}: {'no fault found' if faulty else found}")
+    print(f"schema check self-test: {len(SELF_TEST_CASES) - wrong} of {len(SELF_TEST_CASES)} cases right")
+    return 1 if wrong else 0
+
+
 def main(arguments):
     folder = DEFAULT_SCHEMAS
     if arguments[:1] == ["--schemas"]:
@@ -153,6 +200,8 @@ def main(arguments):
     if not (folder / "wml.xsd").is_file():
         print(f"schema check: no schemas in {folder}; skipped")
         return 0
+    if arguments == ["--self-test"]:
+        return self_test(folder)
     totals = dict.fromkeys(("parts", "unchecked parts", "unchecked graphics"), 0)
     failed = 0
     with concurrent.futures.ProcessPoolExecutor() as pool:

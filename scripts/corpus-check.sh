@@ -55,6 +55,8 @@ step "damaged packages" check --broken "$qvdox" "$corpus/broken"
 exports=$(mktemp -d)
 trap 'rm -rf "$exports"' EXIT
 step "exporting for the schemas" export_corpus
+# The schema check must first find the faults it is shown, or its verdict on the corpus means nothing.
+step "the schema check itself" /usr/bin/python3 "$root/scripts/check-schemas.py" --schemas "$shared/schemas" --self-test
 step "exported parts against the schemas" /usr/bin/python3 "$root/scripts/check-schemas.py" \
   --schemas "$shared/schemas" "$exports"/*.docx
 if $office; then
