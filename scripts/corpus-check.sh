@@ -22,33 +22,36 @@ if [ ! -f "$corpus/INDEX.tsv" ]; then
 fi
 jobs=${JOBS:-$(nproc 2>/dev/null || echo 4)}
 
-# Runs a named step and says how long it took.
+# Runs a named step and says how long it took; a step that fails lets the others run, then fails
+# the check.
+failed=""
 step() {
   name=$1
   shift
   echo "corpus check: $name"
   start=$(date +%s)
-  "$@"
-  echo "corpus check: $name: done in $(($(date +%s) - start)) s"
+  if "$@"; then verdict=passed; else verdict=FAILED failed="$failed${failed:+; }$name"; fi
+  echo "corpus check: $name: $verdict in $(($(date +%s) - start)) s"
 }
 
 check() {
   /usr/bin/python3 "$shared/tools/check_corpus.py" "$@"
 }
 
-# Writes NAME.first.docx and NAME.second.docx into the folder for each document.
+# Writes NAME.first.docx and NAME.second.docx into the folder for each document; stops at the
+# first that fails, which the checks before have named already.
 export_corpus() {
   # shellcheck disable=SC2016 # the inner script expands its own arguments
   find "$corpus/documents" -name '*.docx' -print0 | xargs -0 -n 1 -P "$jobs" sh -c '
     name=$(basename "$3" .docx)
     $1 convert "$3" "$2/$name.first.docx" && $1 convert "$2/$name.first.docx" "$2/$name.second.docx" ||
-      { echo "corpus check: $name does not convert" >&2; exit 1; }' export "$qvdox" "$exports"
+      { echo "corpus check: $name does not convert" >&2; exit 255; }' export "$qvdox" "$exports"
 }
 
 step "every document, default options" check "$qvdox" "$corpus/documents"
 # No option bits at all, and embedded objects left unread.
 for options in 0 10000; do
-  step "every document, options $options" check "$root/scripts/qvdox-options.sh $options $qvdox" "$corpus/documents"
+  step "every document, options $options" check "'$root/scripts/qvdox-options.sh' $options $qvdox" "$corpus/documents"
 done
 step "damaged packages" check --broken "$qvdox" "$corpus/broken"
 
@@ -62,4 +65,8 @@ step "exported parts against the schemas" /usr/bin/python3 "$root/scripts/check-
 if $office; then
   step "another word processor opens the exports" /usr/bin/python3 "$root/scripts/check-office.py" \
     "$exports"/*.first.docx
+fi
+if [ -n "$failed" ]; then
+  echo "corpus check: failed: $failed"
+  exit 1
 fi
