@@ -2,7 +2,8 @@
 # on a fresh Debian 12 machine:
 #   make run        build, then show the filter at work on examples/sample.docx
 #   make test       build and run the tests
-#   make sanitize   the tests under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make corpus     the shared corpus through every check, LibreOffice too where it is installed
+#   make sanitize   the tests and the corpus under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
 #   make threads    the tests of calls on many threads at once, under ThreadSanitizer
 #   make bench      Google Benchmark of import and export on documents it generates
@@ -29,7 +30,7 @@ run: release
 
 # The shared corpus of real documents, when it stands beside the checkout.
 corpus: release
-	scripts/corpus-check.sh build/release/bin/qvdox
+	JOBS=$(JOBS) scripts/corpus-check.sh --office build/release/bin/qvdox
 
 test: release
 	ctest --preset release -j $(JOBS)
@@ -39,6 +40,7 @@ sanitize:
 	cmake --preset sanitize
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
+	JOBS=$(JOBS) scripts/corpus-check.sh build/sanitize/bin/qvdox
 
 bench:
 	@$(DEPS) bench
