@@ -1,4 +1,4 @@
-// The ZIP records the container reads and writes, each decoder beside its encoder.
+// The ZIP records the container reads and writes, each read and written by one list of its fields.
 //
 // Only what a package needs: no ZIP64 records, no encryption, no spanning. Records are decoded
 // field by field through CZipReader, so a record cut short by the end of the archive yields
