@@ -28,11 +28,11 @@ const std::vector<uint8_t>& DocumentFor(DocumentShape shape, int64_t count) {
     return document;
 }
 
+// The package reaches the filter in a global memory block, as a host hands it over.
 QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
+    const test::CGlobalBlock input(package);
     uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    if (imp::RunImport(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0) != 0) return nullptr;
+    if (imp::RunImport(input.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0) != 0) return nullptr;
     return reinterpret_cast<QV_HGLOBAL>(cell);
 }
 
