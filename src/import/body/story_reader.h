@@ -66,10 +66,12 @@ public:
 
     // Prepares the next story of that type, whose last paragraph the pre-scan found. A header or
     // footer is read with the section and kind it belongs to.
-    void Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind = std::nullopt);
+    void Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind = std::nullopt,
+               CDocData* frameData = nullptr);
     // Prepares the recorded content of a text box found in a story of type `outer`, whose text
-    // is `innerWidth` twips wide; its root is w:txbxContent, any other is bad data (code 2).
-    void BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth);
+    // is `innerWidth` twips wide; its root is w:txbxContent, any other is bad data (code 2). Its
+    // bookmark ranges go to `frameData`, the frame's own document data.
+    void BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData);
 
     // The root handler of the part: w:document for the main story, w:hdr or w:ftr for the kind
     // being read. Another root fails the main document with code 1 and leaves a header unread.

@@ -90,9 +90,10 @@ CBookmarkImport::CBookmarkImport(const CCollaborators& with)
       m_document(with.document),
       m_bookmarkNames(with.bookmarkNames) {}
 
-void CBookmarkImport::BeginStory(IFieldStory& story, bool mainStory) {
+void CBookmarkImport::BeginStory(IFieldStory& story, bool mainStory, CDocData* frameData) {
     m_story = &story;
     m_mainStory = mainStory;
+    m_frameData = mainStory ? nullptr : frameData;
     m_bookmarks.clear();
     m_byId.clear();
     m_byMarkerName.clear();
@@ -222,10 +223,11 @@ void CBookmarkImport::EmitBookmarks() {
 }
 
 void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
-    if (m_mainStory) {
+    CDocData* data = m_mainStory ? &m_document : m_frameData;
+    if (data != nullptr) {
         CStringPool names;
         const std::vector<FH_BOOKMARK> entries = OrderedEntries(names, released);
-        if (!entries.empty()) m_document.MergeBookmarks(entries, names);
+        if (!entries.empty()) data->MergeBookmarks(entries, names);
         return;
     }
     if (m_bookmarkNames == nullptr) return;

@@ -1,7 +1,8 @@
 // CBookmarkImport: the bookmarks of a story. Each w:bookmarkStart gets a zero-length marker run
 // with its name where it starts; at the story's end the markers that stay are settled and, when
 // the host keeps ranges, the ranges are handed over: the main story's to the document data, a
-// header's or footer's to its builder. Comment, move and custom-XML range markers are dropped.
+// text frame's to the frame's own, a header's or footer's to its builder. Comment, move and custom-XML range markers
+// are dropped.
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,9 @@ public:
 
     explicit CBookmarkImport(const CCollaborators& with);
 
-    void BeginStory(IFieldStory& story, bool mainStory);
+    // `frameData`: the text frame whose recorded content the story is; its ranges go to the
+    // frame's own document data.
+    void BeginStory(IFieldStory& story, bool mainStory, CDocData* frameData = nullptr);
     // Settles the markers and hands the ranges over.
     void EmitBookmarks();
 
@@ -75,6 +78,7 @@ private:
     CStringPool* m_bookmarkNames;
     IFieldStory* m_story = nullptr;
     bool m_mainStory = true;
+    CDocData* m_frameData = nullptr;
 
     std::vector<FI_BOOKMARK> m_bookmarks;
     std::unordered_map<int32_t, size_t> m_byId;  // first bookmark of each id

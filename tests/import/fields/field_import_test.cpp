@@ -403,6 +403,39 @@ TEST(FieldImportPageField, AFramedPageNumberTakesTheFramesAlignment) {
     }
 }
 
+// A header's page number takes the section's number format; a PAGE field starts at the section's
+// first page number, a w:pgNum always at 1.
+TEST(FieldImportPageField, PageFieldAndPgNumCarryTheSectionsFormat) {
+    constexpr uint32_t LOWER_ROMAN_STYLE = 7;
+    struct Case {
+        const char* name;
+        std::string content;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"PAGE", Field("PAGE", Text("iii")), LOWER_ROMAN_STYLE << 16 | 3},
+        {"pgNum", "<w:r><w:pgNum/></w:r>", LOWER_ROMAN_STYLE << 16 | 1},
+    };
+    for (const Case& c : cases) {
+        const std::string body = Para(Text("x")) +
+                                 "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/>"
+                                 "<w:pgSz w:w='12240' w:h='15840'/><w:pgNumType w:fmt='lowerRoman' w:start='3'/>"
+                                 "</w:sectPr>";
+        CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+        package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader",
+                                test::WordPart("hdr", Para(Text("Page ") + c.content)));
+        CFieldHarness harness(package, 0);
+        ASSERT_EQ(harness.Run(), 0) << c.name;
+        const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+        ASSERT_FALSE(headers.empty()) << c.name;
+        EXPECT_EQ(Shown(headers.front().Chars()), "Page ") << c.name;
+        const std::vector<CEntry> entries = ReadEntries(harness.HeaderBytes(0), headers.front());
+        ASSERT_EQ(entries.size(), 1U) << c.name;
+        EXPECT_EQ(entries.front().header.type, static_cast<uint8_t>(HostFieldKind::pageNumber)) << c.name;
+        EXPECT_EQ(entries.front().header.value, c.value) << c.name;
+    }
+}
+
 // Where ranges are kept, a range stays within one cell, covers whole rows (also from between
 // the rows, where w:tbl holds the bookmark) or reaches from outside the table to between its
 // rows; one that crosses from cell to cell gives neither a range nor a marker.

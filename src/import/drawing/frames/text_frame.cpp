@@ -46,7 +46,8 @@ bool IsInlineTextFrame(const CFIShape& shape) {
 }
 
 void CTextFrameBuilder::CreateFrameDocData(CFIShape& shape) const {
-    auto data = std::make_shared<CDocData>();
+    if (!shape.frameDocData) shape.frameDocData = std::make_shared<CDocData>();
+    CDocData* data = shape.frameDocData.get();
     data->SetBlob(m_context.document.StyleSheet());
     // As for the document's own list, a pool beyond the count fields is left out.
     const CStringPool& strings = m_context.strings;
@@ -54,7 +55,6 @@ void CTextFrameBuilder::CreateFrameDocData(CFIShape& shape) const {
         strings.ByteSize() <= std::numeric_limits<uint32_t>::max()) {
         data->SetStrings(strings);
     }
-    shape.frameDocData = std::move(data);
 }
 
 // In a frame's document data the margins are its insets, the page colour its fill and the

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 
 #include "core/string_pool.h"
 #include "hostdoc/document/doc_data.h"
@@ -31,15 +32,19 @@ public:
     ~CTextFrameBuilder() = default;
 
     // The document data whose bookmarks move with the character of an inline frame: the main
-    // document's while the main story is placed, none for headers and footers.
-    void SetStoryBookmarks(CDocData* bookmarks) noexcept { m_storyBookmarks = bookmarks; }
+    // document's while the main story is placed, a frame's while its content is, none for headers
+    // and footers.
+    CDocData* SetStoryBookmarks(CDocData* bookmarks) noexcept override {
+        return std::exchange(m_storyBookmarks, bookmarks);
+    }
 
     // Writes the frame of a shape with text content into `block` and lets the content go;
     // answers whether a floating record was written.
     bool BuildTextFrame(CFIShape& shape, CFTXTB& block) override;
 
-    // The frame's own document data, holding the document's styles and strings.
-    void CreateFrameDocData(CFIShape& shape) const;
+    // The frame's own document data, holding the document's styles and strings; one the reading
+    // made for the frame's bookmarks is completed.
+    void CreateFrameDocData(CFIShape& shape) const override;
 
     // The short-form record of an inline frame at its anchor, `content` its nested document.
     void WriteInlineTextFrame(CFIShape& shape, CFTXTB& block, std::span<const uint8_t> content,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/values/narrow.h"
 #include "hostdoc/objects/object_records.h"
 
 namespace flt::imp {
@@ -43,11 +44,52 @@ HORIZONTAL_POSITION AgainstColumn(const HORIZONTAL_PLACE& p) {
     return {p.offset + p.indentC, 0};
 }
 
+// In a cell the margin and page references are the cell's own edges; column alignment stays as
+// it is outside, and so does character placement. Reckoned in 64 bits, then held to 32.
+int64_t InCell(const HORIZONTAL_PLACE& p, const CELL_BOX& c, const PAGE_GEOMETRY& page) {
+    const int64_t distance = p.group ? 0 : p.distanceRight;
+    const int64_t sides = int64_t{c.borderLeft} + c.borderRight;
+    const int64_t room = int64_t{c.width} - c.marginRight - c.marginLeft - sides - p.width;  // A
+    const int64_t atIndent = int64_t{p.offset} + p.indentC;
+    if (p.reference == HR::margin) {
+        if (p.align == HA::byOffset) return int64_t{p.offset} + p.left;
+        if (p.align == HA::center) return p.offset + room / HALF;
+        if (IsRight(p.align)) return room + p.offset - distance;
+        return IsLeft(p.align) ? p.offset : atIndent;
+    }
+    if (p.reference == HR::page) {
+        if (p.align == HA::byOffset) return int64_t{p.left} + p.offset - c.marginLeft;
+        if (p.align == HA::center) return (int64_t{c.width} - p.width - sides) / HALF + p.offset - c.marginLeft;
+        if (IsRight(p.align)) return room + p.offset + c.marginRight - distance;
+        return IsLeft(p.align) ? int64_t{p.offset} - c.marginLeft - page.marginLeft : atIndent;
+    }
+    return atIndent;
+}
+
+// An object the text flows round stays within its cell; held back, it loses its alignment.
+HORIZONTAL_POSITION KeptInCell(HORIZONTAL_POSITION at, const HORIZONTAL_PLACE& p, const CELL_BOX& c) {
+    if (p.wrapNone) return at;
+    const int64_t last = int64_t{c.width} - p.width - c.marginLeft - c.borderRight - c.borderLeft;
+    if (at.x > last) return {NarrowClamped<int32_t>(last), 0};
+    if (at.x < -c.marginLeft) return {-c.marginLeft, 0};
+    return at;
+}
+
+HORIZONTAL_POSITION HorizontalInCell(const HORIZONTAL_PLACE& place, const CELL_BOX& cell, const PAGE_GEOMETRY& page) {
+    const bool column = place.reference == HR::column;
+    const HORIZONTAL_POSITION at =
+        column ? AgainstColumn(place) : HORIZONTAL_POSITION{NarrowClamped<int32_t>(InCell(place, cell, page)), 0};
+    return KeptInCell(at, place, cell);
+}
+
+bool IsTopLike(VA a) { return a == VA::byOffset || a == VA::top || a == VA::inside; }
+
 }  // namespace
 
 int32_t PAGE_GEOMETRY::TextWidth() const noexcept { return std::max<int32_t>(0, pageWidth - marginRight - marginLeft); }
 
 HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE_GEOMETRY& page) {
+    if (place.cell) return HorizontalInCell(place, *place.cell, page);
     switch (place.reference) {
     case HR::margin: return AgainstArea(place, 0, page.TextWidth());
     case HR::page: return AgainstArea(place, page.marginLeft, page.pageWidth);
@@ -61,6 +103,11 @@ VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOME
     const int32_t o = place.offset;
     const int32_t w = o + place.top;
     const int32_t m = place.height;
+    // At the start of its cell an object stands at its offset from the cell's top.
+    if (place.cell && place.cell->atCellStart && IsTopLike(place.align)) {
+        if (place.reference == VR::margin) return {w, std::nullopt};
+        if (place.reference == VR::page) return {w - place.cell->marginTop, std::nullopt};
+    }
     if (place.reference == VR::paragraph) return {place.align == VA::byOffset ? place.top : o, std::nullopt};
     if (place.reference == VR::line) return {o, std::nullopt};
     if (place.align == VA::byOffset) {

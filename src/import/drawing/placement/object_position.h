@@ -23,6 +23,18 @@ struct PAGE_GEOMETRY {
     int32_t TextWidth() const noexcept;  // never below 0
 };
 
+// The table cell an object is laid out in (layoutInCell): its width and, each at least 0, the
+// widths of its left and right borders and its left, top and right inner margins.
+struct CELL_BOX {
+    int32_t width = 0;         // cw
+    int32_t borderLeft = 0;    // hb
+    int32_t borderRight = 0;   // rb
+    int32_t marginLeft = 0;    // lm
+    int32_t marginTop = 0;     // tm
+    int32_t marginRight = 0;   // rm
+    bool atCellStart = false;  // the anchor is the cell's first position
+};
+
 // What the horizontal rule reads of a shape (or group) and its surroundings, in twips.
 struct HORIZONTAL_PLACE {
     HorizontalAlign align = HorizontalAlign::byOffset;
@@ -35,7 +47,9 @@ struct HORIZONTAL_PLACE {
     int32_t distanceRight = 0;
     int32_t indentC = 0;  // the paragraph's first two indents
     int32_t indentD = 0;
-    bool group = false;  // groups take no anchor flags and no right distance
+    bool group = false;     // groups take no anchor flags and no right distance
+    bool wrapNone = false;  // a cell does not hold back an object the text does not flow round
+    std::optional<CELL_BOX> cell;
 };
 
 struct HORIZONTAL_POSITION {
@@ -51,6 +65,7 @@ struct VERTICAL_PLACE {
     int32_t top = 0;     // the frame's top
     int32_t offset = 0;  // O: a group's top less its box's, else 0
     int32_t height = 0;  // M
+    std::optional<CELL_BOX> cell;
 };
 
 struct VERTICAL_POSITION {

@@ -15,6 +15,11 @@ namespace {
 
 CFIShape* AsShape(const std::shared_ptr<IAnchoredShape>& anchored) { return dynamic_cast<CFIShape*>(anchored.get()); }
 
+// A story position as a position of the block; one before the block counts as its first.
+size_t LocalPosition(const CFTXTB& block, size_t position) {
+    return position > block.Start() ? position - block.Start() : 1;
+}
+
 struct ANCHOR_PARAGRAPH {
     size_t start = 0;  // story position of its first character
     int32_t indentC = 0;
@@ -23,7 +28,7 @@ struct ANCHOR_PARAGRAPH {
 
 // The first paragraph whose end is at or after the anchor; none past the block's text.
 std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, const CFTXTB& block, size_t anchor) {
-    const size_t local = anchor > block.Start() ? anchor - block.Start() : 1;
+    const size_t local = LocalPosition(block, anchor);
     for (size_t i = 0; i < view.Counts().paraEntryCount; ++i) {
         const FH_PARA_ENTRY_FIXED entry = view.ParaEntry(i);
         if (entry.end < local) continue;
@@ -42,22 +47,6 @@ bool IsInlineTextFrame(const CFIShape& shape) {
     return !shape.IsGroupOrCanvas() && shape.depth == 1 && !shape.textContent.empty() && IsInlineShape(shape);
 }
 
-// The descendants of a group, each after its parent, without recursion.
-std::vector<CFIShape*> Descendants(const CFIShape& group) {
-    std::vector<CFIShape*> out;
-    std::vector<const CFIShape*> pending{&group};
-    while (!pending.empty()) {
-        const CFIShape* shape = pending.back();
-        pending.pop_back();
-        for (const auto& child : shape->children) {
-            if (!child || child->state.dropped) continue;
-            out.push_back(child.get());
-            if (child->IsGroupOrCanvas()) pending.push_back(child.get());
-        }
-    }
-    return out;
-}
-
 // A child's place in its parent's frame from its place in the parent's child space.
 std::array<int32_t, 2> ChildPosition(const CFIShape& child, std::array<int32_t, 2> parentPosition) {
     const CFIShape& parent = *child.parent;
@@ -65,11 +54,120 @@ std::array<int32_t, 2> ChildPosition(const CFIShape& child, std::array<int32_t, 
             NarrowClamped<int32_t>(int64_t{parentPosition[1]} + child.frame.top - parent.childFrame.top)};
 }
 
-// Gives every descendant its absolute position from the group's; parents come before children.
-void PlaceGroupChildren(CFIShape& group) {
-    for (CFIShape* shape : Descendants(group))
-        shape->absolutePosition = ChildPosition(*shape, shape->parent->absolutePosition);
+// Visits every descendant (as a CFIShape&, which a group's child list hands out) with its position when the group
+// stands at `origin`: each group maps its children from its own child space, so nested groups add up. Parents come
+// before children, without recursion.
+template <typename Visit>
+void WalkPlacedDescendants(const CFIShape& group, std::array<int32_t, 2> origin, Visit visit) {
+    std::vector<std::pair<const CFIShape*, std::array<int32_t, 2>>> pending{{&group, origin}};
+    while (!pending.empty()) {
+        const auto [parent, position] = pending.back();
+        pending.pop_back();
+        for (const std::shared_ptr<CFIShape>& child : parent->children) {
+            if (!child || child->state.dropped) continue;
+            const std::array<int32_t, 2> at = ChildPosition(*child, position);
+            visit(*child, at);
+            if (child->IsGroupOrCanvas()) pending.emplace_back(child.get(), at);
+        }
+    }
 }
+
+SHAPE_RECT Union(const SHAPE_RECT& a, const SHAPE_RECT& b) {
+    return SHAPE_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                      std::max(a.bottom, b.bottom)};
+}
+
+int32_t AtLeastZero(int64_t value) { return NarrowClamped<int32_t>(std::max<int64_t>(value, 0)); }
+
+// The cell of a table in the block that holds the anchor: where its text begins and ends, summed
+// over the nested tables that hold it, and the box an object laid out in it keeps to.
+struct ANCHOR_CELL {
+    int32_t textLeft = 0;   // t
+    int32_t textRight = 0;  // B0
+    CELL_BOX box;
+};
+
+// The first cell of the table that ends at or after the block position, if the table holds it.
+std::optional<FH_CELL> CellHolding(const HostTable& table, size_t local) {
+    const size_t cells = size_t{table.header.rows} * table.header.cellsPerRow;
+    if (cells == 0 || table.Cell(0, 0).start > local) return std::nullopt;
+    const size_t columns = table.header.cellsPerRow;
+    if (table.Cell((cells - 1) / columns, (cells - 1) % columns).end < local) return std::nullopt;
+    for (size_t i = 0; i < cells; ++i) {
+        const FH_CELL cell = table.Cell(i / columns, i % columns);
+        if (cell.end >= local) return cell;
+    }
+    return std::nullopt;
+}
+
+std::optional<ANCHOR_CELL> AnchorCell(const CTextBlockView& view, size_t local) {
+    CHostRecordWalk<HostTable> tables = view.Counts().inlineTableCount != 0 ? view.InlineTables() : view.Tables();
+    std::optional<FH_CELL> found;
+    int64_t sum = 0;
+    for (HostTable table; tables.Next(table);) {
+        const size_t cells = size_t{table.header.rows} * table.header.cellsPerRow;
+        if (cells == 0 || table.Cell(0, 0).start > local) break;  // the tables after it begin later still
+        const std::optional<FH_CELL> cell = CellHolding(table, local);
+        if (!cell) continue;
+        sum += cell->left;
+        found = cell;
+    }
+    if (!found) return std::nullopt;
+    FH_CELL_FORMAT format{};
+    if (found->cellFormat >= 1 && found->cellFormat <= view.Counts().cellFormatCount) {
+        format = view.CellFormat(found->cellFormat - 1u);
+    }
+    constexpr size_t LEFT = 0;
+    constexpr size_t TOP = 1;
+    constexpr size_t RIGHT = 2;
+    ANCHOR_CELL anchor;
+    anchor.box = CELL_BOX{NarrowClamped<int32_t>(found->width),
+                          AtLeastZero(format.borderWidth[LEFT]),
+                          AtLeastZero(format.borderWidth[RIGHT]),
+                          AtLeastZero(format.margin[LEFT]),
+                          AtLeastZero(format.margin[TOP]),
+                          AtLeastZero(format.margin[RIGHT]),
+                          found->start == local};
+    const int64_t textLeft = sum + format.borderWidth[LEFT] + format.margin[LEFT];
+    const int64_t textRight = sum + found->width - format.margin[RIGHT] - format.borderWidth[RIGHT];
+    anchor.textLeft = NarrowClamped<int32_t>(textLeft);
+    anchor.textRight = NarrowClamped<int32_t>(std::max(textRight, textLeft));
+    return anchor;
+}
+
+// Inside a table the cell that holds the anchor gives the edges of the text; an object laid out
+// in the cell is placed against the cell itself.
+void PlaceInCell(const CFIShape& shape, const CTextBlockView& view, const CFTXTB& block, HORIZONTAL_PLACE& horizontal,
+                 VERTICAL_PLACE& vertical) {
+    const std::optional<ANCHOR_CELL> cell = AnchorCell(view, LocalPosition(block, shape.anchorPosition));
+    if (!cell) return;
+    horizontal.cellLeft = cell->textLeft;
+    horizontal.cellRight = cell->textRight;
+    if (!shape.state.layoutInCell) return;
+    horizontal.cell = cell->box;
+    vertical.cell = cell->box;
+}
+
+// While a frame's content is placed, its bookmarks are the ones that move; the outer story's
+// come back afterwards.
+class CFrameContentScope {
+public:
+    CFrameContentScope(ITextFrameBuilder& frames, CDocData* bookmarks, int32_t& depth) noexcept
+        : m_frames(frames), m_outer(frames.SetStoryBookmarks(bookmarks)), m_depth(depth) {
+        ++m_depth;
+    }
+    CFrameContentScope(const CFrameContentScope&) = delete;
+    CFrameContentScope& operator=(const CFrameContentScope&) = delete;
+    ~CFrameContentScope() {
+        m_frames.SetStoryBookmarks(m_outer);
+        --m_depth;
+    }
+
+private:
+    ITextFrameBuilder& m_frames;
+    CDocData* m_outer;
+    int32_t& m_depth;
+};
 
 }  // namespace
 
@@ -86,23 +184,13 @@ PAGE_GEOMETRY SectionGeometry(const CSectionList& sections, int32_t section) {
 }
 
 SHAPE_RECT GroupChildrenBox(const CFIShape& group) {
-    CFIShape& root = const_cast<CFIShape&>(group);
-    const std::array<int32_t, 2> saved = root.absolutePosition;
-    root.absolutePosition = {group.frame.left, group.frame.top};
-    PlaceGroupChildren(root);
     std::optional<SHAPE_RECT> box;
-    for (const CFIShape* shape : Descendants(group)) {
-        const SHAPE_RECT at{shape->absolutePosition[0], shape->absolutePosition[1],
-                            shape->absolutePosition[0] + shape->frame.Width(),
-                            shape->absolutePosition[1] + shape->frame.Height()};
-        if (!box) {
-            box = at;
-            continue;
-        }
-        box = SHAPE_RECT{std::min(box->left, at.left), std::min(box->top, at.top), std::max(box->right, at.right),
-                         std::max(box->bottom, at.bottom)};
-    }
-    root.absolutePosition = saved;
+    WalkPlacedDescendants(
+        group, {group.frame.left, group.frame.top}, [&box](const CFIShape& shape, std::array<int32_t, 2> at) {
+            const SHAPE_RECT placed{at[0], at[1], NarrowClamped<int32_t>(int64_t{at[0]} + shape.frame.Width()),
+                                    NarrowClamped<int32_t>(int64_t{at[1]} + shape.frame.Height())};
+            box = box ? Union(*box, placed) : placed;
+        });
     return box.value_or(group.frame);
 }
 
@@ -120,8 +208,14 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
 
         const bool group = shape->IsGroupOrCanvas();
         if (group && IsInlineShape(*shape) && shape->wrap == HostWrap::none) shape->wrap = HostWrap::square;
-        HORIZONTAL_PLACE horizontal{shape->horizontalAlign, shape->horizontalReference, shape->frame.left};
-        VERTICAL_PLACE vertical{shape->verticalAlign, shape->verticalReference, shape->frame.top};
+        HORIZONTAL_PLACE horizontal;
+        horizontal.align = shape->horizontalAlign;
+        horizontal.reference = shape->horizontalReference;
+        horizontal.left = shape->frame.left;
+        VERTICAL_PLACE vertical;
+        vertical.align = shape->verticalAlign;
+        vertical.reference = shape->verticalReference;
+        vertical.top = shape->frame.top;
         horizontal.width = shape->frame.Width();
         vertical.height = shape->frame.Height();
         if (group) {
@@ -136,6 +230,8 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         horizontal.indentC = paragraph ? paragraph->indentC : 0;
         horizontal.indentD = paragraph ? paragraph->indentD : 0;
         horizontal.group = group;
+        horizontal.wrapNone = shape->wrap == HostWrap::none;
+        if (shape->state.inTable) PlaceInCell(*shape, view, block, horizontal, vertical);
         const HORIZONTAL_POSITION x = HorizontalPosition(horizontal, page);
         const VERTICAL_POSITION y = VerticalPosition(vertical, page);
         shape->absolutePosition = {x.x, y.y};
@@ -157,10 +253,21 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
     }
 }
 
-bool CStoryPlacement::WriteObject(CFIShape& shape, CFTXTB& block) {
-    if (!shape.textContent.empty()) {
-        return m_context.frames != nullptr && m_context.frames->BuildTextFrame(shape, block);
+// The floating objects of a frame's text are placed in its own blocks first, as a story of the
+// nested document: an inline frame among them moves the frame's bookmarks, not the outer story's.
+bool CStoryPlacement::WriteTextFrame(CFIShape& shape, CFTXTB& block) {
+    ITextFrameBuilder* frames = m_context.frames;
+    if (frames == nullptr) return false;
+    frames->CreateFrameDocData(shape);
+    if (m_frameDepth < MAX_SHAPE_DEPTH) {
+        const CFrameContentScope scope(*frames, shape.frameDocData.get(), m_frameDepth);
+        ConvertStoryObjects(shape.textContent);
     }
+    return frames->BuildTextFrame(shape, block);
+}
+
+bool CStoryPlacement::WriteObject(CFIShape& shape, CFTXTB& block) {
+    if (!shape.textContent.empty()) return WriteTextFrame(shape, block);
     // A VML picture hands its record to the pending list and keeps only the index.
     if (!shape.object && shape.queuedIndex != 0 && shape.queuedIndex <= m_context.pending.size()) {
         shape.object = m_context.pending[shape.queuedIndex - 1];
@@ -176,13 +283,12 @@ bool CStoryPlacement::WriteObject(CFIShape& shape, CFTXTB& block) {
 
 size_t CStoryPlacement::ConvertGroupShapes(CFIShape& group, CFTXTB& block) {
     size_t written = 0;
-    for (CFIShape* shape : Descendants(group)) {
-        shape->section = group.section;
-        shape->anchorPosition = group.anchorPosition;
-        shape->absolutePosition = ChildPosition(*shape, shape->parent->absolutePosition);
-        if (shape->IsGroupOrCanvas()) continue;
-        if (WriteObject(*shape, block)) ++written;
-    }
+    WalkPlacedDescendants(group, group.absolutePosition, [&](CFIShape& shape, std::array<int32_t, 2> at) {
+        shape.section = group.section;
+        shape.anchorPosition = group.anchorPosition;
+        shape.absolutePosition = at;
+        if (!shape.IsGroupOrCanvas() && WriteObject(shape, block)) ++written;
+    });
     return written;
 }
 

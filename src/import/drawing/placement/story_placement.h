@@ -9,6 +9,7 @@
 #include <span>
 
 #include "core/string_pool.h"
+#include "hostdoc/document/doc_data.h"
 #include "hostdoc/objects/object_record_writer.h"
 #include "hostdoc/story/text_block.h"
 #include "import/drawing/objects/inline_objects.h"
@@ -23,6 +24,11 @@ namespace flt::imp {
 class ITextFrameBuilder {
 public:
     virtual bool BuildTextFrame(CFIShape& shape, CFTXTB& block) = 0;
+    // The frame's own document data, made or completed before its content is placed.
+    virtual void CreateFrameDocData(CFIShape& shape) const = 0;
+    // The document data whose bookmarks move when an inline frame's character is inserted into
+    // the story being placed (none: no bookmarks move); answers the one set before.
+    virtual CDocData* SetStoryBookmarks(CDocData* bookmarks) noexcept = 0;
 
 protected:
     ~ITextFrameBuilder() = default;
@@ -55,8 +61,10 @@ public:
 
 private:
     bool WriteObject(CFIShape& shape, CFTXTB& block);
+    bool WriteTextFrame(CFIShape& shape, CFTXTB& block);
 
     STORY_PLACEMENT_CONTEXT m_context;
+    int32_t m_frameDepth = 0;  // text frames whose content is being placed
 };
 
 // The bounding box of a group's descendants in the group's frame coordinates.

@@ -81,7 +81,8 @@ TEST(VerticalPosition, GivesStackingValuesForPageAndMargin) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const VERTICAL_POSITION position = VerticalPosition(VERTICAL_PLACE{c.align, c.reference, 900, 0, 400}, PAGE);
+        const VERTICAL_POSITION position =
+            VerticalPosition(VERTICAL_PLACE{c.align, c.reference, 900, 0, 400, std::nullopt}, PAGE);
         EXPECT_EQ(position.y, c.y);
         EXPECT_EQ(position.stacking, c.stacking);
     }

@@ -1,0 +1,299 @@
+// Floating objects placed through the whole import: an object laid out in a table cell keeps to
+// that cell, the children of nested groups land where each group's own coordinate space puts
+// them, and a text frame's floating objects and bookmarks belong to the frame's own document.
+#include "import/drawing/placement/story_placement.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hostdoc/format/host_records.h"
+#include "hostdoc/objects/object_records.h"
+#include "hostdoc/reader/host_document.h"
+#include "hostdoc/reader/text_block_cursor.h"
+#include "qv_dox/filter.h"
+#include "support/docx_builder.h"
+#include "support/png_builder.h"
+
+namespace flt::test {
+namespace {
+
+constexpr int32_t PAGE_WIDTH = 12240;
+constexpr int32_t PAGE_MARGIN = 1440;
+constexpr int32_t TEXT_WIDTH = PAGE_WIDTH - 2 * PAGE_MARGIN;
+
+constexpr std::string_view NAMESPACES =
+    " xmlns:v='urn:schemas-microsoft-com:vml' xmlns:o='urn:schemas-microsoft-com:office:office'"
+    " xmlns:w10='urn:schemas-microsoft-com:office:word'"
+    " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
+    " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
+    " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
+    " xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'";
+
+constexpr std::string_view SECTION =
+    "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/>"
+    "<w:pgMar w:top='1440' w:right='1440' w:bottom='1440' w:left='1440'/></w:sectPr>";
+
+std::vector<uint8_t> Package(std::string_view body, std::string_view png = {}) {
+    std::string document = DocumentXml(std::string(body) + std::string(SECTION));
+    const size_t root = document.find("<w:document") + std::string_view("<w:document").size();
+    document.insert(root, NAMESPACES);
+    CDocxBuilder builder = CDocxBuilder::WithDocument(document);
+    if (!png.empty()) {
+        builder.AddDefault("png", CT_PNG)
+            .AddPart("word/media/image1.png", png)
+            .AddRelationship("word/document.xml", "rIdPic", TransitionalRelationship("image"), "media/image1.png");
+    }
+    return builder.Build();
+}
+
+CGlobalBlock Import(const std::vector<uint8_t>& package, uint32_t options = 0) {
+    FH_HOST_SETTINGS settings{};
+    settings.memory_length = static_cast<uint32_t>(package.size());
+    settings.options = options;
+    uintptr_t cell = QV_HOST_FORMAT_VERSION;
+    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    EXPECT_EQ(code, 0) << "import";
+    return CGlobalBlock::Adopt(code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr);
+}
+
+struct FLOATING {
+    FH_LONG_OBJECT_HEADER header{};
+    std::vector<uint8_t> payload;
+};
+
+std::vector<FLOATING> FloatingRecords(const CTextBlockView& block) {
+    std::vector<FLOATING> records;
+    CHostRecordWalk<HostObjectRecord> longs = block.LongObjects();
+    for (HostObjectRecord record; longs.Next(record);) {
+        FLOATING floating;
+        std::memcpy(&floating.header, record.header.data(), sizeof(floating.header));
+        floating.payload.assign(record.payload.begin(), record.payload.end());
+        records.push_back(std::move(floating));
+    }
+    return records;
+}
+
+// The main story's first block, parsed; the view points into `bytes`.
+CTextBlockView FirstBlock(const CGlobalBlock& document, std::vector<uint8_t>& bytes) {
+    CHostDocument host;
+    host.OpenHostDocument(document.Handle());
+    bytes.assign(host.Bytes().begin(), host.Bytes().end());
+    CTextBlockView view;
+    view.Parse(bytes, host.Header().firstTextBlock);
+    return view;
+}
+
+// A text frame's nested document: its first block and its document data.
+struct NESTED {
+    std::vector<uint8_t> bytes;
+    CTextBlockView block;
+    FH_DOC_DATA data{};
+};
+
+NESTED ReadNested(const std::vector<uint8_t>& payload) {
+    NESTED nested;
+    nested.bytes = payload;
+    CHostReader reader(nested.bytes, err::ERR_BAD_HOST_DATA);
+    const auto header = reader.Read<FH_RESULT_HEADER>();
+    nested.block.Parse(nested.bytes, header.firstTextBlock);
+    const size_t data = header.firstTextBlock + nested.block.ParsedSize() + 2 * sizeof(uint32_t);
+    if (data + sizeof(FH_DOC_DATA) <= nested.bytes.size()) {
+        std::memcpy(&nested.data, nested.bytes.data() + data, sizeof(nested.data));
+    }
+    return nested;
+}
+
+// A floating VML text box, 1,000 twips wide, without wrap distances.
+std::string TextBox(std::string_view style, std::string_view attributes = {}, std::string_view wrap = {}) {
+    return "<w:r><w:pict><v:shape style='position:absolute;width:50pt;height:20pt;mso-wrap-distance-left:0;"
+           "mso-wrap-distance-right:0;mso-wrap-distance-top:0;" +
+           std::string(style) + "' " + std::string(attributes) +
+           "><v:textbox><w:txbxContent><w:p><w:r><w:t>box</w:t></w:r></w:p></w:txbxContent></v:textbox>" +
+           std::string(wrap) + "</v:shape></w:pict></w:r>";
+}
+
+// One cell 4,000 twips wide, with inner margins 100 left, 200 right and 60 top.
+std::string InCell(std::string_view content) {
+    return "<w:tbl><w:tblPr><w:tblW w:w='4000' w:type='dxa'/><w:tblCellMar><w:left w:w='100' w:type='dxa'/>"
+           "<w:right w:w='200' w:type='dxa'/></w:tblCellMar></w:tblPr><w:tblGrid><w:gridCol w:w='4000'/></w:tblGrid>"
+           "<w:tr><w:tc><w:tcPr><w:tcW w:w='4000' w:type='dxa'/><w:tcMar><w:top w:w='60' w:type='dxa'/></w:tcMar>"
+           "</w:tcPr><w:p>" +
+           std::string(content) + "<w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>";
+}
+
+struct CELL_SEEN {
+    int32_t width = 0;
+    int32_t sides = 0;  // left and right borders and margins
+    int32_t marginLeft = 0;
+    int32_t marginRight = 0;
+    int32_t marginTop = 0;
+    int32_t textLeft = 0;  // where the cell's text begins
+};
+
+CELL_SEEN OnlyCell(const CTextBlockView& block) {
+    CHostRecordWalk<HostTable> tables = block.Tables();
+    HostTable table;
+    EXPECT_TRUE(tables.Next(table));
+    const FH_CELL cell = table.Cell(0, 0);
+    const FH_CELL_FORMAT format = block.CellFormat(cell.cellFormat - 1u);
+    CELL_SEEN seen;
+    seen.width = static_cast<int32_t>(cell.width);
+    seen.marginLeft = format.margin[0];
+    seen.marginTop = format.margin[1];
+    seen.marginRight = format.margin[2];
+    seen.sides = format.borderWidth[0] + format.borderWidth[2] + seen.marginLeft + seen.marginRight;
+    seen.textLeft = static_cast<int32_t>(cell.left) + format.borderWidth[0] + seen.marginLeft;
+    return seen;
+}
+
+TEST(StoryPlacement, AnObjectLaidOutInACellKeepsToTheCell) {
+    constexpr int32_t width = 1000;
+    const std::string right = "mso-position-horizontal:right;mso-position-horizontal-relative:margin";
+    struct Case {
+        const char* name = nullptr;
+        std::string body;
+        bool inCell = false;
+        int32_t (*expected)(const CELL_SEEN& cell);
+    };
+    const Case cases[] = {
+        {"outside tables: against the page's margins", "<w:p>" + TextBox(right) + "</w:p>", false,
+         [](const CELL_SEEN&) { return TEXT_WIDTH - width; }},
+        {"laid out in its cell: against the cell", InCell(TextBox(right, "o:allowincell='t'")), true,
+         [](const CELL_SEEN& c) { return c.width - c.sides - width; }},
+        {"in a table but not in its cell: the margins less the cell's text start", InCell(TextBox(right)), true,
+         [](const CELL_SEEN& c) { return TEXT_WIDTH - width - c.textLeft; }},
+        {"an offset past the cell's edge is held inside it",
+         InCell(TextBox("margin-left:400pt", "o:allowincell='t'", "<w10:wrap type='square'/>")), true,
+         [](const CELL_SEEN& c) { return c.width - width - c.marginLeft - (c.sides - c.marginLeft - c.marginRight); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CGlobalBlock document = Import(Package(c.body));
+        ASSERT_NE(document.Handle(), nullptr);
+        std::vector<uint8_t> bytes;
+        const CTextBlockView block = FirstBlock(document, bytes);
+        const std::vector<FLOATING> records = FloatingRecords(block);
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(+records[0].header.kind, OBJECT_TEXT_FRAME);
+        const CELL_SEEN cell = c.inCell ? OnlyCell(block) : CELL_SEEN{};
+        EXPECT_EQ(+records[0].header.x, c.expected(cell));
+    }
+}
+
+TEST(StoryPlacement, AtTheStartOfItsCellAPageOffsetCountsFromTheCellsTop) {
+    const std::string style = "margin-top:30pt;mso-position-vertical-relative:page";
+    const CGlobalBlock outside = Import(Package("<w:p>" + TextBox(style) + "</w:p>"));
+    const CGlobalBlock inside = Import(Package(InCell(TextBox(style, "o:allowincell='t'"))));
+    ASSERT_NE(outside.Handle(), nullptr);
+    ASSERT_NE(inside.Handle(), nullptr);
+    std::vector<uint8_t> outsideBytes;
+    std::vector<uint8_t> insideBytes;
+    const CTextBlockView outsideBlock = FirstBlock(outside, outsideBytes);
+    const CTextBlockView insideBlock = FirstBlock(inside, insideBytes);
+    const std::vector<FLOATING> free = FloatingRecords(outsideBlock);
+    const std::vector<FLOATING> held = FloatingRecords(insideBlock);
+    ASSERT_EQ(free.size(), 1u);
+    ASSERT_EQ(held.size(), 1u);
+    EXPECT_EQ(+free[0].header.y, 0);  // stacked by the page offset instead
+    EXPECT_EQ(+held[0].header.y, 600 - OnlyCell(insideBlock).marginTop);
+}
+
+// A group of 100 by 100 points over a space of 1,000 units; a nested group at (500, 0) maps
+// its 500 units onto a space of 100.
+constexpr std::string_view NESTED_GROUPS =
+    "<w:p><w:r><w:pict><v:group style='position:absolute;margin-left:10pt;margin-top:5pt;width:100pt;height:100pt'"
+    " coordsize='1000,1000'>"
+    "<v:shape style='left:0;top:0;width:500;height:500;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:textbox><w:txbxContent><w:p><w:r><w:t>a</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
+    "<v:shape style='left:500;top:500;width:500;height:500;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:textbox><w:txbxContent><w:p><w:r><w:t>b</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
+    "<v:group style='left:500;top:0;width:500;height:500' coordsize='100,100'>"
+    "<v:shape style='left:50;top:50;width:50;height:50;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:textbox><w:txbxContent><w:p><w:r><w:t>c</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
+    "</v:group></v:group></w:pict></w:r><w:r><w:t>text</w:t></w:r></w:p>";
+
+TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
+    const CGlobalBlock document = Import(Package(NESTED_GROUPS));
+    ASSERT_NE(document.Handle(), nullptr);
+    std::vector<uint8_t> bytes;
+    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    ASSERT_EQ(records.size(), 3u);
+    struct Expected {
+        int32_t x, y, width, height;
+    };
+    // The group stands at (200, 100); a unit is two twips, and a unit of the nested group ten.
+    const Expected expected[] = {{200, 100, 1000, 1000}, {1200, 1100, 1000, 1000}, {1700, 600, 500, 500}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(+records[i].header.x, expected[i].x);
+        EXPECT_EQ(+records[i].header.y, expected[i].y);
+        EXPECT_EQ(+records[i].header.width, expected[i].width);
+        EXPECT_EQ(+records[i].header.height, expected[i].height);
+    }
+}
+
+TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
+    imp::CFIShape group;
+    group.state.group = true;
+    group.frame = imp::SHAPE_RECT{100, 50, 2100, 1050};
+    group.childFrame = imp::SHAPE_RECT{0, 0, 1000, 500};
+    group.absolutePosition = {7, 9};
+    auto child = std::make_shared<imp::CFIShape>();
+    child->parent = &group;
+    child->frame = imp::SHAPE_RECT{200, 100, 700, 300};
+    group.children.push_back(child);
+    const imp::SHAPE_RECT box = imp::GroupChildrenBox(group);
+    EXPECT_EQ(box.left, 300);
+    EXPECT_EQ(box.top, 150);
+    EXPECT_EQ(box.right, 800);
+    EXPECT_EQ(box.bottom, 350);
+    EXPECT_EQ(child->absolutePosition[0], 0);  // measuring places nothing
+    EXPECT_EQ(group.absolutePosition[0], 7);
+}
+
+TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
+    const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
+    const std::string picture =
+        "<w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0' relativeHeight='2'"
+        " behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+        "<wp:positionH relativeFrom='column'><wp:posOffset>635000</wp:posOffset></wp:positionH>"
+        "<wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+        "<wp:extent cx='457200' cy='457200'/><wp:wrapSquare wrapText='bothSides'/><wp:docPr id='2' name='Pic'/>"
+        "<a:graphic><a:graphicData uri='http://schemas.openxmlformats.org/drawingml/2006/picture'><pic:pic>"
+        "<pic:nvPicPr><pic:cNvPr id='2' name='Pic'/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+        "<a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='0' y='0'/>"
+        "<a:ext cx='457200' cy='457200'/></a:xfrm><a:prstGeom prst='rect'/></pic:spPr></pic:pic>"
+        "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r>";
+    const std::string box =
+        "<w:p><w:r><w:pict><v:shape style='position:absolute;width:200pt;height:100pt'><v:textbox><w:txbxContent>"
+        "<w:p><w:bookmarkStart w:id='1' w:name='inside'/><w:r><w:t>in the box</w:t></w:r><w:bookmarkEnd w:id='1'/>"
+        "</w:p><w:p>" +
+        picture +
+        "<w:r><w:t>by the picture</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
+        "<w:r><w:t>outside</w:t></w:r></w:p>";
+    const CGlobalBlock document = Import(
+        Package(box, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_NE(document.Handle(), nullptr);
+    std::vector<uint8_t> bytes;
+    const std::vector<FLOATING> frames = FloatingRecords(FirstBlock(document, bytes));
+    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(+frames[0].header.kind, OBJECT_TEXT_FRAME);
+
+    const NESTED nested = ReadNested(frames[0].payload);
+    const std::vector<FLOATING> inner = FloatingRecords(nested.block);
+    ASSERT_EQ(inner.size(), 1u);
+    EXPECT_EQ(+inner[0].header.kind, OBJECT_PICTURE);
+    EXPECT_EQ(+inner[0].header.x, 1000);
+    EXPECT_EQ(+inner[0].header.width, 720);
+    // The anchor moved to the start of its paragraph, the second of the frame.
+    EXPECT_EQ(+inner[0].header.anchor, 12);
+    EXPECT_EQ(+nested.data.bookmarkCount, 1);
+    EXPECT_FALSE(nested.block.Has(SECTION_BOOKMARKS));
+}
+
+}  // namespace
+}  // namespace flt::test
