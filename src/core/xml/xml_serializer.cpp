@@ -1,5 +1,9 @@
 #include "core/xml/xml_serializer.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
 namespace flt::xml {
 namespace {
 
@@ -40,6 +44,45 @@ void ForEachAllowed(std::u16string_view text, Sink&& sink) {
     }
 }
 
+// Printable ASCII stands for itself in both encodings and makes up most of any document, so it
+// is copied in runs rather than one code point at a time.
+constexpr bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
+
+// Hands `text` over in stretches: each longest run of units that `isPlain` accepts goes to
+// `plainRun` whole, every other unit (a surrogate pair as one) to ForEachAllowed and `sink`.
+template <class IsPlain, class PlainRun, class Sink>
+void ForEachRun(std::u16string_view text, IsPlain isPlain, PlainRun&& plainRun, Sink&& sink) {
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t runStart = i;
+        while (i < text.size() && isPlain(text[i])) ++i;
+        if (i > runStart) plainRun(text.substr(runStart, i - runStart));
+        if (i == text.size()) return;
+        const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
+        const size_t width = pair ? 2 : 1;
+        ForEachAllowed(text.substr(i, width), sink);
+        i += width;
+    }
+}
+
+// A run of units that are all printable ASCII, narrowed through a small buffer so that the
+// string grows once per chunk.
+void AppendAsciiRun(std::string& out, std::u16string_view run) {
+    constexpr size_t CHUNK = 256;
+    std::array<char, CHUNK> narrow{};
+    while (!run.empty()) {
+        const size_t count = std::min(run.size(), CHUNK);
+        std::transform(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(count), narrow.begin(),
+                       [](char16_t unit) { return static_cast<char>(unit); });
+        out.append(narrow.data(), count);
+        run.remove_prefix(count);
+    }
+}
+void AppendAsciiRun(std::u16string& out, std::u16string_view run) { out.append(run); }
+
+void AppendAscii(std::string& out, std::string_view ascii) { out.append(ascii); }
+void AppendAscii(std::u16string& out, std::string_view ascii) { out.append(ascii.begin(), ascii.end()); }
+
 void AppendTo(std::string& out, char32_t cp) { AppendCodePoint(out, cp); }
 void AppendTo(std::u16string& out, char32_t cp) {
     if (cp < 0x10000) {
@@ -60,7 +103,11 @@ std::u16string SanitizeXmlText(std::u16string_view text) {
 }
 
 void AppendSanitizedXmlText(std::u16string& out, std::u16string_view text) {
-    ForEachAllowed(text, [&](char32_t cp) { AppendTo(out, cp); });
+    const auto keepsAsItIs = [](char16_t unit) {
+        return IsAllowedXmlUnit(unit) && !IsHighSurrogate(unit) && !IsLowSurrogate(unit);
+    };
+    ForEachRun(
+        text, keepsAsItIs, [&](std::u16string_view run) { out.append(run); }, [&](char32_t cp) { AppendTo(out, cp); });
 }
 
 template <class Output>
@@ -71,7 +118,7 @@ void TXmlSerializer<Output>::Declaration() {
 template <class Output>
 void TXmlSerializer<Output>::StartElement(std::u16string_view prefix, std::u16string_view localName) {
     CloseStartTag();
-    Put(u'<');
+    Put('<');
     PutName(prefix, localName);
     m_startTagOpen = true;
 }
@@ -79,11 +126,11 @@ void TXmlSerializer<Output>::StartElement(std::u16string_view prefix, std::u16st
 template <class Output>
 void TXmlSerializer<Output>::Attribute(std::u16string_view prefix, std::u16string_view localName,
                                        std::u16string_view value) {
-    Put(u' ');
+    Put(' ');
     PutName(prefix, localName);
     PutAscii("=\"");
     PutEscaped(value, true);
-    Put(u'"');
+    Put('"');
 }
 
 template <class Output>
@@ -101,7 +148,7 @@ void TXmlSerializer<Output>::EndElement(std::u16string_view prefix, std::u16stri
     }
     PutAscii("</");
     PutName(prefix, localName);
-    Put(u'>');
+    Put('>');
 }
 
 template <class Output>
@@ -120,7 +167,7 @@ template <class Output>
 void TXmlSerializer<Output>::PutName(std::u16string_view prefix, std::u16string_view localName) {
     if (!prefix.empty()) {
         PutUnits(prefix.data(), prefix.size());
-        Put(u':');
+        Put(':');
     }
     PutUnits(localName.data(), localName.size());
 }
@@ -128,24 +175,30 @@ void TXmlSerializer<Output>::PutName(std::u16string_view prefix, std::u16string_
 template <class Output>
 void TXmlSerializer<Output>::CloseStartTag() {
     if (m_startTagOpen) {
-        Put(u'>');
+        Put('>');
         m_startTagOpen = false;
     }
 }
 
 template <class Output>
 void TXmlSerializer<Output>::PutAscii(std::string_view ascii) {
-    for (char c : ascii) AppendTo(m_out, static_cast<char32_t>(c));
+    AppendAscii(m_out, ascii);
 }
 
 template <class Output>
 void TXmlSerializer<Output>::PutUnits(const char16_t* units, size_t count) {
-    ForEachAllowed(std::u16string_view(units, count), [&](char32_t cp) { AppendTo(m_out, cp); });
+    ForEachRun(
+        std::u16string_view(units, count), IsPlainAscii, [&](std::u16string_view run) { AppendAsciiRun(m_out, run); },
+        [&](char32_t cp) { AppendTo(m_out, cp); });
 }
 
 template <class Output>
 void TXmlSerializer<Output>::PutEscaped(std::u16string_view text, bool inAttribute) {
-    ForEachAllowed(text, [&](char32_t cp) {
+    const auto needsNoEscape = [](char16_t unit) {
+        return IsPlainAscii(unit) && unit != u'<' && unit != u'>' && unit != u'&' && unit != u'"';
+    };
+    const auto plainRun = [&](std::u16string_view run) { AppendAsciiRun(m_out, run); };
+    ForEachRun(text, needsNoEscape, plainRun, [&](char32_t cp) {
         switch (cp) {
         case U'<': PutAscii("&lt;"); break;
         case U'>': PutAscii("&gt;"); break;

@@ -11,6 +11,7 @@ namespace {
 
 constexpr char16_t OBJECT_CHARACTER = HOST_OBJECT_CHARACTER;
 constexpr size_t TEXT_CHUNK = 256;
+constexpr char16_t FIRST_NON_ASCII = 0x80;
 
 // A symbol font's private characters stand for the byte in their low half, read in code page
 // 1252 (whose five unassigned bytes stay as they are).
@@ -75,8 +76,14 @@ void CStoryReader::InsertText(std::u16string_view text) {
         }
         chunk[used++] = unit;
     };
+    // Within one text the fonts and context stay put until a run ends, so after an ASCII unit
+    // that ended none, the classifier would answer nothing for the next ASCII unit either.
+    bool asciiSettled = false;
     const auto classify = [&](char16_t unit) {
+        const bool ascii = unit < FIRST_NON_ASCII;
+        if (ascii && asciiSettled) return;
         const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(unit, fonts);
+        asciiSettled = ascii && !ended;
         if (!ended) return;
         m_builder.AppendText(std::u16string_view(chunk.data(), used));
         used = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace flt::xml {
 namespace {
 
@@ -48,6 +50,45 @@ TEST(XmlSerializer, JoinsNamePiecesAndAppendsFinishedContent) {
     xml.StartElement(u"", u"br");
     xml.EndElement(u"", u"br");
     EXPECT_EQ(out, "<w:r xmlns:w=\"urn:w\" id=\"1\"><w:t>x</w:t></w:r><br/>");
+}
+
+// Plain ASCII is copied in runs; every case puts a unit that needs care at a run's edge, and
+// one run outgrows the copying buffer.
+TEST(XmlSerializer, KeepsEscapesAndDropsAtTheEdgesOfPlainRuns) {
+    const std::u16string longRun(600, u'a');
+    std::u16string loneLow = u"x?y";
+    loneLow[1] = char16_t{0xDC00};
+    struct Case {
+        std::u16string text;
+        std::string asText;
+        std::string asAttribute;
+    };
+    const Case cases[] = {
+        {u"", "", ""},
+        {u"&start", "&amp;start", "&amp;start"},
+        {u"end>", "end&gt;", "end&gt;"},
+        {u"a\tb\nc\rd\"e", "a\tb\nc&#13;d\"e", "a&#9;b&#10;c&#13;d&quot;e"},
+        {u"\u00e9t\u00e9\U0001F600!", "\xC3\xA9t\xC3\xA9\xF0\x9F\x98\x80!", "\xC3\xA9t\xC3\xA9\xF0\x9F\x98\x80!"},
+        {loneLow, "xy", "xy"},
+        {u"\u0001\u001Fz\uFFFF", "z", "z"},
+        {longRun + u"<" + longRun, std::string(600, 'a') + "&lt;" + std::string(600, 'a'),
+         std::string(600, 'a') + "&lt;" + std::string(600, 'a')},
+    };
+    for (const Case& c : cases) {
+        std::string text;
+        CXmlSerializerUtf8 textXml(text);
+        textXml.StartElement(u"t");
+        textXml.Text(c.text);
+        textXml.EndElement(u"t");
+        EXPECT_EQ(text, "<t>" + c.asText + "</t>");
+
+        std::string attribute;
+        CXmlSerializerUtf8 attributeXml(attribute);
+        attributeXml.StartElement(u"t");
+        attributeXml.Attribute(u"v", c.text);
+        attributeXml.EndElement(u"t");
+        EXPECT_EQ(attribute, "<t v=\"" + c.asAttribute + "\"/>");
+    }
 }
 
 }  // namespace
