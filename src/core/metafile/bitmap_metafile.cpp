@@ -208,10 +208,12 @@ struct PackedDibLayout {
     int32_t height = 0;
     bool bottomUp = false;
     std::optional<std::array<uint32_t, CHANNELS>> masks;  // only when they are not the plain ones
-    uint64_t tableOffset = 0;
-    uint64_t tableEntries = 0;
-    uint64_t pixelOffset = 0;
-    uint64_t stride = 0;
+    // Checked against the block, so that they fit its size type.
+    size_t tableOffset = 0;
+    size_t tableEntries = 0;
+    size_t pixelOffset = 0;
+    size_t stride = 0;
+    size_t targetStride = 0;  // of the rows that come out
 };
 
 bool IsDibBitCount(uint16_t bits) {
@@ -219,7 +221,7 @@ bool IsDibBitCount(uint16_t bits) {
            bits == DEEP_COLOR_BITS;
 }
 
-uint32_t ReadU32(std::span<const uint8_t> block, uint64_t offset) {
+uint32_t ReadU32(std::span<const uint8_t> block, size_t offset) {
     uint32_t value = 0;
     std::memcpy(&value, block.data() + offset, sizeof(value));
     return value;
@@ -227,7 +229,7 @@ uint32_t ReadU32(std::span<const uint8_t> block, uint64_t offset) {
 
 // Masks follow a plain info header, and stand inside the larger headers at the same place.
 bool ReadMasks(std::span<const uint8_t> block, PackedDibLayout& layout) {
-    const uint64_t masksEnd = uint64_t{BITMAP_INFO_SIZE} + CHANNELS * sizeof(uint32_t);
+    constexpr size_t masksEnd = size_t{BITMAP_INFO_SIZE} + CHANNELS * sizeof(uint32_t);
     if (masksEnd > block.size()) return false;
     std::array<uint32_t, CHANNELS> masks{};
     for (size_t i = 0; i < CHANNELS; ++i) masks[i] = ReadU32(block, BITMAP_INFO_SIZE + i * sizeof(uint32_t));
@@ -237,17 +239,13 @@ bool ReadMasks(std::span<const uint8_t> block, PackedDibLayout& layout) {
     return true;
 }
 
-bool ReadColorCount(PackedDibLayout& layout) {
-    const uint16_t bits = layout.info.bitCount;
-    const uint64_t used = layout.info.colorsUsed;
-    if (bits <= MAX_TABLE_BITS) {
-        const uint64_t full = uint64_t{1} << bits;
-        if (used > full) return false;
-        layout.tableEntries = used != 0 ? used : full;
-    } else {
-        layout.tableEntries = used;  // an optional table the pixels do not index
-    }
-    return true;
+// The entries of the colour table; none when more are used than the bits can index.
+std::optional<uint64_t> ColorCount(const BITMAP_INFO_HEADER& info) {
+    const uint64_t used = info.colorsUsed;
+    if (info.bitCount > MAX_TABLE_BITS) return used;  // an optional table the pixels do not index
+    const uint64_t full = uint64_t{1} << info.bitCount;
+    if (used > full) return std::nullopt;
+    return used != 0 ? used : full;
 }
 
 std::optional<PackedDibLayout> LayOutPackedDib(std::span<const uint8_t> block) {
@@ -269,14 +267,20 @@ std::optional<PackedDibLayout> LayOutPackedDib(std::span<const uint8_t> block) {
         info.compression == BITMAP_BIT_FIELDS && (info.bitCount == HIGH_COLOR_BITS || info.bitCount == DEEP_COLOR_BITS);
     if (info.compression != BITMAP_UNCOMPRESSED && !fields) return std::nullopt;
     if (fields && !ReadMasks(block, layout)) return std::nullopt;
-    if (!ReadColorCount(layout)) return std::nullopt;
-    layout.pixelOffset = layout.tableOffset + layout.tableEntries * sizeof(uint32_t);
-    layout.stride = DibStride(layout.width, info.bitCount);
-    const uint64_t pixelBytes = layout.stride * uint64_t(layout.height);
-    if (pixelBytes > BITMAP_MAX_BYTES || layout.pixelOffset > block.size() ||
-        pixelBytes > block.size() - layout.pixelOffset) {
+    const std::optional<uint64_t> entries = ColorCount(info);
+    if (!entries) return std::nullopt;
+    const uint64_t pixelOffset = layout.tableOffset + *entries * sizeof(uint32_t);
+    const uint64_t stride = DibStride(layout.width, info.bitCount);
+    const uint64_t pixelBytes = stride * uint64_t(layout.height);
+    const uint64_t targetStride = DibStride(layout.width, layout.masks ? TRUE_COLOR_BITS : info.bitCount);
+    if (pixelBytes > BITMAP_MAX_BYTES || targetStride * uint64_t(layout.height) > BITMAP_MAX_BYTES ||
+        pixelOffset > block.size() || pixelBytes > block.size() - pixelOffset) {
         return std::nullopt;
     }
+    layout.tableEntries = static_cast<size_t>(*entries);
+    layout.pixelOffset = static_cast<size_t>(pixelOffset);
+    layout.stride = static_cast<size_t>(stride);
+    layout.targetStride = static_cast<size_t>(targetStride);
     return layout;
 }
 
@@ -301,13 +305,13 @@ void ConvertFieldRow(std::span<const uint8_t> source, std::span<uint8_t> target,
 }
 
 void CopyPixels(std::span<const uint8_t> block, const PackedDibLayout& layout, DibImage& image) {
-    const uint64_t targetStride = DibStride(layout.width, image.bitsPerPixel);
-    image.pixels.assign(targetStride * uint64_t(layout.height), 0);
-    for (int32_t y = 0; y < layout.height; ++y) {
-        const int32_t sourceRow = layout.bottomUp ? layout.height - 1 - y : y;
+    const auto rows = static_cast<size_t>(layout.height);
+    image.pixels.assign(layout.targetStride * rows, 0);
+    for (size_t y = 0; y < rows; ++y) {
+        const size_t sourceRow = layout.bottomUp ? rows - 1 - y : y;
         const std::span<const uint8_t> source =
-            block.subspan(layout.pixelOffset + uint64_t(sourceRow) * layout.stride, layout.stride);
-        const std::span<uint8_t> target(image.pixels.data() + uint64_t(y) * targetStride, targetStride);
+            block.subspan(layout.pixelOffset + sourceRow * layout.stride, layout.stride);
+        const std::span<uint8_t> target(image.pixels.data() + y * layout.targetStride, layout.targetStride);
         if (layout.masks) {
             ConvertFieldRow(source, target, layout.width, layout.info.bitCount, *layout.masks);
         } else {
@@ -329,7 +333,7 @@ std::optional<DibImage> ReadPackedDib(std::span<const uint8_t> block) {
     image.pixelsPerMetreY = layout->info.pixelsPerMetreY;
     if (layout->info.bitCount <= MAX_TABLE_BITS) {
         image.colors.reserve(layout->tableEntries);
-        for (uint64_t i = 0; i < layout->tableEntries; ++i) {
+        for (size_t i = 0; i < layout->tableEntries; ++i) {
             image.colors.push_back(ReadU32(block, layout->tableOffset + i * sizeof(uint32_t)) & COLOR_MASK);
         }
     }
