@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 #include "platform/global_memory.h"
 #include "platform/test_files.h"
+#include "platform/test_pages.h"
 #include "support/host_block_builder.h"
 
 namespace flt::test {
@@ -272,6 +273,25 @@ TEST(ExportFilter, ArgumentsTheCallCannotUseFailWithTheirCodes) {
     // Memory mode without a size pointer still succeeds.
     EXPECT_EQ(exp::RunExport(block.Handle(), QV_NO_FILE, &package, nullptr, nullptr), 0);
     ASSERT_NE(package, nullptr);
+    platform::FreeGlobal(package);
+}
+
+// The size goes to the host only where it can be written; a cell the host cannot write keeps
+// what it held, and the package is still handed over.
+TEST(ExportFilter, AnUnwritableSizeCellIsLeftAsItWas) {
+    const BuiltDocument good = OneBlock(CHostBlockBuilder::Paragraphs(u"x").Build());
+    const CTestGlobal block(good.bytes);
+    CTestPages pages(1);
+    ASSERT_TRUE(pages.IsMapped());
+    constexpr uint32_t UNTOUCHED = 0xA5A5A5A5;
+    auto* sizeCell = reinterpret_cast<uint32_t*>(pages.Page(0));
+    *sizeCell = UNTOUCHED;
+    ASSERT_TRUE(pages.SetAccess(0, PageAccess::readOnly));
+    QV_HGLOBAL package = nullptr;
+    EXPECT_EQ(exp::RunExport(block.Handle(), QV_NO_FILE, &package, nullptr, sizeCell), 0);
+    ASSERT_NE(package, nullptr);
+    EXPECT_GT(platform::GetGlobalSize(package), 0U);
+    EXPECT_EQ(*sizeCell, UNTOUCHED);
     platform::FreeGlobal(package);
 }
 

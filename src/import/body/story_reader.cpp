@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "core/error.h"
-#include "core/values/colors.h"
 #include "core/values/integers.h"
+#include "import/formatting/group_values.h"
+#include "import/formatting/host_values.h"
 #include "platform/display.h"
 
 namespace flt::imp {
@@ -46,7 +47,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_runReader(xml, fonts),
       m_paragraphReader(xml),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
-               platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
+               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
@@ -55,6 +56,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     builder.AddTextObserver(m_bookmarks);
     m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
+    m_runConversion.theme = &m_theme;
     m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
@@ -117,15 +119,14 @@ void CStoryReader::OnDocumentChild() {
     }
 }
 
-// A page background without a colour of its own shows no colour, rather than the black of an
-// automatic foreground.
+// A page background shows its theme colour, else its own; one without either shows no colour,
+// rather than the black of an automatic foreground.
 void CStoryReader::ReadBackground() {
-    uint32_t color = HOST_COLOR_NO_PAGE_COLOR;
-    if (m_xml.FindAttribute(Attribute::color)) {
-        const std::optional<Colorref> value = ParseHexColorOrAuto(m_xml.AttributeValue());
-        if (value && *value != COLOR_AUTO) color = *value;
-    }
-    m_document.SetPageColor(color);
+    FI_SHADING background;
+    CShadingSink sink(background);
+    ReadShadingGroup(m_xml, sink);
+    const Colorref color = WithThemeColors(background, &m_theme).color;
+    m_document.SetPageColor(color != COLOR_AUTO ? color : HOST_COLOR_NO_PAGE_COLOR);
 }
 
 // The section properties of the body were read by the pre-scan; alternative chunks of other
@@ -174,8 +175,8 @@ void CStoryReader::BeginParagraph() {
 
 void CStoryReader::OnParagraphChild() {
     if (m_xml.WordElement() == Element::pPr) {
-        m_paragraphReader.Open(m_paragraphApplier, MakeHandler<&CStoryReader::OnParagraphPropertyOther>(this),
-                               MakeHandler<&CStoryReader::ApplyParagraphProperties>(this));
+        m_paragraphReader.Open(m_paragraphApplier, MakeHandler<&CStoryReader::ApplyParagraphProperties>(this),
+                               MakeHandler<&CStoryReader::OnParagraphPropertyOther>(this));
         return;
     }
     ApplyParagraphProperties();

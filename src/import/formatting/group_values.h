@@ -33,6 +33,19 @@ bool ReadColorAttribute(xml::CSaxEngine& xml, IPropertySink& sink);
 
 void ApplyShadingValue(FI_SHADING& shading, vocab::Attribute name, int32_t value);
 void ApplyBorderValue(FI_BORDER& border, vocab::Attribute name, int32_t value);
+
+// Collects one shading group into a shading.
+class CShadingSink final : public IPropertySink {
+public:
+    explicit CShadingSink(FI_SHADING& target) : m_target(target) {}
+    void SetProperty(vocab::Element, int32_t) override {}
+    void BeginGroup(vocab::Element) override {}
+    void SetGroupValue(vocab::Attribute name, int32_t value) override { ApplyShadingValue(m_target, name, value); }
+    void EndGroup() override {}
+
+private:
+    FI_SHADING& m_target;
+};
 // The side a border element names, in either spelling; nothing for another element.
 std::optional<BorderSide> BorderSideOf(vocab::Element element);
 

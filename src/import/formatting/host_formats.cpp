@@ -70,10 +70,13 @@ CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORM
     host.strikeOut = format.strike || format.doubleStrike ? 1 : 0;
 
     run.baseline = Baseline(format, sizeTwips);
-    run.color = format.color != COLOR_AUTO ? format.color : HOST_COLOR_AUTOMATIC;
-    run.background = format.highlight != COLOR_AUTO
-                         ? format.highlight
-                         : ResolveShadingColor(format.shading, HOST_COLOR_NO_BACKGROUND, how.windowText);
+    // An explicit text colour wins over the theme's; the shading's theme colours win over its own.
+    const Colorref color =
+        format.color != COLOR_AUTO ? format.color : ThemeColorOr(how.theme, format.themeColor, COLOR_AUTO);
+    run.color = color != COLOR_AUTO ? color : HOST_COLOR_AUTOMATIC;
+    run.background = format.highlight != COLOR_AUTO ? format.highlight
+                                                    : ResolveShadingColor(WithThemeColors(format.shading, how.theme),
+                                                                          HOST_COLOR_NO_BACKGROUND, how.windowText);
     const bool plainBackground = (run.background & HIGH_BYTE) == 0;
     if (run.color == HOST_COLOR_AUTOMATIC && !how.keepAutomaticText && plainBackground && IsDark(run.background)) {
         run.color = WHITE;  // automatic text stays readable on a dark shading

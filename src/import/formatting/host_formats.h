@@ -22,9 +22,12 @@ struct CHostRunFormat {
     uint32_t background = HOST_COLOR_NO_BACKGROUND;
 };
 
+struct CTheme;
+
 struct CRunConversion {
     Colorref windowText = 0;         // shows an automatic shading foreground
     bool keepAutomaticText = false;  // automatic text stays automatic on a dark background
+    const CTheme* theme = nullptr;   // gives theme colours their RGB; without it they count as unset
 };
 
 // `face` is the font entry's host format that the run is set in; the run's own values go over it.

@@ -5,6 +5,7 @@
 
 #include "core/values/mappers.h"
 #include "core/values/units.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 namespace {
@@ -61,6 +62,19 @@ constexpr int32_t WIDTH_WITHOUT_SIZE = 15;
 constexpr int64_t EIGHTHS_PER_POINT = 8;
 
 }  // namespace
+
+Colorref ThemeColorOr(const CTheme* theme, const FI_THEME_COLOR& ref, Colorref otherwise) {
+    if (theme == nullptr || !ref.IsSet()) return otherwise;
+    const Colorref resolved = theme->ResolveThemeColor({ref.color, ref.shade, ref.tint});
+    return resolved != COLOR_AUTO ? resolved : otherwise;
+}
+
+FI_SHADING WithThemeColors(const FI_SHADING& shading, const CTheme* theme) {
+    FI_SHADING resolved = shading;
+    resolved.fill = ThemeColorOr(theme, shading.themeFill, shading.fill);
+    resolved.color = ThemeColorOr(theme, shading.themeColor, shading.color);
+    return resolved;
+}
 
 Colorref ResolveShadingColor(const FI_SHADING& shading, Colorref fallback, Colorref windowText) {
     const Colorref fill = shading.fill;

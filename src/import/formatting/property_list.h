@@ -31,12 +31,8 @@ class FI_PROPERTY_LIST {
 public:
     // Hands every entry to `sink` in recorded order.
     void Replay(IPropertySink& sink) const;
-    // Whether the list sets `property` (as a property or a group) at its top level.
-    bool Names(vocab::Element property) const;
 
     void Add(const FI_PROPERTY_ENTRY& entry) { m_entries.push_back(entry); }
-    // The entries of `other` after these: along a chain of styles the later value wins.
-    void Append(const FI_PROPERTY_LIST& other);
     void Clear() { m_entries.clear(); }
 
     std::span<const FI_PROPERTY_ENTRY> Entries() const { return m_entries; }

@@ -43,6 +43,7 @@ void CStylesImport::BuildSheet(CListLabels* lists) {
     tabs.SetInterval(static_cast<int32_t>(m_with.settings.defaultTabInterval));
     CRunConversion run;
     run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
+    run.theme = &m_with.theme;
     CStyleSheet sheet;
     BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, m_with.theme, tabs, run, lists}, sheet);
     m_with.document.SetBlob(sheet);

@@ -195,19 +195,21 @@ FH_CELL_FORMAT CellFormatTemplate() {
     return format;
 }
 
-void ResolveCellFormat(TableCell& cell, const CSideContext& at, Colorref windowText) {
+void ResolveCellFormat(TableCell& cell, const CSideContext& at, const COLOR_CONTEXT& colors) {
     FH_CELL_FORMAT format = CellFormatTemplate();
     for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
         const FI_BORDER border = ResolveSide(cell, static_cast<TableSide>(s), at);
         const int32_t width = border.IsNone() ? 0 : BorderWidthTwips(border, BorderArt::lineOnly);
         format.borderWidth[s] = NarrowClamped<int16_t>(width);
-        if (width != 0 && border.color != COLOR_AUTO) format.borderColor[s] = border.color;
+        const Colorref color = ThemeColorOr(colors.theme, border.themeColor, border.color);
+        if (width != 0 && color != COLOR_AUTO) format.borderColor[s] = color;
         int64_t margin = MarginOf(cell, at.row, at.table, s);
         const bool horizontal = s == SideIndex(TableSide::left) || s == SideIndex(TableSide::right);
         if (horizontal) margin = std::max<int64_t>(margin - width, 0);
         format.margin[s] = NarrowClamped<int16_t>(margin);
     }
-    format.shading = ResolveShadingColor(cell.props.shading, HOST_COLOR_NO_BACKGROUND, windowText);
+    format.shading = ResolveShadingColor(WithThemeColors(cell.props.shading, colors.theme), HOST_COLOR_NO_BACKGROUND,
+                                         colors.windowText);
     cell.darkBackground = IsDarkBackground(format.shading);
     format.verticalAlign = HostAlignment(cell.props.verticalAlign);
     if (at.row.props.cantSplit) format.rowOptions |= ROW_CANT_SPLIT;
@@ -439,16 +441,16 @@ void ResolveTableGrid(CTbl& table) {
     for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveTableGrid(*child);
 }
 
-void ResolveCellFormats(CTbl& table, Colorref windowText) {
+void ResolveCellFormats(CTbl& table, const COLOR_CONTEXT& colors) {
     const size_t rows = table.Rows().size();
     for (size_t r = 0; r < rows; ++r) {
         TableRow& row = table.Rows()[r];
         for (size_t c = 0; c < row.cells.size(); ++c) {
             const CSideContext at{table, row, r == 0, r + 1 == rows, c == 0, c + 1 == row.cells.size()};
-            ResolveCellFormat(row.cells[c], at, windowText);
+            ResolveCellFormat(row.cells[c], at, colors);
         }
     }
-    for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveCellFormats(*child, windowText);
+    for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveCellFormats(*child, colors);
 }
 
 void LayOutTable(CTbl& table, int64_t availableWidth) {

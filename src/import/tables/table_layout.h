@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "import/formatting/format_records.h"
+#include "import/formatting/host_values.h"
 #include "import/tables/table_model.h"
 
 namespace flt::imp {
@@ -13,8 +14,9 @@ namespace flt::imp {
 void ResolveTableGrid(CTbl& table);
 
 // Cells take their host formats: borders, margins, background, alignment and row options.
-// `windowText` stands in for an automatic shading foreground.
-void ResolveCellFormats(CTbl& table, Colorref windowText);
+// Theme colours are resolved against `colors`, whose window-text colour stands in for an automatic
+// shading foreground.
+void ResolveCellFormats(CTbl& table, const COLOR_CONTEXT& colors);
 
 // Cells take their x positions and widths in twips within `availableWidth`; a nested table is
 // scaled into the cell that holds it. Child tables follow their parents.

@@ -38,7 +38,7 @@ void CTableNest::EndTable() {
 void CTableNest::FinishOutermost() {
     CTbl& root = *m_root;
     ResolveTableGrid(root);
-    ResolveCellFormats(root, m_windowText);
+    ResolveCellFormats(root, m_colors);
     MergeHorizontalCells(root, m_builder);
     LayOutTable(root, root.ReferenceWidth());
     GroupRows(root, m_builder);

@@ -10,13 +10,14 @@
 #include "hostdoc/story/story_anchors.h"
 #include "hostdoc/story/story_builder.h"
 #include "import/formatting/format_records.h"
+#include "import/formatting/host_values.h"
 #include "import/tables/table_model.h"
 
 namespace flt::imp {
 
 class CTableNest final : public ITableNest {
 public:
-    CTableNest(CStoryBuilder& builder, Colorref windowText) : m_builder(builder), m_windowText(windowText) {}
+    CTableNest(CStoryBuilder& builder, COLOR_CONTEXT colors) : m_builder(builder), m_colors(colors) {}
 
     bool IsOpen() const { return m_root != nullptr; }
     size_t Depth() const { return m_depth; }
@@ -35,7 +36,7 @@ private:
     void FinishOutermost();
 
     CStoryBuilder& m_builder;
-    Colorref m_windowText;
+    COLOR_CONTEXT m_colors;
     std::unique_ptr<CTbl> m_root;
     CTbl* m_current = nullptr;
     size_t m_depth = 0;

@@ -27,18 +27,6 @@ private:
     FI_BORDER& m_target;
 };
 
-class CShadingSink final : public IPropertySink {
-public:
-    explicit CShadingSink(FI_SHADING& target) : m_target(target) {}
-    void SetProperty(Element, int32_t) override {}
-    void BeginGroup(Element) override {}
-    void SetGroupValue(Attribute name, int32_t value) override { ApplyShadingValue(m_target, name, value); }
-    void EndGroup() override {}
-
-private:
-    FI_SHADING& m_target;
-};
-
 std::optional<TableSide> TableSideOf(Element element) {
     switch (element) {
     case Element::top: return TableSide::top;

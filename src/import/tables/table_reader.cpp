@@ -15,9 +15,9 @@ using xml::MakeHandler;
 }  // namespace
 
 CTableReader::CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans,
-                           xml::CHandler blockHandler, Colorref windowText)
+                           xml::CHandler blockHandler, COLOR_CONTEXT colors)
     : m_xml(xml), m_builder(builder), m_scans(scans), m_blockHandler(blockHandler), m_properties(xml) {
-    auto nest = std::make_unique<CTableNest>(builder, windowText);
+    auto nest = std::make_unique<CTableNest>(builder, colors);
     m_nest = nest.get();
     builder.AttachTableNest(std::move(nest));
 }

@@ -22,7 +22,7 @@ class CTableReader {
 public:
     // The reader attaches its nest to the builder.
     CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans, xml::CHandler blockHandler,
-                 Colorref windowText);
+                 COLOR_CONTEXT colors);
 
     // A w:tbl: read when the pre-scan found a row with cells, else skipped. Percent widths are
     // of `referenceWidth`.

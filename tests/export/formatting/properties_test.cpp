@@ -140,6 +140,7 @@ TEST(RunProperties, ValuesAndDifferences) {
         change(look);
         return look;
     };
+    const RunLook underlined = with([](RunLook& l) { l.format.underline = 1; });
     const Case cases[] = {
         {"equal to its base", [&] { return RunXml(plain, &plain); }, {"main\"/>"}, {}},
         {"colour in red, green, blue", [&] { return RunXml(with([](RunLook& l) { l.textColor = 0x336699; }), &plain); },
@@ -148,6 +149,14 @@ TEST(RunProperties, ValuesAndDifferences) {
          {"<w:color w:val=\"auto\"/>"}, {}},
         {"underline of words", [&] { return RunXml(with([](RunLook& l) { l.format.underline = 5; }), &plain); },
          {"<w:u w:val=\"words\"/>"}, {}},
+        {"single underline", [&] { return RunXml(with([](RunLook& l) { l.format.underline = 1; }), &plain); },
+         {"<w:u w:val=\"single\"/>"}, {}},
+        {"double underline", [&] { return RunXml(with([](RunLook& l) { l.format.underline = 2; }), &plain); },
+         {"<w:u w:val=\"double\"/>"}, {}},
+        {"wavy underline", [&] { return RunXml(with([](RunLook& l) { l.format.underline = 8; }), &plain); },
+         {"<w:u w:val=\"wave\"/>"}, {}},
+        {"no underline against an underlined base", [&] { return RunXml(plain, &underlined); },
+         {"<w:u w:val=\"none\"/>"}, {}},
         {"no underline without a base writes nothing", [&] { return RunXml(plain); }, {"<w:sz w:val=\"24\"/>"},
          {"<w:u "}},
         {"bold, size and background",

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/error.h"
+#include "core/vocab/value_lists.h"
 #include "hostdoc/document/doc_data.h"
 #include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/format/block_layout.h"
@@ -181,6 +182,26 @@ TEST(ImportEntry, WithoutPropertiesThePropertyBlockHoldsSevenTerminators) {
     const CResult result = ReadResult(outcome.cell);
     EXPECT_EQ(result.text.substr(0, 4), u"Text");
     EXPECT_EQ(Copy(outcome.settings.page_width), DEFAULT_PAGE_WIDTH);
+}
+
+// The page colour reaches the host's settings: a theme colour over the RGB written beside it, and
+// the RGB alone where the package has no theme.
+TEST(ImportEntry, ThePageBackgroundTakesItsThemeColour) {
+    constexpr std::string_view THEME =
+        "<a:theme xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' name='T'><a:themeElements>"
+        "<a:clrScheme name='C'><a:accent1><a:srgbClr val='4F81BD'/></a:accent1></a:clrScheme>"
+        "</a:themeElements></a:theme>";
+    std::string xml = DOCUMENT;
+    xml.insert(xml.find("<w:body>"), "<w:background w:color='FF0000' w:themeColor='accent1'/>");
+    for (const bool withTheme : {true, false}) {
+        CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
+        if (withTheme) builder.AddDocumentPart("theme/theme1.xml", t::CT_THEME, "theme", "rIdT", std::string(THEME));
+        Outcome outcome = Import(builder);
+        ASSERT_EQ(outcome.code, 0) << withTheme;
+        EXPECT_EQ(Copy(outcome.settings.page_color), flt::vocab::Rgb(withTheme ? 0x4F81BD : 0xFF0000)) << withTheme;
+        UnitsOf(outcome.settings.properties);
+        ReadResult(outcome.cell);
+    }
 }
 
 // The same package, from each source and with any sixth argument, gives the same block.

@@ -234,6 +234,32 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(doc.Face(u"Face"), u"Arial");
          EXPECT_EQ(doc.Face(u"Direct"), u"Cambria");
      }},
+    // A text colour given as a theme colour alone takes the theme's; an RGB beside it wins. A
+    // shading's theme fill wins over the RGB written beside it.
+    {"ThemeColoursGiveRunsTheirColours",
+     {"<w:style w:type='character' w:styleId='Accent'><w:name w:val='Accent'/>"
+      "<w:rPr><w:color w:themeColor='accent1'/></w:rPr></w:style>",
+      "<w:p><w:r><w:rPr><w:rStyle w:val='Accent'/></w:rPr><w:t>Styled</w:t></w:r>"
+      "<w:r><w:rPr><w:color w:themeColor='accent1'/></w:rPr><w:t>Direct</w:t></w:r>"
+      "<w:r><w:rPr><w:color w:val='FF0000' w:themeColor='accent1'/></w:rPr><w:t>Red</w:t></w:r>"
+      "<w:r><w:rPr><w:shd w:val='clear' w:fill='FFFFFF' w:themeFill='accent1'/></w:rPr><w:t>Shaded</w:t></w:r>"
+      "</w:p>",
+      "", true},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Run(u"Styled").color, flt::vocab::Rgb(0x4F81BD));
+         EXPECT_EQ(doc.Run(u"Direct").color, flt::vocab::Rgb(0x4F81BD));
+         EXPECT_EQ(doc.Run(u"Red").color, flt::vocab::Rgb(0xFF0000));
+         EXPECT_EQ(doc.Run(u"Shaded").background, flt::vocab::Rgb(0x4F81BD));
+     }},
+    {"ThemeColoursWithoutAThemeFallBack",
+     {"",
+      "<w:p><w:r><w:rPr><w:color w:themeColor='accent1'/></w:rPr><w:t>Direct</w:t></w:r>"
+      "<w:r><w:rPr><w:shd w:val='clear' w:fill='FFFF00' w:themeFill='accent1'/></w:rPr><w:t>Shaded</w:t></w:r>"
+      "</w:p>"},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Run(u"Direct").color, HOST_COLOR_AUTOMATIC);
+         EXPECT_EQ(doc.Run(u"Shaded").background, flt::vocab::Rgb(0xFFFF00));
+     }},
     {"SymbolRunsAndCharacters",
      {"",
       "<w:p><w:r><w:rPr><w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/></w:rPr><w:t>abc</w:t></w:r>"

@@ -7,6 +7,7 @@
 #include "field_test_support.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "qv_dox/filter.h"
+#include "support/shown_text.h"
 
 namespace flt::imp {
 namespace {
@@ -16,19 +17,7 @@ using test::CEntry;
 using test::CFieldHarness;
 using test::Document;
 
-std::string Shown(std::u16string_view text) {
-    std::string out;
-    for (char16_t unit : text) {
-        if (unit == 0) {
-            out.push_back('|');
-        } else if (unit == u'\n') {
-            out.push_back('/');
-        } else {
-            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-        }
-    }
-    return out;
-}
+using flt::test::Shown;
 
 // Complex fields written out: begin, instruction, separate, result, end.
 std::string Field(std::string_view instruction, std::string_view result,
@@ -411,6 +400,39 @@ TEST(FieldImportPageField, AFramedPageNumberTakesTheFramesAlignment) {
         ASSERT_FALSE(headers.front().paragraphs.empty());
         const uint16_t flags = headers.front().ParaFormatOf(headers.front().paragraphs.front()).flags;
         EXPECT_EQ(flags & (PARA_ALIGN_MASK | PARA_JUSTIFY_KASHIDA), c.alignment) << c.xAlign << " " << c.before;
+    }
+}
+
+// A header's page number takes the section's number format; a PAGE field starts at the section's
+// first page number, a w:pgNum always at 1.
+TEST(FieldImportPageField, PageFieldAndPgNumCarryTheSectionsFormat) {
+    constexpr uint32_t LOWER_ROMAN_STYLE = 7;
+    struct Case {
+        const char* name;
+        std::string content;
+        uint32_t value;
+    };
+    const Case cases[] = {
+        {"PAGE", Field("PAGE", Text("iii")), LOWER_ROMAN_STYLE << 16 | 3},
+        {"pgNum", "<w:r><w:pgNum/></w:r>", LOWER_ROMAN_STYLE << 16 | 1},
+    };
+    for (const Case& c : cases) {
+        const std::string body = Para(Text("x")) +
+                                 "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/>"
+                                 "<w:pgSz w:w='12240' w:h='15840'/><w:pgNumType w:fmt='lowerRoman' w:start='3'/>"
+                                 "</w:sectPr>";
+        CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+        package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader",
+                                test::WordPart("hdr", Para(Text("Page ") + c.content)));
+        CFieldHarness harness(package, 0);
+        ASSERT_EQ(harness.Run(), 0) << c.name;
+        const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+        ASSERT_FALSE(headers.empty()) << c.name;
+        EXPECT_EQ(Shown(headers.front().Chars()), "Page ") << c.name;
+        const std::vector<CEntry> entries = ReadEntries(harness.HeaderBytes(0), headers.front());
+        ASSERT_EQ(entries.size(), 1U) << c.name;
+        EXPECT_EQ(entries.front().header.type, static_cast<uint8_t>(HostFieldKind::pageNumber)) << c.name;
+        EXPECT_EQ(entries.front().header.value, c.value) << c.name;
     }
 }
 

@@ -187,6 +187,9 @@ TEST(ListLabels, BulletsWithTheirFaces) {
         {"\xEF\x82\xA7", "<w:rFonts w:ascii='Wingdings' w:hAnsi='Wingdings'/>", 183, 0xA7, u"Wingdings", -1},
         {"o", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/><w:sz w:val='28'/>", 183, u'o',
          u"Courier New", 280},
+        // A character the host cannot show alone gives the default bullet in the level's face.
+        {"\xF0\x9F\x98\x80", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/>", 183, 0xB7, u"Courier New",
+         -1},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.text);

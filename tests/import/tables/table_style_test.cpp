@@ -170,12 +170,14 @@ std::string Rows(std::string_view lastCellProperties = "") {
 
 class CImported {
 public:
-    explicit CImported(std::string_view body, std::string_view style = STYLE) {
-        const t::CGlobalBlock package(
-            t::CDocxBuilder::WithDocument(t::DocumentXml(body))
-                .AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rIdS",
-                                 "<w:styles " + std::string(W) + ">" + std::string(style) + "</w:styles>")
-                .Build());
+    explicit CImported(std::string_view body, std::string_view style = STYLE, std::string_view theme = {}) {
+        t::CDocxBuilder builder = t::CDocxBuilder::WithDocument(t::DocumentXml(body));
+        builder.AddDocumentPart("styles.xml", t::CT_STYLES, "styles", "rIdS",
+                                "<w:styles " + std::string(W) + ">" + std::string(style) + "</w:styles>");
+        if (!theme.empty()) {
+            builder.AddDocumentPart("theme/theme1.xml", t::CT_THEME, "theme", "rIdT", std::string(theme));
+        }
+        const t::CGlobalBlock package(builder.Build());
         uintptr_t cell = HOST_INTERFACE_VERSION;
         code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
         if (code != 0) return;
@@ -276,6 +278,28 @@ TEST(TableStyleImport, TheTablesOwnPropertiesStandOverTheStyle) {
     // The table's own top replaces the style's; its other sides fall back to the style.
     EXPECT_EQ(Copy(doc.CellFormat(u"h1").borderWidth[TOP]), 0);
     EXPECT_GT(Copy(doc.CellFormat(u"h1").borderWidth[LEFT]), 0);
+}
+
+// A cell's theme fill and a border's theme colour take the theme's RGB over the one written
+// beside them; without a theme the written one stands.
+TEST(TableStyleImport, ThemeColoursOfCellsComeFromTheTheme) {
+    constexpr std::string_view THEME =
+        "<a:theme xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' name='T'><a:themeElements>"
+        "<a:clrScheme name='C'><a:dk1><a:srgbClr val='000000'/></a:dk1><a:lt1><a:srgbClr val='FFFFFF'/></a:lt1>"
+        "<a:accent1><a:srgbClr val='4F81BD'/></a:accent1></a:clrScheme></a:themeElements></a:theme>";
+    const std::string body =
+        "<w:tbl><w:tblPr/><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr>"
+        "<w:tc><w:tcPr><w:tcBorders><w:top w:val='single' w:sz='8' w:color='FF0000' w:themeColor='accent1'/>"
+        "</w:tcBorders><w:shd w:val='clear' w:fill='FFFF00' w:themeFill='accent1'/></w:tcPr>"
+        "<w:p><w:r><w:t>x</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>";
+    const CImported themed(body, STYLE, THEME);
+    ASSERT_EQ(themed.code, 0);
+    EXPECT_EQ(Copy(themed.CellFormat(u"x").shading), flt::vocab::Rgb(0x4F81BD));
+    EXPECT_EQ(Copy(themed.CellFormat(u"x").borderColor[TOP]), flt::vocab::Rgb(0x4F81BD));
+    const CImported plain(body);
+    ASSERT_EQ(plain.code, 0);
+    EXPECT_EQ(Copy(plain.CellFormat(u"x").shading), flt::vocab::Rgb(0xFFFF00));
+    EXPECT_EQ(Copy(plain.CellFormat(u"x").borderColor[TOP]), flt::vocab::Rgb(0xFF0000));
 }
 
 TEST(TableStyleImport, UnknownOrNonTableStyleChangesNothing) {
