@@ -43,6 +43,11 @@ std::optional<std::vector<uint8_t>> CacheOlePreview(std::span<const uint8_t> sto
 // metafile for its content.
 std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage);
 
+// The device-independent bitmap a storage caches for its content, packed as the clipboard holds
+// one (info header, colour table, pixels) and not yet checked; none when the storage cannot be
+// opened or caches no such bitmap. Objects whose cache holds no metafile are drawn from it.
+std::optional<std::vector<uint8_t>> LoadOleBitmap(std::span<const uint8_t> storage);
+
 // The programmatic name of the object's class; none when the storage cannot be opened or does
 // not say.
 std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage);

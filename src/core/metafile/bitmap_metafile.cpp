@@ -1,6 +1,9 @@
 #include "core/metafile/bitmap_metafile.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/metafile/metafile.h"
@@ -185,6 +188,157 @@ std::optional<std::vector<uint8_t>> BitmapMetafile(const DibImage& image) {
     out.Record(WMF_SET_WINDOW_EXT, extent);
     WriteBitmap(out, image);
     return out.Finish(1);
+}
+
+namespace {
+
+constexpr uint32_t BITMAP_BIT_FIELDS = 3;
+constexpr size_t CHANNELS = 3;  // red, green, blue
+constexpr uint16_t HIGH_COLOR_BITS = 16;
+constexpr uint16_t TRUE_COLOR_BITS = 24;
+constexpr uint16_t DEEP_COLOR_BITS = 32;
+constexpr uint32_t COLOR_MASK = 0x00FFFFFF;
+constexpr uint32_t MAX_TABLE_BITS = 8;
+constexpr std::array<uint32_t, CHANNELS> PLAIN_MASKS_16{0x7C00, 0x03E0, 0x001F};
+constexpr std::array<uint32_t, CHANNELS> PLAIN_MASKS_32{0xFF0000, 0x00FF00, 0x0000FF};
+
+struct PackedDibLayout {
+    BITMAP_INFO_HEADER info{};
+    int32_t width = 0;
+    int32_t height = 0;
+    bool bottomUp = false;
+    std::optional<std::array<uint32_t, CHANNELS>> masks;  // only when they are not the plain ones
+    // Checked against the block, so that they fit its size type.
+    size_t tableOffset = 0;
+    size_t tableEntries = 0;
+    size_t pixelOffset = 0;
+    size_t stride = 0;
+    size_t targetStride = 0;  // of the rows that come out
+};
+
+bool IsDibBitCount(uint16_t bits) {
+    return bits == 1 || bits == 4 || bits == 8 || bits == HIGH_COLOR_BITS || bits == TRUE_COLOR_BITS ||
+           bits == DEEP_COLOR_BITS;
+}
+
+uint32_t ReadU32(std::span<const uint8_t> block, size_t offset) {
+    uint32_t value = 0;
+    std::memcpy(&value, block.data() + offset, sizeof(value));
+    return value;
+}
+
+// Masks follow a plain info header, and stand inside the larger headers at the same place.
+bool ReadMasks(std::span<const uint8_t> block, PackedDibLayout& layout) {
+    constexpr size_t masksEnd = size_t{BITMAP_INFO_SIZE} + CHANNELS * sizeof(uint32_t);
+    if (masksEnd > block.size()) return false;
+    std::array<uint32_t, CHANNELS> masks{};
+    for (size_t i = 0; i < CHANNELS; ++i) masks[i] = ReadU32(block, BITMAP_INFO_SIZE + i * sizeof(uint32_t));
+    const auto& plain = layout.info.bitCount == HIGH_COLOR_BITS ? PLAIN_MASKS_16 : PLAIN_MASKS_32;
+    if (masks != plain) layout.masks = masks;
+    if (layout.info.size == BITMAP_INFO_SIZE) layout.tableOffset = masksEnd;
+    return true;
+}
+
+// The entries of the colour table; none when more are used than the bits can index.
+std::optional<uint64_t> ColorCount(const BITMAP_INFO_HEADER& info) {
+    const uint64_t used = info.colorsUsed;
+    if (info.bitCount > MAX_TABLE_BITS) return used;  // an optional table the pixels do not index
+    const uint64_t full = uint64_t{1} << info.bitCount;
+    if (used > full) return std::nullopt;
+    return used != 0 ? used : full;
+}
+
+std::optional<PackedDibLayout> LayOutPackedDib(std::span<const uint8_t> block) {
+    PackedDibLayout layout;
+    if (block.size() < BITMAP_INFO_SIZE) return std::nullopt;
+    std::memcpy(&layout.info, block.data(), sizeof(layout.info));
+    const BITMAP_INFO_HEADER& info = layout.info;
+    if (info.size < BITMAP_INFO_SIZE || info.size > block.size()) return std::nullopt;
+    if (info.width <= 0 || info.height == 0 || info.planes != BITMAP_PLANES || !IsDibBitCount(info.bitCount)) {
+        return std::nullopt;
+    }
+    const int64_t height = std::abs(int64_t{info.height});
+    if (info.width > BITMAP_MAX_SIDE || height > BITMAP_MAX_SIDE) return std::nullopt;
+    layout.width = info.width;
+    layout.height = static_cast<int32_t>(height);
+    layout.bottomUp = info.height > 0;
+    layout.tableOffset = info.size;
+    const bool fields =
+        info.compression == BITMAP_BIT_FIELDS && (info.bitCount == HIGH_COLOR_BITS || info.bitCount == DEEP_COLOR_BITS);
+    if (info.compression != BITMAP_UNCOMPRESSED && !fields) return std::nullopt;
+    if (fields && !ReadMasks(block, layout)) return std::nullopt;
+    const std::optional<uint64_t> entries = ColorCount(info);
+    if (!entries) return std::nullopt;
+    const uint64_t pixelOffset = layout.tableOffset + *entries * sizeof(uint32_t);
+    const uint64_t stride = DibStride(layout.width, info.bitCount);
+    const uint64_t pixelBytes = stride * uint64_t(layout.height);
+    const uint64_t targetStride = DibStride(layout.width, layout.masks ? TRUE_COLOR_BITS : info.bitCount);
+    if (pixelBytes > BITMAP_MAX_BYTES || targetStride * uint64_t(layout.height) > BITMAP_MAX_BYTES ||
+        pixelOffset > block.size() || pixelBytes > block.size() - pixelOffset) {
+        return std::nullopt;
+    }
+    layout.tableEntries = static_cast<size_t>(*entries);
+    layout.pixelOffset = static_cast<size_t>(pixelOffset);
+    layout.stride = static_cast<size_t>(stride);
+    layout.targetStride = static_cast<size_t>(targetStride);
+    return layout;
+}
+
+// One channel of a pixel scaled to 8 bits; an empty mask gives 0.
+uint8_t Channel(uint32_t pixel, uint32_t mask) {
+    if (mask == 0) return 0;
+    const int shift = std::countr_zero(mask);
+    const uint32_t top = mask >> shift;
+    return static_cast<uint8_t>(uint64_t((pixel & mask) >> shift) * FULL_INTENSITY / top);
+}
+
+void ConvertFieldRow(std::span<const uint8_t> source, std::span<uint8_t> target, int32_t width, uint16_t bits,
+                     const std::array<uint32_t, CHANNELS>& masks) {
+    const size_t bytesPerPixel = bits / BITS_PER_BYTE;
+    for (size_t x = 0; x < static_cast<size_t>(width); ++x) {
+        uint32_t pixel = 0;
+        std::memcpy(&pixel, source.data() + x * bytesPerPixel, bytesPerPixel);
+        for (size_t channel = 0; channel < CHANNELS; ++channel) {  // stored blue, green, red
+            target[x * CHANNELS + channel] = Channel(pixel, masks[CHANNELS - 1 - channel]);
+        }
+    }
+}
+
+void CopyPixels(std::span<const uint8_t> block, const PackedDibLayout& layout, DibImage& image) {
+    const auto rows = static_cast<size_t>(layout.height);
+    image.pixels.assign(layout.targetStride * rows, 0);
+    for (size_t y = 0; y < rows; ++y) {
+        const size_t sourceRow = layout.bottomUp ? rows - 1 - y : y;
+        const std::span<const uint8_t> source =
+            block.subspan(layout.pixelOffset + sourceRow * layout.stride, layout.stride);
+        const std::span<uint8_t> target(image.pixels.data() + y * layout.targetStride, layout.targetStride);
+        if (layout.masks) {
+            ConvertFieldRow(source, target, layout.width, layout.info.bitCount, *layout.masks);
+        } else {
+            std::copy(source.begin(), source.end(), target.begin());
+        }
+    }
+}
+
+}  // namespace
+
+std::optional<DibImage> ReadPackedDib(std::span<const uint8_t> block) {
+    const std::optional<PackedDibLayout> layout = LayOutPackedDib(block);
+    if (!layout) return std::nullopt;
+    DibImage image;
+    image.width = layout->width;
+    image.height = layout->height;
+    image.bitsPerPixel = layout->masks ? TRUE_COLOR_BITS : layout->info.bitCount;
+    image.pixelsPerMetreX = layout->info.pixelsPerMetreX;
+    image.pixelsPerMetreY = layout->info.pixelsPerMetreY;
+    if (layout->info.bitCount <= MAX_TABLE_BITS) {
+        image.colors.reserve(layout->tableEntries);
+        for (size_t i = 0; i < layout->tableEntries; ++i) {
+            image.colors.push_back(ReadU32(block, layout->tableOffset + i * sizeof(uint32_t)) & COLOR_MASK);
+        }
+    }
+    CopyPixels(block, *layout, image);
+    return image;
 }
 
 }  // namespace flt

@@ -35,4 +35,10 @@ uint64_t DibStride(int32_t width, uint16_t bitsPerPixel);
 // pixels that do not match the sides.
 std::optional<std::vector<uint8_t>> BitmapMetafile(const DibImage& image);
 
+// The image of a packed bitmap as a clipboard or an object's cache holds it: info header,
+// optional bit-field masks, colour table, pixels. Header, masks, table and pixels must all lie
+// inside `block`; compressed bitmaps and sides outside 1..32,767 give none. Bit-field masks
+// other than the plain ones are applied, giving 24 bits per pixel; rows come out top-down.
+std::optional<DibImage> ReadPackedDib(std::span<const uint8_t> block);
+
 }  // namespace flt

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/error.h"
+#include "core/metafile/bitmap_metafile.h"
 #include "core/metafile/metafile.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
@@ -62,23 +63,35 @@ int16_t PlaceholderSide(int32_t twips) {
     return NarrowClamped<int16_t>(side);
 }
 
-CByteBuffer FramedPlaceholder(const FH_LONG_OBJECT_HEADER& header) {
-    const FramedPlaceholderBytes bytes =
-        MakeFramedPlaceholderWmf(PlaceholderSide(header.width), PlaceholderSide(header.height));
+CByteBuffer BufferOf(std::span<const uint8_t> bytes) {
     CByteBuffer buffer;
     uint8_t* data = buffer.Resize(static_cast<uint32_t>(bytes.size()), RESIZE_PLAIN);
     std::copy(bytes.begin(), bytes.end(), data);
     return buffer;
 }
 
-// The metafile an object's storage caches for its content, else the framed placeholder.
+CByteBuffer FramedPlaceholder(const FH_LONG_OBJECT_HEADER& header) {
+    return BufferOf(MakeFramedPlaceholderWmf(PlaceholderSide(header.width), PlaceholderSide(header.height)));
+}
+
+// A metafile drawing the bitmap the object's storage caches for its content; none when there is
+// none or it does not hold together inside its own block.
+std::optional<std::vector<uint8_t>> OleObjectToMetafile(std::span<const uint8_t> storage) {
+    const std::optional<std::vector<uint8_t>> packed = platform::LoadOleBitmap(storage);
+    if (!packed) return std::nullopt;
+    const std::optional<DibImage> image = ReadPackedDib(*packed);
+    if (!image) return std::nullopt;
+    return BitmapMetafile(*image);
+}
+
+// The metafile an object's storage caches for its content, else one drawn from the bitmap it
+// caches, else the framed placeholder.
 CByteBuffer OlePreviewOf(std::span<const uint8_t> storage, const FH_LONG_OBJECT_HEADER& header) {
     const std::optional<platform::OlePreview> cached = platform::LoadOlePreview(storage);
-    if (!cached || cached->metafile.empty() || cached->metafile.size() > UINT32_MAX) return FramedPlaceholder(header);
-    CByteBuffer buffer;
-    uint8_t* data = buffer.Resize(static_cast<uint32_t>(cached->metafile.size()), RESIZE_PLAIN);
-    std::copy(cached->metafile.begin(), cached->metafile.end(), data);
-    return buffer;
+    if (cached && !cached->metafile.empty() && cached->metafile.size() <= UINT32_MAX) return BufferOf(cached->metafile);
+    const std::optional<std::vector<uint8_t>> drawn = OleObjectToMetafile(storage);
+    if (drawn && !drawn->empty() && drawn->size() <= UINT32_MAX) return BufferOf(*drawn);
+    return FramedPlaceholder(header);
 }
 
 }  // namespace

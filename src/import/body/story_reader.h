@@ -146,6 +146,8 @@ private:
     int32_t Section() const override;
     int32_t HeaderFooterLimit() const override;
     size_t AppendObjectCharacter() override;
+    bool OpenObjectHyperlink(std::u16string_view target) override { return m_fields.OpenObjectLink(target); }
+    void CloseObjectHyperlink() override { m_fields.CloseObjectLink(); }
     void AddFloatingShape(std::shared_ptr<CFIShape> shape) override;
     // Classifies a unit about to be appended; when its face, charset or language differ from
     // the text before, the state that text was set in.

@@ -340,6 +340,18 @@ bool CFieldImport::OpenLink(std::u16string target, std::u16string_view anchor) {
     return true;
 }
 
+bool CFieldImport::OpenObjectLink(std::u16string_view target) {
+    if (target.empty() || m_story == nullptr || m_keys.HasPending()) return false;
+    const std::optional<uint16_t> key = m_keys.Issue();
+    if (!key) return false;
+    std::u16string data(target);
+    data.push_back(0);
+    m_story->FlushText();
+    AddKeyedEntry(*key, HostFieldKind::urlLink, 0, data);
+    m_keys.SetPending(*key, HostFieldKind::urlLink);
+    return true;
+}
+
 // --- Element fields.
 
 void CFieldImport::OnFldSimple() {

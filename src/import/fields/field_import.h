@@ -81,6 +81,10 @@ public:
     // field's run before the first text after it.
     bool IsResultVisible();
     bool HasOpenField() const { return m_fields.size() > 1; }
+    // A hyperlink around an object character, whose target was resolved when its drawing was
+    // read; false while another field or hyperlink holds the runs.
+    bool OpenObjectLink(std::u16string_view target);
+    void CloseObjectLink() { CloseHostField(CloseMode::plain); }
     // The outermost open field is a TOC (tab stops are pulled in while it is open).
     bool IsTocOpen() const { return m_tocOpen; }
 

@@ -7,6 +7,7 @@ namespace {
 
 constexpr uint32_t CLIPBOARD_FORMAT_ID = 0xFFFFFFFF;  // a standard clipboard format follows
 constexpr uint32_t CF_METAFILEPICT = 3;
+constexpr uint32_t CF_DIB = 8;
 constexpr uint32_t NO_TARGET_DEVICE = 4;  // the size field alone
 constexpr uint32_t ASPECT_CONTENT = 1;
 constexpr uint32_t LINDEX_ALL = 0xFFFFFFFF;
@@ -28,7 +29,31 @@ struct PRESENTATION_HEADER {
 static_assert(sizeof(PRESENTATION_HEADER) == PRESENTATION_HEADER_SIZE);
 #pragma pack(pop)
 
+constexpr std::u16string_view PRESENTATION_STREAM_STEM = u"\x0002OlePres";
+constexpr uint32_t STREAM_NUMBER_DIGITS = 3;
+constexpr uint32_t DECIMAL = 10;
+
+// The content picture of `format` in a stream: its header and the data it announces.
+std::optional<PRESENTATION_HEADER> ContentHeader(std::span<const uint8_t> stream, uint32_t format) {
+    if (stream.size() < sizeof(PRESENTATION_HEADER)) return std::nullopt;
+    PRESENTATION_HEADER header{};
+    std::memcpy(&header, stream.data(), sizeof(header));
+    if (header.formatMarker != CLIPBOARD_FORMAT_ID || header.format != format) return std::nullopt;
+    if (header.targetDeviceSize != NO_TARGET_DEVICE || header.aspect != ASPECT_CONTENT) return std::nullopt;
+    if (header.size == 0 || header.size > stream.size() - sizeof(header)) return std::nullopt;
+    return header;
+}
+
 }  // namespace
+
+std::u16string PresentationStreamName(uint32_t index) {
+    std::u16string name(PRESENTATION_STREAM_STEM);
+    name.resize(name.size() + STREAM_NUMBER_DIGITS, u'0');
+    for (size_t digit = name.size(); digit > PRESENTATION_STREAM_STEM.size() && index != 0; index /= DECIMAL) {
+        name[--digit] = static_cast<char16_t>(u'0' + index % DECIMAL);
+    }
+    return name;
+}
 
 std::vector<uint8_t> PresentationStream(const OlePreview& preview) {
     PRESENTATION_HEADER header{};
@@ -50,18 +75,21 @@ std::vector<uint8_t> PresentationStream(const OlePreview& preview) {
 }
 
 std::optional<OlePreview> PreviewOfStream(std::span<const uint8_t> stream) {
-    if (stream.size() < sizeof(PRESENTATION_HEADER)) return std::nullopt;
-    PRESENTATION_HEADER header{};
-    std::memcpy(&header, stream.data(), sizeof(header));
-    if (header.formatMarker != CLIPBOARD_FORMAT_ID || header.format != CF_METAFILEPICT) return std::nullopt;
-    if (header.targetDeviceSize != NO_TARGET_DEVICE || header.aspect != ASPECT_CONTENT) return std::nullopt;
-    const std::span<const uint8_t> data = stream.subspan(sizeof(header));
-    if (header.size == 0 || header.size > data.size()) return std::nullopt;
+    const std::optional<PRESENTATION_HEADER> header = ContentHeader(stream, CF_METAFILEPICT);
+    if (!header) return std::nullopt;
+    const std::span<const uint8_t> data = stream.subspan(sizeof(PRESENTATION_HEADER), header->size);
     OlePreview preview;
-    preview.metafile.assign(data.begin(), data.begin() + header.size);
-    preview.width = static_cast<int32_t>(header.width);
-    preview.height = static_cast<int32_t>(header.height);
+    preview.metafile.assign(data.begin(), data.end());
+    preview.width = static_cast<int32_t>(header->width);
+    preview.height = static_cast<int32_t>(header->height);
     return preview;
+}
+
+std::optional<std::vector<uint8_t>> BitmapOfStream(std::span<const uint8_t> stream) {
+    const std::optional<PRESENTATION_HEADER> header = ContentHeader(stream, CF_DIB);
+    if (!header) return std::nullopt;
+    const std::span<const uint8_t> data = stream.subspan(sizeof(PRESENTATION_HEADER), header->size);
+    return std::vector<uint8_t>(data.begin(), data.end());
 }
 
 }  // namespace flt::platform

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -17,10 +18,18 @@ namespace flt::platform {
 
 inline constexpr std::u16string_view PRESENTATION_STREAM = u"\x0002OlePres000";
 inline constexpr size_t PRESENTATION_HEADER_SIZE = 40;
+// How many cached pictures are looked through for a bitmap: OlePres000 to OlePres019.
+inline constexpr uint32_t PRESENTATION_STREAMS_SEARCHED = 20;
+
+// "\x0002OlePres" and three digits.
+std::u16string PresentationStreamName(uint32_t index);
 
 // The stream of a content preview.
 std::vector<uint8_t> PresentationStream(const OlePreview& preview);
 // The preview a stream holds; none for another format, aspect or a target device.
 std::optional<OlePreview> PreviewOfStream(std::span<const uint8_t> stream);
+// The packed bitmap a stream holds for the content; none for another format, aspect or a
+// target device.
+std::optional<std::vector<uint8_t>> BitmapOfStream(std::span<const uint8_t> stream);
 
 }  // namespace flt::platform

@@ -27,6 +27,17 @@ std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
     return PreviewOfStream(stream->data);
 }
 
+std::optional<std::vector<uint8_t>> LoadOleBitmap(std::span<const uint8_t> storage) {
+    const std::optional<CCompoundFile> file = CCompoundFile::Read(storage);
+    if (!file) return std::nullopt;
+    for (uint32_t index = 0; index < PRESENTATION_STREAMS_SEARCHED; ++index) {
+        const CompoundEntry* stream = file->FindRootStream(PresentationStreamName(index));
+        if (stream == nullptr) continue;
+        if (std::optional<std::vector<uint8_t>> bitmap = BitmapOfStream(stream->data)) return bitmap;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage) {
     const std::optional<CCompoundFile> file = CCompoundFile::Read(storage);
     if (!file) return std::nullopt;

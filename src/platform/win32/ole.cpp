@@ -109,6 +109,16 @@ FORMATETC ContentMetafileFormat() {
     return format;
 }
 
+FORMATETC ContentBitmapFormat() {
+    FORMATETC format{};
+    format.cfFormat = CF_DIB;
+    format.ptd = nullptr;
+    format.dwAspect = DVASPECT_CONTENT;
+    format.lindex = -1;
+    format.tymed = TYMED_HGLOBAL;
+    return format;
+}
+
 // A metafile picture medium owning the metafile made from the bits.
 HGLOBAL MetafilePicture(const OlePreview& preview) {
     HMETAFILE metafile = SetMetaFileBitsEx(static_cast<UINT>(preview.metafile.size()), preview.metafile.data());
@@ -180,6 +190,25 @@ std::optional<OlePreview> PreviewOfMedium(const STGMEDIUM& medium) {
     return preview;
 }
 
+// The whole global block; what it holds is checked by the caller against its size.
+std::optional<std::vector<uint8_t>> BytesOfMedium(const STGMEDIUM& medium) {
+    const SIZE_T size = GlobalSize(medium.hGlobal);
+    const auto* data = static_cast<const uint8_t*>(GlobalLock(medium.hGlobal));
+    if (data == nullptr) return std::nullopt;
+    std::vector<uint8_t> bytes(data, data + size);
+    GlobalUnlock(medium.hGlobal);
+    if (bytes.empty()) return std::nullopt;
+    return bytes;
+}
+
+// The data cache of a storage, loaded from it.
+bool LoadCache(IStorage* storage, CComPtr<IDataObject>& data) {
+    CComPtr<IPersistStorage> persist;
+    if (FAILED(CreateDataCache(nullptr, CLSID_NULL, IID_IPersistStorage, persist.OutVoid()))) return false;
+    if (FAILED(persist->Load(storage))) return false;
+    return SUCCEEDED(persist->QueryInterface(IID_IDataObject, data.OutVoid()));
+}
+
 std::u16string WideName(const wchar_t* text) {
     std::u16string name;
     for (; *text != L'\0'; ++text) name.push_back(static_cast<char16_t>(*text));
@@ -223,17 +252,30 @@ std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
     if (block.Get() == nullptr) return std::nullopt;
     OpenStorage open;
     if (!Open(block.Get(), STGM_READ | STGM_SHARE_EXCLUSIVE, open)) return std::nullopt;
-    CComPtr<IPersistStorage> persist;
-    if (FAILED(CreateDataCache(nullptr, CLSID_NULL, IID_IPersistStorage, persist.OutVoid()))) return std::nullopt;
-    if (FAILED(persist->Load(open.storage.Get()))) return std::nullopt;
     CComPtr<IDataObject> data;
-    if (FAILED(persist->QueryInterface(IID_IDataObject, data.OutVoid()))) return std::nullopt;
+    if (!LoadCache(open.storage.Get(), data)) return std::nullopt;
     FORMATETC format = ContentMetafileFormat();
     STGMEDIUM medium{};
     if (FAILED(data->GetData(&format, &medium))) return std::nullopt;
     std::optional<OlePreview> preview = medium.tymed == TYMED_MFPICT ? PreviewOfMedium(medium) : std::nullopt;
     ReleaseStgMedium(&medium);
     return preview;
+}
+
+std::optional<std::vector<uint8_t>> LoadOleBitmap(std::span<const uint8_t> storage) {
+    const CComScope com;
+    CGlobal block(GlobalCopy(storage));
+    if (block.Get() == nullptr) return std::nullopt;
+    OpenStorage open;
+    if (!Open(block.Get(), STGM_READ | STGM_SHARE_EXCLUSIVE, open)) return std::nullopt;
+    CComPtr<IDataObject> data;
+    if (!LoadCache(open.storage.Get(), data)) return std::nullopt;
+    FORMATETC format = ContentBitmapFormat();
+    STGMEDIUM medium{};
+    if (FAILED(data->GetData(&format, &medium))) return std::nullopt;
+    std::optional<std::vector<uint8_t>> bitmap = medium.tymed == TYMED_HGLOBAL ? BytesOfMedium(medium) : std::nullopt;
+    ReleaseStgMedium(&medium);
+    return bitmap;
 }
 
 std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage) {

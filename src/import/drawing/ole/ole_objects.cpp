@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/error.h"
+#include "core/values/integers.h"
 #include "core/values/narrow.h"
 #include "import/drawing/ole/ole_rebuild.h"
 #include "import/drawing/shapes/shape_namespaces.h"
@@ -39,18 +40,27 @@ void COleObjects::Clear() {
 }
 
 void COleObjects::OnOleObject(uint32_t container) {
-    OLE_OBJECT_ENTRY entry;
-    entry.container = container;
-    if (container == 0 || !ReadEntry(entry)) return;
+    OLE_OBJECT_ENTRY entry{.container = container, .keyKind = OleShapeKey::vmlName, .key = 0, .partName = {}};
+    std::u16string_view id;
+    if (ReadVmlEntry(entry, id)) AddEntry(std::move(entry), id);
+}
+
+void COleObjects::OnObjectEmbed(uint32_t container) {
+    OLE_OBJECT_ENTRY entry{.container = container, .keyKind = OleShapeKey::drawingId, .key = 0, .partName = {}};
+    std::u16string_view id;
+    if (ReadDrawingEntry(entry, id)) AddEntry(std::move(entry), id);
+}
+
+void COleObjects::AddEntry(OLE_OBJECT_ENTRY entry, std::u16string_view relationshipId) {
+    if (entry.container == 0 || !LocateEmbeddedPart(entry, relationshipId)) return;
     m_entries.push_back(std::move(entry));
     BindWaitingPictures(m_entries.back(), NarrowChecked<uint32_t>(m_entries.size()));
 }
 
-// Only an embedded object shown by its content, in an OLE part of its own, makes an entry.
-bool COleObjects::ReadEntry(OLE_OBJECT_ENTRY& entry) {
+// Only an embedded object shown by its content makes an entry; a VML one needs its shape's name.
+bool COleObjects::ReadVmlEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& relationshipId) {
     bool embedded = false;
     bool content = false;
-    std::u16string_view id;
     while (m_xml.NextAttribute()) {
         const xml::CAttributeCursor& cursor = m_xml.Attributes();
         const std::u16string_view value = cursor.AttributeValue();
@@ -60,16 +70,48 @@ bool COleObjects::ReadEntry(OLE_OBJECT_ENTRY& entry) {
             content = vocab::FindValue<vocab::VmlOleDrawAspect>(value) == vocab::VmlOleDrawAspect::Content;
             break;
         case Attribute::ShapeID:
-            if (!value.empty()) entry.shapeName = m_names.FindOrAdd(value);
+            if (!value.empty()) entry.key = m_names.FindOrAdd(value);
             break;
         case Attribute::id:
-            if (IsRelationshipsNamespace(cursor.AttributeNamespace())) id = value;
+            if (IsRelationshipsNamespace(cursor.AttributeNamespace())) relationshipId = value;
             break;
         default: break;
         }
     }
-    if (!embedded || !content || entry.shapeName == 0 || id.empty()) return false;
-    const FI_RELATIONSHIP* relationship = m_package.FindRelationship(id);
+    return embedded && content && entry.key != 0;
+}
+
+// w:objectEmbed always embeds; its shapeId is the id of the DrawingML picture beside it, and 0
+// is a key like any other.
+bool COleObjects::ReadDrawingEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& relationshipId) {
+    bool content = false;
+    bool keyed = false;
+    while (m_xml.NextAttribute()) {
+        const xml::CAttributeCursor& cursor = m_xml.Attributes();
+        const std::u16string_view value = cursor.AttributeValue();
+        switch (cursor.AttributeName()) {
+        case Attribute::drawAspect:
+            content = vocab::FindValue<vocab::ObjectDrawAspect>(value) == vocab::ObjectDrawAspect::content;
+            break;
+        case Attribute::shapeId:
+            if (const std::optional<uint32_t> id = ParseUInt32(value)) {
+                entry.key = *id;
+                keyed = true;
+            }
+            break;
+        case Attribute::id:
+            if (IsRelationshipsNamespace(cursor.AttributeNamespace())) relationshipId = value;
+            break;
+        default: break;
+        }
+    }
+    return content && keyed;
+}
+
+// The entry's part: an internal oleObject relationship to a part of the OLE object type.
+bool COleObjects::LocateEmbeddedPart(OLE_OBJECT_ENTRY& entry, std::u16string_view relationshipId) const {
+    if (relationshipId.empty()) return false;
+    const FI_RELATIONSHIP* relationship = m_package.FindRelationship(relationshipId);
     if (relationship == nullptr || !relationship->IsInternal() || !IsOleObjectRelationship(relationship->type)) {
         return false;
     }
@@ -81,24 +123,27 @@ bool COleObjects::ReadEntry(OLE_OBJECT_ENTRY& entry) {
 void COleObjects::BindWaitingPictures(const OLE_OBJECT_ENTRY& entry, uint32_t index) {
     if (entry.container != m_pictureContainer) return;
     for (CPictureOfContainer& picture : m_pictures) {
-        if (picture.shapeName != entry.shapeName) continue;
+        if (picture.keyKind != entry.keyKind || picture.key != entry.key) continue;
         if (const std::shared_ptr<CFObj> record = picture.record.lock(); record && record->oleEntry == 0) {
             record->oleEntry = index;
         }
     }
 }
 
+// A DrawingML picture is known by its id, a VML one by its name.
 uint32_t COleObjects::FindOleEntryForShape(const CFIShape& shape) {
-    if (shape.container == 0 || shape.nameIndex == 0) return 0;
+    const OleShapeKey kind = shape.state.drawingRoot ? OleShapeKey::drawingId : OleShapeKey::vmlName;
+    const uint32_t key = kind == OleShapeKey::drawingId ? static_cast<uint32_t>(shape.objectId) : shape.nameIndex;
+    if (shape.container == 0 || (kind == OleShapeKey::vmlName && key == 0)) return 0;
     for (size_t i = m_entries.size(); i > 0 && m_entries[i - 1].container == shape.container; --i) {
-        if (m_entries[i - 1].shapeName == shape.nameIndex) return NarrowChecked<uint32_t>(i);
+        if (m_entries[i - 1].keyKind == kind && m_entries[i - 1].key == key) return NarrowChecked<uint32_t>(i);
     }
     // The entry usually follows its shape: keep the picture until the container's entries are read.
     if (shape.container != m_pictureContainer) {
         m_pictures.clear();
         m_pictureContainer = shape.container;
     }
-    if (shape.object) m_pictures.push_back(CPictureOfContainer{shape.nameIndex, shape.object});
+    if (shape.object) m_pictures.push_back(CPictureOfContainer{kind, key, shape.object});
     return 0;
 }
 

@@ -1,6 +1,7 @@
-// COleObjects: the embedded OLE objects of one import. Each o:OLEObject of a w:object or w:pict
-// that embeds an OLE part becomes an entry, kept in document order; an entry binds only to the
-// picture of a shape read in its own container, so a shape id repeated elsewhere (a header and
+// COleObjects: the embedded OLE objects of one import. Each o:OLEObject of a w:object or w:pict,
+// and each w:objectEmbed beside the DrawingML preview of a w:object, that embeds an OLE part
+// becomes an entry, kept in document order; an entry binds only to the picture of a shape read
+// in its own container, so a shape id repeated elsewhere (a header and
 // the body, merged documents) never reaches another object's storage. When the records are
 // written, a bound record is rebuilt into the host's OLE object.
 #pragma once
@@ -19,9 +20,13 @@
 
 namespace flt::imp {
 
+// What names the shape that shows an object: a VML shape by its name, a DrawingML one by its id.
+enum class OleShapeKey : uint8_t { vmlName, drawingId };
+
 struct OLE_OBJECT_ENTRY {
-    uint32_t container = 0;   // the w:object or w:pict it was read in
-    uint32_t shapeName = 0;   // ShapeID, in the object names
+    uint32_t container = 0;  // the w:object or w:pict it was read in
+    OleShapeKey keyKind = OleShapeKey::vmlName;
+    uint32_t key = 0;         // ShapeID in the object names, or the shapeId of w:objectEmbed
     std::u16string partName;  // absolute name of the embedded part
 };
 
@@ -39,8 +44,10 @@ public:
     COleObjects& operator=(const COleObjects&) = delete;
     ~COleObjects() = default;
 
-    // At o:OLEObject: adds the entry and binds it to the picture already read for its shape.
+    // At o:OLEObject and w:objectEmbed: adds the entry and binds it to the picture already read
+    // for its shape.
     void OnOleObject(uint32_t container) override;
+    void OnObjectEmbed(uint32_t container) override;
     // The entry of the shape's own container named by the shape; the picture is remembered, so
     // that an entry read after it still binds.
     uint32_t FindOleEntryForShape(const CFIShape& shape) override;
@@ -53,11 +60,15 @@ public:
 
 private:
     struct CPictureOfContainer {
-        uint32_t shapeName = 0;
+        OleShapeKey keyKind = OleShapeKey::vmlName;
+        uint32_t key = 0;
         std::weak_ptr<CFObj> record;
     };
 
-    bool ReadEntry(OLE_OBJECT_ENTRY& entry);
+    void AddEntry(OLE_OBJECT_ENTRY entry, std::u16string_view relationshipId);
+    bool ReadVmlEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& relationshipId);
+    bool ReadDrawingEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& relationshipId);
+    bool LocateEmbeddedPart(OLE_OBJECT_ENTRY& entry, std::u16string_view relationshipId) const;
     void BindWaitingPictures(const OLE_OBJECT_ENTRY& entry, uint32_t index);
     std::optional<std::vector<uint8_t>> ExtractPart(std::u16string_view name) const;
 

@@ -7,6 +7,7 @@
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
+#include "import/drawing/shapes/drawing_frame.h"
 
 namespace flt::imp {
 
@@ -50,6 +51,7 @@ CFIShape& CShapeTree::CreateImportShape(const SHAPE_ORIGIN& origin) {
     shape->state.drawingRoot = origin.drawingRoot;
     shape->state.canvas = origin.canvas;
     shape->state.inlineCandidate = origin.inlineCandidate;
+    shape->container = m_container;
     shape->story = m_story.Kind();
     shape->headerFooterSlot = m_story.HeaderFooterSlot();
     shape->section = m_story.Section();
@@ -189,10 +191,36 @@ void CShapeTree::QueueFinishedObject(CFIShape& shape) {
         return;
     }
     if (m_placement == nullptr) return;
+    PlaceInline(shape, shape.object);
+}
+
+bool CShapeTree::PlaceQueuedObjectInline(CFIShape& shape) {
+    if (m_placement == nullptr || shape.queuedIndex == 0 || shape.queuedIndex != m_pendingObjects.size()) return false;
+    std::shared_ptr<CFObj> record = std::move(m_pendingObjects.back());
+    m_pendingObjects.pop_back();
+    shape.queuedIndex = 0;
+    if (record->width < 1) record->width = ClampHostExtent(shape.frame.Width());
+    if (record->height < 1) record->height = ClampHostExtent(shape.frame.Height());
+    record->nameIndex = shape.nameIndex;
+    record->objectId = shape.objectId;
+    PlaceInline(shape, std::move(record));
+    if (m_pending.get() == &shape) m_pending.reset();
+    return true;
+}
+
+// A hyperlink of the object becomes a field around its character; the record keeps none.
+void CShapeTree::PlaceInline(CFIShape& shape, std::shared_ptr<CFObj> record) {
+    const bool linked = !record->hyperlinkTarget.empty() && m_story.OpenObjectHyperlink(record->hyperlinkTarget);
     const size_t position = m_story.AppendObjectCharacter();
-    shape.object->storyPosition = position;
+    if (linked) {
+        m_story.CloseObjectHyperlink();
+        record->hyperlinkTarget.clear();
+    }
+    record->storyPosition = position;
     shape.anchorPosition = position;
-    m_placement->AddInlineObject(shape.object);
+    ++m_inlineCount;
+    m_lastInline = record;
+    m_placement->AddInlineObject(std::move(record));
 }
 
 void CShapeTree::HandOverPendingShape() {
@@ -207,6 +235,8 @@ void CShapeTree::ClearPendingShapes() {
     m_currentObject = nullptr;
     m_saved.clear();
     m_textBox = nullptr;
+    m_container = 0;
+    m_lastInline.reset();
 }
 
 CFIShape& CShapeTree::AddShapetype() {

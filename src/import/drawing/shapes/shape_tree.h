@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/string_pool.h"
@@ -30,6 +31,10 @@ public:
     virtual int32_t HeaderFooterLimit() const = 0;
     // Appends the object character and closes it as a run; answers the story length after it.
     virtual size_t AppendObjectCharacter() = 0;
+    // A hyperlink field around the next object character, unless a field is open already
+    // (false then); closed after the character.
+    virtual bool OpenObjectHyperlink(std::u16string_view target) = 0;
+    virtual void CloseObjectHyperlink() = 0;
     // The story's shape list, converted when the story is placed.
     virtual void AddFloatingShape(std::shared_ptr<CFIShape> shape) = 0;
 
@@ -75,6 +80,16 @@ public:
     // Queues the current top-level shape's object: floating in the pending list, inline as a
     // character of the story.
     void QueueFinishedObject(CFIShape& shape);
+    // An inline VML picture: its record leaves the pending list for an object character of the
+    // story, as a DrawingML inline picture's does. False, and nothing changed, unless the record
+    // is the last queued one and there is an inline placement.
+    bool PlaceQueuedObjectInline(CFIShape& shape);
+    // Inline objects placed so far, and the last of them: a w:object fills its size from the
+    // object's original size when its own is unset.
+    size_t InlineObjectCount() const { return m_inlineCount; }
+    CFObj* LastInlineObject() const { return m_lastInline.get(); }
+    // The w:object or w:pict being read, given to every shape created in it; 0 outside.
+    void SetContainer(uint32_t container) { m_container = container; }
     // The generated-id rule: answers whether the index was replaced by that of the name's rest.
     bool ResolveGeneratedIdName(uint32_t& index);
     // Drops the shape when its pooled name asks for it; runs once per shape.
@@ -112,6 +127,7 @@ private:
     void LinkToParent(const std::shared_ptr<CFIShape>& shape, CFIShape& parent);
     void DropQueuedFill(CFIShape& shape);
     bool PlacesInline(const CFIShape& shape) const;
+    void PlaceInline(CFIShape& shape, std::shared_ptr<CFObj> record);
 
     IShapeStory& m_story;
     CStringPool& m_names;
@@ -126,6 +142,9 @@ private:
     std::vector<std::shared_ptr<CFIShape>> m_shapetypes;
     std::vector<CFIShape*> m_saved;
     CFIShape* m_textBox = nullptr;
+    uint32_t m_container = 0;
+    size_t m_inlineCount = 0;
+    std::shared_ptr<CFObj> m_lastInline;
 };
 
 }  // namespace flt::imp

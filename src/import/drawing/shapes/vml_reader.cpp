@@ -5,6 +5,7 @@
 #include "core/values/colors.h"
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
+#include "core/values/narrow.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
 
@@ -60,19 +61,43 @@ CVmlReader::CVmlReader(const VML_READER_CONTEXT& context)
       m_shapes(context.shapes),
       m_pictures(context.pictures),
       m_locations(context.locations),
-      m_dpi(context.dpi) {}
+      m_dpi(context.dpi),
+      m_drawings(context.drawings) {}
 
 // --- Containers and dispatch.
 
 void CVmlReader::BeginContainer(bool object) {
     m_inObject = object;
     m_container = ++m_containers;
+    m_shapes.SetContainer(m_container);
+    m_inlineCountAtStart = m_shapes.InlineObjectCount();
+    m_originalSize = {};
+    if (object) ReadOriginalSize();
     m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this), MakeHandler<&CVmlReader::OnContainerEnd>(this));
 }
 
+void CVmlReader::ReadOriginalSize() {
+    while (m_xml.NextAttribute()) {
+        const vocab::Attribute name = m_xml.Attributes().AttributeName();
+        if (name != Attribute::dxaOrig && name != Attribute::dyaOrig) continue;
+        const int32_t twips = NarrowClamped<int32_t>(ParseUInt32(m_xml.AttributeValue()).value_or(0));
+        m_originalSize[name == Attribute::dxaOrig ? 0 : 1] = twips;
+    }
+}
+
 void CVmlReader::OnContainerEnd() {
+    if (m_inObject) FillInlineObjectSize();
     m_container = 0;
+    m_shapes.SetContainer(0);
     m_inObject = false;
+}
+
+// The object placed inline in this w:object takes its original size where its own is unset.
+void CVmlReader::FillInlineObjectSize() {
+    CFObj* record = m_shapes.LastInlineObject();
+    if (record == nullptr || m_shapes.InlineObjectCount() == m_inlineCountAtStart) return;
+    if (record->width < 1) record->width = ClampHostExtent(m_originalSize[0]);
+    if (record->height < 1) record->height = ClampHostExtent(m_originalSize[1]);
 }
 
 void CVmlReader::OnContainerChild() {
@@ -82,11 +107,29 @@ void CVmlReader::OnContainerChild() {
         if (m_oleReader != nullptr) m_oleReader->OnOleObject(m_container);
         return;
     }
+    if (m_inObject && xml::IsWordNamespace(ns)) {
+        OnObjectWordChild();
+        return;
+    }
     if (!IsVml(ns)) return;
     if (BeginShapeElement(true)) return;
     if (m_inObject) return;  // an object holds no groups or text boxes of its own
     if (element == Element::group) BeginVmlGroup();
     if (element == Element::textbox) BeginVmlTextbox(true);
+}
+
+// The newer form of an object: its preview a DrawingML drawing, its storage named by
+// w:objectEmbed. A w:objectLink makes no entry: a linked object stays its picture.
+void CVmlReader::OnObjectWordChild() {
+    switch (m_xml.CurrentElement()) {
+    case Element::drawing:
+        if (m_drawings != nullptr) m_drawings->OnDrawing();
+        break;
+    case Element::objectEmbed:
+        if (m_oleReader != nullptr) m_oleReader->OnObjectEmbed(m_container);
+        break;
+    default: break;
+    }
 }
 
 // Shapes and templates, wherever they stand; false for any other element.
@@ -146,7 +189,6 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
     const bool topLevel = m_shapes.CurrentShape() == nullptr;
     const bool candidate = inContainer && topLevel && element == Element::shape;
     CFIShape& shape = m_shapes.CreateImportShape(SHAPE_ORIGIN{.inlineCandidate = candidate});
-    shape.container = m_container;
     shape.shapeType = ShapeTypeOf(element);
     CollectAttributes();
     if (element == Element::shape) ApplyVmlShapetype(shape);
@@ -182,9 +224,17 @@ void CVmlReader::EndVmlShape() {
     if (shape->state.dropped) {
         m_shapes.DiscardShape(*shape);
     } else if (shape->depth == 1 || (parent != nullptr && parent == m_shapes.TextBoxShape())) {
-        m_shapes.HandOverPendingShape();
+        if (!PlaceInline(*shape)) m_shapes.HandOverPendingShape();
     }
     m_shapes.SetCurrentShape(parent);
+}
+
+// A top-level picture that stands in the line becomes an object character, as a DrawingML
+// inline picture does, rather than a floating record.
+bool CVmlReader::PlaceInline(CFIShape& shape) {
+    const bool inLine = shape.state.placedInline || (shape.state.inlineRoot && !shape.state.floating);
+    if (!shape.IsTopLevel() || !inLine || shape.kind != OBJECT_PICTURE) return false;
+    return m_shapes.PlaceQueuedObjectInline(shape);
 }
 
 // --- Templates.
@@ -223,7 +273,6 @@ void CVmlReader::ApplyVmlShapetype(CFIShape& shape) {
 
 void CVmlReader::BeginVmlGroup() {
     CFIShape& group = m_shapes.CreateImportShape(SHAPE_ORIGIN{.group = true});
-    group.container = m_container;
     CollectAttributes();
     for (const CAttribute& attribute : m_attributes) {
         if (attribute.name != Attribute::editas) continue;
@@ -276,7 +325,6 @@ void CVmlReader::BeginVmlTextbox(bool ownShape) {
     CFIShape* shape = nullptr;
     if (ownShape) {
         shape = &m_shapes.CreateImportShape(SHAPE_ORIGIN{});
-        shape->container = m_container;
         shape->state.floating = true;
         shape->shapeType = VmlShapeType::textBox;
         shape->kind = OBJECT_TEXT_FRAME;

@@ -4,12 +4,15 @@
 // whose content is recorded as XML and read later as a story of its own.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
 #include "core/xml/reader/sax_engine.h"
 #include "core/xml/reader/subtree_recorder.h"
+#include "import/drawing/shapes/drawing_reader.h"
 #include "import/drawing/shapes/picture_loader.h"
 #include "import/drawing/shapes/shape_tree.h"
 #include "import/drawing/shapes/vml_values.h"
@@ -26,10 +29,12 @@ protected:
     ~IOleEntryLookup() = default;
 };
 
-// Reads o:OLEObject inside w:object or w:pict, for the container being read.
+// Reads o:OLEObject inside w:object or w:pict, and w:objectEmbed inside w:object, for the
+// container being read.
 class IOleObjectReader {
 public:
     virtual void OnOleObject(uint32_t container) = 0;
+    virtual void OnObjectEmbed(uint32_t container) = 0;
 
 protected:
     ~IOleObjectReader() = default;
@@ -41,6 +46,7 @@ struct VML_READER_CONTEXT {
     const CPictureLoader& pictures;
     const CDocumentLocations* locations = nullptr;
     VML_RESOLUTION dpi;
+    CDrawingReader* drawings = nullptr;  // the DrawingML preview of a w:object; none: skipped
 };
 
 class CVmlReader : private xml::IRecordingConsumer {
@@ -67,7 +73,10 @@ private:
     };
 
     void BeginContainer(bool object);
+    void ReadOriginalSize();
     void OnContainerChild();
+    void OnObjectWordChild();
+    void FillInlineObjectSize();
     void OnContainerEnd();
     void OnGroupChild();
     void OnShapeChild();
@@ -79,6 +88,7 @@ private:
     void BeginVmlGroup();
     void BeginVmlTextbox(bool ownShape);
     void EndVmlShape();
+    bool PlaceInline(CFIShape& shape);
     void EndVmlGroup();
     void EndVmlShapetype();
 
@@ -101,12 +111,15 @@ private:
     const CPictureLoader& m_pictures;
     const CDocumentLocations* m_locations;
     VML_RESOLUTION m_dpi;
+    CDrawingReader* m_drawings;
     IOleEntryLookup* m_oleEntries = nullptr;
     IOleObjectReader* m_oleReader = nullptr;
 
     uint32_t m_container = 0;
     uint32_t m_containers = 0;
     bool m_inObject = false;
+    std::array<int32_t, 2> m_originalSize{};  // w:dxaOrig, w:dyaOrig of the w:object; 0 absent
+    size_t m_inlineCountAtStart = 0;          // inline objects placed before the container
     bool m_readingShapetype = false;
     std::vector<CAttribute> m_attributes;  // of the element being read; reused
     CFIShape* m_recordTarget = nullptr;    // whose text-box content is being recorded

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "../../../export/export_run.h"
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/objects/object_records.h"
 #include "hostdoc/reader/host_document.h"
@@ -135,6 +138,41 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
     EXPECT_TRUE(Holds(again.shortPayloads[0], png));
     ASSERT_EQ(again.longPayloads.size(), 1U);
     EXPECT_TRUE(Holds(again.longPayloads[0], png));
+}
+
+// A linked picture: the host keeps the link as a hyperlink field around the object character,
+// and the export writes the field around the drawing again.
+TEST(ObjectRoad, AnInlinePictureLinkBecomesAHyperlinkAroundItsCharacter) {
+    const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
+    std::string document = DocumentXml(
+        "<w:p><w:r><w:t>See </w:t></w:r><w:r><w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"457200\"/>"
+        "<wp:docPr id=\"1\" name=\"In\"><a:hlinkClick r:id=\"rIdLink\"/></wp:docPr>" +
+        PictureXml("rIdPic", "In") + "</wp:inline></w:drawing></w:r><w:r><w:t> here.</w:t></w:r></w:p>");
+    document.insert(document.find("<w:document") + std::string_view("<w:document").size(), DRAWING_NAMESPACES);
+    const std::vector<uint8_t> package =
+        CDocxBuilder::WithDocument(document)
+            .AddDefault("png", CT_PNG)
+            .AddPart("word/media/image1.png", std::string(png.begin(), png.end()))
+            .AddRelationship("word/document.xml", "rIdPic", TransitionalRelationship("image"), "media/image1.png")
+            .AddRelationship("word/document.xml", "rIdLink", TransitionalRelationship("hyperlink"),
+                             "http://example.com/target", "External")
+            .Build();
+    const CGlobalBlock imported = CGlobalBlock::Adopt(Import(package));
+    ASSERT_NE(imported.Handle(), nullptr);
+    EXPECT_EQ(Objects(imported.Handle()).shortPayloads.size(), 1U);
+
+    const std::optional<std::map<std::string, std::string>> parts = ReadPackage(Export(imported.Handle()));
+    ASSERT_TRUE(parts);
+    const std::string& xml = parts->at("word/document.xml");
+    const size_t instruction = xml.find("HYPERLINK \"http://example.com/target\"");
+    const size_t drawing = xml.find("<w:drawing>");
+    const size_t end = xml.find("w:fldCharType=\"end\"");
+    ASSERT_NE(instruction, std::string::npos) << xml;
+    ASSERT_NE(drawing, std::string::npos);
+    EXPECT_LT(instruction, drawing);
+    EXPECT_LT(drawing, end) << "the field ends after the picture";
+    EXPECT_NE(xml.find(" here."), std::string::npos);
+    EXPECT_LT(end, xml.find(" here.")) << "the text after it is outside the link";
 }
 
 }  // namespace

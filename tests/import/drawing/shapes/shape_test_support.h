@@ -43,6 +43,11 @@ public:
         text.push_back(u'\x01');
         return text.size();
     }
+    bool OpenObjectHyperlink(std::u16string_view target) override {
+        links.emplace_back(target);
+        return true;
+    }
+    void CloseObjectHyperlink() override {}
     void AddFloatingShape(std::shared_ptr<CFIShape> shape) override { floating.push_back(std::move(shape)); }
 
     std::u16string text;
@@ -50,6 +55,7 @@ public:
     ShapeStory kind = ShapeStory::main;
     int32_t limit = 7920;
     std::vector<std::shared_ptr<CFIShape>> floating;
+    std::vector<std::u16string> links;  // the hyperlinks opened around object characters
 };
 
 class CFakePlacement : public IInlineObjectPlacement {
