@@ -432,7 +432,7 @@ TEST(FieldImportPageField, PageFieldAndPgNumCarryTheSectionsFormat) {
         const std::vector<CEntry> entries = ReadEntries(harness.HeaderBytes(0), headers.front());
         ASSERT_EQ(entries.size(), 1U) << c.name;
         EXPECT_EQ(entries.front().header.type, static_cast<uint8_t>(HostFieldKind::pageNumber)) << c.name;
-        EXPECT_EQ(entries.front().header.value, c.value) << c.name;
+        EXPECT_EQ(test::Copy(entries.front().header.value), c.value) << c.name;
     }
 }
 
