@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 
@@ -10,6 +11,10 @@ namespace flt {
 namespace {
 
 constexpr size_t PNG_SIGNATURE_SIZE = 8;
+constexpr size_t CHUNK_LENGTH_SIZE = 4;
+constexpr size_t CHUNK_TYPE_SIZE = 4;
+constexpr size_t CHUNK_CRC_SIZE = 4;
+constexpr std::array<uint8_t, CHUNK_TYPE_SIZE> END_CHUNK = {'I', 'E', 'N', 'D'};
 constexpr uint32_t DEFAULT_PIXELS_PER_METRE = 3780;  // 96 per inch
 constexpr int32_t MILLIMETRES_PER_INCH_X10 = 254;
 constexpr int32_t MILLIMETRES_PER_METRE = 1000;
@@ -18,18 +23,35 @@ constexpr uint32_t FULL_INTENSITY = 255;
 constexpr unsigned RED_SHIFT = 16;
 constexpr unsigned GREEN_SHIFT = 8;
 
-// What the read callback hands libpng: the bytes, and zeros for a request beyond their end.
+// What the read callback hands libpng: the bytes, and nothing beyond them.
 struct PngSource {
     std::span<const uint8_t> bytes;
     size_t at = 0;
 };
 
+// A request past the end is an error: libpng skips a chunk by reading the length its header
+// claims, so inventing bytes would let a few bytes of file cost gigabytes of reading.
 void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    const size_t available = std::min(count, source->bytes.size() - source->at);
-    if (available != 0) std::memcpy(out, source->bytes.data() + source->at, available);
-    std::memset(out + available, 0, count - available);
-    source->at += available;
+    if (count > source->bytes.size() - source->at) png_error(png, "the picture ends early");
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+}
+
+// libpng allocates and clears the length a chunk claims before it reads the chunk, so a few bytes
+// could cost gigabytes; every chunk up to the end chunk must lie inside the bytes.
+bool ChunksFit(std::span<const uint8_t> bytes) {
+    constexpr size_t FRAME = CHUNK_LENGTH_SIZE + CHUNK_TYPE_SIZE + CHUNK_CRC_SIZE;
+    constexpr unsigned BYTE_BITS = 8;
+    size_t at = PNG_SIGNATURE_SIZE;
+    while (bytes.size() - at >= FRAME) {
+        size_t length = 0;
+        for (size_t i = 0; i < CHUNK_LENGTH_SIZE; ++i) length = length << BYTE_BITS | bytes[at + i];
+        if (length > bytes.size() - at - FRAME) return false;
+        if (std::ranges::equal(bytes.subspan(at + CHUNK_LENGTH_SIZE, CHUNK_TYPE_SIZE), END_CHUNK)) return true;
+        at += FRAME + length;
+    }
+    return false;
 }
 
 // libpng reports errors by jumping back to the setjmp of the read step; no C++ object with a
@@ -138,7 +160,8 @@ int32_t ResolutionOf(int32_t pixelsPerMetre) {
 }  // namespace
 
 std::optional<DibImage> DecodePng(std::span<const uint8_t> bytes) {
-    if (bytes.size() < PNG_SIGNATURE_SIZE || png_sig_cmp(bytes.data(), 0, PNG_SIGNATURE_SIZE) != 0) {
+    if (bytes.size() < PNG_SIGNATURE_SIZE || png_sig_cmp(bytes.data(), 0, PNG_SIGNATURE_SIZE) != 0 ||
+        !ChunksFit(bytes)) {
         return std::nullopt;
     }
     CPngReader reader;

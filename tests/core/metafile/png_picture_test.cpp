@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "support/png_builder.h"
@@ -152,6 +153,25 @@ TEST(PngToMetafile, RefusesWhatIsNoPictureOrTooLarge) {
         EXPECT_EQ(box.right, 0) << "the box is cleared";
         EXPECT_EQ(box.resolutionX, 0);
     }
+}
+
+// A chunk header may claim up to 2 GiB, which libpng would allocate and clear before reading: a
+// picture whose chunk runs past its end is refused at once. Bytes after the end chunk are not
+// the picture's and change nothing.
+TEST(DecodePng, ChunksMustLieInsideThePicture) {
+    constexpr uint8_t LONGEST_CHUNK[] = {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 'a'};
+    constexpr std::clock_t MOST_TICKS = CLOCKS_PER_SEC / 4;
+    std::vector<uint8_t> claimsTooMuch = PngHead(2, 2, 8, PNG_COLOR_TYPE_GRAY);
+    claimsTooMuch.insert(claimsTooMuch.end(), std::begin(LONGEST_CHUNK), std::end(LONGEST_CHUNK));
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(DecodePng(claimsTooMuch));
+    EXPECT_LT(std::clock() - start, MOST_TICKS) << "the claimed length was allocated";
+
+    std::vector<uint8_t> trailed = EncodePng({}, {{1, 2}, {3, 4}});
+    trailed.insert(trailed.end(), std::begin(LONGEST_CHUNK), std::end(LONGEST_CHUNK));
+    const std::optional<DibImage> image = DecodePng(trailed);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels[1], 2);
 }
 
 }  // namespace
