@@ -15,7 +15,8 @@ wine32=/usr/lib/wine/wine
 wine64=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver64
 export WINEPREFIX="$bin/../wine-prefix"
-export WINEDEBUG=-all
+# Quiet but for the loader's own errors, which name a DLL that could not be found or started.
+export WINEDEBUG=-all,err+module
 # No .NET or browser engine is wanted, nor menu entries for what the prefix holds.
 export WINEDLLOVERRIDES="mscoree=;mshtml=;winemenubuilder.exe="
 
@@ -23,10 +24,21 @@ runs_32_bit() {
   [ "${QV_DOX_WINE_ROUTE:-}" != emulated ] && "$wine32" --version >/dev/null 2>&1
 }
 
+# What wineboot says is kept beside the prefix and shown only when it fails.
+boot_log="$bin/../wineboot.log"
+boot() {
+  "$@" wineboot --init >"$boot_log" 2>&1 && return 0
+  status=$?
+  echo "wineboot failed with status $status; what it said:" >&2
+  cat "$boot_log" >&2
+  df -h "$bin" >&2
+  exit "$status"
+}
+
 make_prefix_native() {
   [ -f "$WINEPREFIX/system.reg" ] && return 0
   echo "making a Wine prefix in $WINEPREFIX"
-  "$wine32" wineboot --init >/dev/null 2>&1
+  boot "$wine32"
 }
 
 # The 64-bit loader makes the prefix; then, under a server that stays up, it starts the services
@@ -36,7 +48,7 @@ make_prefix_native() {
 prepare_emulated() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     echo "making a Wine prefix in $WINEPREFIX (64-bit loader)"
-    "$wine64" wineboot --init >/dev/null 2>&1
+    boot "$wine64"
     "$wineserver" -w
   fi
   "$wineserver" -p 2>/dev/null || true # or the one already up for this prefix
@@ -68,7 +80,11 @@ else
   (cd "$bin" && WINELOADERNOEXEC=1 timeout "$limit" qemu-i386 -R 0xf7000000 "$wine32" qv_dox_tests.exe \
     --gtest_filter=-*Thread* "$@") || status=$?
 fi
-[ "$status" -eq 124 ] && echo "the Windows tests took longer than $limit s" >&2
+case $status in
+  124) echo "the Windows tests took longer than $limit s" >&2 ;;
+  53) echo "the test program did not start: a DLL it needs was not found (status c0000135)" >&2
+    df -h "$bin" >&2 ;;
+esac
 # End this prefix's server and its programs only (they serve nothing else).
 "$wineserver" -k 2>/dev/null || true
 exit "$status"

@@ -1,8 +1,8 @@
-// The ZIP records the container reads and writes, each decoder beside its encoder.
+// The ZIP records the container reads and writes, each copied as it lies in the archive.
 //
-// Only what a package needs: no ZIP64 records, no encryption, no spanning. Records are decoded
-// field by field through CZipReader, so a record cut short by the end of the archive yields
-// nothing instead of reading past it.
+// Only what a package needs: no ZIP64 records, no encryption, no spanning. Records are read
+// through CZipReader, so a record cut short by the end of the archive yields nothing instead of
+// reading past it.
 #pragma once
 
 #include <cstddef>

@@ -174,8 +174,8 @@ void CStoryReader::BeginParagraph() {
 
 void CStoryReader::OnParagraphChild() {
     if (m_xml.WordElement() == Element::pPr) {
-        m_paragraphReader.Open(m_paragraphApplier, MakeHandler<&CStoryReader::OnParagraphPropertyOther>(this),
-                               MakeHandler<&CStoryReader::ApplyParagraphProperties>(this));
+        m_paragraphReader.Open(m_paragraphApplier, MakeHandler<&CStoryReader::ApplyParagraphProperties>(this),
+                               MakeHandler<&CStoryReader::OnParagraphPropertyOther>(this));
         return;
     }
     ApplyParagraphProperties();

@@ -143,16 +143,6 @@ void ReadGroupAttributes(xml::CSaxEngine& xml, IPropertySink& sink, Element grou
 
 // --- Reading.
 
-void CParagraphPropertyReader::Open(IPropertySink& sink, xml::CHandler others, xml::CHandler end) {
-    m_sink = &sink;
-    m_others = others;
-    m_xml.PushHandler(xml::MakeHandler<&CParagraphPropertyReader::OnChild>(this), end);
-}
-
-void CParagraphPropertyReader::OnChild() {
-    if (!Read(*m_sink) && m_others) m_others();
-}
-
 bool CParagraphPropertyReader::Read(IPropertySink& sink) {
     const Element property = m_xml.WordElement();
     if (FindToggle(property) != nullptr) {
@@ -179,10 +169,6 @@ bool CParagraphPropertyReader::Read(IPropertySink& sink) {
     default: return false;
     }
     return true;
-}
-
-void CParagraphPropertyReader::ReadToggle(IPropertySink& sink) {
-    sink.SetProperty(m_xml.WordElement(), m_xml.ReadValOnOff() ? PROPERTY_ON : PROPERTY_OFF);
 }
 
 void CParagraphPropertyReader::ReadSpacing(IPropertySink& sink) {

@@ -12,17 +12,15 @@
 
 #include "core/xml/reader/sax_engine.h"
 #include "import/formatting/format_records.h"
+#include "import/formatting/property_reader.h"
 #include "import/formatting/property_sink.h"
 
 namespace flt::imp {
 
-class CParagraphPropertyReader {
+class CParagraphPropertyReader : public CPropertyReaderBase<CParagraphPropertyReader> {
 public:
-    explicit CParagraphPropertyReader(xml::CSaxEngine& xml) : m_xml(xml) {}
+    explicit CParagraphPropertyReader(xml::CSaxEngine& xml) : CPropertyReaderBase(xml) {}
 
-    // The children of the current element go to `sink`, or to `others` when they are no
-    // paragraph property (skipped when `others` is empty); `end` runs when the element closes.
-    void Open(IPropertySink& sink, xml::CHandler others, xml::CHandler end);
     // Reads the current element into `sink` when it is a paragraph property; false otherwise.
     bool Read(IPropertySink& sink);
     // Runs when a w:numPr read by this reader closes: a story applies the list level's own
@@ -30,13 +28,11 @@ public:
     void SetNumberingEnd(xml::CHandler end) { m_numberingEnd = end; }
 
 private:
-    void OnChild();
     void OnBorderChild();
     void OnTabsChild();
     void OnNumberingChild();
     void CloseGroup() { m_sink->EndGroup(); }
 
-    void ReadToggle(IPropertySink& sink);
     void ReadSpacing(IPropertySink& sink);
     void ReadIndents(IPropertySink& sink);
     template <vocab::ValueEnum E>
@@ -45,9 +41,6 @@ private:
     void OpenNestedGroup(IPropertySink& sink, xml::CHandler children);
     void ReadTab();
 
-    xml::CSaxEngine& m_xml;
-    IPropertySink* m_sink = nullptr;
-    xml::CHandler m_others;
     xml::CHandler m_numberingEnd;
 };
 

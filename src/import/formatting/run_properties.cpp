@@ -77,16 +77,6 @@ std::optional<platform::Lcid> LanguageOf(int32_t word) {
 
 // --- Reading.
 
-void CRunPropertyReader::Open(IPropertySink& sink, xml::CHandler end, xml::CHandler others) {
-    m_sink = &sink;
-    m_others = others;
-    m_xml.PushHandler(xml::MakeHandler<&CRunPropertyReader::OnChild>(this), end);
-}
-
-void CRunPropertyReader::OnChild() {
-    if (!Read(*m_sink) && m_others) m_others();
-}
-
 bool CRunPropertyReader::Read(IPropertySink& sink) {
     const Element property = m_xml.WordElement();
     if (FindToggle(property) != nullptr) {
@@ -107,10 +97,6 @@ bool CRunPropertyReader::Read(IPropertySink& sink) {
     default: return false;
     }
     return true;
-}
-
-void CRunPropertyReader::ReadToggle(IPropertySink& sink) {
-    sink.SetProperty(m_xml.WordElement(), m_xml.ReadValOnOff() ? PROPERTY_ON : PROPERTY_OFF);
 }
 
 // A size of 0 is no size: it would make the text vanish.

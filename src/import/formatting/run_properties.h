@@ -11,6 +11,7 @@
 #include "core/xml/reader/sax_engine.h"
 #include "import/fonts/font_list.h"
 #include "import/formatting/format_records.h"
+#include "import/formatting/property_reader.h"
 #include "import/formatting/property_sink.h"
 
 namespace flt::imp {
@@ -18,20 +19,15 @@ namespace flt::imp {
 // The word of a language that names none (a tag that no locale has).
 inline constexpr int32_t LANGUAGE_NONE = 1024;
 
-class CRunPropertyReader {
+class CRunPropertyReader : public CPropertyReaderBase<CRunPropertyReader> {
 public:
-    CRunPropertyReader(xml::CSaxEngine& xml, CFontList& fonts) : m_xml(xml), m_fonts(fonts) {}
+    CRunPropertyReader(xml::CSaxEngine& xml, CFontList& fonts) : CPropertyReaderBase(xml), m_fonts(fonts) {}
 
-    // The children of the current element go to `sink`; `end` runs when the element closes.
-    // Children that are no run property (w:rStyle, w:rPrChange) go to `others`, or are skipped.
-    void Open(IPropertySink& sink, xml::CHandler end, xml::CHandler others = {});
-    // Reads the current element into `sink` when it is a run property; false otherwise.
+    // Reads the current element into `sink` when it is a run property; false otherwise. Through
+    // Open, children that are none (w:rStyle, w:rPrChange) go to the caller's `others`.
     bool Read(IPropertySink& sink);
 
 private:
-    void OnChild();
-
-    void ReadToggle(IPropertySink& sink);
     void ReadSize(IPropertySink& sink);
     void ReadColor(IPropertySink& sink);
     void ReadHighlight(IPropertySink& sink);
@@ -41,10 +37,7 @@ private:
     void ReadLanguages(IPropertySink& sink);
     void ReadFonts(IPropertySink& sink);
 
-    xml::CSaxEngine& m_xml;
     CFontList& m_fonts;
-    IPropertySink* m_sink = nullptr;
-    xml::CHandler m_others;
 };
 
 // Applies run property words to a record as direct formatting: a toggle sets or clears its flag.

@@ -180,7 +180,7 @@ void CNumberingReader::OnLvlChild() {
     case Element::pPr:
         level.paragraphProperties.Clear();
         m_recorder.SetTarget(level.paragraphProperties);
-        m_paragraphReader.Open(m_recorder, {}, {});
+        m_paragraphReader.Open(m_recorder, {});
         break;
     case Element::rPr:
         level.runProperties.Clear();

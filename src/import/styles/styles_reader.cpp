@@ -52,7 +52,7 @@ void CStylesReader::OnDocDefaultsChild() {
 }
 
 void CStylesReader::OnParagraphDefaultChild() {
-    if (m_xml.WordElement() == Element::pPr) m_paragraphReader.Open(m_paragraphApplier, {}, {});
+    if (m_xml.WordElement() == Element::pPr) m_paragraphReader.Open(m_paragraphApplier, {});
 }
 
 void CStylesReader::OnRunDefaultChild() {
@@ -97,7 +97,7 @@ std::u16string_view CStylesReader::ValText() {
 
 void CStylesReader::RecordParagraph(FI_PROPERTY_LIST& list) {
     m_recorder.SetTarget(list);
-    m_paragraphReader.Open(m_recorder, {}, {});
+    m_paragraphReader.Open(m_recorder, {});
 }
 
 void CStylesReader::RecordRun(FI_PROPERTY_LIST& list) {

@@ -70,18 +70,4 @@ bool RunGuarded(GuardedBody body, void* context) noexcept {
 
 }  // namespace flt::platform
 
-#else  // The guard is not built: faults take their usual way.
-
-namespace flt::platform {
-
-void InstallFaultGuard() noexcept {}
-void RemoveFaultGuard() noexcept {}
-
-bool RunGuarded(GuardedBody body, void* context) noexcept {
-    body(context);
-    return true;
-}
-
-}  // namespace flt::platform
-
-#endif
+#endif  // The build without the guard takes common/no_fault_guard.cpp.

@@ -13,24 +13,12 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/shown_text.h"
 
 namespace flt::test {
 namespace {
 
 constexpr uint32_t ALL_OPTIONS = QV_OPT_HOST_HYPERLINKS | QV_OPT_HOST_FIELDS | QV_OPT_BOOKMARK_RANGES;
-std::string Shown(std::u16string_view text) {
-    std::string out;
-    for (char16_t unit : text) {
-        if (unit == 0) {
-            out.push_back('|');
-        } else if (unit == u'\n') {
-            out.push_back('/');
-        } else {
-            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-        }
-    }
-    return out;
-}
 
 FH_HOST_SETTINGS SettingsWith(uint32_t options) {
     FH_HOST_SETTINGS settings{};

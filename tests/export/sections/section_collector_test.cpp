@@ -11,8 +11,8 @@ namespace flt::exp {
 namespace {
 
 using err::ERR_BAD_HOST_DATA;
-using test::ByteSink;
 using test::Bytes;
+using test::CByteWriter;
 using test::CodeOf;
 using test::Range;
 
@@ -28,8 +28,11 @@ Bytes MainBlock(std::u16string text, std::initializer_list<FH_SECTION_RANGE> ran
 Bytes PageFieldStory(uint32_t value) {
     test::TextBlockSpec spec;
     spec.text = u"p";
-    spec.attributes = ByteSink().Put(FH_ATTRIBUTE_ENTRY{1, 1, {}, 0, 2}).U16(0)
-                          .Put(FH_ATTRIBUTE_ENTRY{2, ATTRIBUTE_PAGE_NUMBER, {}, value, 0}).Take();
+    spec.attributes = CByteWriter()
+                          .Put(FH_ATTRIBUTE_ENTRY{1, 1, {}, 0, 2})
+                          .U16(0)
+                          .Put(FH_ATTRIBUTE_ENTRY{2, ATTRIBUTE_PAGE_NUMBER, {}, value, 0})
+                          .Take();
     spec.attributeCount = 2;
     return spec.Build();
 }
@@ -52,7 +55,7 @@ class SectionCollectorTest : public ::testing::Test {
 protected:
     void Collect(const std::vector<Bytes>& blocks, const std::vector<SectionFormatSource>& sections,
                  const DocumentPage& page = PAGE) {
-        ByteSink sink;
+        CByteWriter sink;
         sink.Put(FH_RESULT_HEADER{HOST_INTERFACE_VERSION, static_cast<uint16_t>(blocks.size()), 14, 0, 0});
         for (const Bytes& block : blocks) sink.Append(block);
         sink.U32(0).U32(0).U16(static_cast<uint16_t>(sections.size()));

@@ -10,8 +10,8 @@
 namespace flt {
 namespace {
 
-using test::ByteSink;
 using test::Bytes;
+using test::CByteWriter;
 using test::CodeOf;
 using test::PutAt;
 
@@ -34,7 +34,7 @@ struct HostRecord {
         FH_STYLE_ENTRY style{};
         style.entrySize = 274 + 4;
         style.nameSize = 4;
-        ByteSink sink;
+        CByteWriter sink;
         sink.Put(head).Text(u"T").Put(style).Text(u"S").Text(u"a").Text(u"b").Put(FH_BOOKMARK{});
         return sink.Take();
     }
@@ -119,7 +119,7 @@ TEST(DocDataReader, StringListKeepsEveryStringInItsPlace) {
     head.headerSize = 48;
     head.stringCount = 4;
     head.stringBytes = 14;
-    Bytes bytes = ByteSink().Put(head).Text(u"a").Text(u"").Text(u"a").Text(u"b").Take();
+    Bytes bytes = CByteWriter().Put(head).Text(u"a").Text(u"").Text(u"a").Text(u"b").Take();
     CHostStringList strings;
     ASSERT_TRUE(ReadDocDataStrings(bytes, strings));
     ASSERT_EQ(strings.Count(), 4u);

@@ -9,8 +9,8 @@
 namespace flt {
 namespace {
 
-using test::ByteSink;
 using test::Bytes;
+using test::CByteWriter;
 
 platform::GlobalHandle BlockOf(const Bytes& bytes, CGlobalMem& holder) {
     std::memcpy(holder.AllocateAndGetPointer(bytes.size()), bytes.data(), bytes.size());
@@ -72,10 +72,10 @@ TEST(HostSettings, TitleBlockIsReadWithinItsSize) {
         std::optional<std::u16string> title;
     };
     const Case cases[] = {
-        {ByteSink().Text(u"Tea").Take(), u"Tea"},
-        {ByteSink().Text(u"").U16(0).Take(), u""},  // bigger than a lone terminator: given, empty
-        {ByteSink().Text(u"").Take(), std::nullopt},
-        {ByteSink().U16(u'a').U16(u'b').Take(), std::nullopt},  // no terminator inside the block
+        {CByteWriter().Text(u"Tea").Take(), u"Tea"},
+        {CByteWriter().Text(u"").U16(0).Take(), u""},  // bigger than a lone terminator: given, empty
+        {CByteWriter().Text(u"").Take(), std::nullopt},
+        {CByteWriter().U16(u'a').U16(u'b').Take(), std::nullopt},  // no terminator inside the block
     };
     for (const Case& c : cases) {
         CGlobalMem holder;
@@ -86,19 +86,19 @@ TEST(HostSettings, TitleBlockIsReadWithinItsSize) {
 
 TEST(HostSettings, PropertyBlockIsReadUpToItsFirstUnterminatedString) {
     CGlobalMem holder;
-    const Bytes six = ByteSink().Text(u"c").Text(u"m").Text(u"").Text(u"s").Text(u"a").Text(u"k").Take();
+    const Bytes six = CByteWriter().Text(u"c").Text(u"m").Text(u"").Text(u"s").Text(u"a").Text(u"k").Take();
     const ReadPropertyStrings full = ReadPropertyStringBlock(BlockOf(six, holder));
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::created)], u"c");
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::creator)], u"");
     EXPECT_EQ(full[static_cast<size_t>(PropertyString::keywords)], u"k");
 
     const ReadPropertyStrings cut =
-        ReadPropertyStringBlock(BlockOf(ByteSink().Text(u"created").Text(u"m").U16(u'x').U16(u'y').Take(), holder));
+        ReadPropertyStringBlock(BlockOf(CByteWriter().Text(u"created").Text(u"m").U16(u'x').U16(u'y').Take(), holder));
     EXPECT_EQ(cut[0], u"created");
     EXPECT_EQ(cut[1], u"m");
     for (size_t i = 2; i < PROPERTY_STRING_COUNT; ++i) EXPECT_EQ(cut[i], std::nullopt) << i;
 
-    const ReadPropertyStrings small = ReadPropertyStringBlock(BlockOf(ByteSink().Text(u"abcdef").Take(), holder));
+    const ReadPropertyStrings small = ReadPropertyStringBlock(BlockOf(CByteWriter().Text(u"abcdef").Take(), holder));
     EXPECT_EQ(small[0], std::nullopt);  // 14 bytes are ignored
 }
 

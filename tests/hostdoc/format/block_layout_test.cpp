@@ -13,26 +13,26 @@ using err::ERR_BAD_HOST_DATA;
 using err::ERR_BAD_PARAMETER;
 using err::ERR_GENERIC;
 using err::ERR_INTERFACE_VERSION;
-using test::ByteSink;
 using test::Bytes;
+using test::CByteWriter;
 using test::CodeOf;
 using test::GetAt;
 using test::PutAt;
 
 Bytes ShortObject(uint16_t kind, Bytes payload) {
-    ByteSink sink;
+    CByteWriter sink;
     sink.U16(kind).Zeros(14).U32(static_cast<uint32_t>(payload.size())).Append(payload);
     return sink.Take();
 }
 
 Bytes Table(uint16_t rows, uint16_t cells) {
-    ByteSink sink;
+    CByteWriter sink;
     sink.Put(FH_TABLE_HEADER{rows, cells, {}}).Zeros(size_t{rows} * cells * sizeof(FH_CELL));
     return sink.Take();
 }
 
 Bytes Attribute(uint16_t key, uint8_t type, uint32_t value, Bytes data) {
-    ByteSink sink;
+    CByteWriter sink;
     sink.Put(FH_ATTRIBUTE_ENTRY{key, type, {}, value, static_cast<uint32_t>(data.size())}).Append(data);
     return sink.Take();
 }
@@ -46,13 +46,13 @@ struct SectionCase {
 
 // Distinct counts, so that a tail sized by the wrong count shifts everything behind it.
 std::vector<SectionCase> EverySection() {
-    ByteSink longObject;
+    CByteWriter longObject;
     longObject.U16(1).Zeros(56).U32(4).U32(0);  // count 1, a 60-byte header, 4 bytes of payload
-    ByteSink strings;
+    CByteWriter strings;
     strings.U16(2).Text(u"ab").Text(u"");
-    ByteSink tables;
+    CByteWriter tables;
     tables.U16(1).Append(Table(2, 1));
-    ByteSink bookmarks;
+    CByteWriter bookmarks;
     bookmarks.U16(1).Put(FH_BOOKMARK{});
     return {
         {SECTION_CHAR_FORMAT_TAILS, Bytes(3 * 80), 3, false},
@@ -126,7 +126,7 @@ TEST(TextBlockLayout, OneByteTextAndAbsentSectionsWhereTheyWouldStand) {
     test::TextBlockSpec spec;
     spec.text = u"abc";
     spec.wide = false;
-    spec.sections[SECTION_STRING_LIST] = ByteSink().U16(1).Text(u"x").Take();
+    spec.sections[SECTION_STRING_LIST] = CByteWriter().U16(1).Text(u"x").Take();
     const Bytes block = spec.Build();
     CHostReader cursor(block, ERR_BAD_HOST_DATA);
     const TextBlockLayout layout = LayOutTextBlock(cursor);
@@ -173,8 +173,8 @@ TEST(TextBlockLayout, RefusesHostileValuesWithTheirCodes) {
     };
     const Case cases[] = {
         {"text longer than the bytes", [](Bytes& b) { PutAt<uint16_t>(b, 0, 0xFFFF); }, ERR_GENERIC},
-        {"end offset beyond the bytes",
-         [&](Bytes& b) { PutAt<uint32_t>(b, counts, GetAt<uint32_t>(b, counts) + 1); }, ERR_GENERIC},
+        {"end offset beyond the bytes", [&](Bytes& b) { PutAt<uint32_t>(b, counts, GetAt<uint32_t>(b, counts) + 1); },
+         ERR_GENERIC},
         {"end offset that wraps in 32 bits", [&](Bytes& b) { PutAt<uint32_t>(b, counts, 0xFFFFFFFF); }, ERR_GENERIC},
         {"end offset inside the count header", [&](Bytes& b) { PutAt<uint32_t>(b, counts, 17); }, ERR_BAD_HOST_DATA},
         {"no runs", [&](Bytes& b) { PutAt<uint16_t>(b, counts + 4, 0); }, ERR_BAD_PARAMETER},
@@ -184,12 +184,14 @@ TEST(TextBlockLayout, RefusesHostileValuesWithTheirCodes) {
         {"object payload beyond the block",
          [&](Bytes& b) { PutAt<uint32_t>(b, at.shortObjects.start + 16, 0xFFFFFFFF); }, ERR_BAD_HOST_DATA},
         {"table cells beyond the block",
-         [&](Bytes& b) { PutAt(b, at.inlineTables.start, FH_TABLE_HEADER{0xFFFF, 0xFFFF, {}}); }, ERR_BAD_HOST_DATA},
-        {"attribute data beyond the block",
-         [&](Bytes& b) { PutAt<uint32_t>(b, at.attributes.start + 10, 0xFFFFFFF0); }, ERR_BAD_HOST_DATA},
-        {"section ranges beyond the block", [&](Bytes& b) { PutAt<uint16_t>(b, ranges, 0xFFFF); }, ERR_BAD_HOST_DATA},
-        {"more strings than terminators", [&](Bytes& b) { PutAt<uint16_t>(b, strings, 0xFFFF); },
+         [&](Bytes& b) {
+             PutAt(b, at.inlineTables.start, FH_TABLE_HEADER{0xFFFF, 0xFFFF, {}});
+         },
          ERR_BAD_HOST_DATA},
+        {"attribute data beyond the block", [&](Bytes& b) { PutAt<uint32_t>(b, at.attributes.start + 10, 0xFFFFFFF0); },
+         ERR_BAD_HOST_DATA},
+        {"section ranges beyond the block", [&](Bytes& b) { PutAt<uint16_t>(b, ranges, 0xFFFF); }, ERR_BAD_HOST_DATA},
+        {"more strings than terminators", [&](Bytes& b) { PutAt<uint16_t>(b, strings, 0xFFFF); }, ERR_BAD_HOST_DATA},
         {"a flagged section that is not there",
          [&](Bytes& b) {
              PutAt<uint16_t>(b, counts + 20, 0x1FFF);  // every section flagged, the block ending before them
@@ -212,11 +214,8 @@ TEST(ObjectRecords, EachFormFindsKindAndLengthWhereItStands) {
         uint16_t kind;
     };
     const Case cases[] = {
-        {SHORT_OBJECT_FORM, 3, 3},
-        {LONG_OBJECT_FORM, 5, 5},
-        {DOCUMENT_OBJECT_FORM, 0x8008, 0x8008},
-        {DOCUMENT_OBJECT_FORM, 0, 0x8000},
-        {SHORT_OBJECT_FORM, 0, 0},
+        {SHORT_OBJECT_FORM, 3, 3},         {LONG_OBJECT_FORM, 5, 5},  {DOCUMENT_OBJECT_FORM, 0x8008, 0x8008},
+        {DOCUMENT_OBJECT_FORM, 0, 0x8000}, {SHORT_OBJECT_FORM, 0, 0},
     };
     for (const Case& c : cases) {
         Bytes record(c.form.headerSize + 3 + c.form.headerSize, 0);
@@ -236,7 +235,7 @@ TEST(ObjectRecords, EachFormFindsKindAndLengthWhereItStands) {
 }
 
 Bytes HostBlock(std::span<const Bytes> textBlocks, Bytes docData, Bytes sections, uint16_t sectionCount) {
-    ByteSink sink;
+    CByteWriter sink;
     sink.Put(FH_RESULT_HEADER{HOST_INTERFACE_VERSION, static_cast<uint16_t>(textBlocks.size()), 14, 0, 0});
     for (const Bytes& block : textBlocks) sink.Append(block);
     sink.U32(0).U32(static_cast<uint32_t>(docData.size())).Append(docData).U16(sectionCount).Append(sections);
@@ -265,7 +264,7 @@ TEST(DocumentTail, EmptyDocumentDataIsFollowedByTheSectionCount) {
 
 TEST(DocumentTail, LiesBehindDocumentLevelRecordsWhateverTheTextBlocks) {
     // The text block area holds garbage; the two records point past it.
-    ByteSink sink;
+    CByteWriter sink;
     sink.Put(FH_RESULT_HEADER{HOST_INTERFACE_VERSION, 5, 14, 2, 14 + 10});
     sink.Zeros(10);
     for (uint32_t length : {4u, 0u}) sink.Zeros(22).U32(length).Zeros(10).Zeros(length);
@@ -289,7 +288,10 @@ TEST(DocumentTail, RefusesWhatDoesNotFitTheBlock) {
         {"no section count", [](Bytes& b) { b.resize(b.size() - 1); }},
         {"a text block beyond the block", [](Bytes& b) { PutAt<uint32_t>(b, 14 + 6, 0xFFFFFF00); }},
         {"document records beyond the block",
-         [](Bytes& b) { PutAt<uint16_t>(b, 8, 1); PutAt(b, 10, static_cast<uint32_t>(b.size() - 10)); }},
+         [](Bytes& b) {
+             PutAt<uint16_t>(b, 8, 1);
+             PutAt(b, 10, static_cast<uint32_t>(b.size() - 10));
+         }},
     };
     for (const Case& c : cases) {
         Bytes block = sound;
@@ -315,7 +317,11 @@ TEST(ResultHeader, RefusesBadHeadsWithTheirCodes) {
         {"first block behind the end", [](Bytes& b) { PutAt<uint32_t>(b, 4, static_cast<uint32_t>(b.size())); },
          ERR_BAD_PARAMETER},
         {"records behind the end",
-         [](Bytes& b) { PutAt<uint16_t>(b, 8, 1); PutAt<uint32_t>(b, 10, 0xFFFFFFFF); }, ERR_BAD_PARAMETER},
+         [](Bytes& b) {
+             PutAt<uint16_t>(b, 8, 1);
+             PutAt<uint32_t>(b, 10, 0xFFFFFFFF);
+         },
+         ERR_BAD_PARAMETER},
     };
     for (const Case& c : cases) {
         Bytes block = sound;
@@ -325,7 +331,7 @@ TEST(ResultHeader, RefusesBadHeadsWithTheirCodes) {
 }
 
 TEST(HostReader, ReadsInsideItsBytesOnly) {
-    const Bytes bytes = ByteSink().U16(u'h').U16(u'i').U16(0).U16(u'x').Take();
+    const Bytes bytes = CByteWriter().U16(u'h').U16(u'i').U16(0).U16(u'x').Take();
     CHostReader reader(bytes, ERR_GENERIC);
     EXPECT_EQ(reader.ReadTerminatedText(), u"hi");
     EXPECT_EQ(reader.Remaining(), 2u);

@@ -1,5 +1,6 @@
-// Host bytes built in code for the tests: a little-endian byte sink and a text-block builder
-// that sizes its count header itself, so that a test states only what it is about.
+// Text blocks for the tests of the block layout, which state how many records a block counts
+// rather than the records themselves: the records are zero-filled unless given, and the count
+// header is sized here. Blocks made of real records come from support/host_block_builder.h.
 #pragma once
 
 #include <cstdint>
@@ -13,55 +14,9 @@
 #include "core/error.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
+#include "support/host_block_builder.h"
 
 namespace flt::test {
-
-using Bytes = std::vector<uint8_t>;
-
-class ByteSink {
-public:
-    ByteSink& U8(uint8_t v) { return Put(v); }
-    ByteSink& U16(uint16_t v) { return Put(v); }
-    ByteSink& U32(uint32_t v) { return Put(v); }
-    template <typename T>
-    ByteSink& Put(const T& value) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        const auto* p = reinterpret_cast<const uint8_t*>(&value);
-        m_bytes.insert(m_bytes.end(), p, p + sizeof(T));
-        return *this;
-    }
-    ByteSink& Append(std::span<const uint8_t> bytes) {
-        m_bytes.insert(m_bytes.end(), bytes.begin(), bytes.end());
-        return *this;
-    }
-    ByteSink& Zeros(size_t count) {
-        m_bytes.insert(m_bytes.end(), count, 0);
-        return *this;
-    }
-    // Units and a terminator.
-    ByteSink& Text(std::u16string_view text) {
-        for (char16_t unit : text) U16(unit);
-        return U16(0);
-    }
-    const Bytes& Get() const { return m_bytes; }
-    Bytes Take() { return std::move(m_bytes); }
-    size_t Size() const { return m_bytes.size(); }
-
-private:
-    Bytes m_bytes;
-};
-
-template <typename T>
-void PutAt(Bytes& bytes, size_t offset, const T& value) {
-    std::memcpy(bytes.data() + offset, &value, sizeof(T));
-}
-
-template <typename T>
-T GetAt(std::span<const uint8_t> bytes, size_t offset) {
-    T value;
-    std::memcpy(&value, bytes.data() + offset, sizeof(T));
-    return value;
-}
 
 // A text block with zero-filled records unless given. Optional sections are raw bytes by flag,
 // count words included, and are flagged when given.
@@ -79,7 +34,7 @@ struct TextBlockSpec {
     std::map<uint16_t, Bytes> sections;
 
     Bytes Build() const {
-        ByteSink rest;
+        CByteWriter rest;
         rest.Zeros(size_t{runs} * sizeof(FH_RUN_FIXED))
             .Zeros(size_t{charFormats} * CHAR_FORMAT_FIXED_SIZE)
             .Zeros(size_t{paraEntries} * sizeof(FH_PARA_ENTRY_FIXED))
@@ -93,7 +48,7 @@ struct TextBlockSpec {
             flags = static_cast<uint16_t>(flags | flag);
             rest.Append(bytes);
         }
-        ByteSink block;
+        CByteWriter block;
         block.U32(static_cast<uint32_t>(text.size()) | (wide ? HOST_TEXT_UTF16 << 16 : 0u));
         for (char16_t unit : text) wide ? block.U16(unit) : block.U8(static_cast<uint8_t>(unit));
         wide ? block.U16(0) : block.U8(0);
@@ -120,7 +75,7 @@ inline Bytes TextBlock(std::u16string text) {
 }
 
 inline Bytes SectionRangesSection(std::initializer_list<FH_SECTION_RANGE> ranges) {
-    ByteSink sink;
+    CByteWriter sink;
     sink.U16(static_cast<uint16_t>(ranges.size()));
     for (const FH_SECTION_RANGE& range : ranges) sink.Put(range);
     return sink.Take();

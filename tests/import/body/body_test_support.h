@@ -21,6 +21,8 @@
 #include "hostdoc/story/story_packager.h"
 #include "import/body/body_import.h"
 #include "import/fonts/test_fonts.h"
+#include "import/numbering/list_labels.h"
+#include "import/numbering/numbering_reader.h"
 #include "import/output/result_block.h"
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
@@ -115,31 +117,97 @@ inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
     return block;
 }
 
-// The body import with the collaborators the run sequence gives it, over a package built in code.
-class CBodyHarness {
+// What a harness adds to the body import's collaborators.
+struct CHarnessParts {
+    bool listLabels = false;      // paragraphs get the labels of the numbering part's lists
+    bool bookmarkRanges = false;  // header and footer bookmark ranges are named in their own pool
+};
+
+// The body import with the collaborators the run sequence gives it, over a package built in
+// code. The harnesses of the body, list and field tests run its steps in their own order.
+class CImportHarness {
 public:
-    explicit CBodyHarness(const CDocxBuilder& builder) : CBodyHarness(builder.Build()) {}
-    explicit CBodyHarness(std::vector<uint8_t> archive) : m_archive(std::move(archive)) {
+    CImportHarness(const CImportHarness&) = delete;
+    CImportHarness& operator=(const CImportHarness&) = delete;
+
+    const CDocData& Document() const { return m_document; }
+    CBodyImport& Body() { return m_body; }
+
+protected:
+    CImportHarness(std::vector<uint8_t> archive, CHarnessParts parts)
+        : m_archive(std::move(archive)),
+          m_body(CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager, m_document,
+                                             m_fonts, m_theme, parts.listLabels ? &m_lists : nullptr, nullptr,
+                                             parts.bookmarkRanges ? &m_bookmarkNames : nullptr}) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
     }
+    ~CImportHarness() = default;
 
-    // The import's steps up to the section records; the code they raised, 0 when none.
-    int32_t Run() {
+    // Runs `steps`; the code that one of them raised, 0 when none did.
+    template <class Steps>
+    static int32_t Guarded(Steps&& steps) {
         try {
-            m_package.ReadContentTypes();
-            m_package.ReadPackageRelationships();
-            m_package.ResolvePartSlots();
-            CSettingsReader settingsReader(m_xml, m_settings);
-            m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings,
-                               settingsReader.RootHandler());
-            m_body.ReadMainDocument(ParsePhase::storyPrescan);
-            m_body.ReadMainDocument(ParsePhase::storyImport);
-            m_body.ReadHeadersFooters();
-            WriteSectionRecords();
+            steps();
             return err::ERR_NONE;
         } catch (const err::CError& error) {
             return error.Code();
         }
+    }
+
+    void ReadPackage() {
+        m_package.ReadContentTypes();
+        m_package.ReadPackageRelationships();
+        m_package.ResolvePartSlots();
+    }
+    void ReadSettings() {
+        CSettingsReader settingsReader(m_xml, m_settings);
+        m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, settingsReader.RootHandler());
+    }
+    // The main story, then the headers and footers; the numbering part between the main story's
+    // prescan and its import, as the run sequence reads it, when `numbering` is set.
+    void ReadStories(bool numbering = false) {
+        m_body.ReadMainDocument(ParsePhase::storyPrescan);
+        if (numbering) {
+            CNumberingReader reader(m_xml, m_definitions, m_names, m_fonts);
+            m_loader.ParsePart(m_package.Slot(PartSlot::numbering).path, ParsePhase::numbering, reader.RootHandler());
+        }
+        m_body.ReadMainDocument(ParsePhase::storyImport);
+        m_body.ReadHeadersFooters();
+    }
+
+    std::vector<uint8_t> m_archive;
+    ZipPackage m_zip;
+    xml::CSaxEngine m_xml;
+    CPartLoader m_loader{m_zip, m_xml};
+    CPackageParts m_package{m_loader, m_xml};
+    FI_DOCUMENT_SETTINGS m_settings;
+    CStoryBuilder m_builder;
+    CStringPool m_names;
+    CStringPool m_bookmarkNames;
+    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
+    CDocData m_document;
+    test::CTestFonts m_testFonts;
+    CFontList& m_fonts = m_testFonts.list;
+    CNumberingDefinitions m_definitions;
+    CListLabels m_lists{m_definitions, m_names, m_fonts};
+    CTheme m_theme;
+    CBodyImport m_body;
+};
+
+// The body import up to the section records, read back as the export decodes them.
+class CBodyHarness : public CImportHarness {
+public:
+    explicit CBodyHarness(const CDocxBuilder& builder) : CBodyHarness(builder.Build()) {}
+    explicit CBodyHarness(std::vector<uint8_t> archive) : CImportHarness(std::move(archive), {}) {}
+
+    // The import's steps up to the section records; the code they raised, 0 when none.
+    int32_t Run() {
+        return Guarded([this] {
+            ReadPackage();
+            ReadSettings();
+            ReadStories();
+            WriteSectionRecords();
+        });
     }
 
     std::vector<CBlock> MainBlocks() {
@@ -162,9 +230,6 @@ public:
     CBlock StoryOf(const HostSectionFormat& section, StoryKind kind) const {
         return ReadBlock(section.Story(kind).block);
     }
-
-    const CDocData& Document() const { return m_document; }
-    CBodyImport& Body() { return m_body; }
 
     // The host document that the import's result block makes of the stories, the document data
     // and the section records.
@@ -190,22 +255,6 @@ private:
         DecodeSectionFormats(m_decoded, cursor, m_body.SectionRecordCount());
     }
 
-    std::vector<uint8_t> m_archive;
-    ZipPackage m_zip;
-    xml::CSaxEngine m_xml;
-    CPartLoader m_loader{m_zip, m_xml};
-    CPackageParts m_package{m_loader, m_xml};
-    FI_DOCUMENT_SETTINGS m_settings;
-    CStoryBuilder m_builder;
-    CStringPool m_names;
-    CStringPool m_bookmarkNames;
-    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
-    CDocData m_document;
-    test::CTestFonts m_testFonts;
-    CFontList& m_fonts = m_testFonts.list;
-    CTheme m_theme;
-    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, m_theme}};
     std::vector<uint8_t> m_sectionBytes;
     std::vector<HostSectionFormat> m_decoded;
 };

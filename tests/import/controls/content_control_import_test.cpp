@@ -9,6 +9,7 @@
 
 #include "import/fields/field_test_support.h"
 #include "qv_dox/filter.h"
+#include "support/shown_text.h"
 
 namespace flt::imp {
 namespace {
@@ -18,19 +19,7 @@ using test::CEntry;
 using test::CFieldHarness;
 using test::Document;
 
-std::string Shown(std::u16string_view text) {
-    std::string out;
-    for (char16_t unit : text) {
-        if (unit == 0) {
-            out.push_back('|');
-        } else if (unit == u'\n') {
-            out.push_back('/');
-        } else {
-            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-        }
-    }
-    return out;
-}
+using flt::test::Shown;
 
 std::string Text(std::string_view text) { return "<w:r><w:t>" + std::string(text) + "</w:t></w:r>"; }
 std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }

@@ -7,6 +7,7 @@
 #include "field_test_support.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "qv_dox/filter.h"
+#include "support/shown_text.h"
 
 namespace flt::imp {
 namespace {
@@ -16,19 +17,7 @@ using test::CEntry;
 using test::CFieldHarness;
 using test::Document;
 
-std::string Shown(std::u16string_view text) {
-    std::string out;
-    for (char16_t unit : text) {
-        if (unit == 0) {
-            out.push_back('|');
-        } else if (unit == u'\n') {
-            out.push_back('/');
-        } else {
-            out.push_back(unit < 0x80 ? static_cast<char>(unit) : '?');
-        }
-    }
-    return out;
-}
+using flt::test::Shown;
 
 // Complex fields written out: begin, instruction, separate, result, end.
 std::string Field(std::string_view instruction, std::string_view result,

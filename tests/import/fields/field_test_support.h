@@ -35,34 +35,26 @@ inline std::vector<CEntry> ReadEntries(std::span<const uint8_t> bytes, const CBl
 }
 
 // The main story with the option bits given to the body import.
-class CFieldHarness {
+class CFieldHarness : public CImportHarness {
 public:
     CFieldHarness(const CDocxBuilder& builder, uint32_t options) : CFieldHarness(builder.Build(), options) {}
-    CFieldHarness(std::vector<uint8_t> archive, uint32_t options) : m_archive(std::move(archive)), m_options(options) {
-        if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
-        m_body.SetHostOptions(m_options);
+    CFieldHarness(std::vector<uint8_t> archive, uint32_t options)
+        : CImportHarness(std::move(archive), CHarnessParts{.bookmarkRanges = true}) {
+        m_body.SetHostOptions(options);
     }
 
     int32_t Run() {
-        try {
-            m_package.ReadContentTypes();
-            m_package.ReadPackageRelationships();
-            m_package.ResolvePartSlots();
-            m_body.ReadMainDocument(ParsePhase::storyPrescan);
-            m_body.ReadMainDocument(ParsePhase::storyImport);
-            m_body.ReadHeadersFooters();
+        return Guarded([this] {
+            ReadPackage();
+            ReadStories();
             m_body.FinalizeSections();
-            return err::ERR_NONE;
-        } catch (const err::CError& error) {
-            return error.Code();
-        }
+        });
     }
 
     // A block of the main story (the first by default), with its entries.
     CBlock MainBlock(size_t index = 0) { return ReadBlock(Bytes(index)); }
     size_t MainBlockCount() { return m_body.MainBlocks().size(); }
     std::vector<CEntry> MainEntries() { return ReadEntries(Bytes(), MainBlock()); }
-    const CDocData& Document() const { return m_document; }
     std::vector<CBlock> HeaderFooterBlocks() {
         std::vector<CBlock> blocks;
         for (size_t section = 0; section < m_body.Sections().Count(); ++section) {
@@ -83,23 +75,6 @@ private:
         return {block->Bytes().Data(), block->Bytes().Size()};
     }
 
-    std::vector<uint8_t> m_archive;
-    uint32_t m_options;
-    ZipPackage m_zip;
-    xml::CSaxEngine m_xml;
-    CPartLoader m_loader{m_zip, m_xml};
-    CPackageParts m_package{m_loader, m_xml};
-    FI_DOCUMENT_SETTINGS m_settings;
-    CStoryBuilder m_builder;
-    CStringPool m_names;
-    CStringPool m_bookmarkNames;
-    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
-    CDocData m_document;
-    CTestFonts m_testFonts;
-    CFontList& m_fonts = m_testFonts.list;
-    CTheme m_theme;
-    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, m_theme, nullptr, nullptr, &m_bookmarkNames}};
     std::vector<std::vector<uint8_t>> m_headerBytes;
 };
 

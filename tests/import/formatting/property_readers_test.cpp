@@ -72,7 +72,7 @@ private:
     }
 
     void OpenRun() { m_run.Open(*m_sink, {}); }
-    void OpenParagraph() { m_paragraph.Open(*m_sink, xml::MakeHandler<&CPropertyHarness::OnOther>(this), {}); }
+    void OpenParagraph() { m_paragraph.Open(*m_sink, {}, xml::MakeHandler<&CPropertyHarness::OnOther>(this)); }
     void OnOther() {
         m_others += vocab::NameOf(m_xml.CurrentElement());
         m_others += u' ';

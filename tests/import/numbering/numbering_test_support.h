@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "../body/body_test_support.h"
-#include "import/numbering/list_labels.h"
-#include "import/numbering/numbering_reader.h"
 
 namespace flt::imp::test {
 
@@ -52,32 +50,20 @@ struct CListParagraph {
     FH_PARA_FORMAT format{};
 };
 
-class CListHarness {
+// The body import with the numbering part read and list labels made.
+class CListHarness : public CImportHarness {
 public:
     explicit CListHarness(const CDocxBuilder& builder) : CListHarness(builder.Build()) {}
-    explicit CListHarness(std::vector<uint8_t> archive) : m_archive(std::move(archive)) {
-        if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
-    }
+    explicit CListHarness(std::vector<uint8_t> archive)
+        : CImportHarness(std::move(archive), CHarnessParts{.listLabels = true}) {}
 
     // The import's steps up to the main story; the code they raised, 0 when none.
     int32_t Run() {
-        try {
-            m_package.ReadContentTypes();
-            m_package.ReadPackageRelationships();
-            m_package.ResolvePartSlots();
-            CSettingsReader settingsReader(m_xml, m_settings);
-            m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings,
-                               settingsReader.RootHandler());
-            m_body.ReadMainDocument(ParsePhase::storyPrescan);
-            CNumberingReader numbering(m_xml, m_definitions, m_names, m_fonts);
-            m_loader.ParsePart(m_package.Slot(PartSlot::numbering).path, ParsePhase::numbering,
-                               numbering.RootHandler());
-            m_body.ReadMainDocument(ParsePhase::storyImport);
-            m_body.ReadHeadersFooters();
-            return err::ERR_NONE;
-        } catch (const err::CError& error) {
-            return error.Code();
-        }
+        return Guarded([this] {
+            ReadPackage();
+            ReadSettings();
+            ReadStories(true);
+        });
     }
 
     // The main story's paragraphs, in order, with the list data of their formats.
@@ -117,25 +103,6 @@ private:
             out.push_back(paragraph);
         }
     }
-
-    std::vector<uint8_t> m_archive;
-    ZipPackage m_zip;
-    xml::CSaxEngine m_xml;
-    CPartLoader m_loader{m_zip, m_xml};
-    CPackageParts m_package{m_loader, m_xml};
-    FI_DOCUMENT_SETTINGS m_settings;
-    CStoryBuilder m_builder;
-    CStringPool m_names;
-    CStringPool m_bookmarkNames;
-    CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
-    CDocData m_document;
-    test::CTestFonts m_testFonts;
-    CFontList& m_fonts = m_testFonts.list;
-    CNumberingDefinitions m_definitions;
-    CListLabels m_lists{m_definitions, m_names, m_fonts};
-    CTheme m_theme;
-    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_document, m_fonts, m_theme, &m_lists}};
 };
 
 }  // namespace flt::imp::test
