@@ -22,11 +22,12 @@ documents() {
   fi
 }
 
-# Whole packages for the import, the host blocks the import makes of them for the export, and
-# their XML parts for the part target: one byte naming the part, then the part.
+# Whole packages for the import, the host blocks the import makes of them for the export, their
+# XML parts for the part target (one byte naming the part, then the part), and their PNG
+# pictures and OLE storages for the readers of those.
 make_seeds() {
   rm -rf "$seeds"
-  mkdir -p "$seeds/fuzz_package" "$seeds/fuzz_block" "$seeds/fuzz_part"
+  mkdir -p "$seeds/fuzz_package" "$seeds/fuzz_block" "$seeds/fuzz_part" "$seeds/fuzz_png" "$seeds/fuzz_compound"
   n=0
   for doc in $(documents); do
     n=$((n + 1))
@@ -34,6 +35,8 @@ make_seeds() {
     "$qvdox" import "$doc" "$seeds/fuzz_block/$n.qvh" >/dev/null 2>&1 || rm -f "$seeds/fuzz_block/$n.qvh"
   done
   /usr/bin/python3 "$root/scripts/fuzz-part-seeds.py" "$seeds/fuzz_part" "$seeds/fuzz_package"/*.docx
+  /usr/bin/python3 "$root/scripts/fuzz-media-seeds.py" "$seeds/fuzz_png" "$seeds/fuzz_compound" \
+    "$seeds/fuzz_package"/*.docx
 }
 
 # Words of the vocabulary, so that mutations make names the handlers know.
@@ -50,14 +53,20 @@ make_dictionary() {
 make_seeds
 make_dictionary
 echo "fuzz: $(ls "$seeds/fuzz_package" | wc -l) packages, $(ls "$seeds/fuzz_block" | wc -l) blocks," \
-  "$(ls "$seeds/fuzz_part" | wc -l) parts; $seconds s per target"
+  "$(ls "$seeds/fuzz_part" | wc -l) parts, $(ls "$seeds/fuzz_png" | wc -l) pictures," \
+  "$(ls "$seeds/fuzz_compound" | wc -l) storages; $seconds s per target"
 
 pids=""
 for target in "$bin"/fuzz_*; do
   name=$(basename "$target")
   mkdir -p "$work/corpus/$name"
+  # The vocabulary helps the targets that read XML; binary readers do better without it.
+  case $name in
+    fuzz_png | fuzz_compound) dict= ;;
+    *) dict=-dict="$work/vocabulary.dict" ;;
+  esac
   # -rss_limit_mb and -timeout are the blow-up and hang limits; leaks are found at each input.
-  "$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -dict="$work/vocabulary.dict" \
+  "$target" -seed=1 -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 $dict \
     -artifact_prefix="$work/findings/$name-" -print_final_stats=1 \
     "$work/corpus/$name" "$seeds/$name" >"$work/logs/$name.log" 2>&1 &
   pids="$pids $!:$name"

@@ -61,5 +61,34 @@ TEST(CompoundFile, RefusesALoopingMiniChain) {
     EXPECT_FALSE(CCompoundFile::Read(file.bytes));
 }
 
+// A file whose entries share one chain would hand every entry a copy of the same sectors, so a
+// small file could make the reader hold far more than it. Sound files never share a sector.
+TEST(CompoundFile, RefusesEntriesThatShareAChain) {
+    constexpr size_t HEADER = 512;
+    constexpr size_t FIRST_DIRECTORY = 48;
+    constexpr size_t ENTRY_START = 116;  // the first sector, then the 64-bit size
+    constexpr size_t START_AND_SIZE = 12;
+    std::optional<CCompoundFile> made = CCompoundFile::Read(test::BuildCompoundFile({{u"A", Pattern(1, 1)}}).bytes);
+    ASSERT_TRUE(made);
+    made->SetRootStream(u"Big", Pattern(5000, 2));  // entry 2, in 512-byte sectors
+    made->SetRootStream(u"Mini", Pattern(200, 3));  // entry 3, in the mini stream
+    const std::optional<std::vector<uint8_t>> written = made->Write();
+    ASSERT_TRUE(written);
+    ASSERT_TRUE(CCompoundFile::Read(*written));
+
+    uint32_t directorySector = 0;
+    std::memcpy(&directorySector, written->data() + FIRST_DIRECTORY, sizeof(directorySector));
+    const size_t directory = HEADER + size_t{directorySector} * test::COMPOUND_SECTOR;
+    const auto entryAt = [&](size_t index) { return directory + index * test::COMPOUND_ENTRY; };
+    for (const size_t shared : {2u, 3u}) {
+        SCOPED_TRACE(shared);
+        std::vector<uint8_t> bytes = *written;
+        // Entry 1, a one-byte stream, takes over the start and size of the shared one.
+        std::memcpy(bytes.data() + entryAt(1) + ENTRY_START, bytes.data() + entryAt(shared) + ENTRY_START,
+                    START_AND_SIZE);
+        EXPECT_FALSE(CCompoundFile::Read(bytes));
+    }
+}
+
 }  // namespace
 }  // namespace flt::platform

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstring>
 
@@ -10,6 +11,11 @@ namespace flt {
 namespace {
 
 constexpr size_t PNG_SIGNATURE_SIZE = 8;
+constexpr size_t CHUNK_LENGTH_SIZE = 4;
+constexpr size_t CHUNK_TYPE_SIZE = 4;
+constexpr size_t CHUNK_CRC_SIZE = 4;
+constexpr std::array<uint8_t, CHUNK_TYPE_SIZE> END_CHUNK = {'I', 'E', 'N', 'D'};
+constexpr std::array<uint8_t, CHUNK_TYPE_SIZE> DATA_CHUNK = {'I', 'D', 'A', 'T'};
 constexpr uint32_t DEFAULT_PIXELS_PER_METRE = 3780;  // 96 per inch
 constexpr int32_t MILLIMETRES_PER_INCH_X10 = 254;
 constexpr int32_t MILLIMETRES_PER_METRE = 1000;
@@ -18,18 +24,47 @@ constexpr uint32_t FULL_INTENSITY = 255;
 constexpr unsigned RED_SHIFT = 16;
 constexpr unsigned GREEN_SHIFT = 8;
 
-// What the read callback hands libpng: the bytes, and zeros for a request beyond their end.
+// What the read callback hands libpng: the bytes, and nothing beyond them.
 struct PngSource {
     std::span<const uint8_t> bytes;
     size_t at = 0;
 };
 
+// A request past the end is an error: libpng skips a chunk by reading the length its header
+// claims, so inventing bytes would let a few bytes of file cost gigabytes of reading.
 void ReadFromSource(png_structp png, png_bytep out, png_size_t count) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    const size_t available = std::min(count, source->bytes.size() - source->at);
-    if (available != 0) std::memcpy(out, source->bytes.data() + source->at, available);
-    std::memset(out + available, 0, count - available);
-    source->at += available;
+    if (count > source->bytes.size() - source->at) png_error(png, "the picture ends early");
+    std::memcpy(out, source->bytes.data() + source->at, count);
+    source->at += count;
+}
+
+// The bytes of all image data chunks. libpng allocates and clears the length a chunk claims before
+// it reads the chunk, so a few bytes could cost gigabytes: none unless every chunk up to the end
+// chunk lies inside the bytes.
+std::optional<uint64_t> ImageDataBytes(std::span<const uint8_t> bytes) {
+    constexpr size_t FRAME = CHUNK_LENGTH_SIZE + CHUNK_TYPE_SIZE + CHUNK_CRC_SIZE;
+    constexpr unsigned BYTE_BITS = 8;
+    uint64_t total = 0;
+    size_t at = PNG_SIGNATURE_SIZE;
+    while (bytes.size() - at >= FRAME) {
+        size_t length = 0;
+        for (size_t i = 0; i < CHUNK_LENGTH_SIZE; ++i) length = length << BYTE_BITS | bytes[at + i];
+        if (length > bytes.size() - at - FRAME) return std::nullopt;
+        const std::span<const uint8_t> type = bytes.subspan(at + CHUNK_LENGTH_SIZE, CHUNK_TYPE_SIZE);
+        if (std::ranges::equal(type, END_CHUNK)) return total;
+        if (std::ranges::equal(type, DATA_CHUNK)) total += length;
+        at += FRAME + length;
+    }
+    return std::nullopt;
+}
+
+// Deflate makes at most this many bytes of each byte it reads, so image data shorter than the
+// pixels need over this cannot be whole; the bitmap is not allocated for it.
+bool CanHoldPixels(uint64_t dataBytes, uint64_t pixelBits) {
+    constexpr uint64_t DEFLATE_MOST_EXPANSION = 1032;
+    constexpr unsigned BYTE_BITS = 8;
+    return pixelBits / BYTE_BITS <= (dataBytes + 1) * DEFLATE_MOST_EXPANSION;
 }
 
 // libpng reports errors by jumping back to the setjmp of the read step; no C++ object with a
@@ -62,6 +97,7 @@ struct PngLayout {
     int bitDepth = 0;
     int colorType = 0;
     size_t rowBytes = 0;
+    uint64_t sourceBits = 0;  // of all pixels as stored, before any transformation
 };
 
 // Each step below runs under its own setjmp and touches only plain data.
@@ -72,6 +108,8 @@ bool ReadHeader(png_structp png, png_infop info, PngSource* source, PngLayout* l
     png_read_info(png, info);
     layout->bitDepth = png_get_bit_depth(png, info);
     layout->colorType = png_get_color_type(png, info);
+    layout->sourceBits = uint64_t{png_get_image_width(png, info)} * png_get_image_height(png, info) *
+                         png_get_channels(png, info) * static_cast<uint64_t>(layout->bitDepth);
     if ((layout->colorType & PNG_COLOR_MASK_ALPHA) != 0) png_set_strip_alpha(png);
     if (layout->bitDepth == 16) png_set_strip_16(png);
     if (layout->bitDepth == 2) png_set_packing(png);
@@ -141,11 +179,14 @@ std::optional<DibImage> DecodePng(std::span<const uint8_t> bytes) {
     if (bytes.size() < PNG_SIGNATURE_SIZE || png_sig_cmp(bytes.data(), 0, PNG_SIGNATURE_SIZE) != 0) {
         return std::nullopt;
     }
+    const std::optional<uint64_t> dataBytes = ImageDataBytes(bytes);
+    if (!dataBytes) return std::nullopt;
     CPngReader reader;
     if (!reader.IsReady()) return std::nullopt;
     PngSource source{bytes, 0};
     PngLayout layout;
     if (!ReadHeader(reader.Png(), reader.Info(), &source, &layout)) return std::nullopt;
+    if (!CanHoldPixels(*dataBytes, layout.sourceBits)) return std::nullopt;
 
     DibImage image;
     image.width = static_cast<int32_t>(layout.width);

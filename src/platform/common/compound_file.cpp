@@ -96,11 +96,11 @@ private:
     // The bytes of a sector; a last sector the file cuts short reads as zeros beyond its end.
     void CopySector(uint32_t sector, uint8_t* out) const;
     std::optional<std::vector<uint32_t>> Chain(uint32_t start, const std::vector<uint32_t>& table, size_t limit) const;
-    std::optional<std::vector<uint8_t>> ChainBytes(uint32_t start, uint64_t size) const;
-    std::optional<std::vector<uint8_t>> MiniChainBytes(uint32_t start, uint64_t size) const;
+    std::optional<std::vector<uint8_t>> ChainBytes(uint32_t start, uint64_t size);
+    std::optional<std::vector<uint8_t>> MiniChainBytes(uint32_t start, uint64_t size);
     bool ReadFatSectorList(std::vector<uint32_t>& fatSectors) const;
     std::optional<std::vector<uint32_t>> ReadTable(const std::vector<uint32_t>& sectors) const;
-    bool ReadEntry(size_t index, CompoundEntry& entry) const;
+    bool ReadEntry(size_t index, CompoundEntry& entry);
 
     std::span<const uint8_t> m_file;
     CFB_HEADER m_header{};
@@ -109,6 +109,10 @@ private:
     std::vector<uint32_t> m_miniFat;
     std::vector<uint8_t> m_directory;
     std::vector<uint8_t> m_miniStream;
+    // Sectors handed out so far. In a sound file no sector serves two chains, so together they
+    // never pass the file's count; chains that share sectors cannot make each one read cost more.
+    size_t m_sectorsRead = 0;
+    size_t m_miniSectorsRead = 0;
 };
 
 bool CReader::ReadHeader() {
@@ -187,21 +191,26 @@ bool CReader::ReadFat() {
     return true;
 }
 
-std::optional<std::vector<uint8_t>> CReader::ChainBytes(uint32_t start, uint64_t size) const {
+std::optional<std::vector<uint8_t>> CReader::ChainBytes(uint32_t start, uint64_t size) {
     if (size > m_file.size()) return std::nullopt;
     if (size == 0) return std::vector<uint8_t>{};
     const auto chain = Chain(start, m_fat, SectorCount());
     if (!chain || uint64_t{chain->size()} * m_sectorSize < size) return std::nullopt;
+    if (chain->size() > SectorCount() - m_sectorsRead) return std::nullopt;
+    m_sectorsRead += chain->size();
     std::vector<uint8_t> bytes(chain->size() * m_sectorSize);
     for (size_t i = 0; i < chain->size(); ++i) CopySector((*chain)[i], bytes.data() + i * m_sectorSize);
     bytes.resize(static_cast<size_t>(size));
     return bytes;
 }
 
-std::optional<std::vector<uint8_t>> CReader::MiniChainBytes(uint32_t start, uint64_t size) const {
+std::optional<std::vector<uint8_t>> CReader::MiniChainBytes(uint32_t start, uint64_t size) {
     if (size == 0) return std::vector<uint8_t>{};
-    const auto chain = Chain(start, m_miniFat, m_miniStream.size() / MINI_SECTOR);
+    const size_t miniSectors = m_miniStream.size() / MINI_SECTOR;
+    const auto chain = Chain(start, m_miniFat, miniSectors);
     if (!chain || uint64_t{chain->size()} * MINI_SECTOR < size) return std::nullopt;
+    if (chain->size() > miniSectors - m_miniSectorsRead) return std::nullopt;
+    m_miniSectorsRead += chain->size();
     std::vector<uint8_t> bytes(chain->size() * MINI_SECTOR);
     for (size_t i = 0; i < chain->size(); ++i) {
         std::memcpy(bytes.data() + i * MINI_SECTOR, m_miniStream.data() + size_t{(*chain)[i]} * MINI_SECTOR,
@@ -234,7 +243,7 @@ bool CReader::ReadMiniStream() {
     return true;
 }
 
-bool CReader::ReadEntry(size_t index, CompoundEntry& entry) const {
+bool CReader::ReadEntry(size_t index, CompoundEntry& entry) {
     const auto raw = LoadAt<CFB_ENTRY>(m_directory, index * ENTRY_SIZE);
     if (raw.nameBytes < sizeof(char16_t) || raw.nameBytes > sizeof(raw.name) || raw.nameBytes % 2 != 0) return false;
     entry.name.assign(raw.name, raw.nameBytes / sizeof(char16_t) - 1);

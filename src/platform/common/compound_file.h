@@ -39,6 +39,8 @@ public:
     std::optional<std::vector<uint8_t>> Write() const;
 
     const CompoundEntry& Root() const noexcept { return m_entries.front(); }
+    // The entry that a storage's `children` index names.
+    const CompoundEntry& Entry(size_t index) const { return m_entries.at(index); }
     // A stream directly in the root storage.
     const CompoundEntry* FindRootStream(std::u16string_view name) const;
     // Replaces the root stream of that name, or adds it.

@@ -6,6 +6,7 @@
 
 #include <csetjmp>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "support/png_builder.h"
@@ -16,17 +17,25 @@ namespace {
 using test::EncodePng;
 using test::PngSpec;
 
-// A bare PNG head: signature and IHDR, nothing after; enough to be judged by its sides.
-std::vector<uint8_t> PngHead(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colorType) {
+// A PNG judged by its head: signature and IHDR, then `dataBytes` of image data that is never
+// inflated, and the end chunk. The checksums after the head are left zero.
+std::vector<uint8_t> PngHead(uint32_t width, uint32_t height, uint8_t bitDepth, uint8_t colorType,
+                             size_t dataBytes = 0) {
+    const auto putBigEndian = [](std::vector<uint8_t>& out, uint32_t v) {
+        for (int b = 3; b >= 0; --b) out.push_back(static_cast<uint8_t>(v >> (8 * b)));
+    };
     std::vector<uint8_t> bytes = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A, 0, 0, 0, 13};
     std::vector<uint8_t> chunk = {'I', 'H', 'D', 'R'};
-    for (const uint32_t v : {width, height}) {
-        for (int b = 3; b >= 0; --b) chunk.push_back(static_cast<uint8_t>(v >> (8 * b)));
-    }
+    putBigEndian(chunk, width);
+    putBigEndian(chunk, height);
     chunk.insert(chunk.end(), {bitDepth, colorType, 0, 0, 0});
     const uLong crc = crc32(0, chunk.data(), static_cast<uInt>(chunk.size()));
     bytes.insert(bytes.end(), chunk.begin(), chunk.end());
-    for (int b = 3; b >= 0; --b) bytes.push_back(static_cast<uint8_t>(crc >> (8 * b)));
+    putBigEndian(bytes, static_cast<uint32_t>(crc));
+    putBigEndian(bytes, static_cast<uint32_t>(dataBytes));
+    bytes.insert(bytes.end(), {'I', 'D', 'A', 'T'});
+    bytes.resize(bytes.size() + dataBytes + 4, 0);
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0});
     return bytes;
 }
 
@@ -143,7 +152,9 @@ TEST(PngToMetafile, RefusesWhatIsNoPictureOrTooLarge) {
         {"not a PNG", std::vector<uint8_t>(100, 'x')},
         {"cut in its data", std::vector<uint8_t>(good.begin(), good.end() - 20)},
         {"a side above 32,767", PngHead(32768, 1, 8, PNG_COLOR_TYPE_GRAY)},
-        {"a bitmap above 256 MiB", PngHead(20000, 20000, 8, PNG_COLOR_TYPE_RGB)},
+        // Enough data that deflate could make the pixels of it, so that the size is what refuses.
+        {"a bitmap above 256 MiB", PngHead(20000, 20000, 8, PNG_COLOR_TYPE_RGB, 1200000)},
+        {"less data than deflate could make the pixels of", PngHead(16000, 16000, 8, PNG_COLOR_TYPE_GRAY, 100)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,6 +163,25 @@ TEST(PngToMetafile, RefusesWhatIsNoPictureOrTooLarge) {
         EXPECT_EQ(box.right, 0) << "the box is cleared";
         EXPECT_EQ(box.resolutionX, 0);
     }
+}
+
+// A chunk header may claim up to 2 GiB, which libpng would allocate and clear before reading: a
+// picture whose chunk runs past its end is refused at once. Bytes after the end chunk are not
+// the picture's and change nothing.
+TEST(DecodePng, ChunksMustLieInsideThePicture) {
+    constexpr uint8_t LONGEST_CHUNK[] = {0x7F, 0xFF, 0xFF, 0xFF, 't', 'E', 'X', 't', 'a'};
+    constexpr std::clock_t MOST_TICKS = CLOCKS_PER_SEC / 4;
+    std::vector<uint8_t> claimsTooMuch = PngHead(2, 2, 8, PNG_COLOR_TYPE_GRAY);
+    claimsTooMuch.insert(claimsTooMuch.end(), std::begin(LONGEST_CHUNK), std::end(LONGEST_CHUNK));
+    const std::clock_t start = std::clock();
+    EXPECT_FALSE(DecodePng(claimsTooMuch));
+    EXPECT_LT(std::clock() - start, MOST_TICKS) << "the claimed length was allocated";
+
+    std::vector<uint8_t> trailed = EncodePng({}, {{1, 2}, {3, 4}});
+    trailed.insert(trailed.end(), std::begin(LONGEST_CHUNK), std::end(LONGEST_CHUNK));
+    const std::optional<DibImage> image = DecodePng(trailed);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->pixels[1], 2);
 }
 
 }  // namespace
