@@ -31,10 +31,13 @@ bool IsLineBorderStyle(Border style) {
     return std::ranges::find(LINE_BORDER_STYLES, style) != LINE_BORDER_STYLES.end();
 }
 
-uint8_t TwipsToEighthPoints(int32_t twips) {
+// Wide enough for any signed or unsigned 32-bit width; anything past a byte's worth of eighths
+// is cut before the product could overflow.
+uint8_t TwipsToEighthPoints(int64_t twips) {
     if (twips <= 0) return 0;
     if (twips <= SMALLEST_VISIBLE_TWIPS) return 1;
-    const int64_t eighths = (int64_t{twips} * EIGHTHS_PER_POINT + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT;
+    if (twips >= int64_t{EIGHTH_POINTS_MAX} * TWIPS_PER_POINT) return EIGHTH_POINTS_MAX;
+    const int64_t eighths = (twips * EIGHTHS_PER_POINT + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT;
     return static_cast<uint8_t>(std::min<int64_t>(eighths, EIGHTH_POINTS_MAX));
 }
 

@@ -17,7 +17,7 @@ bool IsLineBorderStyle(vocab::Border style);
 
 // A border width in twips as eighths of a point: 1 to 3 twips stay visible as 1, and the result
 // is held to one byte.
-uint8_t TwipsToEighthPoints(int32_t twips);
+uint8_t TwipsToEighthPoints(int64_t twips);
 
 inline vocab::PresetLineDash FindPresetDash(std::u16string_view text) {
     return vocab::FindValue<vocab::PresetLineDash>(text);

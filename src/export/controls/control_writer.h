@@ -77,8 +77,6 @@ public:
     // At the end of a paragraph piece the control of its runs ends too.
     void CloseRunControl();
 
-    bool IsBlockOpen() const noexcept { return m_block.node != nullptr; }
-
     // --- Rows and cells, as the table writer writes them.
     CXmlNode& RowParent(CXmlNode& table, uint32_t start, size_t depth) override;
     CXmlNode& CellParent(CXmlNode& row, uint32_t start, size_t depth) override;

@@ -16,21 +16,11 @@
 #include "core/vocab/field_names.h"
 #include "core/xml/writer/xml_node.h"
 #include "export/properties/document_location.h"
+#include "hostdoc/format/field_kind.h"
 #include "hostdoc/reader/range_marker_list.h"
 #include "hostdoc/reader/text_block_view.h"
 
 namespace flt::exp {
-
-// Field kinds as the host stores them in the entry's type byte.
-enum class HostFieldKind : uint8_t {
-    hyperlinkTarget = 1,
-    hyperlinkLocation = 2,
-    pageNumber = 3,
-    bookmark = 4,
-    codedField = 7,
-    storedInstruction = 8,
-    pageCount = 9,
-};
 
 // What the field writer needs of the story loop: a new w:r carrying the current run properties.
 class IRunStarter {

@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/values/mappers.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -54,7 +55,7 @@ void WriteBorderSide(CXmlNode& pBdr, Element side, bool present, const FH_PARA_F
         return;
     }
     SetW(*node, Attribute::val, Has(format.borderFlags, BORDER_DOUBLE_LINE) ? u"double" : u"single");
-    const uint32_t eighths = BorderEighths(format.borderWidth);
+    const uint32_t eighths = TwipsToEighthPoints(format.borderWidth);
     if (eighths != 0) SetW(*node, Attribute::sz, static_cast<int32_t>(eighths));
     SetW(*node, Attribute::space, static_cast<int32_t>(BorderPoints(format.borderSpacing)));
     node->Close();

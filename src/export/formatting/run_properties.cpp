@@ -112,7 +112,7 @@ void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLo
         (look.format.underline != UNDERLINE_NONE || diff.HasBase())) {
         AddValElement(rPr, Element::u, UnderlineName(look.format.underline)).Close();
     }
-    if (diff.Differs(STYLE_SETS_SHADING, [](const RunLook& l) { return l.background; })) {
+    if (diff.Differs(STYLE_SETS_BACKGROUND, [](const RunLook& l) { return l.background; })) {
         WriteShading(rPr, look.background);
     }
     if (diff.ComplexDiffers()) AddToggle(rPr, Element::rtl, complex);

@@ -22,20 +22,6 @@ struct RunLook {
     uint16_t language = 0;  // runs only; 0 = none
 };
 
-// The character properties that a character style sets (its property mask).
-enum StyleProperty : uint32_t {
-    STYLE_SETS_FONT = 0x1,
-    STYLE_SETS_SIZE = 0x2,
-    STYLE_SETS_BOLD = 0x4,
-    STYLE_SETS_ITALIC = 0x8,
-    STYLE_SETS_UNDERLINE = 0x10,
-    STYLE_SETS_STRIKE = 0x20,
-    STYLE_SETS_POSITION = 0x40,
-    STYLE_SETS_COLOR = 0x80,
-    STYLE_SETS_SHADING = 0x100,
-    STYLE_SETS_ALL = 0x1FF,
-};
-
 enum class RunTarget : uint8_t { run, paragraphStyle, characterStyle };
 
 class CRunPropertiesWriter {

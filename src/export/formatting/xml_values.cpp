@@ -18,9 +18,6 @@ constexpr std::u16string_view SHADING_CLEAR = u"clear";
 constexpr std::array<uint32_t, 4> AUTOMATIC_COLORS = {HOST_COLOR_AUTOMATIC, HOST_COLOR_NO_BACKGROUND,
                                                       HOST_COLOR_NO_PAGE_COLOR, vocab::COLOR_AUTO};
 constexpr uint32_t TWIPS_PER_POINT = 20;
-constexpr uint32_t EIGHTHS_PER_POINT = 8;
-constexpr uint32_t THINNEST_BORDER_TWIPS = 3;  // thinner than any eighth that rounds up
-constexpr uint32_t MAX_BORDER_EIGHTHS = 255;
 constexpr uint32_t MAX_BORDER_POINTS = 31;
 constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
 constexpr uint32_t NIBBLE = 0xF;
@@ -66,13 +63,6 @@ std::u16string FormatColor(uint32_t color) {
         text += HEX_DIGITS[value & NIBBLE];
     }
     return text;
-}
-
-uint32_t BorderEighths(uint32_t twips) {
-    if (twips == 0) return 0;
-    if (twips <= THINNEST_BORDER_TWIPS) return 1;
-    const uint64_t eighths = (uint64_t{EIGHTHS_PER_POINT} * twips + TWIPS_PER_POINT / 2) / TWIPS_PER_POINT;
-    return eighths > MAX_BORDER_EIGHTHS ? MAX_BORDER_EIGHTHS : static_cast<uint32_t>(eighths);
 }
 
 uint32_t BorderPoints(uint32_t twips) {

@@ -32,9 +32,6 @@ bool IsAutomaticColor(uint32_t color);
 // colour stored 0x00BBGGRR.
 std::u16string FormatColor(uint32_t color);
 
-// A border width in eighths of a point from twips: 0 for 0, 1 up to 3 twips, else rounded, at
-// most 255.
-uint32_t BorderEighths(uint32_t twips);
 // A border spacing in points from twips, rounded, at most 31.
 uint32_t BorderPoints(uint32_t twips);
 

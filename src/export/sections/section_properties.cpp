@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/package/package_writer.h"
+#include "core/values/mappers.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -124,7 +125,7 @@ void CSectionPropertiesWriter::WritePageBorders(CXmlNode& sectPr, const FH_PAGE_
         if (border.width[side.side] == 0) continue;
         CXmlNode* line = borders->AddChild(side.element);
         SetW(*line, Attribute::val, u"single");
-        SetW(*line, Attribute::sz, static_cast<int32_t>(BorderEighths(border.width[side.side])));
+        SetW(*line, Attribute::sz, static_cast<int32_t>(TwipsToEighthPoints(border.width[side.side])));
         SetW(*line, Attribute::space, static_cast<int32_t>(BorderPoints(border.spacing[side.side])));
         SetW(*line, Attribute::color, FormatColor(border.color[side.side]));
         line->Close();

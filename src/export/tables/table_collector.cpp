@@ -121,10 +121,9 @@ ExportTable& CTableCollector::NewTable() {
     return m_tables[m_used++];
 }
 
-// Only top-level tables are cut: one that no other holds. Tables do not overlap (placing them
-// checks), so in order of start each one either lies inside the last top-level table or
-// begins after it.
-void CTableCollector::SplitAtSectionEnds(std::span<const uint32_t> sectionEnds) {
+// Sorted by start, and of two tables with one start the larger first: an outer table then comes
+// before every table it holds.
+void CTableCollector::SortByStart() {
     m_order.resize(m_used);
     for (size_t i = 0; i < m_used; ++i) m_order[i] = i;
     std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
@@ -132,6 +131,13 @@ void CTableCollector::SplitAtSectionEnds(std::span<const uint32_t> sectionEnds) 
         const ExportTable& y = m_tables[b];
         return x.start != y.start ? x.start < y.start : x.end > y.end;
     });
+}
+
+// Only top-level tables are cut: one that no other holds. Tables do not overlap (placing them
+// checks), so in order of start each one either lies inside the last top-level table or
+// begins after it.
+void CTableCollector::SplitAtSectionEnds(std::span<const uint32_t> sectionEnds) {
+    SortByStart();
     std::vector<size_t> topLevel;
     uint32_t reach = 0;
     for (size_t index : m_order) {
@@ -203,16 +209,9 @@ void CTableCollector::CopyTableCells(ExportTable& table, const CTextBlockView& b
     }
 }
 
-// Sorted by start, the larger of two tables with one start first, so that a table's parent is
-// the innermost open table that holds it.
+// In order of start, a table's parent is the innermost open table that holds it.
 void CTableCollector::PlaceTables() {
-    m_order.resize(m_used);
-    for (size_t i = 0; i < m_used; ++i) m_order[i] = i;
-    std::stable_sort(m_order.begin(), m_order.end(), [&](size_t a, size_t b) {
-        const ExportTable& x = m_tables[a];
-        const ExportTable& y = m_tables[b];
-        return x.start != y.start ? x.start < y.start : x.end > y.end;
-    });
+    SortByStart();
     std::vector<size_t> open;
     for (size_t index : m_order) PlaceTable(open, index);
 }

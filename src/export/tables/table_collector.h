@@ -33,6 +33,7 @@ private:
     void BuildTables(const CTextBlockView& block, CHostRecordWalk<HostTable> tables, uint32_t lastPosition);
     void CopyTableCells(ExportTable& table, const CTextBlockView& block, const HostTable& host) const;
     ExportTable& NewTable();
+    void SortByStart();
     void SplitAtSectionEnds(std::span<const uint32_t> sectionEnds);
     void SplitTable(size_t index, std::span<const uint32_t> sectionEnds);
     void PlaceTables();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/values/mappers.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -23,7 +24,7 @@ void ExportTable::Clear() {
 }
 
 BorderLine CellBorder(const FH_CELL_FORMAT& format, CellSide side) {
-    return {BorderEighths(PositiveWidth(format.borderWidth[side])), format.borderColor[side]};
+    return {TwipsToEighthPoints(PositiveWidth(format.borderWidth[side])), format.borderColor[side]};
 }
 
 CellMargins CellMarginsOf(const FH_CELL_FORMAT& format) {

@@ -432,6 +432,21 @@ static_assert(offsetof(FH_STYLE_ENTRY, paraFormat) == 150 && offsetof(FH_STYLE_E
 
 enum StyleKind : uint16_t { STYLE_OTHER = 0, STYLE_PARAGRAPH = 1, STYLE_CHARACTER = 2 };
 
+// The character properties a character style names itself (its property mask); its entry keeps
+// only those.
+enum StyleProperty : uint32_t {
+    STYLE_SETS_FONT = 0x1,
+    STYLE_SETS_SIZE = 0x2,
+    STYLE_SETS_BOLD = 0x4,
+    STYLE_SETS_ITALIC = 0x8,
+    STYLE_SETS_UNDERLINE = 0x10,
+    STYLE_SETS_STRIKE = 0x20,
+    STYLE_SETS_POSITION = 0x40,
+    STYLE_SETS_COLOR = 0x80,
+    STYLE_SETS_BACKGROUND = 0x100,
+    STYLE_SETS_ALL = 0x1FF,
+};
+
 // The fixed part of a section-format record in the document tail.
 struct FH_SECTION_FORMAT {
     uint32_t totalSize;  // the next record begins there

@@ -30,13 +30,6 @@ std::optional<std::string_view> PictureExtension(ContentType format) {
     return row->extension;
 }
 
-std::optional<ContentType> PictureFormatOfExtension(std::string_view extension) {
-    const auto* row = std::find_if(std::begin(PICTURE_EXTENSIONS), std::end(PICTURE_EXTENSIONS),
-                                   [extension](const PictureExtensionRow& r) { return r.extension == extension; });
-    if (row == std::end(PICTURE_EXTENSIONS)) return std::nullopt;
-    return row->format;
-}
-
 ContentType PictureFormatOfBytes(std::span<const uint8_t> bytes, ContentType declared) {
     if (bytes.size() > PNG_SIGNATURE.size() && std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), bytes.begin())) {
         return ContentType::imagePng;

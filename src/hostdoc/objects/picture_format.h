@@ -16,8 +16,6 @@ using vocab::ContentType;
 
 // The extension of a picture part of that format; none for a format the host does not name.
 std::optional<std::string_view> PictureExtension(ContentType format);
-// The format an extension names, for a reader of picture parts.
-std::optional<ContentType> PictureFormatOfExtension(std::string_view extension);
 
 // The format of picture bytes read from a package: PNG and BMP are known by their signature,
 // which overrides what the relationship said; anything else keeps `declared`.

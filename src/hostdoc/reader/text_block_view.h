@@ -110,8 +110,6 @@ public:
     // host position p is Text()[p - 1] for p up to TextLength() + 1.
     std::u16string_view Text() const noexcept { return m_text; }
     uint32_t TextLength() const noexcept { return m_text.empty() ? 0 : static_cast<uint32_t>(m_text.size() - 1); }
-    uint16_t StoredCharacterCount() const noexcept { return m_layout.characters; }
-    uint32_t CharacterWidth() const noexcept { return m_layout.characterWidth; }
     // The code page one-byte text was read in; none for UTF-16 text.
     std::optional<platform::CodePage> ByteTextCodePage() const noexcept { return m_codePage; }
 

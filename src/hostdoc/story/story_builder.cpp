@@ -178,14 +178,6 @@ void CStoryBuilder::MergeLastRun() {
     m_runs.pop_back();
 }
 
-StoryRun CStoryBuilder::TakeLastRun() {
-    if (m_runs.empty() || m_terminated) Fail();
-    StoryRun run = m_runs.back();
-    m_runs.pop_back();
-    m_flushedLength = run.start - 1;
-    return run;
-}
-
 std::optional<uint8_t> CStoryBuilder::GetLastEmptyRunKey() const {
     if (m_runs.empty() || m_runs.back().length != 0 || !m_runs.back().look.HasKey()) return std::nullopt;
     return m_runs.back().look.keyKind;
@@ -198,10 +190,6 @@ size_t CStoryBuilder::FirstRunEndingAtOrAfter(size_t position) const {
 }
 
 // ---- Formats
-
-uint32_t CStoryBuilder::FindOrAddParaFormat(const FH_PARA_FORMAT& format, PoolLookup lookup) {
-    return flt::FindOrAddParaFormat(m_paraFormats, format, lookup);
-}
 
 uint32_t CStoryBuilder::FindOrAddCharFormat(const FH_CHAR_FORMAT& format, PoolLookup lookup) {
     return flt::FindOrAddCharFormat(m_charFormats, format, lookup);

@@ -54,8 +54,6 @@ public:
     void AppendText(std::u16string_view text);
     void AppendChar(char16_t unit) { AppendText(std::u16string_view(&unit, 1)); }
     bool HasTextSinceFlush() const noexcept { return m_text.size() > m_flushedLength; }
-    // Counts the text so far as flushed without making a run of it.
-    void MarkFlushed() noexcept { m_flushedLength = m_text.size(); }
     // Sets the text back to a length that no run or paragraph reaches beyond, flushed there.
     void ResetTextTo(size_t length);
     bool IsTerminated() const noexcept { return m_terminated; }
@@ -83,8 +81,6 @@ public:
     void RemoveEmptyRuns();
     // Joins the last two runs when they carry the same key; the joined run has the last look.
     void MergeLastRun();
-    // Removes the last run; its text counts as not flushed.
-    StoryRun TakeLastRun();
     // The key kind of an empty keyed last run.
     std::optional<uint8_t> GetLastEmptyRunKey() const;
     // Automatic text without background inside the ranges [start, end] turns white; used for
@@ -118,7 +114,6 @@ public:
     uint32_t RenumberKeys(uint16_t first);
 
     // ---- Formats
-    uint32_t FindOrAddParaFormat(const FH_PARA_FORMAT& format, PoolLookup lookup);
     uint32_t FindOrAddCharFormat(const FH_CHAR_FORMAT& format, PoolLookup lookup);
     uint32_t FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup);
     const CParaFormatPool& ParaFormats() const noexcept { return m_paraFormats; }

@@ -152,7 +152,7 @@ uint16_t CBookmarkImport::MakeMarker(std::u16string_view name) {
     if (!key) return 0;
     const std::span<const uint8_t> bytes = BytesOf(name);
     m_builder.AddAttribute(AttributeEntry{*key, ATTRIBUTE_NAME, 0, static_cast<uint32_t>(bytes.size()), bytes});
-    m_keys.SetPending(*key, HostFieldKind::bookmarkMarker);
+    m_keys.SetPending(*key, HostFieldKind::bookmark);
     m_story->FlushKeyedRun();
     m_keys.ClearPending();
     return *key;

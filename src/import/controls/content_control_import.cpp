@@ -102,9 +102,9 @@ void CContentControlImport::TakeRecording(std::u16string_view xml) {
     data.push_back(NUL);
     m_story->FlushText();
     const std::span<const uint8_t> bytes = BytesOf(data);
-    m_builder.AddAttribute(AttributeEntry{*key, static_cast<uint8_t>(HostFieldKind::hostField), 0,
+    m_builder.AddAttribute(AttributeEntry{*key, static_cast<uint8_t>(HostFieldKind::codedField), 0,
                                           static_cast<uint32_t>(bytes.size()), bytes});
-    m_keys.SetPending(*key, HostFieldKind::hostField, m_lock);
+    m_keys.SetPending(*key, HostFieldKind::codedField, m_lock);
     m_fieldMade = true;
 }
 

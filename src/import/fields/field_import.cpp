@@ -240,8 +240,8 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         data = BuildHostFieldData(type, arguments);
     }
     m_story->FlushText();
-    AddKeyedEntry(*key, HostFieldKind::hostField, 0, data);
-    m_keys.SetPending(*key, HostFieldKind::hostField);
+    AddKeyedEntry(*key, HostFieldKind::codedField, 0, data);
+    m_keys.SetPending(*key, HostFieldKind::codedField);
     field.isHostField = field.closesKey = true;
 }
 
@@ -322,11 +322,11 @@ bool CFieldImport::ProcessHyperlinkInstruction(std::u16string_view arguments) {
 
 // A target resolved against the document's locations, else a bookmark of the document.
 bool CFieldImport::OpenLink(std::u16string target, std::u16string_view anchor) {
-    HostFieldKind kind = HostFieldKind::urlLink;
+    HostFieldKind kind = HostFieldKind::hyperlinkTarget;
     if (!target.empty()) {
         if (m_locations != nullptr && m_locations->ResolveLinkTarget(target, LinkKind::hyperlink) == 0) return false;
     } else if (!anchor.empty() && !IsHiddenBookmark(anchor)) {
-        kind = HostFieldKind::bookmarkLink;
+        kind = HostFieldKind::hyperlinkLocation;
         target.assign(anchor);
     } else {
         return false;
@@ -347,8 +347,8 @@ bool CFieldImport::OpenObjectLink(std::u16string_view target) {
     std::u16string data(target);
     data.push_back(0);
     m_story->FlushText();
-    AddKeyedEntry(*key, HostFieldKind::urlLink, 0, data);
-    m_keys.SetPending(*key, HostFieldKind::urlLink);
+    AddKeyedEntry(*key, HostFieldKind::hyperlinkTarget, 0, data);
+    m_keys.SetPending(*key, HostFieldKind::hyperlinkTarget);
     return true;
 }
 

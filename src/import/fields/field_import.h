@@ -122,7 +122,6 @@ private:
     FI_FIELD& Innermost() { return m_fields.back(); }
     bool PushField(FieldPart part);
     void EndField();
-    void OnFldCharEnd();
     void OnFldCharChild();
     void OnElementEnd();
     void CollectInstrText(std::u16string_view text);

@@ -9,27 +9,16 @@
 #include <limits>
 #include <optional>
 
-#include "hostdoc/format/host_records.h"
+#include "hostdoc/format/field_kind.h"
 
 namespace flt::imp {
-
-// The kind byte of a keyed run and the type of its attribute entry.
-enum class HostFieldKind : uint8_t {
-    urlLink = 1,
-    bookmarkLink = 2,
-    pageNumber = ATTRIBUTE_PAGE_NUMBER,
-    bookmarkMarker = ATTRIBUTE_NAME,
-    hostField = 7,
-    pageCount = 9,
-};
-static_assert(static_cast<uint8_t>(HostFieldKind::bookmarkMarker) == KEY_KIND_DROPPABLE);
 
 // The state byte of a keyed run.
 inline constexpr uint8_t KEY_STATE_OPEN = 1;
 
 struct PENDING_KEY {
     uint16_t key = 0;
-    HostFieldKind kind = HostFieldKind::hostField;
+    HostFieldKind kind = HostFieldKind::codedField;
     uint8_t state = KEY_STATE_OPEN;  // a content control's lock
 };
 

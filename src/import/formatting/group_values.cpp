@@ -15,11 +15,6 @@ using vocab::Element;
 constexpr size_t THEME_MODIFIER_DIGITS = 2;
 constexpr int32_t THEME_MODIFIER_MAX = 0xFF;
 
-template <vocab::ValueEnum E>
-int32_t EnumWord(std::u16string_view text) {
-    return static_cast<int32_t>(vocab::FindValue<E>(text));
-}
-
 int32_t ThemeModifierWord(std::u16string_view text) {
     const std::optional<uint32_t> value = ParseHexDigits(text, THEME_MODIFIER_DIGITS);
     return value ? static_cast<int32_t>(*value) : PROPERTY_UNKNOWN;

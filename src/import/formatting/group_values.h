@@ -4,8 +4,12 @@
 // record, so both roads of a property (direct, and recorded for a style) meet here.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "core/vocab/vocabulary.h"
 #include "core/xml/reader/sax_engine.h"
@@ -17,6 +21,25 @@ namespace flt::imp {
 // Colours travel through the sinks as their 32 bits.
 constexpr int32_t ColorWord(Colorref color) { return static_cast<int32_t>(color); }
 constexpr Colorref WordColor(int32_t word) { return static_cast<Colorref>(word); }
+
+// A word of list E as the sinks carry it: its row.
+template <vocab::ValueEnum E>
+int32_t EnumWord(std::u16string_view text) {
+    return static_cast<int32_t>(vocab::FindValue<E>(text));
+}
+
+// An on/off property and the flag of record R it sets.
+template <class R>
+struct CToggle {
+    vocab::Element property;
+    bool R::*flag;
+};
+
+template <class R, size_t N>
+const CToggle<R>* FindToggle(const std::array<CToggle<R>, N>& toggles, vocab::Element property) {
+    const auto found = std::ranges::find(toggles, property, &CToggle<R>::property);
+    return found != toggles.end() ? &*found : nullptr;
+}
 
 // Whether a word names a row of list E.
 template <vocab::ValueEnum E>

@@ -14,46 +14,35 @@ namespace {
 using vocab::Attribute;
 using vocab::Element;
 
-struct CToggle {
-    Element property;
-    bool FI_PARA_FORMAT::*flag;
-};
+using ParagraphToggle = CToggle<FI_PARA_FORMAT>;
 
 constexpr std::array PARAGRAPH_TOGGLES = {
-    CToggle{Element::adjustRightInd, &FI_PARA_FORMAT::adjustRightInd},
-    CToggle{Element::autoSpaceDE, &FI_PARA_FORMAT::autoSpaceDE},
-    CToggle{Element::autoSpaceDN, &FI_PARA_FORMAT::autoSpaceDN},
-    CToggle{Element::bidi, &FI_PARA_FORMAT::bidi},
-    CToggle{Element::contextualSpacing, &FI_PARA_FORMAT::contextualSpacing},
-    CToggle{Element::keepLines, &FI_PARA_FORMAT::keepLines},
-    CToggle{Element::keepNext, &FI_PARA_FORMAT::keepNext},
-    CToggle{Element::kinsoku, &FI_PARA_FORMAT::kinsoku},
-    CToggle{Element::mirrorIndents, &FI_PARA_FORMAT::mirrorIndents},
-    CToggle{Element::overflowPunct, &FI_PARA_FORMAT::overflowPunct},
-    CToggle{Element::pageBreakBefore, &FI_PARA_FORMAT::pageBreakBefore},
-    CToggle{Element::snapToGrid, &FI_PARA_FORMAT::snapToGrid},
-    CToggle{Element::suppressAutoHyphens, &FI_PARA_FORMAT::suppressAutoHyphens},
-    CToggle{Element::suppressLineNumbers, &FI_PARA_FORMAT::suppressLineNumbers},
-    CToggle{Element::suppressOverlap, &FI_PARA_FORMAT::suppressOverlap},
-    CToggle{Element::topLinePunct, &FI_PARA_FORMAT::topLinePunct},
-    CToggle{Element::widowControl, &FI_PARA_FORMAT::widowControl},
-    CToggle{Element::wordWrap, &FI_PARA_FORMAT::wordWrap},
+    ParagraphToggle{Element::adjustRightInd, &FI_PARA_FORMAT::adjustRightInd},
+    ParagraphToggle{Element::autoSpaceDE, &FI_PARA_FORMAT::autoSpaceDE},
+    ParagraphToggle{Element::autoSpaceDN, &FI_PARA_FORMAT::autoSpaceDN},
+    ParagraphToggle{Element::bidi, &FI_PARA_FORMAT::bidi},
+    ParagraphToggle{Element::contextualSpacing, &FI_PARA_FORMAT::contextualSpacing},
+    ParagraphToggle{Element::keepLines, &FI_PARA_FORMAT::keepLines},
+    ParagraphToggle{Element::keepNext, &FI_PARA_FORMAT::keepNext},
+    ParagraphToggle{Element::kinsoku, &FI_PARA_FORMAT::kinsoku},
+    ParagraphToggle{Element::mirrorIndents, &FI_PARA_FORMAT::mirrorIndents},
+    ParagraphToggle{Element::overflowPunct, &FI_PARA_FORMAT::overflowPunct},
+    ParagraphToggle{Element::pageBreakBefore, &FI_PARA_FORMAT::pageBreakBefore},
+    ParagraphToggle{Element::snapToGrid, &FI_PARA_FORMAT::snapToGrid},
+    ParagraphToggle{Element::suppressAutoHyphens, &FI_PARA_FORMAT::suppressAutoHyphens},
+    ParagraphToggle{Element::suppressLineNumbers, &FI_PARA_FORMAT::suppressLineNumbers},
+    ParagraphToggle{Element::suppressOverlap, &FI_PARA_FORMAT::suppressOverlap},
+    ParagraphToggle{Element::topLinePunct, &FI_PARA_FORMAT::topLinePunct},
+    ParagraphToggle{Element::widowControl, &FI_PARA_FORMAT::widowControl},
+    ParagraphToggle{Element::wordWrap, &FI_PARA_FORMAT::wordWrap},
 };
 
-const CToggle* FindToggle(Element property) {
-    const auto found = std::ranges::find(PARAGRAPH_TOGGLES, property, &CToggle::property);
-    return found != PARAGRAPH_TOGGLES.end() ? &*found : nullptr;
-}
+const ParagraphToggle* FindToggle(Element property) { return FindToggle(PARAGRAPH_TOGGLES, property); }
 
 // How the attributes of a group are written.
 enum class ValueForm : uint8_t { twips, signedTwips, hangingTwips, integer, onOff, enumeration };
 
 using EnumParser = int32_t (*)(std::u16string_view);
-
-template <vocab::ValueEnum E>
-int32_t EnumWord(std::u16string_view text) {
-    return static_cast<int32_t>(vocab::FindValue<E>(text));
-}
 
 struct CGroupAttribute {
     Attribute name = Attribute::none;
@@ -223,7 +212,7 @@ void CParagraphPropertyReader::ReadTab() {
                 m_sink->SetGroupValue(name, *position);
             }
         } else if (name == Attribute::val) {
-            m_sink->SetGroupValue(name, static_cast<int32_t>(vocab::FindValue<vocab::TabJc>(m_xml.AttributeValue())));
+            m_sink->SetGroupValue(name, EnumWord<vocab::TabJc>(m_xml.AttributeValue()));
         }
     }
     m_sink->EndGroup();
@@ -232,7 +221,7 @@ void CParagraphPropertyReader::ReadTab() {
 // --- Applying.
 
 void CParagraphPropertyApplier::SetProperty(Element property, int32_t value) {
-    if (const CToggle* toggle = FindToggle(property)) {
+    if (const auto* toggle = FindToggle(property)) {
         m_target.*toggle->flag = value != PROPERTY_OFF;
         return;
     }

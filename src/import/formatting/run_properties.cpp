@@ -16,30 +16,24 @@ namespace {
 using vocab::Attribute;
 using vocab::Element;
 
-struct CToggle {
-    Element property;
-    bool FI_CHAR_FORMAT::*flag;
-};
+using RunToggle = CToggle<FI_CHAR_FORMAT>;
 
 constexpr std::array RUN_TOGGLES = {
-    CToggle{Element::b, &FI_CHAR_FORMAT::bold},
-    CToggle{Element::i, &FI_CHAR_FORMAT::italic},
-    CToggle{Element::bCs, &FI_CHAR_FORMAT::boldCs},
-    CToggle{Element::iCs, &FI_CHAR_FORMAT::italicCs},
-    CToggle{Element::caps, &FI_CHAR_FORMAT::caps},
-    CToggle{Element::cs, &FI_CHAR_FORMAT::complexScript},
-    CToggle{Element::dstrike, &FI_CHAR_FORMAT::doubleStrike},
-    CToggle{Element::strike, &FI_CHAR_FORMAT::strike},
-    CToggle{Element::noProof, &FI_CHAR_FORMAT::noProof},
-    CToggle{Element::rtl, &FI_CHAR_FORMAT::rtl},
-    CToggle{Element::specVanish, &FI_CHAR_FORMAT::specVanish},
-    CToggle{Element::vanish, &FI_CHAR_FORMAT::vanish},
+    RunToggle{Element::b, &FI_CHAR_FORMAT::bold},
+    RunToggle{Element::i, &FI_CHAR_FORMAT::italic},
+    RunToggle{Element::bCs, &FI_CHAR_FORMAT::boldCs},
+    RunToggle{Element::iCs, &FI_CHAR_FORMAT::italicCs},
+    RunToggle{Element::caps, &FI_CHAR_FORMAT::caps},
+    RunToggle{Element::cs, &FI_CHAR_FORMAT::complexScript},
+    RunToggle{Element::dstrike, &FI_CHAR_FORMAT::doubleStrike},
+    RunToggle{Element::strike, &FI_CHAR_FORMAT::strike},
+    RunToggle{Element::noProof, &FI_CHAR_FORMAT::noProof},
+    RunToggle{Element::rtl, &FI_CHAR_FORMAT::rtl},
+    RunToggle{Element::specVanish, &FI_CHAR_FORMAT::specVanish},
+    RunToggle{Element::vanish, &FI_CHAR_FORMAT::vanish},
 };
 
-const CToggle* FindToggle(Element property) {
-    const auto found = std::ranges::find(RUN_TOGGLES, property, &CToggle::property);
-    return found != RUN_TOGGLES.end() ? &*found : nullptr;
-}
+const RunToggle* FindToggle(Element property) { return FindToggle(RUN_TOGGLES, property); }
 
 struct CFontAttribute {
     Attribute name;
@@ -61,11 +55,6 @@ constexpr std::array FONT_ATTRIBUTES = {
 const CFontAttribute* FindFontAttribute(Attribute name) {
     const auto found = std::ranges::find(FONT_ATTRIBUTES, name, &CFontAttribute::name);
     return found != FONT_ATTRIBUTES.end() ? &*found : nullptr;
-}
-
-template <vocab::ValueEnum E>
-int32_t EnumWord(std::u16string_view text) {
-    return static_cast<int32_t>(vocab::FindValue<E>(text));
 }
 
 std::optional<platform::Lcid> LanguageOf(int32_t word) {
@@ -170,7 +159,7 @@ void CRunPropertyReader::ReadFonts(IPropertySink& sink) {
 // --- Applying.
 
 void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
-    if (const CToggle* toggle = FindToggle(property)) {
+    if (const auto* toggle = FindToggle(property)) {
         m_target.*toggle->flag = value != PROPERTY_OFF;
         return;
     }

@@ -44,7 +44,7 @@ int16_t HostNumberOf(const CStyleList& styles, uint32_t index) {
 
 // What a character style does not name is left to the text it is applied to.
 void ClearUnnamed(uint32_t bits, FH_STYLE_ENTRY& entry) {
-    if (bits == 0 || bits == STYLE_SETS_EVERYTHING) return;
+    if (bits == 0 || bits == STYLE_SETS_ALL) return;
     FH_CHAR_FORMAT& host = entry.charFormat;
     if ((bits & STYLE_SETS_FONT) == 0) {
         std::memset(host.faceName, 0, sizeof(host.faceName));

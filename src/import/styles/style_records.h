@@ -16,21 +16,6 @@
 
 namespace flt::imp {
 
-// Which character properties a style names itself, as the host's character styles carry them.
-// A character style's host entry keeps only what it names.
-enum StyleRunBit : uint32_t {
-    STYLE_SETS_FONT = 0x1,
-    STYLE_SETS_SIZE = 0x2,
-    STYLE_SETS_BOLD = 0x4,
-    STYLE_SETS_ITALIC = 0x8,
-    STYLE_SETS_UNDERLINE = 0x10,
-    STYLE_SETS_STRIKE = 0x20,
-    STYLE_SETS_POSITION = 0x40,
-    STYLE_SETS_COLOR = 0x80,
-    STYLE_SETS_BACKGROUND = 0x100,
-    STYLE_SETS_EVERYTHING = 0x1FF,
-};
-
 // The complex-script counterparts.
 enum StyleComplexRunBit : uint32_t {
     STYLE_SETS_FONT_CS = 0x1,
@@ -39,7 +24,7 @@ enum StyleComplexRunBit : uint32_t {
 };
 
 struct STYLE_RUN_BITS {
-    uint32_t main = 0;     // StyleRunBit
+    uint32_t main = 0;     // StyleProperty
     uint32_t complex = 0;  // StyleComplexRunBit
 
     STYLE_RUN_BITS& operator|=(const STYLE_RUN_BITS& other) {

@@ -153,7 +153,6 @@ public:
     const std::vector<TableRow>& Rows() const { return m_rows; }
     TableRow& CurrentRow() { return m_rows.back(); }
 
-    size_t FirstPosition() const { return m_firstPosition; }
     void SetFirstPosition(size_t position) { m_firstPosition = position; }
     bool HasHorizontalMerges() const { return m_hasHorizontalMerges; }
     bool HasVerticalMerges() const { return m_hasVerticalMerges; }

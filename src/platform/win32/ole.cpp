@@ -246,7 +246,12 @@ std::optional<std::vector<uint8_t>> CacheOlePreview(std::span<const uint8_t> sto
     return StoredBytes(open.lockBytes.Get());
 }
 
-std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
+namespace {
+
+// One format of an object's cached presentation, converted while its medium is held.
+template <class Result, class Convert>
+std::optional<Result> ReadCachedMedium(std::span<const uint8_t> storage, FORMATETC format, DWORD tymed,
+                                       Convert convert) {
     const CComScope com;
     CGlobal block(GlobalCopy(storage));
     if (block.Get() == nullptr) return std::nullopt;
@@ -254,28 +259,21 @@ std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
     if (!Open(block.Get(), STGM_READ | STGM_SHARE_EXCLUSIVE, open)) return std::nullopt;
     CComPtr<IDataObject> data;
     if (!LoadCache(open.storage.Get(), data)) return std::nullopt;
-    FORMATETC format = ContentMetafileFormat();
     STGMEDIUM medium{};
     if (FAILED(data->GetData(&format, &medium))) return std::nullopt;
-    std::optional<OlePreview> preview = medium.tymed == TYMED_MFPICT ? PreviewOfMedium(medium) : std::nullopt;
+    std::optional<Result> result = medium.tymed == tymed ? convert(medium) : std::nullopt;
     ReleaseStgMedium(&medium);
-    return preview;
+    return result;
+}
+
+}  // namespace
+
+std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
+    return ReadCachedMedium<OlePreview>(storage, ContentMetafileFormat(), TYMED_MFPICT, PreviewOfMedium);
 }
 
 std::optional<std::vector<uint8_t>> LoadOleBitmap(std::span<const uint8_t> storage) {
-    const CComScope com;
-    CGlobal block(GlobalCopy(storage));
-    if (block.Get() == nullptr) return std::nullopt;
-    OpenStorage open;
-    if (!Open(block.Get(), STGM_READ | STGM_SHARE_EXCLUSIVE, open)) return std::nullopt;
-    CComPtr<IDataObject> data;
-    if (!LoadCache(open.storage.Get(), data)) return std::nullopt;
-    FORMATETC format = ContentBitmapFormat();
-    STGMEDIUM medium{};
-    if (FAILED(data->GetData(&format, &medium))) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bitmap = medium.tymed == TYMED_HGLOBAL ? BytesOfMedium(medium) : std::nullopt;
-    ReleaseStgMedium(&medium);
-    return bitmap;
+    return ReadCachedMedium<std::vector<uint8_t>>(storage, ContentBitmapFormat(), TYMED_HGLOBAL, BytesOfMedium);
 }
 
 std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage) {

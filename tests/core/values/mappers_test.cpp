@@ -24,11 +24,14 @@ TEST(Mappers, LineStylesCountEighthsArtBordersPoints) {
 
 TEST(Mappers, TwipsToEighthPoints) {
     struct Case {
-        int32_t twips;
+        int64_t twips;
         uint8_t eighths;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 1}, {4, 2}, {20, 8}, {637, 255}, {1000, 255},
-                          {-5, 0}, {std::numeric_limits<int32_t>::max(), 255}};
+    // Export passes unsigned widths: the largest of those must stay the widest border, not wrap.
+    const Case cases[] = {{0, 0},     {1, 1},     {2, 1},     {3, 1},      {4, 2},
+                          {20, 8},    {636, 254}, {637, 255}, {700, 255},  {1000, 255},
+                          {-5, 0},    {std::numeric_limits<int32_t>::max(), 255},
+                          {std::numeric_limits<uint32_t>::max(), 255}};
     for (const Case& c : cases) EXPECT_EQ(TwipsToEighthPoints(c.twips), c.eighths) << c.twips;
 }
 

@@ -194,8 +194,6 @@ TEST(XmlValues, ColoursAndBorderMeasures) {
     for (uint32_t automatic : {0x40000000U, 0x50000000U, 0x80000000U, 0xFF000000U}) {
         EXPECT_EQ(FormatColor(automatic), u"auto");
     }
-    const std::pair<uint32_t, uint32_t> eighths[] = {{0, 0}, {1, 1}, {3, 1}, {4, 2}, {20, 8}, {700, 255}};
-    for (const auto& [twips, expected] : eighths) EXPECT_EQ(BorderEighths(twips), expected) << twips;
     EXPECT_EQ(BorderPoints(700), 31U);
     EXPECT_EQ(BorderPoints(30), 2U);
 }
