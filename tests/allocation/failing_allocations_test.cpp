@@ -164,6 +164,7 @@ TEST_F(FailingAllocations, GateFailsTheChosenAllocationAndSeesWhatIsKept) {
     EXPECT_EQ(result.allocations, 3u);
     EXPECT_EQ(result.alive, 1u);
     delete third;
+    std::free(second);  // null unless the gate let it through
 }
 
 TEST_F(FailingAllocations, ImportFailsCleanlyAtEveryAllocation) {
