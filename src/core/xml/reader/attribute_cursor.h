@@ -101,7 +101,7 @@ private:
         uint32_t flag;
     };
 
-    CResolved Resolve(std::u16string_view rawName);
+    CResolved Resolve(const char16_t* rawName);
     // The whole-value form (a Transitional val, read by parseVal) or the sum of the flags whose
     // attributes are on.
     template <class ParseDigits>
