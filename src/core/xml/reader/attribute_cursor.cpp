@@ -35,7 +35,7 @@ void CAttributeCursor::Detach() { Attach(nullptr, Namespace::none); }
 CAttributeCursor::CResolved CAttributeCursor::Resolve(const char16_t* rawName) {
     const CSplitName name = SplitName(rawName);
     const Namespace ns = name.uri.empty() ? m_elementNamespace : m_namespaceResolver.Resolve(name.uri);
-    return CResolved{ns, vocab::FindAttribute(name.local)};
+    return CResolved{ns, m_attributeNames.Find(name.local)};
 }
 
 bool CAttributeCursor::NextAttribute() {
