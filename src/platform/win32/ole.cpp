@@ -161,6 +161,9 @@ bool SaveCache(IStorage* storage, const OlePreview& preview) {
     return SUCCEEDED(storage->Commit(STGC_DEFAULT));
 }
 
+// The storage as the system left it, written again by our own writer: the system's storage
+// leaves the unused ends of the sectors it grows into as the heap held them, which would carry
+// bytes of the host's process into the document and make two conversions differ.
 std::optional<std::vector<uint8_t>> StoredBytes(ILockBytes* lockBytes) {
     STATSTG stat{};
     if (FAILED(lockBytes->Stat(&stat, STATFLAG_NONAME))) return std::nullopt;
@@ -168,10 +171,12 @@ std::optional<std::vector<uint8_t>> StoredBytes(ILockBytes* lockBytes) {
     HGLOBAL block = nullptr;
     if (FAILED(GetHGlobalFromILockBytes(lockBytes, &block))) return std::nullopt;
     const auto* data = static_cast<const uint8_t*>(GlobalLock(block));
-    if (data == nullptr || GlobalSize(block) < stat.cbSize.LowPart) return std::nullopt;
-    std::vector<uint8_t> bytes(data, data + stat.cbSize.LowPart);
+    if (data == nullptr) return std::nullopt;
+    std::optional<CCompoundFile> file;
+    if (GlobalSize(block) >= stat.cbSize.LowPart) file = CCompoundFile::Read(std::span(data, stat.cbSize.LowPart));
     GlobalUnlock(block);
-    return bytes;
+    if (!file) return std::nullopt;
+    return file->Write();
 }
 
 std::optional<OlePreview> PreviewOfMedium(const STGMEDIUM& medium) {
