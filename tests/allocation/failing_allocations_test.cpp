@@ -8,12 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "allocation_gate.h"
 #include "core/frame/library_lifetime.h"
 #include "library/entry_points.h"
+#include "package_parts.h"
 #include "platform/global_memory.h"
 #include "support/feature_package.h"
 
@@ -92,25 +94,33 @@ CALL_OUTCOME ExportFailingAt(QV_HGLOBAL document, uint64_t failAt) {
 }
 
 struct FAILURE_COUNTS {
-    uint64_t failed = 0;            // allocations failed in turn
-    uint64_t refused = 0;           // of them, the call answered with a code
-    uint64_t unchanged = 0;         // the call answered 0 with the result of an untroubled call
-    std::vector<uint64_t> changed;  // the call answered 0 with another result: a failure hidden
-    bool compared = false;          // results were compared at all: untroubled calls agree
+    uint64_t failed = 0;     // allocations failed in turn
+    uint64_t refused = 0;    // of them, the call answered with a code
+    uint64_t unchanged = 0;  // the call answered 0 with the result of an untroubled call
 };
+
+// Empty when two results are the same; otherwise what differs.
+using ResultDifference = std::string (*)(std::span<const uint8_t> expected, std::span<const uint8_t> actual);
+
+std::string DifferenceInBytes(std::span<const uint8_t> expected, std::span<const uint8_t> actual) {
+    if (std::ranges::equal(expected, actual)) return {};
+    return "the result differs in its bytes (" + std::to_string(actual.size()) + " against " +
+           std::to_string(expected.size()) + ")";
+}
 
 // Runs `call` failing each allocation in turn, until a run makes fewer allocations than the one
 // chosen. A call that answers 0 must hand out what an untroubled call does: a failure it passes
-// over may cost time, never content. That is judged only when two untroubled calls agree; the
-// first of them also warms caches up.
+// over may cost time, never content. Two untroubled calls must agree first; the first of them
+// also warms caches up.
 template <typename Call>
-FAILURE_COUNTS FailEachAllocation(const char* what, Call call) {
+FAILURE_COUNTS FailEachAllocation(const char* what, ResultDifference difference, Call call) {
     const CALL_OUTCOME warm = call(0);
     EXPECT_EQ(warm.code, 0) << what << " fails even with every allocation granted";
     EXPECT_FALSE(warm.result.empty()) << what << " handed nothing out";
+    const CALL_OUTCOME again = call(0);
+    EXPECT_EQ(difference(warm.result, again.result), "") << what << ": two untroubled calls disagree";
     FAILURE_COUNTS counts;
-    counts.compared = call(0).result == warm.result;
-    for (uint64_t n = 1;; ++n) {
+    for (uint64_t n = 1; !::testing::Test::HasFailure(); ++n) {  // one report is enough to act on
         const CALL_OUTCOME outcome = call(n);
         EXPECT_EQ(outcome.gate.alive, 0u) << what << ": allocation " << n << " failed, " << outcome.gate.alive
                                           << " blocks leaked (code " << outcome.code << ")";
@@ -118,23 +128,21 @@ FAILURE_COUNTS FailEachAllocation(const char* what, Call call) {
         ++counts.failed;
         if (outcome.code != 0) {
             ++counts.refused;
-        } else if (!counts.compared || outcome.result == warm.result) {
-            ++counts.unchanged;
-        } else {
-            counts.changed.push_back(n);
+            continue;
         }
-        if (::testing::Test::HasFailure()) break;  // one report is enough to act on
+        const std::string changed = difference(warm.result, outcome.result);
+        EXPECT_EQ(changed, "") << what << ": allocation " << n << " failed and the call answered 0 with another result";
+        if (changed.empty()) ++counts.unchanged;
     }
     return counts;
 }
 
 void Report(const char* what, const FAILURE_COUNTS& counts) {
-    std::printf("%s: %llu allocations failed in turn: %llu refused with a code, %llu answered 0 %s\n", what,
-                static_cast<unsigned long long>(counts.failed), static_cast<unsigned long long>(counts.refused),
-                static_cast<unsigned long long>(counts.unchanged),
-                counts.compared ? "with the untroubled result" : "(results vary from call to call, not compared)");
-    for (uint64_t n : counts.changed)
-        ADD_FAILURE() << what << ": allocation " << n << " failed and the call answered 0 with another result";
+    std::printf(
+        "%s: %llu allocations failed in turn: %llu refused with a code, %llu answered 0 with the untroubled "
+        "result\n",
+        what, static_cast<unsigned long long>(counts.failed), static_cast<unsigned long long>(counts.refused),
+        static_cast<unsigned long long>(counts.unchanged));
 }
 
 class FailingAllocations : public ::testing::Test {
@@ -156,11 +164,13 @@ TEST_F(FailingAllocations, GateFailsTheChosenAllocationAndSeesWhatIsKept) {
     EXPECT_EQ(result.allocations, 3u);
     EXPECT_EQ(result.alive, 1u);
     delete third;
+    std::free(second);  // null unless the gate let it through
 }
 
 TEST_F(FailingAllocations, ImportFailsCleanlyAtEveryAllocation) {
     const std::vector<uint8_t> package = FeaturePackage();
-    const FAILURE_COUNTS counts = FailEachAllocation("import", [&](uint64_t n) { return ImportFailingAt(package, n); });
+    const FAILURE_COUNTS counts =
+        FailEachAllocation("import", DifferenceInBytes, [&](uint64_t n) { return ImportFailingAt(package, n); });
     EXPECT_GT(counts.failed, 100u) << "the document made suspiciously few allocations";
     Report("import", counts);
 }
@@ -174,7 +184,7 @@ TEST_F(FailingAllocations, ExportFailsCleanlyAtEveryAllocation) {
     FreeIfSet(settings.properties);
     auto document = reinterpret_cast<QV_HGLOBAL>(cell);
     const FAILURE_COUNTS counts =
-        FailEachAllocation("export", [&](uint64_t n) { return ExportFailingAt(document, n); });
+        FailEachAllocation("export", DifferenceBetween, [&](uint64_t n) { return ExportFailingAt(document, n); });
     FreeIfSet(document);
     EXPECT_GT(counts.failed, 100u) << "the export made suspiciously few allocations";
     Report("export", counts);

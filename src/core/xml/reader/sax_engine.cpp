@@ -3,6 +3,7 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <utility>
 
@@ -38,6 +39,27 @@ XmlNameKey KeyOf(Namespace ns, Element element) { return vocab::MakeNameKey(ns, 
 int32_t RecordingFailureCode(const std::exception_ptr& failure) {
     return err::ResultCodeOf(failure) == err::ERR_OUT_OF_MEMORY ? err::ERR_OUT_OF_MEMORY : err::ERR_GENERIC;
 }
+
+// The reader does not report every allocation it could not make: some of its look-ups go
+// unchecked and leave the part half read, or read with a namespace lost. So its allocations
+// pass through here, and a part during which one failed is out of memory whatever the reader says.
+thread_local uint64_t t_failedParserAllocations = 0;
+
+void* ParserAllocate(size_t bytes) {
+    void* block = std::malloc(bytes);
+    if (block == nullptr) ++t_failedParserAllocations;
+    return block;
+}
+
+void* ParserReallocate(void* block, size_t bytes) {
+    void* moved = std::realloc(block, bytes);
+    if (moved == nullptr && bytes != 0) ++t_failedParserAllocations;
+    return moved;
+}
+
+void ParserRelease(void* block) { std::free(block); }
+
+const XML_Memory_Handling_Suite PARSER_MEMORY{&ParserAllocate, &ParserReallocate, &ParserRelease};
 
 }  // namespace
 
@@ -100,6 +122,7 @@ void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
     } endOfPart{*this};
 
     m_failure.reset();
+    m_failedAllocationsBefore = t_failedParserAllocations;
     m_elementCount = 0;
     m_rememberedCount.reset();
     m_contexts[0].declarationsBegin = 0;
@@ -111,7 +134,8 @@ void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
 
 void CSaxEngine::PrepareParser() {
     if (!m_parser) {
-        m_parser.reset(XML_ParserCreateNS(nullptr, static_cast<XML_Char>(NAME_SEPARATOR)));
+        static constexpr XML_Char SEPARATOR[] = {static_cast<XML_Char>(NAME_SEPARATOR), 0};
+        m_parser.reset(XML_ParserCreate_MM(nullptr, &PARSER_MEMORY, SEPARATOR));
         if (!m_parser) err::ThrowError(err::ERR_OUT_OF_MEMORY);
     } else if (XML_ParserReset(m_parser.get(), nullptr) != XML_TRUE) {
         err::ThrowError(err::ERR_GENERIC);
@@ -134,15 +158,18 @@ void CSaxEngine::Feed(std::span<const uint8_t> bytes) {
         const char* data = bytes.empty() ? &NO_BYTES : reinterpret_cast<const char*>(bytes.data());
         const XML_Status status =
             XML_Parse(m_parser.get(), data, static_cast<int>(length), last ? XML_TRUE : XML_FALSE);
-        if (status != XML_STATUS_OK || m_failure) RaiseFailure(XML_GetErrorCode(m_parser.get()));
+        if (status != XML_STATUS_OK || m_failure || ParserRanOutOfMemory())
+            RaiseFailure(XML_GetErrorCode(m_parser.get()));
         if (last) return;
         bytes = bytes.subspan(length);
     }
 }
 
+bool CSaxEngine::ParserRanOutOfMemory() const { return t_failedParserAllocations != m_failedAllocationsBefore; }
+
 void CSaxEngine::RaiseFailure(int parserError) const {
     if (m_failure) err::ThrowError(*m_failure);
-    if (parserError == XML_ERROR_NO_MEMORY) err::ThrowError(err::ERR_OUT_OF_MEMORY);
+    if (parserError == XML_ERROR_NO_MEMORY || ParserRanOutOfMemory()) err::ThrowError(err::ERR_OUT_OF_MEMORY);
     // Stopped without a stored code cannot happen; a part half read is never a success.
     if (parserError == XML_ERROR_ABORTED) err::ThrowError(err::ERR_GENERIC);
     err::ThrowError(ERR_NOT_WELL_FORMED);

@@ -198,6 +198,7 @@ private:
     void ResetPartState();
     void Feed(std::span<const uint8_t> bytes);
     void FinishDocument();
+    bool ParserRanOutOfMemory() const;
     void RaiseFailure(int parserError) const;
 
     // Reader events.
@@ -223,6 +224,7 @@ private:
     std::unique_ptr<XML_ParserStruct, CParserDeleter> m_parser;
     bool m_parsing = false;
     std::optional<int32_t> m_failure;
+    uint64_t m_failedAllocationsBefore = 0;  // the thread's count of failed reader allocations
 
     std::vector<CElementContext> m_contexts;
     std::vector<CHandlerFrame> m_frames;

@@ -292,7 +292,8 @@ void CVmlReader::BeginVmlGroup() {
 }
 
 // Each group maps its children from its own coordinate space into its frame; a nested group
-// ends first, so its children reach the top-level frame through every group above them.
+// ends first, so its children reach the top-level frame through every group above them. A canvas
+// is no exception: its children stand in its coordinate units too.
 void CVmlReader::EndVmlGroup() {
     CFIShape* group = m_shapes.CurrentShape();
     if (group == nullptr) return;
@@ -302,7 +303,7 @@ void CVmlReader::EndVmlGroup() {
         const std::array<int32_t, 2> size{group->frame.Width(), group->frame.Height()};
         std::array<int32_t, 2> space = size;
         for (size_t axis = 0; axis < space.size(); ++axis) {
-            if (!group->state.canvas && group->coordinateSize[axis] > 0) space[axis] = group->coordinateSize[axis];
+            if (group->coordinateSize[axis] > 0) space[axis] = group->coordinateSize[axis];
         }
         group->childFrame = SHAPE_RECT{group->coordinateOrigin[0], group->coordinateOrigin[1],
                                        group->coordinateOrigin[0] + space[0], group->coordinateOrigin[1] + space[1]};

@@ -236,6 +236,37 @@ TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
     }
 }
 
+// An inline canvas of 126 by 99 points (2,520 by 1,980 twips) over 1,976 by 1,533 units, its
+// origin at (3834, 5690), covered by its background shape; the text box inside stands at
+// (4257, 5969), 1,130 by 1,115 units.
+constexpr std::string_view INLINE_CANVAS =
+    "<w:p><w:r><w:pict><v:group editas='canvas' style='width:126pt;height:99pt;"
+    "mso-position-horizontal-relative:char;mso-position-vertical-relative:line'"
+    " coordorigin='3834,5690' coordsize='1976,1533'>"
+    "<v:shape style='position:absolute;left:3834;top:5690;width:1976;height:1533'/>"
+    "<v:shape style='position:absolute;left:4257;top:5969;width:1130;height:1115;mso-wrap-distance-left:0;"
+    "mso-wrap-distance-right:0'>"
+    "<v:textbox><w:txbxContent><w:p><w:r><w:t>a</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
+    "</v:group></w:pict></w:r></w:p><w:p><w:r><w:t>text</w:t></w:r></w:p>";
+
+TEST(StoryPlacement, CanvasChildrenAreMappedByTheCanvasCoordinateSize) {
+    const CGlobalBlock document = Import(Package(INLINE_CANVAS));
+    ASSERT_NE(document.Handle(), nullptr);
+    std::vector<uint8_t> bytes;
+    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    ASSERT_EQ(records.size(), 1u);
+    const FH_LONG_OBJECT_HEADER& box = records[0].header;
+    // Read unscaled, the box would be 1,130 by 1,115 twips at (423, 279): a fifth too small and
+    // in the wrong place. Each edge is scaled on its own, so a twip of rounding is allowed.
+    constexpr double TWIPS_PER_UNIT_X = 2520.0 / 1976.0;
+    constexpr double TWIPS_PER_UNIT_Y = 1980.0 / 1533.0;
+    constexpr double ROUNDING = 1.0;
+    EXPECT_NEAR(+box.width, 1130 * TWIPS_PER_UNIT_X, ROUNDING);
+    EXPECT_NEAR(+box.height, 1115 * TWIPS_PER_UNIT_Y, ROUNDING);
+    EXPECT_NEAR(+box.x, (4257 - 3834) * TWIPS_PER_UNIT_X, ROUNDING);
+    EXPECT_NEAR(+box.y, (5969 - 5690) * TWIPS_PER_UNIT_Y, ROUNDING);
+}
+
 TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
     imp::CFIShape group;
     group.state.group = true;
