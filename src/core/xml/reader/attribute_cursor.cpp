@@ -32,10 +32,10 @@ void CAttributeCursor::Attach(const char16_t* const* attributes, Namespace eleme
 
 void CAttributeCursor::Detach() { Attach(nullptr, Namespace::none); }
 
-CAttributeCursor::CResolved CAttributeCursor::Resolve(std::u16string_view rawName) {
+CAttributeCursor::CResolved CAttributeCursor::Resolve(const char16_t* rawName) {
     const CSplitName name = SplitName(rawName);
     const Namespace ns = name.uri.empty() ? m_elementNamespace : m_namespaceResolver.Resolve(name.uri);
-    return CResolved{ns, vocab::FindAttribute(name.local)};
+    return CResolved{ns, m_attributeNames.Find(name.local)};
 }
 
 bool CAttributeCursor::NextAttribute() {

@@ -15,6 +15,7 @@
 
 #include "core/vocab/value_lists.h"
 #include "core/vocab/vocabulary.h"
+#include "core/xml/reader/name_cache.h"
 #include "core/xml/reader/namespace_resolver.h"
 
 namespace flt::xml {
@@ -101,7 +102,7 @@ private:
         uint32_t flag;
     };
 
-    CResolved Resolve(std::u16string_view rawName);
+    CResolved Resolve(const char16_t* rawName);
     // The whole-value form (a Transitional val, read by parseVal) or the sum of the flags whose
     // attributes are on.
     template <class ParseDigits>
@@ -114,6 +115,7 @@ private:
     vocab::Attribute m_name = vocab::Attribute::none;
     std::u16string_view m_value;
     CNamespaceResolver m_namespaceResolver;
+    CAttributeNameCache m_attributeNames;
 };
 
 // Strict or Transitional WordprocessingML: handlers fold the two into one name.

@@ -28,21 +28,25 @@ inline CSplitName SplitName(std::u16string_view name) {
     return CSplitName{name.substr(0, first), rest.substr(0, second), rest.substr(second + 1)};
 }
 
+// The next separator or the terminator. The separator is the largest unit and the terminator
+// the smallest, so adding one folds both tests into one: every unit of every name passes here.
+inline const char16_t* FindNameBoundary(const char16_t* from) {
+    while (static_cast<char16_t>(*from + 1) > 1) ++from;
+    return from;
+}
+
 // The same for the reader's terminated string, in one pass: every element and attribute name
-// comes this way.
+// comes this way. A separator after the second belongs to the prefix, as above.
 inline CSplitName SplitName(const char16_t* name) {
-    const char16_t* first = nullptr;
-    const char16_t* second = nullptr;
-    const char16_t* end = name;
-    for (; *end != 0; ++end) {
-        if (*end != NAME_SEPARATOR || second != nullptr) continue;
-        (first == nullptr ? first : second) = end;
-    }
     const auto view = [](const char16_t* from, const char16_t* to) {
         return std::u16string_view(from, static_cast<size_t>(to - from));
     };
-    if (first == nullptr) return CSplitName{{}, view(name, end), {}};
-    if (second == nullptr) return CSplitName{view(name, first), view(first + 1, end), {}};
+    const char16_t* first = FindNameBoundary(name);
+    if (*first == 0) return CSplitName{{}, view(name, first), {}};
+    const char16_t* second = FindNameBoundary(first + 1);
+    if (*second == 0) return CSplitName{view(name, first), view(first + 1, second), {}};
+    const char16_t* end = second + 1;
+    while (*end != 0) ++end;
     return CSplitName{view(name, first), view(first + 1, second), view(second + 1, end)};
 }
 

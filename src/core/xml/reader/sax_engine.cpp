@@ -271,7 +271,7 @@ const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view 
         m_frames.resize(m_depth + CONTEXT_GROWTH);
     }
     CElementContext& context = m_contexts[m_depth];
-    context.element = vocab::FindElement(local);
+    context.element = m_elementNames.Find(local);
     context.ns = m_namespaceResolver.Resolve(uri);
     context.declarationsBegin = parentEnd;
     context.declarationsEnd = m_namespaces.Mark();

@@ -25,6 +25,7 @@
 #include "core/xml/reader/attribute_cursor.h"
 #include "core/xml/reader/handler.h"
 #include "core/xml/reader/markup_compatibility.h"
+#include "core/xml/reader/name_cache.h"
 #include "core/xml/reader/namespace_resolver.h"
 #include "core/xml/reader/namespace_scope.h"
 #include "core/xml/reader/subtree_recorder.h"
@@ -234,6 +235,7 @@ private:
     CTextSink m_textSink;
     std::u16string_view m_currentUri;
     CNamespaceResolver m_namespaceResolver;
+    CElementNameCache m_elementNames;
 
     uint32_t m_elementCount = 0;
     std::optional<uint32_t> m_rememberedCount;
