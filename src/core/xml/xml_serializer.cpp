@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <type_traits>
 
 namespace flt::xml {
 namespace {
@@ -10,87 +12,161 @@ namespace {
 constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendCodePoint(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else if (cp < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+constexpr char16_t FIRST_NON_ASCII = 0x80;
+constexpr char16_t FIRST_THREE_BYTE = 0x800;
+constexpr char16_t FIRST_FORBIDDEN_NONCHARACTER = 0xFFFE;
+
+// How each ASCII unit is written in one position of the markup.
+struct AsciiForms {
+    enum Kind : uint8_t { itself, dropped, escaped };
+    std::array<Kind, FIRST_NON_ASCII> kind{};
+    std::array<std::string_view, FIRST_NON_ASCII> escape{};
+};
+
+// Names and markup: every unit that XML allows, as it stands.
+constexpr AsciiForms MakeRawForms() {
+    AsciiForms forms;
+    for (char16_t unit = 0; unit < FIRST_NON_ASCII; ++unit) {
+        forms.kind[unit] = IsAllowedXmlUnit(unit) ? AsciiForms::itself : AsciiForms::dropped;
     }
+    return forms;
 }
 
-// Appends the allowed units of `text`, each surrogate pair whole or not at all.
-template <class Sink>
-void ForEachAllowed(std::u16string_view text, Sink&& sink) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (IsHighSurrogate(unit)) {
-            if (i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-                sink(static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (text[i + 1] - 0xDC00)));
-                ++i;
+constexpr AsciiForms WithEscape(AsciiForms forms, char16_t unit, std::string_view escape) {
+    forms.kind[unit] = AsciiForms::escaped;
+    forms.escape[unit] = escape;
+    return forms;
+}
+
+constexpr AsciiForms MakeTextForms() {
+    AsciiForms forms = MakeRawForms();
+    forms = WithEscape(forms, u'<', "&lt;");
+    forms = WithEscape(forms, u'>', "&gt;");
+    forms = WithEscape(forms, u'&', "&amp;");
+    // A reader would turn a CR in text into a line end.
+    return WithEscape(forms, u'\r', "&#13;");
+}
+
+// Line ends and tabs in attribute values would be normalised away by a reader.
+constexpr AsciiForms MakeAttributeForms() {
+    AsciiForms forms = MakeTextForms();
+    forms = WithEscape(forms, u'"', "&quot;");
+    forms = WithEscape(forms, u'\n', "&#10;");
+    return WithEscape(forms, u'\t', "&#9;");
+}
+
+constexpr AsciiForms RAW_FORMS = MakeRawForms();
+constexpr AsciiForms TEXT_FORMS = MakeTextForms();
+constexpr AsciiForms ATTRIBUTE_FORMS = MakeAttributeForms();
+
+// Writes into a string through a block on the stack, so that the string grows once a block
+// rather than once a character; the block reaches the string when the encoder goes.
+template <class Char>
+class TBlockEncoder {
+public:
+    explicit TBlockEncoder(std::basic_string<Char>& out) : m_out(out) {}
+    ~TBlockEncoder() { Flush(); }
+    TBlockEncoder(const TBlockEncoder&) = delete;
+    TBlockEncoder& operator=(const TBlockEncoder&) = delete;
+
+    void Mark(char mark) {
+        MakeRoom(1);
+        m_block[m_used++] = static_cast<Char>(mark);
+    }
+
+    void Ascii(std::string_view ascii) {
+        for (const char mark : ascii) Mark(mark);
+    }
+
+    // `text` with each ASCII unit in its form, other units in this encoding, a surrogate pair
+    // whole and whatever XML forbids left out.
+    void Units(std::u16string_view text, const AsciiForms& forms) {
+        const char16_t* in = text.data();
+        const char16_t* const end = in + text.size();
+        while (in != end) {
+            MakeRoom(MAX_UNIT_LENGTH);
+            // As many units as surely fit, written through locals: a store through a character
+            // pointer could otherwise change any member, so each would be read again.
+            const size_t room = (BLOCK_LENGTH - m_used) / MAX_UNIT_LENGTH;
+            const char16_t* const stop = in + std::min(room, static_cast<size_t>(end - in));
+            Char* out = m_block.data() + m_used;
+            while (in != stop) {
+                const char16_t unit = *in++;
+                if (unit < FIRST_NON_ASCII) {
+                    const AsciiForms::Kind kind = forms.kind[unit];
+                    if (kind == AsciiForms::itself) {
+                        *out++ = static_cast<Char>(unit);
+                    } else if (kind == AsciiForms::escaped) {
+                        for (const char mark : forms.escape[unit]) *out++ = static_cast<Char>(mark);
+                    }
+                } else if (IsHighSurrogate(unit)) {
+                    if (in != end && IsLowSurrogate(*in)) out = PutPair(out, unit, *in++);
+                } else if (!IsLowSurrogate(unit) && unit < FIRST_FORBIDDEN_NONCHARACTER) {
+                    out = PutBmp(out, unit);
+                }
             }
-        } else if (!IsLowSurrogate(unit) && IsAllowedXmlUnit(unit)) {
-            sink(static_cast<char32_t>(unit));
+            m_used = static_cast<size_t>(out - m_block.data());
         }
     }
-}
 
-// Printable ASCII stands for itself in both encodings and makes up most of any document, so it
-// is copied in runs rather than one code point at a time.
-constexpr bool IsPlainAscii(char16_t unit) { return unit >= 0x20 && unit < 0x80; }
+private:
+    static constexpr size_t BLOCK_LENGTH = 1024;
+    // The longest that one unit or pair can become: "&quot;".
+    static constexpr size_t MAX_UNIT_LENGTH = 6;
 
-// Hands `text` over in stretches: each longest run of units that `isPlain` accepts goes to
-// `plainRun` whole, every other unit (a surrogate pair as one) to ForEachAllowed and `sink`.
-template <class IsPlain, class PlainRun, class Sink>
-void ForEachRun(std::u16string_view text, IsPlain isPlain, PlainRun&& plainRun, Sink&& sink) {
-    size_t i = 0;
-    while (i < text.size()) {
-        const size_t runStart = i;
-        while (i < text.size() && isPlain(text[i])) ++i;
-        if (i > runStart) plainRun(text.substr(runStart, i - runStart));
-        if (i == text.size()) return;
-        const bool pair = IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1]);
-        const size_t width = pair ? 2 : 1;
-        ForEachAllowed(text.substr(i, width), sink);
-        i += width;
+    void MakeRoom(size_t length) {
+        if (m_used + length > BLOCK_LENGTH) Flush();
     }
-}
 
-// A run of units that are all printable ASCII, narrowed through a small buffer so that the
-// string grows once per chunk.
-void AppendAsciiRun(std::string& out, std::u16string_view run) {
-    constexpr size_t CHUNK = 256;
-    std::array<char, CHUNK> narrow{};
-    while (!run.empty()) {
-        const size_t count = std::min(run.size(), CHUNK);
-        std::transform(run.begin(), run.begin() + static_cast<std::ptrdiff_t>(count), narrow.begin(),
-                       [](char16_t unit) { return static_cast<char>(unit); });
-        out.append(narrow.data(), count);
-        run.remove_prefix(count);
+    void Flush() {
+        m_out.append(m_block.data(), m_used);
+        m_used = 0;
     }
-}
-void AppendAsciiRun(std::u16string& out, std::u16string_view run) { out.append(run); }
 
-void AppendAscii(std::string& out, std::string_view ascii) { out.append(ascii); }
-void AppendAscii(std::u16string& out, std::string_view ascii) { out.append(ascii.begin(), ascii.end()); }
-
-void AppendTo(std::string& out, char32_t cp) { AppendCodePoint(out, cp); }
-void AppendTo(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+    static Char* PutBmp(Char* out, char16_t unit) {
+        if constexpr (std::is_same_v<Char, char16_t>) {
+            *out++ = unit;
+        } else if (unit < FIRST_THREE_BYTE) {
+            *out++ = static_cast<Char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<Char>(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = static_cast<Char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<Char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<Char>(0x80 | (unit & 0x3F));
+        }
+        return out;
     }
+
+    static Char* PutPair(Char* out, char16_t high, char16_t low) {
+        if constexpr (std::is_same_v<Char, char16_t>) {
+            *out++ = high;
+            *out++ = low;
+        } else {
+            const char32_t cp = 0x10000 + ((static_cast<char32_t>(high) - 0xD800) << 10) + (low - 0xDC00);
+            *out++ = static_cast<Char>(0xF0 | (cp >> 18));
+            *out++ = static_cast<Char>(0x80 | ((cp >> 12) & 0x3F));
+            *out++ = static_cast<Char>(0x80 | ((cp >> 6) & 0x3F));
+            *out++ = static_cast<Char>(0x80 | (cp & 0x3F));
+        }
+        return out;
+    }
+
+    std::basic_string<Char>& m_out;
+    std::array<Char, BLOCK_LENGTH> m_block;
+    size_t m_used = 0;
+};
+
+template <class Output>
+using TEncoderOf = TBlockEncoder<typename Output::value_type>;
+
+// "prefix:localName", or the local name alone.
+template <class Encoder>
+void PutName(Encoder& put, std::u16string_view prefix, std::u16string_view localName) {
+    if (!prefix.empty()) {
+        put.Units(prefix, RAW_FORMS);
+        put.Mark(':');
+    }
+    put.Units(localName, RAW_FORMS);
 }
 
 }  // namespace
@@ -103,58 +179,61 @@ std::u16string SanitizeXmlText(std::u16string_view text) {
 }
 
 void AppendSanitizedXmlText(std::u16string& out, std::u16string_view text) {
-    const auto keepsAsItIs = [](char16_t unit) {
-        return IsAllowedXmlUnit(unit) && !IsHighSurrogate(unit) && !IsLowSurrogate(unit);
-    };
-    ForEachRun(
-        text, keepsAsItIs, [&](std::u16string_view run) { out.append(run); }, [&](char32_t cp) { AppendTo(out, cp); });
+    TBlockEncoder<char16_t>(out).Units(text, RAW_FORMS);
 }
 
 template <class Output>
 void TXmlSerializer<Output>::Declaration() {
-    PutAscii("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
+    TEncoderOf<Output>(m_out).Ascii("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n");
 }
 
 template <class Output>
 void TXmlSerializer<Output>::StartElement(std::u16string_view prefix, std::u16string_view localName) {
-    CloseStartTag();
-    Put('<');
-    PutName(prefix, localName);
+    TEncoderOf<Output> put(m_out);
+    if (m_startTagOpen) put.Mark('>');
+    put.Mark('<');
+    PutName(put, prefix, localName);
     m_startTagOpen = true;
 }
 
 template <class Output>
 void TXmlSerializer<Output>::Attribute(std::u16string_view prefix, std::u16string_view localName,
                                        std::u16string_view value) {
-    Put(' ');
-    PutName(prefix, localName);
-    PutAscii("=\"");
-    PutEscaped(value, true);
-    Put('"');
+    TEncoderOf<Output> put(m_out);
+    put.Mark(' ');
+    PutName(put, prefix, localName);
+    put.Ascii("=\"");
+    put.Units(value, ATTRIBUTE_FORMS);
+    put.Mark('"');
 }
 
 template <class Output>
 void TXmlSerializer<Output>::Text(std::u16string_view text) {
-    CloseStartTag();
-    PutEscaped(text, false);
+    TEncoderOf<Output> put(m_out);
+    if (m_startTagOpen) put.Mark('>');
+    m_startTagOpen = false;
+    put.Units(text, TEXT_FORMS);
 }
 
 template <class Output>
 void TXmlSerializer<Output>::EndElement(std::u16string_view prefix, std::u16string_view localName) {
+    TEncoderOf<Output> put(m_out);
     if (m_startTagOpen) {
-        PutAscii("/>");
+        put.Ascii("/>");
         m_startTagOpen = false;
         return;
     }
-    PutAscii("</");
-    PutName(prefix, localName);
-    Put('>');
+    put.Ascii("</");
+    PutName(put, prefix, localName);
+    put.Mark('>');
 }
 
 template <class Output>
 void TXmlSerializer<Output>::Raw(std::u16string_view markup) {
-    CloseStartTag();
-    PutUnits(markup.data(), markup.size());
+    TEncoderOf<Output> put(m_out);
+    if (m_startTagOpen) put.Mark('>');
+    m_startTagOpen = false;
+    put.Units(markup, RAW_FORMS);
 }
 
 template <class Output>
@@ -164,53 +243,11 @@ void TXmlSerializer<Output>::Append(Encoded content) {
 }
 
 template <class Output>
-void TXmlSerializer<Output>::PutName(std::u16string_view prefix, std::u16string_view localName) {
-    if (!prefix.empty()) {
-        PutUnits(prefix.data(), prefix.size());
-        Put(':');
-    }
-    PutUnits(localName.data(), localName.size());
-}
-
-template <class Output>
 void TXmlSerializer<Output>::CloseStartTag() {
     if (m_startTagOpen) {
-        Put('>');
+        m_out.push_back('>');
         m_startTagOpen = false;
     }
-}
-
-template <class Output>
-void TXmlSerializer<Output>::PutAscii(std::string_view ascii) {
-    AppendAscii(m_out, ascii);
-}
-
-template <class Output>
-void TXmlSerializer<Output>::PutUnits(const char16_t* units, size_t count) {
-    ForEachRun(
-        std::u16string_view(units, count), IsPlainAscii, [&](std::u16string_view run) { AppendAsciiRun(m_out, run); },
-        [&](char32_t cp) { AppendTo(m_out, cp); });
-}
-
-template <class Output>
-void TXmlSerializer<Output>::PutEscaped(std::u16string_view text, bool inAttribute) {
-    const auto needsNoEscape = [](char16_t unit) {
-        return IsPlainAscii(unit) && unit != u'<' && unit != u'>' && unit != u'&' && unit != u'"';
-    };
-    const auto plainRun = [&](std::u16string_view run) { AppendAsciiRun(m_out, run); };
-    ForEachRun(text, needsNoEscape, plainRun, [&](char32_t cp) {
-        switch (cp) {
-        case U'<': PutAscii("&lt;"); break;
-        case U'>': PutAscii("&gt;"); break;
-        case U'&': PutAscii("&amp;"); break;
-        case U'"': inAttribute ? PutAscii("&quot;") : AppendTo(m_out, cp); break;
-        // Line ends and tabs in attribute values would be normalised away by a reader.
-        case U'\n': inAttribute ? PutAscii("&#10;") : AppendTo(m_out, cp); break;
-        case U'\r': PutAscii("&#13;"); break;
-        case U'\t': inAttribute ? PutAscii("&#9;") : AppendTo(m_out, cp); break;
-        default: AppendTo(m_out, cp); break;
-        }
-    });
 }
 
 template class TXmlSerializer<std::string>;

@@ -53,12 +53,6 @@ public:
 
 private:
     void CloseStartTag();
-    void PutName(std::u16string_view prefix, std::u16string_view localName);
-    // One ASCII mark of the markup itself: never escaped, never dropped.
-    void Put(char mark) { m_out.push_back(static_cast<typename Output::value_type>(mark)); }
-    void PutAscii(std::string_view ascii);
-    void PutUnits(const char16_t* units, size_t count);
-    void PutEscaped(std::u16string_view text, bool inAttribute);
 
     Output& m_out;
     bool m_startTagOpen = false;

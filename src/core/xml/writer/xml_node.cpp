@@ -170,6 +170,7 @@ void CXmlNode::SetOpacity(uint32_t transparency) {
 
 void CXmlNode::SetText(std::u16string_view text) {
     RequireOpen();
+    if (m_streaming) StopStreaming();
     m_text.clear();
     xml::AppendSanitizedXmlText(m_text, text);
 }
@@ -180,12 +181,11 @@ void CXmlNode::Close() {
     if (m_state == State::closed) return;
     RequireOpen();
     if (m_parent == nullptr) {
-        Finish(m_document.m_output);
+        Finish();
         return;
     }
-    CXmlNode* parent = m_parent;
-    parent->ForgetChild(this);
-    Finish(parent->m_content);
+    m_parent->ForgetChild(this);
+    Finish();
     m_document.ReturnNode(this);
 }
 
@@ -213,12 +213,69 @@ void CXmlNode::DeclareNamespaces(std::span<const Namespace> declarations, std::u
     if (!ignorable.empty()) SetAttributeNs(Attribute::Ignorable, Namespace::mc, ignorable);
 }
 
-// Writes the node, after its line break when it has a parent, into `out`.
-void CXmlNode::Finish(std::string& out) {
+void CXmlNode::Finish() {
     CloseOpenChildren();
-    if (m_parent != nullptr) xml::CXmlSerializerUtf8(out).Text(MakeNewlineIndent(m_depth));
-    WriteElement(out);
+    if (m_streaming) {
+        FinishStreaming();
+    } else if (m_parent == nullptr) {
+        WriteElement(m_document.m_output);
+    } else {
+        std::string& out = m_parent->ContentForClosingChild();
+        xml::CXmlSerializerUtf8(out).Text(MakeNewlineIndent(m_depth));
+        WriteElement(out);
+    }
     m_state = State::closed;
+}
+
+std::string& CXmlNode::ContentForClosingChild() {
+    if (m_streaming) {
+        // The child closing now comes before the bytes of a streaming child still open.
+        if (m_streamingChild != nullptr) m_streamingChild->StopStreaming();
+        return m_document.m_output;
+    }
+    if (!CanStream()) return m_content;
+    StartStreaming();
+    return m_document.m_output;
+}
+
+bool CXmlNode::CanStream() const {
+    if (m_stoppedStreaming) return false;
+    if (m_parent == nullptr) return true;
+    return m_parent->m_streaming ? m_parent->m_streamingChild == nullptr : m_parent->CanStream();
+}
+
+void CXmlNode::StartStreaming() {
+    if (m_parent != nullptr && !m_parent->m_streaming) m_parent->StartStreaming();
+    std::string& out = m_document.m_output;
+    m_tagStart = out.size();
+    xml::CXmlSerializerUtf8 xml(out);
+    if (m_parent != nullptr) xml.Text(MakeNewlineIndent(m_depth));
+    WriteStartTag(xml);
+    xml.Text(m_text);  // closes the start tag, text or not
+    m_contentStart = out.size();
+    out.append(m_content);
+    ClearKeepingSmallCapacity(m_content);
+    m_streaming = true;
+    if (m_parent != nullptr) m_parent->m_streamingChild = this;
+}
+
+void CXmlNode::StopStreaming() {
+    if (m_streamingChild != nullptr) m_streamingChild->StopStreaming();
+    std::string& out = m_document.m_output;
+    m_content.assign(out, m_contentStart);
+    out.resize(m_tagStart);
+    m_streaming = false;
+    // Streaming again would copy the content back each time, so the node keeps it from now on.
+    m_stoppedStreaming = true;
+    if (m_parent != nullptr) m_parent->m_streamingChild = nullptr;
+}
+
+void CXmlNode::FinishStreaming() {
+    xml::CXmlSerializerUtf8 xml(m_document.m_output);
+    xml.Text(MakeNewlineIndent(m_depth));
+    xml.EndElement(m_prefix, vocab::NameOf(m_element));
+    m_streaming = false;
+    if (m_parent != nullptr) m_parent->m_streamingChild = nullptr;
 }
 
 CXmlNode* CXmlNode::NewChild(Element element, Namespace ns, std::u16string_view prefix) {
@@ -236,6 +293,7 @@ CXmlNode* CXmlNode::NewChild(Element element, Namespace ns, std::u16string_view 
 void CXmlNode::StoreAttribute(Attribute attribute, Namespace ns, std::u16string_view value) {
     RequireOpen();
     CheckAttribute(attribute);
+    if (m_streaming) StopStreaming();
     const size_t start = m_values.size();
     xml::AppendSanitizedXmlText(m_values, value);
     const AttributeEntry entry{attribute, ns, ToLength(start), ToLength(m_values.size() - start)};
@@ -253,13 +311,13 @@ void CXmlNode::RequireOpen() const {
 }
 
 bool CXmlNode::CarriesNothing() const {
-    return m_openChildren.empty() && m_content.empty() && m_text.empty() && m_attributes.empty() &&
+    return !m_streaming && m_openChildren.empty() && m_content.empty() && m_text.empty() && m_attributes.empty() &&
            m_declarations.empty();
 }
 
 void CXmlNode::CloseOpenChildren() {
     for (CXmlNode* child : m_openChildren) {
-        child->Finish(m_content);
+        child->Finish();
         m_document.ReturnNode(child);
     }
     m_openChildren.clear();
@@ -284,12 +342,28 @@ void CXmlNode::Reset() {
     ClearKeepingSmallCapacity(m_text);
     ClearKeepingSmallCapacity(m_content);
     m_openChildren.clear();
+    m_streaming = false;
+    m_stoppedStreaming = false;
+    m_tagStart = 0;
+    m_contentStart = 0;
+    m_streamingChild = nullptr;
 }
 
 void CXmlNode::WriteElement(std::string& out) {
     xml::CXmlSerializerUtf8 xml(out);
-    const std::u16string_view localName = vocab::NameOf(m_element);
-    xml.StartElement(m_prefix, localName);
+    WriteStartTag(xml);
+    if (!m_text.empty()) xml.Text(m_text);
+    if (!m_content.empty()) {
+        xml.Append(m_content);
+        xml.Text(MakeNewlineIndent(m_depth));
+    }
+    xml.EndElement(m_prefix, vocab::NameOf(m_element));
+}
+
+// The start tag, left open for text or content: the name, the namespace declarations and the
+// attributes.
+void CXmlNode::WriteStartTag(xml::CXmlSerializerUtf8& xml) {
+    xml.StartElement(m_prefix, vocab::NameOf(m_element));
     for (const Namespace ns : m_declarations) xml.Attribute(XMLNS, vocab::RowOf(ns).prefix, UriOf(ns));
     std::vector<NamespaceBinding>& implied = m_document.m_implied;
     implied.clear();
@@ -304,12 +378,6 @@ void CXmlNode::WriteElement(std::string& out) {
     for (const AttributeEntry& entry : m_attributes) {
         xml.Attribute(PrefixOf(entry.ns), vocab::NameOf(entry.attribute), ValueOf(entry));
     }
-    if (!m_text.empty()) xml.Text(m_text);
-    if (!m_content.empty()) {
-        xml.Append(m_content);
-        xml.Text(MakeNewlineIndent(m_depth));
-    }
-    xml.EndElement(m_prefix, localName);
 }
 
 // The declarations this element needs beyond those in scope: its own namespace and those of

@@ -8,6 +8,15 @@
 // text, and writing the next one allocates nothing. Children appear in the order they are
 // closed; closing a node first closes, in the order they were added, the children still open.
 //
+// Most parts are written as one line of descent: the body, its table, the table's row, the row's
+// cell, each the one open child of the one before. Such a line streams: when a child closes, its
+// parent and the parent's open ancestors, unless one of them has another streaming child, write
+// their start tags straight into the document's bytes, and the child follows them there, so no
+// byte is copied up level by level. Whatever would change bytes written that way (a value set
+// late, a sibling that closes first) takes the node's content back out of the document first, and
+// the node keeps its content itself from then on, so the part comes out the same as without
+// streaming.
+//
 // Values set on a node lose at once the characters that XML 1.0 forbids, so a control character
 // from a host string cannot make a part that a reader refuses.
 #pragma once
@@ -21,6 +30,7 @@
 #include <vector>
 
 #include "core/vocab/vocabulary.h"
+#include "core/xml/xml_serializer.h"
 
 namespace flt {
 
@@ -96,7 +106,18 @@ private:
         uint32_t valueLength = 0;
     };
 
-    void Finish(std::string& out);
+    // Writes the node, with a line break before it when it has a parent, where its parent's
+    // content goes.
+    void Finish();
+    // Where the bytes of a child closing now go: the document's output when this node streams
+    // or can start to, else this node's own content.
+    std::string& ContentForClosingChild();
+    bool CanStream() const;
+    void StartStreaming();
+    // Takes this node's content, and that of the streaming nodes below it, back out of the
+    // document's output.
+    void StopStreaming();
+    void FinishStreaming();
     CXmlNode* NewChild(vocab::Element element, vocab::Namespace ns, std::u16string_view prefix);
     void StoreAttribute(vocab::Attribute attribute, vocab::Namespace ns, std::u16string_view value);
     void RequireOpen() const;
@@ -106,6 +127,7 @@ private:
     void Reset();
 
     void WriteElement(std::string& out);
+    void WriteStartTag(xml::CXmlSerializerUtf8& xml);
     void CollectImpliedDeclarations(std::vector<NamespaceBinding>& implied) const;
     std::optional<vocab::Namespace> DeclaredHere(std::u16string_view prefix) const;
     std::optional<vocab::Namespace> LevelBinding(std::u16string_view prefix) const;
@@ -123,8 +145,15 @@ private:
     std::vector<AttributeEntry> m_attributes;
     std::u16string m_values;
     std::u16string m_text;
-    std::string m_content;                  // the closed children, as UTF-8
+    std::string m_content;                  // the closed children, as UTF-8, unless streaming
     std::vector<CXmlNode*> m_openChildren;  // owned by the document's node pool
+    // While streaming, the node's bytes start at m_tagStart of the document's output (its line
+    // break first) and its children's at m_contentStart.
+    bool m_streaming = false;
+    bool m_stoppedStreaming = false;
+    size_t m_tagStart = 0;
+    size_t m_contentStart = 0;
+    CXmlNode* m_streamingChild = nullptr;
 };
 
 // The root writer node of one part, with the part's bytes and the pool of element nodes.
