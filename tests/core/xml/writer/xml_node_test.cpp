@@ -67,6 +67,67 @@ TEST(XmlNode, ChildrenAppearInClosingOrderAndOpenOnesCloseWithTheirParent) {
         << written;
 }
 
+// Elements stream into the part's bytes while they are built; whatever comes late or out of
+// order must still come out where the tree puts it.
+TEST(XmlNode, LateValuesAndEarlySiblingsComeOutAsTheTreeSays) {
+    struct Case {
+        const char* name;
+        void (*build)(CXmlDocument& document);
+        const char* expected;  // between the document element's tags
+    };
+    const Case cases[] = {
+        {"attribute after a child",
+         [](CXmlDocument& document) {
+             CXmlNode* p = document.AddChild(Element::body)->AddChild(Element::p);
+             p->AddChild(Element::r)->Close();
+             p->SetAttributeNs(Attribute::val, Namespace::w, u"late");
+             p->AddChild(Element::r)->AddChild(Element::t)->Close();
+         },
+         "\t<w:body>\n\t\t<w:p w:val=\"late\">\n\t\t\t<w:r/>\n\t\t\t<w:r>\n\t\t\t\t<w:t/>\n\t\t\t</w:r>\n\t\t</w:p>\n"
+         "\t</w:body>\n"},
+        {"text after a child",
+         [](CXmlDocument& document) {
+             CXmlNode* t = document.AddChild(Element::t);
+             t->AddChild(Element::b)->Close();
+             t->SetText(u"x");
+         },
+         "\t<w:t>x\n\t\t<w:b/>\n\t</w:t>\n"},
+        {"a sibling closing before the streaming one",
+         [](CXmlDocument& document) {
+             CXmlNode* body = document.AddChild(Element::body);
+             CXmlNode* first = body->AddChild(Element::p);
+             CXmlNode* second = body->AddChild(Element::p);
+             first->AddChild(Element::r)->Close();
+             second->AddChild(Element::b)->Close();
+             second->Close();
+             first->AddChild(Element::i)->Close();
+         },
+         "\t<w:body>\n\t\t<w:p>\n\t\t\t<w:b/>\n\t\t</w:p>\n\t\t<w:p>\n\t\t\t<w:r/>\n\t\t\t<w:i/>\n\t\t</w:p>\n"
+         "\t</w:body>\n"},
+        {"an older open sibling closed by the parent",
+         [](CXmlDocument& document) {
+             CXmlNode* body = document.AddChild(Element::body);
+             body->AddChild(Element::sectPr);
+             body->AddChild(Element::p)->AddChild(Element::r)->Close();
+             body->Close();
+         },
+         "\t<w:body>\n\t\t<w:sectPr/>\n\t\t<w:p>\n\t\t\t<w:r/>\n\t\t</w:p>\n\t</w:body>\n"},
+        {"an attribute on the document element at the end",
+         [](CXmlDocument& document) {
+             document.AddChild(Element::body)->AddChild(Element::p)->Close();
+             document.SetAttributeNs(Attribute::val, Namespace::w, u"end");
+         },
+         "\t<w:body>\n\t\t<w:p/>\n\t</w:body>\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string written = WriteDocument(c.build);
+        const size_t start = written.find(">\n") + 2;
+        const size_t end = written.rfind("</w:document>");
+        EXPECT_EQ(written.substr(start, end - start), c.expected) << c.name << ": " << written;
+    }
+    EXPECT_NE(WriteDocument(cases[4].build).find("w:val=\"end\">"), std::string::npos);
+}
+
 TEST(XmlNode, DropIfEmptyRemovesOnlyNodesThatCarryNothing) {
     struct Case {
         const char* name;
