@@ -219,13 +219,12 @@ CPackagePart::CPackagePart(CPartName name, ContentType type) : m_name(std::move(
 
 CPackageRelationship* CPackagePart::AddRelationship(const CPartName& target, RelationshipMode mode,
                                                     RelationshipType type, uint32_t number) {
-    return AppendRelationship(m_relationships, m_name, target, mode, type, number);
+    CPackageRelationship* added = AppendRelationship(m_relationships, m_name, target, mode, type, number);
+    if (added != nullptr) m_relationshipNumbers.insert(added->GetNumber(0));
+    return added;
 }
 
-bool CPackagePart::HasRelationship(uint32_t number) const {
-    return std::any_of(m_relationships.begin(), m_relationships.end(),
-                       [&](const auto& relationship) { return relationship->GetNumber(0) == number; });
-}
+bool CPackagePart::HasRelationship(uint32_t number) const { return m_relationshipNumbers.contains(number); }
 
 bool CPackagePart::SetRawData(std::span<const uint8_t> data) {
     if (m_rawAttached || data.empty()) return false;

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/memory/byte_buffer.h"
@@ -148,6 +149,7 @@ private:
     CPartName m_name;
     vocab::ContentType m_type;
     RelationshipList m_relationships;
+    std::unordered_set<uint32_t> m_relationshipNumbers;  // a document relates thousands of pictures
     std::unique_ptr<CXmlDocument> m_xml;
     CByteBuffer m_ownedRaw;
     std::span<const uint8_t> m_raw;

@@ -3,6 +3,7 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "core/package/zip_bytes.h"
@@ -13,6 +14,9 @@ namespace {
 // Entries carry bare deflate data: a negative window size tells zlib there is no wrapper.
 constexpr int RAW_WINDOW_BITS = -MAX_WBITS;
 constexpr int DEFLATE_MEMORY_LEVEL = 8;
+// The deflate output's first size: this share of the input and a little more.
+constexpr size_t OUTPUT_START_SHARE = 8;
+constexpr size_t OUTPUT_START_MINIMUM = 4096;
 
 // zlib counts in uInt; 64-bit so that the test means the same on every build.
 constexpr bool FitsStreamCount(uint64_t count) { return count <= std::numeric_limits<uInt>::max(); }
@@ -72,18 +76,26 @@ ZipResult DeflateRaw(std::span<const uint8_t> input, std::vector<uint8_t>& outpu
     z_stream& stream = deflater.Stream();
     const uLong bound = deflateBound(&stream, static_cast<uLong>(input.size()));
     if (!FitsStreamCount(bound)) return ZIP_TOO_LARGE;
-    if (!TryResize(output, bound)) return ZIP_NO_MEMORY;
+    // XML shrinks to a fraction, so the output starts small and doubles, up to the bound, with
+    // which the stream surely ends.
+    if (!TryResize(output, std::min<size_t>(bound, input.size() / OUTPUT_START_SHARE + OUTPUT_START_MINIMUM))) {
+        return ZIP_NO_MEMORY;
+    }
     stream.next_in = input.data();
     stream.avail_in = static_cast<uInt>(input.size());
-    stream.next_out = output.data();
-    stream.avail_out = static_cast<uInt>(output.size());
-    // With room for the bound, one call finishes the stream; anything else is a failure.
-    const int status = deflate(&stream, Z_FINISH);
-    if (status != Z_STREAM_END) {
-        output.clear();
-        return ZIP_ZLIB_ERROR;
+    for (;;) {
+        const size_t produced = stream.total_out;
+        stream.next_out = output.data() + produced;
+        stream.avail_out = static_cast<uInt>(output.size() - produced);
+        const int status = deflate(&stream, Z_FINISH);
+        if (status == Z_STREAM_END) break;
+        if ((status != Z_OK && status != Z_BUF_ERROR) || stream.avail_out != 0 || output.size() >= bound) {
+            output.clear();
+            return ZIP_ZLIB_ERROR;
+        }
+        if (!TryResize(output, std::min<size_t>(bound, output.size() * 2))) return ZIP_NO_MEMORY;
     }
-    output.resize(output.size() - stream.avail_out);
+    output.resize(stream.total_out);
     output.shrink_to_fit();
     return ZIP_OK;
 }
