@@ -107,13 +107,14 @@ public:
     bool AddEntry(std::u16string_view name, std::span<const uint8_t> bytes) override {
         Part part;
         if (!part.SetName(name)) return false;
-        const ZipResult stored = part.SetData(bytes);
+        const ZipResult stored = part.SetData(bytes, m_deflater);
         if (stored == ZIP_NO_MEMORY) throw std::bad_alloc();
         return stored == ZIP_OK && m_zip.AddPart(std::move(part));
     }
 
 private:
     ZipPackage& m_zip;
+    CDeflater m_deflater;
 };
 
 CPackageRelationship* AppendRelationship(RelationshipList& list, const CPartName& source, const CPartName& target,

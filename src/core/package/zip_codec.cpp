@@ -66,14 +66,29 @@ ZipResult InflateRaw(std::span<const uint8_t> input, std::span<uint8_t> output) 
 }
 
 ZipResult DeflateRaw(std::span<const uint8_t> input, std::vector<uint8_t>& output) {
-    output.clear();
-    if (!FitsStreamCount(input.size())) return ZIP_TOO_LARGE;
-    TZlibStream<deflateEnd> deflater([](z_streamp s) {
+    return CDeflater().Deflate(input, output);
+}
+
+struct CDeflater::Stream {
+    TZlibStream<deflateEnd> zlib{[](z_streamp s) {
         return deflateInit2(s, Z_DEFAULT_COMPRESSION, Z_DEFLATED, RAW_WINDOW_BITS, DEFLATE_MEMORY_LEVEL,
                             Z_DEFAULT_STRATEGY);
-    });
-    if (!deflater.Ready()) return ZIP_ZLIB_INIT;
-    z_stream& stream = deflater.Stream();
+    }};
+};
+
+CDeflater::CDeflater() = default;
+CDeflater::~CDeflater() = default;
+
+ZipResult CDeflater::Deflate(std::span<const uint8_t> input, std::vector<uint8_t>& output) {
+    output.clear();
+    if (!FitsStreamCount(input.size())) return ZIP_TOO_LARGE;
+    if (m_stream == nullptr) {
+        m_stream = std::make_unique<Stream>();
+    } else if (m_stream->zlib.Ready() && deflateReset(&m_stream->zlib.Stream()) != Z_OK) {
+        return ZIP_ZLIB_INIT;
+    }
+    if (!m_stream->zlib.Ready()) return ZIP_ZLIB_INIT;
+    z_stream& stream = m_stream->zlib.Stream();
     const uLong bound = deflateBound(&stream, static_cast<uLong>(input.size()));
     if (!FitsStreamCount(bound)) return ZIP_TOO_LARGE;
     // XML shrinks to a fraction, so the output starts small and doubles, up to the bound, with

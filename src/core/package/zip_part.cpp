@@ -99,12 +99,17 @@ void Part::Clear() {
 }
 
 ZipResult Part::SetData(std::span<const uint8_t> bytes) {
+    CDeflater deflater;
+    return SetData(bytes, deflater);
+}
+
+ZipResult Part::SetData(std::span<const uint8_t> bytes, CDeflater& deflater) {
     // Whatever happens, no size or CRC of earlier data outlives it.
     Clear();
     if (bytes.empty()) return ZIP_OK;
     if (!FitsU32(bytes.size())) return ZIP_TOO_LARGE;
     std::vector<uint8_t> deflated;
-    if (const ZipResult result = DeflateRaw(bytes, deflated); result != ZIP_OK) return result;
+    if (const ZipResult result = deflater.Deflate(bytes, deflated); result != ZIP_OK) return result;
     if (!FitsU32(deflated.size())) return ZIP_TOO_LARGE;
     m_method = ZIP_METHOD_DEFLATED;
     m_crc = Crc32(bytes);

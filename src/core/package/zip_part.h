@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/package/zip_codec.h"
 #include "core/package/zip_records.h"
 #include "core/package/zip_result.h"
 
@@ -30,6 +31,7 @@ public:
     bool SetName(std::u16string_view name);
     bool SetNameUtf8(std::string_view name);
     ZipResult SetData(std::span<const uint8_t> bytes);
+    ZipResult SetData(std::span<const uint8_t> bytes, CDeflater& deflater);
 
     const std::string& GetName() const { return m_name; }
     uint32_t UncompressedSize() const { return m_uncompressedSize; }

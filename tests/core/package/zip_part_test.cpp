@@ -169,6 +169,29 @@ TEST(ZipPart, SetDataDeflatesAndResetsOnEmptyData) {
     EXPECT_TRUE(out.empty());
 }
 
+// One deflater serves every entry of a package: each stream must be what a fresh one gives,
+// also when the output outgrows its first size (bytes that hardly compress).
+TEST(ZipPart, AReusedDeflaterGivesEachInputItsOwnStream) {
+    Bytes noisy(200000);
+    uint32_t state = 1;
+    for (uint8_t& byte : noisy) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<uint8_t>(state >> 24);
+    }
+    const Bytes inputs[] = {test::BytesOf(TEXT), noisy, {}, test::BytesOf(TEXT + TEXT), noisy};
+    CDeflater deflater;
+    for (const Bytes& input : inputs) {
+        std::vector<uint8_t> reused;
+        std::vector<uint8_t> fresh;
+        ASSERT_EQ(deflater.Deflate(input, reused), ZIP_OK);
+        ASSERT_EQ(DeflateRaw(input, fresh), ZIP_OK);
+        EXPECT_EQ(reused, fresh) << input.size() << " bytes";
+        Bytes back(input.size());
+        EXPECT_EQ(InflateRaw(reused, back), ZIP_OK);
+        EXPECT_EQ(back, input);
+    }
+}
+
 TEST(ZipPart, SetNameRefusesWhatAHeaderCannotHold) {
     Part part;
     EXPECT_FALSE(part.SetName(u""));
