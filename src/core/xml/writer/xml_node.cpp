@@ -393,8 +393,8 @@ void CXmlNode::CollectImpliedDeclarations(std::vector<NamespaceBinding>& implied
     // Most elements declare nothing and share their parent's prefix and namespace, and most
     // prefixed attributes are in their element's namespace: those need no search.
     const bool declaresNothing = m_declarations.empty();
-    const bool inParentsBinding =
-        declaresNothing && m_parent != nullptr && m_parent->m_namespace == m_namespace && m_parent->m_prefix == m_prefix;
+    const bool inParentsBinding = declaresNothing && m_parent != nullptr && m_parent->m_namespace == m_namespace &&
+                                  m_parent->m_prefix == m_prefix;
     if (!inParentsBinding) require(DeclaredHere(m_prefix), m_prefix, m_namespace);
     for (const AttributeEntry& entry : m_attributes) {
         if (entry.ns == Namespace::none || entry.ns == Namespace::xml) continue;
