@@ -84,28 +84,10 @@ public:
         const char16_t* in = text.data();
         const char16_t* const end = in + text.size();
         while (in != end) {
-            MakeRoom(MAX_UNIT_LENGTH);
-            // As many units as surely fit, written through locals: a store through a character
-            // pointer could otherwise change any member, so each would be read again.
-            const size_t room = (BLOCK_LENGTH - m_used) / MAX_UNIT_LENGTH;
-            const char16_t* const stop = in + std::min(room, static_cast<size_t>(end - in));
-            Char* out = m_block.data() + m_used;
-            while (in != stop) {
-                const char16_t unit = *in++;
-                if (unit < FIRST_NON_ASCII) {
-                    const AsciiForms::Kind kind = forms.kind[unit];
-                    if (kind == AsciiForms::itself) {
-                        *out++ = static_cast<Char>(unit);
-                    } else if (kind == AsciiForms::escaped) {
-                        for (const char mark : forms.escape[unit]) *out++ = static_cast<Char>(mark);
-                    }
-                } else if (IsHighSurrogate(unit)) {
-                    if (in != end && IsLowSurrogate(*in)) out = PutPair(out, unit, *in++);
-                } else if (!IsLowSurrogate(unit) && unit < FIRST_FORBIDDEN_NONCHARACTER) {
-                    out = PutBmp(out, unit);
-                }
-            }
-            m_used = static_cast<size_t>(out - m_block.data());
+            // As many units as surely fit: names and values in one go, long text a block at a time.
+            const size_t count = std::min(static_cast<size_t>(end - in), MOST_UNITS_AT_ONCE);
+            MakeRoom(count * MAX_UNIT_LENGTH);
+            in = Encode(in, in + count, end, forms);
         }
     }
 
@@ -113,6 +95,32 @@ private:
     static constexpr size_t BLOCK_LENGTH = 1024;
     // The longest that one unit or pair can become: "&quot;".
     static constexpr size_t MAX_UNIT_LENGTH = 6;
+    static constexpr size_t MOST_UNITS_AT_ONCE = BLOCK_LENGTH / MAX_UNIT_LENGTH;
+
+    // Writes [in, stop) into the block, which has room for it; a pair may take one unit past
+    // `stop`, never past `end`. Answers where it stopped. The block is written through a local
+    // pointer: a store through a character pointer could change any member, so each member
+    // would be read again after it.
+    const char16_t* Encode(const char16_t* in, const char16_t* stop, const char16_t* end, const AsciiForms& forms) {
+        Char* out = m_block.data() + m_used;
+        while (in < stop) {
+            const char16_t unit = *in++;
+            if (unit < FIRST_NON_ASCII) {
+                const AsciiForms::Kind kind = forms.kind[unit];
+                if (kind == AsciiForms::itself) {
+                    *out++ = static_cast<Char>(unit);
+                } else if (kind == AsciiForms::escaped) {
+                    for (const char mark : forms.escape[unit]) *out++ = static_cast<Char>(mark);
+                }
+            } else if (IsHighSurrogate(unit)) {
+                if (in != end && IsLowSurrogate(*in)) out = PutPair(out, unit, *in++);
+            } else if (!IsLowSurrogate(unit) && unit < FIRST_FORBIDDEN_NONCHARACTER) {
+                out = PutBmp(out, unit);
+            }
+        }
+        m_used = static_cast<size_t>(out - m_block.data());
+        return in;
+    }
 
     void MakeRoom(size_t length) {
         if (m_used + length > BLOCK_LENGTH) Flush();
