@@ -2,7 +2,8 @@
 // drawings as XML text, in UTF-8 (std::string) or UTF-16 (std::u16string).
 //
 // It is a streaming writer: start tags stay open until the first child, text or end arrives, so
-// an element without content is written as an empty-element tag. Text and attribute values are
+// an element without content is written as an empty-element tag. What it writes reaches the
+// output a block at a time, on Flush and when the serialiser goes. Text and attribute values are
 // escaped here; characters that XML 1.0 forbids (controls other than TAB, LF and CR, lone
 // surrogates, U+FFFE and U+FFFF) are dropped, so that whatever a host or a document hands us,
 // the output stays well-formed.
@@ -12,14 +13,9 @@
 #include <string>
 #include <string_view>
 
-namespace flt::xml {
+#include "core/xml/block_encoder.h"
 
-// True for a UTF-16 unit that may stand in an XML 1.0 document by itself (surrogates are
-// judged in pairs by the serialiser).
-constexpr bool IsAllowedXmlUnit(char16_t unit) {
-    if (unit < 0x20) return unit == u'\t' || unit == u'\n' || unit == u'\r';
-    return unit != 0xFFFE && unit != 0xFFFF;
-}
+namespace flt::xml {
 
 // Removes what XML 1.0 forbids from a value (see IsAllowedXmlUnit; unpaired surrogates too).
 std::u16string SanitizeXmlText(std::u16string_view text);
@@ -31,7 +27,7 @@ class TXmlSerializer {
 public:
     using Encoded = std::basic_string_view<typename Output::value_type>;
 
-    explicit TXmlSerializer(Output& out) : m_out(out) {}
+    explicit TXmlSerializer(Output& out) : m_put(out) {}
 
     // <?xml version="1.0" encoding="UTF-8" standalone="yes"?> and a line break.
     void Declaration();
@@ -50,11 +46,15 @@ public:
     void Raw(std::u16string_view markup);
     // Content that a serialiser of the same output type has already written (a finished sub-tree).
     void Append(Encoded content);
+    // Hands everything written so far to the output.
+    void Flush() { m_put.Flush(); }
 
 private:
     void CloseStartTag();
 
-    Output& m_out;
+    void PutName(std::u16string_view prefix, std::u16string_view localName);
+
+    encoding::TBlockEncoder<typename Output::value_type> m_put;
     bool m_startTagOpen = false;
 };
 

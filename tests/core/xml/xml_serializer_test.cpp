@@ -18,6 +18,7 @@ TEST(XmlSerializer, WritesEmptyAndNestedElementsWithEscapes) {
     xml.StartElement(u"w:br");
     xml.EndElement(u"w:br");
     xml.EndElement(u"w:p");
+    xml.Flush();
     EXPECT_EQ(out, "<w:p w:val=\"a&quot;&lt;&amp;&gt;&#10;\"><w:t>x &lt; y &amp; \xC3\xA9</w:t><w:br/></w:p>");
 }
 
@@ -30,6 +31,7 @@ TEST(XmlSerializer, DropsWhatXmlForbids) {
     xml.StartElement(u"t");
     xml.Text(bad);
     xml.EndElement(u"t");
+    xml.Flush();
     EXPECT_EQ(out, u"<t>abcd\U0001F600</t>");
 }
 
@@ -39,6 +41,7 @@ TEST(XmlSerializer, JoinsNamePiecesAndAppendsFinishedContent) {
     child.StartElement(u"w", u"t");
     child.Text(u"x");
     child.EndElement(u"w", u"t");
+    child.Flush();
 
     std::string out;
     CXmlSerializerUtf8 xml(out);
@@ -49,11 +52,12 @@ TEST(XmlSerializer, JoinsNamePiecesAndAppendsFinishedContent) {
     xml.EndElement(u"w", u"r");
     xml.StartElement(u"", u"br");
     xml.EndElement(u"", u"br");
+    xml.Flush();
     EXPECT_EQ(out, "<w:r xmlns:w=\"urn:w\" id=\"1\"><w:t>x</w:t></w:r><br/>");
 }
 
 // Plain ASCII is copied in runs; every case puts a unit that needs care at a run's edge, and
-// one run outgrows the copying buffer.
+// one run outgrows the serialiser's block.
 TEST(XmlSerializer, KeepsEscapesAndDropsAtTheEdgesOfPlainRuns) {
     const std::u16string longRun(600, u'a');
     std::u16string loneLow = u"x?y";
@@ -80,6 +84,7 @@ TEST(XmlSerializer, KeepsEscapesAndDropsAtTheEdgesOfPlainRuns) {
         textXml.StartElement(u"t");
         textXml.Text(c.text);
         textXml.EndElement(u"t");
+        textXml.Flush();
         EXPECT_EQ(text, "<t>" + c.asText + "</t>");
 
         std::string attribute;
@@ -87,6 +92,7 @@ TEST(XmlSerializer, KeepsEscapesAndDropsAtTheEdgesOfPlainRuns) {
         attributeXml.StartElement(u"t");
         attributeXml.Attribute(u"v", c.text);
         attributeXml.EndElement(u"t");
+        attributeXml.Flush();
         EXPECT_EQ(attribute, "<t v=\"" + c.asAttribute + "\"/>");
     }
 }

@@ -218,11 +218,12 @@ void CXmlNode::Finish() {
     if (m_streaming) {
         FinishStreaming();
     } else if (m_parent == nullptr) {
-        WriteElement(m_document.m_output);
+        xml::CXmlSerializerUtf8 xml(m_document.m_output);
+        WriteElement(xml);
     } else {
-        std::string& out = m_parent->ContentForClosingChild();
-        xml::CXmlSerializerUtf8(out).Text(MakeNewlineIndent(m_depth));
-        WriteElement(out);
+        xml::CXmlSerializerUtf8 xml(m_parent->ContentForClosingChild());
+        xml.Text(MakeNewlineIndent(m_depth));
+        WriteElement(xml);
     }
     m_state = State::closed;
 }
@@ -252,6 +253,7 @@ void CXmlNode::StartStreaming() {
     if (m_parent != nullptr) xml.Text(MakeNewlineIndent(m_depth));
     WriteStartTag(xml);
     xml.Text(m_text);  // closes the start tag, text or not
+    xml.Flush();
     m_contentStart = out.size();
     out.append(m_content);
     ClearKeepingSmallCapacity(m_content);
@@ -349,8 +351,7 @@ void CXmlNode::Reset() {
     m_streamingChild = nullptr;
 }
 
-void CXmlNode::WriteElement(std::string& out) {
-    xml::CXmlSerializerUtf8 xml(out);
+void CXmlNode::WriteElement(xml::CXmlSerializerUtf8& xml) {
     WriteStartTag(xml);
     if (!m_text.empty()) xml.Text(m_text);
     if (!m_content.empty()) {

@@ -126,7 +126,7 @@ private:
     void ForgetChild(const CXmlNode* child);
     void Reset();
 
-    void WriteElement(std::string& out);
+    void WriteElement(xml::CXmlSerializerUtf8& xml);
     void WriteStartTag(xml::CXmlSerializerUtf8& xml);
     void CollectImpliedDeclarations(std::vector<NamespaceBinding>& implied) const;
     std::optional<vocab::Namespace> DeclaredHere(std::u16string_view prefix) const;
