@@ -1,6 +1,5 @@
 #include "core/xml/xml_serializer.h"
 
-
 namespace flt::xml {
 
 using encoding::ATTRIBUTE_FORMS;
