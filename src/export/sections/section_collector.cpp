@@ -92,6 +92,15 @@ void TakePageField(ExportSection& record, const FH_ATTRIBUTE_ENTRY& field) {
     record.firstPageNumber = field.value & PAGE_START_MASK;
 }
 
+// The text's extent across a page side between two margins; where nothing is left between them
+// the text takes the whole side and both margins become 0.
+uint32_t TextSpan(uint32_t side, int32_t& nearMargin, int32_t& farMargin) {
+    const int64_t span = int64_t{side} - nearMargin - farMargin;
+    if (span >= 1) return static_cast<uint32_t>(span);
+    nearMargin = farMargin = 0;
+    return side;
+}
+
 }  // namespace
 
 bool IsEmptyStorySlot(const ExportStorySlot& slot) {
@@ -178,20 +187,8 @@ void CSectionCollector::TakePageValues(ExportSection& record, const HostSectionF
     record.marginTop = f.marginTop >= 0 ? f.marginTop : m_page.top;
     record.marginRight = f.marginRight >= 0 ? f.marginRight : m_page.right;
     record.marginBottom = f.marginBottom >= 0 ? f.marginBottom : m_page.bottom;
-    const int64_t textWidth = int64_t{record.pageWidth} - record.marginLeft - record.marginRight;
-    if (textWidth < 1) {
-        record.textWidth = record.pageWidth;
-        record.marginLeft = record.marginRight = 0;
-    } else {
-        record.textWidth = static_cast<uint32_t>(textWidth);
-    }
-    const int64_t textHeight = int64_t{record.pageHeight} - record.marginTop - record.marginBottom;
-    if (textHeight < 1) {
-        record.textHeight = record.pageHeight;
-        record.marginTop = record.marginBottom = 0;
-    } else {
-        record.textHeight = static_cast<uint32_t>(textHeight);
-    }
+    record.textWidth = TextSpan(record.pageWidth, record.marginLeft, record.marginRight);
+    record.textHeight = TextSpan(record.pageHeight, record.marginTop, record.marginBottom);
 }
 
 void CSectionCollector::TakeStories(ExportSection& record, const HostSectionFormat& format) const {
