@@ -10,6 +10,7 @@ constexpr int16_t TWELVE_POINT_HEIGHT = -240;
 constexpr int16_t REGULAR_WEIGHT = 400;
 constexpr uint8_t DEFAULT_QUALITY = 2;
 constexpr char DEFAULT_FACE[] = "Arial";
+constexpr int16_t LIST_INDENT_STEP = 360;
 constexpr uint32_t TEXT_WIDTH_SHIFT = 16;
 constexpr uint32_t DOCUMENT_OBJECT_HEADER_SIZE = 36;
 constexpr size_t DOCUMENT_OBJECT_KIND = 4;
@@ -76,6 +77,17 @@ FH_PARA_FORMAT DefaultParaFormat() {
     format.borderFlags = BORDER_SINGLE_LINE;
     for (FH_TAB_STOP& stop : format.tabs) stop = FH_TAB_STOP{TAB_LEFT, TAB_POSITION_NONE};
     format.listKind = LIST_NONE;
+    return format;
+}
+
+FH_PARA_FORMAT MakeListFormat(uint16_t kind, uint16_t level) {
+    FH_PARA_FORMAT format = DefaultParaFormat();
+    format.listKind = kind;
+    format.listLevel = level;
+    format.labelFollower = '\t';
+    format.leftIndent = static_cast<int16_t>(LIST_INDENT_STEP * level);
+    format.firstIndent = -LIST_INDENT_STEP;
+    format.suffixChar = u'.';
     return format;
 }
 
