@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/format/host_bytes.h"
 #include "support/host_block_builder.h"
