@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../../export/export_run.h"
@@ -17,18 +18,16 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 #include "support/png_builder.h"
 
 namespace flt::test {
 namespace {
 
-QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+CGlobalBlock Import(const std::vector<uint8_t>& package) {
+    ImportedPackage imported = ImportFromMemory(package);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return std::move(imported.document);
 }
 
 std::vector<uint8_t> Export(QV_HGLOBAL document) {
@@ -119,7 +118,7 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
     PngSpec spec;
     spec.width = 3;
     const std::vector<uint8_t> png = EncodePng(spec, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}});
-    const CGlobalBlock first = CGlobalBlock::Adopt(Import(PicturePackage(png)));
+    const CGlobalBlock first = Import(PicturePackage(png));
     ASSERT_NE(first.Handle(), nullptr);
     const OBJECTS_SEEN imported = Objects(first.Handle());
     ASSERT_EQ(imported.shortPayloads.size(), 1U);
@@ -130,7 +129,7 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
 
     const std::vector<uint8_t> exported = Export(first.Handle());
     ASSERT_FALSE(exported.empty());
-    const CGlobalBlock second = CGlobalBlock::Adopt(Import(exported));
+    const CGlobalBlock second = Import(exported);
     ASSERT_NE(second.Handle(), nullptr);
     const OBJECTS_SEEN again = Objects(second.Handle());
     ASSERT_EQ(again.shortPayloads.size(), 1U);
@@ -157,7 +156,7 @@ TEST(ObjectRoad, AnInlinePictureLinkBecomesAHyperlinkAroundItsCharacter) {
             .AddRelationship("word/document.xml", "rIdLink", TransitionalRelationship("hyperlink"),
                              "http://example.com/target", "External")
             .Build();
-    const CGlobalBlock imported = CGlobalBlock::Adopt(Import(package));
+    const CGlobalBlock imported = Import(package);
     ASSERT_NE(imported.Handle(), nullptr);
     EXPECT_EQ(Objects(imported.Handle()).shortPayloads.size(), 1U);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
@@ -16,6 +17,7 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 #include "support/png_builder.h"
 
 namespace flt::test {
@@ -52,12 +54,10 @@ std::vector<uint8_t> Package(std::string_view body, std::string_view png = {}) {
 
 CGlobalBlock Import(const std::vector<uint8_t>& package, uint32_t options = 0) {
     FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
     settings.options = options;
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    return CGlobalBlock::Adopt(code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr);
+    ImportedPackage imported = ImportFromMemory(package, settings);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return std::move(imported.document);
 }
 
 struct FLOATING {
