@@ -58,6 +58,16 @@ inline std::string Document(std::string_view body, bool strict = false) {
     return WordPart("document", "<w:body>" + std::string(body) + "</w:body>", strict);
 }
 
+// A letter-size document of one paragraph whose section has `header`, a whole w:hdr part, as its
+// default header.
+inline CDocxBuilder WithDefaultHeader(const std::string& header) {
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
+                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
+    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
+    return builder;
+}
+
 // A host text block read back through the block layout: its text and the fixed parts of its
 // records (character formats with their tails, for the wide face name).
 struct CBlock {

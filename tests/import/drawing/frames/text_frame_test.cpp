@@ -127,11 +127,7 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     std::string header = WithShapeNamespaces(
         WordPart("hdr", "<w:p><w:r><w:t>xy</w:t></w:r>" + std::string(INLINE_BOX) + "<w:r><w:t>z</w:t></w:r></w:p>"),
         "hdr");
-    CDocxBuilder builder = CDocxBuilder::WithDocument(
-        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
-                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
-    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
-    CBodyHarness harness(builder);
+    CBodyHarness harness(WithDefaultHeader(header));
     ASSERT_EQ(harness.Run(), 0);
     const TextBlockList& blocks = harness.Body().Sections().Blocks(0, StoryKind::defaultHeader);
     ASSERT_EQ(blocks.size(), 1u);
