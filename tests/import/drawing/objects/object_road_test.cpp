@@ -73,6 +73,19 @@ bool Holds(const std::vector<uint8_t>& payload, const std::vector<uint8_t>& pict
     return std::ranges::search(payload, picture).begin() != payload.end();
 }
 
+// The document that `step` made holds the picture package's two pictures, each with the bytes of
+// `png`: the inline one with its object character, and the anchored one.
+void ExpectBothPictures(const char* step, const CGlobalBlock& document, const std::vector<uint8_t>& png) {
+    SCOPED_TRACE(step);
+    ASSERT_NE(document.Handle(), nullptr);
+    const OBJECTS_SEEN seen = Objects(document.Handle());
+    ASSERT_EQ(seen.shortPayloads.size(), 1U);
+    EXPECT_EQ(seen.objectCharacters, 1U);
+    EXPECT_TRUE(Holds(seen.shortPayloads[0], png));
+    ASSERT_EQ(seen.longPayloads.size(), 1U);
+    EXPECT_TRUE(Holds(seen.longPayloads[0], png));
+}
+
 std::string PictureXml(std::string_view id, std::string_view name) {
     return std::string(
                "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
@@ -119,24 +132,10 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
     spec.width = 3;
     const std::vector<uint8_t> png = EncodePng(spec, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}});
     const CGlobalBlock first = Import(PicturePackage(png));
-    ASSERT_NE(first.Handle(), nullptr);
-    const OBJECTS_SEEN imported = Objects(first.Handle());
-    ASSERT_EQ(imported.shortPayloads.size(), 1U);
-    EXPECT_EQ(imported.objectCharacters, 1U);
-    EXPECT_TRUE(Holds(imported.shortPayloads[0], png));
-    ASSERT_EQ(imported.longPayloads.size(), 1U);
-    EXPECT_TRUE(Holds(imported.longPayloads[0], png));
-
+    ASSERT_NO_FATAL_FAILURE(ExpectBothPictures("import", first, png));
     const std::vector<uint8_t> exported = Export(first.Handle());
     ASSERT_FALSE(exported.empty());
-    const CGlobalBlock second = Import(exported);
-    ASSERT_NE(second.Handle(), nullptr);
-    const OBJECTS_SEEN again = Objects(second.Handle());
-    ASSERT_EQ(again.shortPayloads.size(), 1U);
-    EXPECT_EQ(again.objectCharacters, 1U);
-    EXPECT_TRUE(Holds(again.shortPayloads[0], png));
-    ASSERT_EQ(again.longPayloads.size(), 1U);
-    EXPECT_TRUE(Holds(again.longPayloads[0], png));
+    ExpectBothPictures("second import", Import(exported), png);
 }
 
 // A linked picture: the host keeps the link as a hyperlink field around the object character,

@@ -87,6 +87,15 @@ CTextBlockView FirstBlock(const CGlobalBlock& document, std::vector<uint8_t>& by
     return view;
 }
 
+// The floating records of the main story's first block of a package's import; none when the
+// import fails, which Import reports.
+std::vector<FLOATING> MainFloatingRecords(const std::vector<uint8_t>& package, uint32_t options = 0) {
+    const CGlobalBlock document = Import(package, options);
+    if (document.Handle() == nullptr) return {};
+    std::vector<uint8_t> bytes;
+    return FloatingRecords(FirstBlock(document, bytes));
+}
+
 // A text frame's nested document: its first block and its document data.
 struct NESTED {
     std::vector<uint8_t> bytes;
@@ -217,10 +226,7 @@ constexpr std::string_view NESTED_GROUPS =
     "</v:group></v:group></w:pict></w:r><w:r><w:t>text</w:t></w:r></w:p>";
 
 TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
-    const CGlobalBlock document = Import(Package(NESTED_GROUPS));
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    const std::vector<FLOATING> records = MainFloatingRecords(Package(NESTED_GROUPS));
     ASSERT_EQ(records.size(), 3u);
     struct Expected {
         int32_t x, y, width, height;
@@ -250,10 +256,7 @@ constexpr std::string_view INLINE_CANVAS =
     "</v:group></w:pict></w:r></w:p><w:p><w:r><w:t>text</w:t></w:r></w:p>";
 
 TEST(StoryPlacement, CanvasChildrenAreMappedByTheCanvasCoordinateSize) {
-    const CGlobalBlock document = Import(Package(INLINE_CANVAS));
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    const std::vector<FLOATING> records = MainFloatingRecords(Package(INLINE_CANVAS));
     ASSERT_EQ(records.size(), 1u);
     const FH_LONG_OBJECT_HEADER& box = records[0].header;
     // Read unscaled, the box would be 1,130 by 1,115 twips at (423, 279): a fifth too small and
@@ -306,11 +309,8 @@ TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
         picture +
         "<w:r><w:t>by the picture</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
         "<w:r><w:t>outside</w:t></w:r></w:p>";
-    const CGlobalBlock document = Import(
+    const std::vector<FLOATING> frames = MainFloatingRecords(
         Package(box, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())), QV_OPT_BOOKMARK_RANGES);
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> frames = FloatingRecords(FirstBlock(document, bytes));
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(+frames[0].header.kind, OBJECT_TEXT_FRAME);
 
