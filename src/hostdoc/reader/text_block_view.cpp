@@ -236,8 +236,7 @@ void CTextBlockView::CheckBookmarks() const {
 // A format whose first `fixedSize` bytes stand in `area` and whose rest stands in the tail
 // section `tails`; without that section the rest is zero.
 template <typename Whole>
-Whole CTextBlockView::SplitRecord(const HostArea& area, HostBlockSection tails, size_t index,
-                                  size_t fixedSize) const {
+Whole CTextBlockView::SplitRecord(const HostArea& area, HostBlockSection tails, size_t index, size_t fixedSize) const {
     if (index >= area.count) err::ThrowError(ERR_GENERIC);
     const auto fixed = AreaBytes(area).subspan(index * fixedSize, fixedSize);
     std::span<const uint8_t> tail;
