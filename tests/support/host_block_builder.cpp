@@ -296,7 +296,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
         return has;
     };
     if (begin(SECTION_CHAR_FORMAT_TAILS)) {
-        PutParts(out, m_charFormats, CHAR_FORMAT_FIXED_SIZE, sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE);
+        PutParts(out, m_charFormats, CHAR_FORMAT_FIXED_SIZE, CHAR_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_CODE_PAGE)) {
         FH_CODE_PAGE_RECORD record{};
@@ -304,7 +304,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
         out.Put(record);
     }
     if (begin(SECTION_PARA_FORMAT_TAILS)) {
-        PutParts(out, m_paraFormats, PARA_FORMAT_FIXED_SIZE, sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE);
+        PutParts(out, m_paraFormats, PARA_FORMAT_FIXED_SIZE, PARA_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_RUN_TAILS)) PutAll(out, m_runTails);
     if (begin(SECTION_PARA_ENTRY_TAILS)) PutAll(out, m_paraEntryTails);
@@ -317,7 +317,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
     }
     if (begin(SECTION_OBJECT_NAMES)) PutAll(out, m_objectEntries);
     if (begin(SECTION_CELL_FORMAT_TAILS)) {
-        PutParts(out, m_cellFormats, CELL_FORMAT_FIXED_SIZE, sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE);
+        PutParts(out, m_cellFormats, CELL_FORMAT_FIXED_SIZE, CELL_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_TABLES)) AppendAll(out.U16(Count(m_tables.size())), m_tables);
     if (begin(SECTION_BOOKMARKS)) PutAll(out.U16(Count(m_bookmarks.size())), m_bookmarks);

@@ -115,11 +115,10 @@ inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
     block.charFormats =
         ReadParts<FH_CHAR_FORMAT>(bytes, layout.charFormats.records, layout.charFormats.count, CHAR_FORMAT_FIXED_SIZE);
     if (layout.Has(SECTION_CHAR_FORMAT_TAILS)) {
-        constexpr size_t TAIL = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
         const size_t tails = layout.Section(SECTION_CHAR_FORMAT_TAILS).records;
         for (size_t i = 0; i < block.charFormats.size(); ++i) {
             std::memcpy(reinterpret_cast<uint8_t*>(&block.charFormats[i]) + CHAR_FORMAT_FIXED_SIZE,
-                        bytes.data() + tails + i * TAIL, TAIL);
+                        bytes.data() + tails + i * CHAR_FORMAT_TAIL_SIZE, CHAR_FORMAT_TAIL_SIZE);
         }
     }
     block.paraFormats =
