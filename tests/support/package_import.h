@@ -1,4 +1,5 @@
-// A package held in memory taken through the public import, as a host does it.
+// A package taken through the public import as a host hands it over: in memory of its own, or
+// in a global block.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,16 @@ inline ImportedPackage ImportFromMemory(std::span<const uint8_t> package, FH_HOS
     uintptr_t cell = QV_HOST_FORMAT_VERSION;
     ImportedPackage result;
     result.code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
+    if (result.code == 0) *result.document.Out() = reinterpret_cast<QV_HGLOBAL>(cell);
+    return result;
+}
+
+// QV_Import of a package handed over in a global block, without settings.
+inline ImportedPackage ImportFromBlock(std::span<const uint8_t> package) {
+    const CGlobalBlock input(package);
+    uintptr_t cell = QV_HOST_FORMAT_VERSION;
+    ImportedPackage result;
+    result.code = QV_Import(input.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
     if (result.code == 0) *result.document.Out() = reinterpret_cast<QV_HGLOBAL>(cell);
     return result;
 }
