@@ -17,6 +17,7 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/nested_document.h"
 #include "support/package_import.h"
 #include "support/png_builder.h"
 
@@ -94,26 +95,6 @@ std::vector<FLOATING> MainFloatingRecords(const std::vector<uint8_t>& package, u
     if (document.Handle() == nullptr) return {};
     std::vector<uint8_t> bytes;
     return FloatingRecords(FirstBlock(document, bytes));
-}
-
-// A text frame's nested document: its first block and its document data.
-struct NESTED {
-    std::vector<uint8_t> bytes;
-    CTextBlockView block;
-    FH_DOC_DATA data{};
-};
-
-NESTED ReadNested(const std::vector<uint8_t>& payload) {
-    NESTED nested;
-    nested.bytes = payload;
-    CHostReader reader(nested.bytes, err::ERR_BAD_HOST_DATA);
-    const auto header = reader.Read<FH_RESULT_HEADER>();
-    nested.block.Parse(nested.bytes, header.firstTextBlock);
-    const size_t data = header.firstTextBlock + nested.block.ParsedSize() + 2 * sizeof(uint32_t);
-    if (data + sizeof(FH_DOC_DATA) <= nested.bytes.size()) {
-        std::memcpy(&nested.data, nested.bytes.data() + data, sizeof(nested.data));
-    }
-    return nested;
 }
 
 // A floating VML text box, 1,000 twips wide, without wrap distances.
@@ -314,7 +295,7 @@ TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(+frames[0].header.kind, OBJECT_TEXT_FRAME);
 
-    const NESTED nested = ReadNested(frames[0].payload);
+    const NestedDocument nested = ReadNestedDocument(frames[0].payload);
     const std::vector<FLOATING> inner = FloatingRecords(nested.block);
     ASSERT_EQ(inner.size(), 1u);
     EXPECT_EQ(+inner[0].header.kind, OBJECT_PICTURE);
