@@ -108,7 +108,7 @@ bool IsEmptyStorySlot(const ExportStorySlot& slot) {
 }
 
 void CSectionCollector::CollectSections(std::span<const uint8_t> hostBlock, const FH_RESULT_HEADER& header,
-                                        const DocumentPage& page) {
+                                        const PageBox& page) {
     m_records.clear();
     m_page = page;
     m_evenAndOdd = false;
@@ -181,14 +181,15 @@ void CSectionCollector::AppendRecord(uint16_t blockNumber, uint16_t rangeNumber,
 // width or height gives up its margins.
 void CSectionCollector::TakePageValues(ExportSection& record, const HostSectionFormat& format) const {
     const FH_SECTION_FORMAT& f = format.fixed;
-    record.pageWidth = f.pageWidth != 0 ? f.pageWidth : m_page.width;
-    record.pageHeight = f.pageHeight != 0 ? f.pageHeight : m_page.height;
-    record.marginLeft = f.marginLeft >= 0 ? f.marginLeft : m_page.left;
-    record.marginTop = f.marginTop >= 0 ? f.marginTop : m_page.top;
-    record.marginRight = f.marginRight >= 0 ? f.marginRight : m_page.right;
-    record.marginBottom = f.marginBottom >= 0 ? f.marginBottom : m_page.bottom;
-    record.textWidth = TextSpan(record.pageWidth, record.marginLeft, record.marginRight);
-    record.textHeight = TextSpan(record.pageHeight, record.marginTop, record.marginBottom);
+    PageBox& page = record.page;
+    page.width = f.pageWidth != 0 ? f.pageWidth : m_page.width;
+    page.height = f.pageHeight != 0 ? f.pageHeight : m_page.height;
+    page.marginLeft = f.marginLeft >= 0 ? f.marginLeft : m_page.marginLeft;
+    page.marginTop = f.marginTop >= 0 ? f.marginTop : m_page.marginTop;
+    page.marginRight = f.marginRight >= 0 ? f.marginRight : m_page.marginRight;
+    page.marginBottom = f.marginBottom >= 0 ? f.marginBottom : m_page.marginBottom;
+    record.textWidth = TextSpan(page.width, page.marginLeft, page.marginRight);
+    record.textHeight = TextSpan(page.height, page.marginTop, page.marginBottom);
 }
 
 void CSectionCollector::TakeStories(ExportSection& record, const HostSectionFormat& format) const {
