@@ -245,12 +245,18 @@ int WriteOutput(const fs::path& path, const CHostBlock& block, size_t size) {
     return problem ? Fail(path, "cannot be written: " + problem.reason, QV_ERR_WRITE) : QV_OK;
 }
 
-int RunImport(const CCommandLine& line) {
+// Reads the input package and imports it into `document`: QV_OK, or the exit code of the failure.
+int ImportInput(const CCommandLine& line, CHostSettings& settings, CHostBlock& document) {
     CHostBlock package;
     if (const int code = ReadInput(line.input, package)) return code;
+    if (const uint16_t code = Import(package, settings, document)) return FailFilter(line, code);
+    return QV_OK;
+}
+
+int RunImport(const CCommandLine& line) {
     CHostSettings settings(line.options);
     CHostBlock document;
-    if (const uint16_t code = Import(package, settings, document)) return FailFilter(line, code);
+    if (const int code = ImportInput(line, settings, document)) return code;
     return WriteOutput(line.output, document, qvdox::global::Size(document.Handle()));
 }
 
@@ -272,11 +278,9 @@ int RunExport(const CCommandLine& line) {
 }
 
 int RunConvert(const CCommandLine& line) {
-    CHostBlock package;
-    if (const int code = ReadInput(line.input, package)) return code;
     CHostSettings settings(line.options);
     CHostBlock document;
-    if (const uint16_t code = Import(package, settings, document)) return FailFilter(line, code);
+    if (const int code = ImportInput(line, settings, document)) return code;
     return WritePackage(line, document, settings);
 }
 

@@ -24,12 +24,7 @@ namespace {
 SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& format) {
     SectionSetup section;
     section.formatFlags = record.fixed.flags;
-    section.pageWidth = record.pageWidth;
-    section.pageHeight = record.pageHeight;
-    section.marginLeft = record.marginLeft;
-    section.marginTop = record.marginTop;
-    section.marginRight = record.marginRight;
-    section.marginBottom = record.marginBottom;
+    section.page = record.page;
     section.headerDistance = record.headerDistance;
     section.footerDistance = record.footerDistance;
     section.titlePage = record.hasFirstPageStory;
@@ -89,10 +84,7 @@ void CFExport::CollectStyles() {
 void CFExport::CollectSections() {
     CSectionCollector collector;
     collector.Formats() = std::move(m_settings.sections);
-    const ExportPageSetup& page = m_settings.page;
-    const DocumentPage documentPage{page.width,     page.height,      page.marginLeft,
-                                    page.marginTop, page.marginRight, page.marginBottom};
-    collector.CollectSections(m_document.Bytes(), m_document.Header(), documentPage);
+    collector.CollectSections(m_document.Bytes(), m_document.Header(), m_settings.page);
     for (const ExportSection& record : collector.Records()) {
         if (record.skipped) continue;
         m_sections.push_back(SetupOf(record, collector.Formats().at(record.sectionFormat - 1U)));
@@ -149,10 +141,7 @@ void CFExport::WriteStyles() {
 void CFExport::CollectObjects() {
     m_objects = std::make_unique<CObjectCollector>(*m_package);
     const FH_RESULT_HEADER& header = m_document.Header();
-    const SectionSetup& first = m_sections.front();
-    const PageBox page{first.pageWidth, first.pageHeight,  first.marginLeft,
-                       first.marginTop, first.marginRight, first.marginBottom};
-    m_objects->CollectPageFrame(m_document.Bytes(), header, page);
+    m_objects->CollectPageFrame(m_document.Bytes(), header, m_sections.front().page);
     for (size_t index = 0; index < m_sections.size(); ++index) {
         for (size_t k = 0; k < STORY_KIND_COUNT; ++k) {
             const std::span<const uint8_t> story = m_sections[index].stories[k];

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "library/entry_points.h"
 #include "support/docx_builder.h"
 #include "support/feature_package.h"
+#include "support/package_import.h"
 
 namespace flt::test {
 namespace {
@@ -33,11 +33,10 @@ std::string WithoutRelationshipNumbers(const std::string& part) {
 
 ROUND_TRIP Convert(const std::vector<uint8_t>& package) {
     ROUND_TRIP result;
-    const CGlobalBlock input(package);
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    result.importCode = imp::RunImport(input.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
+    const ImportedPackage imported = ImportFromBlock(package);
+    result.importCode = imported.code;
     if (result.importCode != 0) return result;
-    result.block = CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell)).Bytes();
+    result.block = imported.document.Bytes();
     const ExportedPackage exported = ExportToMemory(result.block, nullptr);
     result.exportCode = exported.code;
     if (exported.code == 0) result.document = WithoutRelationshipNumbers(exported.Part("word/document.xml"));

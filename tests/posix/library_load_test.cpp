@@ -16,6 +16,7 @@
 #include "platform/global_memory.h"
 #include "support/docx_builder.h"
 #include "support/feature_package.h"
+#include "support/package_import.h"
 
 namespace flt::test {
 namespace {
@@ -112,10 +113,9 @@ size_t ResidentBytes() {
 }
 
 void ConvertOnce(const std::vector<uint8_t>& package) {
-    const CGlobalBlock input(package);
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    ASSERT_EQ(imp::RunImport(input.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0), 0);
-    const CGlobalBlock document = CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell));
+    const ImportedPackage imported = ImportFromBlock(package);
+    ASSERT_EQ(imported.code, 0);
+    const CGlobalBlock& document = imported.document;
     QV_HGLOBAL exported = nullptr;
     ASSERT_EQ(exp::RunExport(document.Handle(), QV_NO_FILE, &exported, nullptr, nullptr), 0);
     const CGlobalBlock result = CGlobalBlock::Adopt(exported);

@@ -10,6 +10,7 @@ constexpr int16_t TWELVE_POINT_HEIGHT = -240;
 constexpr int16_t REGULAR_WEIGHT = 400;
 constexpr uint8_t DEFAULT_QUALITY = 2;
 constexpr char DEFAULT_FACE[] = "Arial";
+constexpr int16_t LIST_INDENT_STEP = 360;
 constexpr uint32_t TEXT_WIDTH_SHIFT = 16;
 constexpr uint32_t DOCUMENT_OBJECT_HEADER_SIZE = 36;
 constexpr size_t DOCUMENT_OBJECT_KIND = 4;
@@ -76,6 +77,17 @@ FH_PARA_FORMAT DefaultParaFormat() {
     format.borderFlags = BORDER_SINGLE_LINE;
     for (FH_TAB_STOP& stop : format.tabs) stop = FH_TAB_STOP{TAB_LEFT, TAB_POSITION_NONE};
     format.listKind = LIST_NONE;
+    return format;
+}
+
+FH_PARA_FORMAT MakeListFormat(uint16_t kind, uint16_t level) {
+    FH_PARA_FORMAT format = DefaultParaFormat();
+    format.listKind = kind;
+    format.listLevel = level;
+    format.labelFollower = '\t';
+    format.leftIndent = static_cast<int16_t>(LIST_INDENT_STEP * level);
+    format.firstIndent = -LIST_INDENT_STEP;
+    format.suffixChar = u'.';
     return format;
 }
 
@@ -284,7 +296,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
         return has;
     };
     if (begin(SECTION_CHAR_FORMAT_TAILS)) {
-        PutParts(out, m_charFormats, CHAR_FORMAT_FIXED_SIZE, sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE);
+        PutParts(out, m_charFormats, CHAR_FORMAT_FIXED_SIZE, CHAR_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_CODE_PAGE)) {
         FH_CODE_PAGE_RECORD record{};
@@ -292,7 +304,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
         out.Put(record);
     }
     if (begin(SECTION_PARA_FORMAT_TAILS)) {
-        PutParts(out, m_paraFormats, PARA_FORMAT_FIXED_SIZE, sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE);
+        PutParts(out, m_paraFormats, PARA_FORMAT_FIXED_SIZE, PARA_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_RUN_TAILS)) PutAll(out, m_runTails);
     if (begin(SECTION_PARA_ENTRY_TAILS)) PutAll(out, m_paraEntryTails);
@@ -305,7 +317,7 @@ void CHostBlockBuilder::WriteSections(CByteWriter& out, BuiltBlock& block, size_
     }
     if (begin(SECTION_OBJECT_NAMES)) PutAll(out, m_objectEntries);
     if (begin(SECTION_CELL_FORMAT_TAILS)) {
-        PutParts(out, m_cellFormats, CELL_FORMAT_FIXED_SIZE, sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE);
+        PutParts(out, m_cellFormats, CELL_FORMAT_FIXED_SIZE, CELL_FORMAT_TAIL_SIZE);
     }
     if (begin(SECTION_TABLES)) AppendAll(out.U16(Count(m_tables.size())), m_tables);
     if (begin(SECTION_BOOKMARKS)) PutAll(out.U16(Count(m_bookmarks.size())), m_bookmarks);

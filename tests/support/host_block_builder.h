@@ -84,6 +84,9 @@ struct BuiltBlock {
 // Records as a new host record starts them.
 FH_CHAR_FORMAT DefaultCharFormat();  // 12 pt, regular, Arial
 FH_PARA_FORMAT DefaultParaFormat();  // single spacing, no borders or tabs, no list
+// The default with a list label of `kind` at `level`, a tab after it and a hanging indent of
+// 360 twips a level.
+FH_PARA_FORMAT MakeListFormat(uint16_t kind, uint16_t level);
 FH_CELL_FORMAT DefaultCellFormat();  // no shading, automatic border colours
 FH_RUN_FIXED MakeRun(uint16_t charFormat, uint16_t start, uint16_t length);
 FH_PARA_ENTRY_FIXED MakeParaEntry(uint16_t paraFormat, uint16_t start, uint16_t end);

@@ -8,18 +8,13 @@
 #include <vector>
 
 #include "core/metafile/bitmap_metafile.h"
+#include "platform/ole.h"
 
 namespace flt {
 
 // Box of a converted picture: its extent in pixels and its resolution in pixels per inch x 10.
-struct PictureBox {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-    int32_t resolutionX = 0;
-    int32_t resolutionY = 0;
-};
+// The system's metafile conversion fills the same record, so every preview gives one kind of box.
+using PictureBox = platform::MetafileBox;
 
 // The PNG as a bitmap: grey and palette images keep 1 or 4 bits or become 8 with their colour
 // table, colour images 24 bits; alpha is dropped. None for bytes that are no PNG, a damaged

@@ -11,17 +11,9 @@ constexpr bool IsSoundList() {
     return List::ROWS.size() == List::COUNT && IsSortedTable<List::MATCH>(List::ROWS);
 }
 
-#define QV_LIST(E, TABLE, count) static_assert(IsSoundList<E>(), #E ": wrong row count or order");
-#define QV_LIST_OF(E, TABLE, Row, count) QV_LIST(E, TABLE, count)
-#define QV_LIST_NOCASE(E, TABLE, count) QV_LIST(E, TABLE, count)
-#define QV_VALUE(id, ...)
-#define QV_END()
-#include "core/vocab/value_lists.inc"
-#undef QV_LIST
-#undef QV_LIST_OF
-#undef QV_LIST_NOCASE
-#undef QV_VALUE
-#undef QV_END
+#define QV_EACH_LIST(E) static_assert(IsSoundList<E>(), #E ": wrong row count or order");
+#include "core/vocab/each_value_list.inc"
+#undef QV_EACH_LIST
 
 // Rows that other code names by number.
 static_assert(static_cast<int>(ContentType::documentMain) == 20);

@@ -15,6 +15,7 @@
 #include "export/export_package.h"
 #include "export/objects/object_node.h"
 #include "hostdoc/reader/embedded_object_item.h"
+#include "hostdoc/reader/export_settings.h"
 #include "hostdoc/reader/text_block_view.h"
 
 namespace flt::exp {
@@ -25,16 +26,6 @@ struct StoryPlace {
     uint32_t section = 0;
     int32_t kind = -1;
     bool nested = false;  // the story of a text frame: inline objects only, no frames
-};
-
-// The page a page frame is held to, in twips.
-struct PageBox {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    int32_t marginLeft = 0;
-    int32_t marginTop = 0;
-    int32_t marginRight = 0;
-    int32_t marginBottom = 0;
 };
 
 class CObjectCollector {

@@ -92,6 +92,15 @@ void TakePageField(ExportSection& record, const FH_ATTRIBUTE_ENTRY& field) {
     record.firstPageNumber = field.value & PAGE_START_MASK;
 }
 
+// The text's extent across a page side between two margins; where nothing is left between them
+// the text takes the whole side and both margins become 0.
+uint32_t TextSpan(uint32_t side, int32_t& nearMargin, int32_t& farMargin) {
+    const int64_t span = int64_t{side} - nearMargin - farMargin;
+    if (span >= 1) return static_cast<uint32_t>(span);
+    nearMargin = farMargin = 0;
+    return side;
+}
+
 }  // namespace
 
 bool IsEmptyStorySlot(const ExportStorySlot& slot) {
@@ -99,7 +108,7 @@ bool IsEmptyStorySlot(const ExportStorySlot& slot) {
 }
 
 void CSectionCollector::CollectSections(std::span<const uint8_t> hostBlock, const FH_RESULT_HEADER& header,
-                                        const DocumentPage& page) {
+                                        const PageBox& page) {
     m_records.clear();
     m_page = page;
     m_evenAndOdd = false;
@@ -172,26 +181,15 @@ void CSectionCollector::AppendRecord(uint16_t blockNumber, uint16_t rangeNumber,
 // width or height gives up its margins.
 void CSectionCollector::TakePageValues(ExportSection& record, const HostSectionFormat& format) const {
     const FH_SECTION_FORMAT& f = format.fixed;
-    record.pageWidth = f.pageWidth != 0 ? f.pageWidth : m_page.width;
-    record.pageHeight = f.pageHeight != 0 ? f.pageHeight : m_page.height;
-    record.marginLeft = f.marginLeft >= 0 ? f.marginLeft : m_page.left;
-    record.marginTop = f.marginTop >= 0 ? f.marginTop : m_page.top;
-    record.marginRight = f.marginRight >= 0 ? f.marginRight : m_page.right;
-    record.marginBottom = f.marginBottom >= 0 ? f.marginBottom : m_page.bottom;
-    const int64_t textWidth = int64_t{record.pageWidth} - record.marginLeft - record.marginRight;
-    if (textWidth < 1) {
-        record.textWidth = record.pageWidth;
-        record.marginLeft = record.marginRight = 0;
-    } else {
-        record.textWidth = static_cast<uint32_t>(textWidth);
-    }
-    const int64_t textHeight = int64_t{record.pageHeight} - record.marginTop - record.marginBottom;
-    if (textHeight < 1) {
-        record.textHeight = record.pageHeight;
-        record.marginTop = record.marginBottom = 0;
-    } else {
-        record.textHeight = static_cast<uint32_t>(textHeight);
-    }
+    PageBox& page = record.page;
+    page.width = f.pageWidth != 0 ? f.pageWidth : m_page.width;
+    page.height = f.pageHeight != 0 ? f.pageHeight : m_page.height;
+    page.marginLeft = f.marginLeft >= 0 ? f.marginLeft : m_page.marginLeft;
+    page.marginTop = f.marginTop >= 0 ? f.marginTop : m_page.marginTop;
+    page.marginRight = f.marginRight >= 0 ? f.marginRight : m_page.marginRight;
+    page.marginBottom = f.marginBottom >= 0 ? f.marginBottom : m_page.marginBottom;
+    record.textWidth = TextSpan(page.width, page.marginLeft, page.marginRight);
+    record.textHeight = TextSpan(page.height, page.marginTop, page.marginBottom);
 }
 
 void CSectionCollector::TakeStories(ExportSection& record, const HostSectionFormat& format) const {

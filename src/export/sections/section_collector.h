@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/reader/export_settings.h"
 #include "hostdoc/sections/section_format.h"
 #include "hostdoc/sections/story_kinds.h"
 
@@ -41,12 +42,7 @@ struct ExportSection {
     uint16_t block = 0;          // 1-based text block of the main story holding the range
     uint16_t range = 0;          // 1-based range within that block
     FH_SECTION_FORMAT fixed{};
-    uint32_t pageWidth = 0;
-    uint32_t pageHeight = 0;
-    int32_t marginLeft = 0;
-    int32_t marginTop = 0;
-    int32_t marginRight = 0;
-    int32_t marginBottom = 0;
+    PageBox page;
     uint32_t textWidth = 0;
     uint32_t textHeight = 0;
     int32_t headerDistance = DEFAULT_STORY_DISTANCE;
@@ -63,16 +59,6 @@ struct ExportSection {
     const ExportStorySlot& Story(StoryKind kind) const { return stories[static_cast<size_t>(kind)]; }
 };
 
-// The document's own page values, which sections leave open take.
-struct DocumentPage {
-    uint32_t width = 0;
-    uint32_t height = 0;
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
 class CSectionCollector {
 public:
     // The section formats of the document tail; DecodeSectionFormats fills them.
@@ -81,7 +67,7 @@ public:
 
     // Builds the records from the main story of the host block, whose head the caller checked.
     // Inconsistent section ranges fail with ERR_BAD_HOST_DATA.
-    void CollectSections(std::span<const uint8_t> hostBlock, const FH_RESULT_HEADER& header, const DocumentPage& page);
+    void CollectSections(std::span<const uint8_t> hostBlock, const FH_RESULT_HEADER& header, const PageBox& page);
 
     std::vector<ExportSection>& Records() noexcept { return m_records; }
     const std::vector<ExportSection>& Records() const noexcept { return m_records; }
@@ -108,7 +94,7 @@ private:
 
     std::vector<HostSectionFormat> m_formats;
     std::vector<ExportSection> m_records;
-    DocumentPage m_page;
+    PageBox m_page;
     size_t m_liveCount = 0;
     bool m_evenAndOdd = false;
     uint16_t m_lastSection = 0;  // section number of the previous block's last range

@@ -84,16 +84,16 @@ void CSectionPropertiesWriter::WriteReferences(CXmlNode& sectPr, const SectionSe
 
 void CSectionPropertiesWriter::WritePage(CXmlNode& sectPr, const SectionSetup& section) {
     CXmlNode* size = sectPr.AddChild(Element::pgSz);
-    SetW(*size, Attribute::w, AsInt(section.pageWidth));
-    SetW(*size, Attribute::h, AsInt(section.pageHeight));
+    SetW(*size, Attribute::w, AsInt(section.page.width));
+    SetW(*size, Attribute::h, AsInt(section.page.height));
     if (HasFlag(section.formatFlags, SECTION_LANDSCAPE)) SetW(*size, Attribute::orient, u"landscape");
     size->Close();
 
     CXmlNode* margins = sectPr.AddChild(Element::pgMar);
-    SetW(*margins, Attribute::top, section.marginTop);
-    SetW(*margins, Attribute::right, Unsigned(section.marginRight));
-    SetW(*margins, Attribute::bottom, section.marginBottom);
-    SetW(*margins, Attribute::left, Unsigned(section.marginLeft));
+    SetW(*margins, Attribute::top, section.page.marginTop);
+    SetW(*margins, Attribute::right, Unsigned(section.page.marginRight));
+    SetW(*margins, Attribute::bottom, section.page.marginBottom);
+    SetW(*margins, Attribute::left, Unsigned(section.page.marginLeft));
     SetW(*margins, Attribute::header, Unsigned(section.headerDistance));
     SetW(*margins, Attribute::footer, Unsigned(section.footerDistance));
     SetW(*margins, Attribute::gutter, 0);  // required; the host has no gutter

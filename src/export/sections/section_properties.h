@@ -10,6 +10,7 @@
 
 #include "core/xml/writer/xml_node.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/reader/export_settings.h"
 #include "hostdoc/sections/story_kinds.h"
 
 namespace flt::exp {
@@ -17,12 +18,7 @@ namespace flt::exp {
 // What the section writer needs of one section of the main story.
 struct SectionSetup {
     uint32_t formatFlags = 0;  // SectionFlag bits of the section format
-    uint32_t pageWidth = 0;    // twips
-    uint32_t pageHeight = 0;
-    int32_t marginLeft = 0;
-    int32_t marginTop = 0;
-    int32_t marginRight = 0;
-    int32_t marginBottom = 0;
+    PageBox page;
     int32_t headerDistance = 0;
     int32_t footerDistance = 0;
     bool titlePage = false;  // a first-page header or footer of its own
@@ -37,7 +33,7 @@ struct SectionSetup {
     // The text block of each header and footer story by StoryKind, empty for none.
     std::array<std::span<const uint8_t>, STORY_KIND_COUNT> stories{};
 
-    int32_t TextWidth() const { return static_cast<int32_t>(pageWidth) - marginLeft - marginRight; }
+    int32_t TextWidth() const { return static_cast<int32_t>(page.width) - page.marginLeft - page.marginRight; }
 };
 
 // The document-level settings that page borders decide.

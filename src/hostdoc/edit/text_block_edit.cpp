@@ -46,39 +46,14 @@ void ExtendRuns(CBlockBytes& block, const TextBlockLayout& layout, uint16_t posi
     }
 }
 
-void ExtendParagraphs(CBlockBytes& block, const HostArea& entries, uint16_t position) {
-    bool found = false;
-    for (size_t i = 0; i < entries.count; ++i) {
-        const size_t at = entries.records + i * sizeof(FH_PARA_ENTRY_FIXED);
-        auto entry = block.Load<FH_PARA_ENTRY_FIXED>(at);
-        if (found) {
-            ++entry.start;
-            ++entry.end;
-        } else if (entry.end >= position) {
-            ++entry.end;
-            found = true;
-        } else {
-            continue;
-        }
-        block.Store(at, entry);
-    }
-    if (found) return;
-    const size_t last = entries.records + (entries.count - size_t{1}) * sizeof(FH_PARA_ENTRY_FIXED);
-    auto entry = block.Load<FH_PARA_ENTRY_FIXED>(last);
-    ++entry.end;
-    block.Store(last, entry);
-}
-
-void ShiftTableArea(CBlockBytes& block, const HostArea& area, uint16_t position) {
-    if (area.count == 0) return;
-    ShiftPositionsForInsert(block.Span(area.records, area.RecordBytes()), area.count, position);
-}
-
-void ExtendSectionRanges(CBlockBytes& block, const HostArea& ranges, uint16_t position) {
+// Records of ranges in text order take one more character at `position`: the first that ends at
+// or after it grows at its end, and each after it moves on by one. False when none ends there.
+template <typename Range>
+bool ExtendRangesAt(CBlockBytes& block, const HostArea& ranges, uint16_t position) {
     bool found = false;
     for (size_t i = 0; i < ranges.count; ++i) {
-        const size_t at = ranges.records + i * sizeof(FH_SECTION_RANGE);
-        auto range = block.Load<FH_SECTION_RANGE>(at);
+        const size_t at = ranges.records + i * sizeof(Range);
+        auto range = block.Load<Range>(at);
         if (found) {
             ++range.start;
             ++range.end;
@@ -90,6 +65,21 @@ void ExtendSectionRanges(CBlockBytes& block, const HostArea& ranges, uint16_t po
         }
         block.Store(at, range);
     }
+    return found;
+}
+
+// A character past every paragraph's end belongs to the last paragraph.
+void ExtendParagraphs(CBlockBytes& block, const HostArea& entries, uint16_t position) {
+    if (ExtendRangesAt<FH_PARA_ENTRY_FIXED>(block, entries, position)) return;
+    const size_t last = entries.records + (entries.count - size_t{1}) * sizeof(FH_PARA_ENTRY_FIXED);
+    auto entry = block.Load<FH_PARA_ENTRY_FIXED>(last);
+    ++entry.end;
+    block.Store(last, entry);
+}
+
+void ShiftTableArea(CBlockBytes& block, const HostArea& area, uint16_t position) {
+    if (area.count == 0) return;
+    ShiftPositionsForInsert(block.Span(area.records, area.RecordBytes()), area.count, position);
 }
 
 void ExtendBookmarks(CBlockBytes& block, const HostArea& bookmarks, uint16_t position) {
@@ -257,7 +247,7 @@ std::span<uint8_t> InsertObjectIntoTextBlock(CFTXTB& piece, uint32_t recordSize,
     ShiftTableArea(block, layout.inlineTables, plan.position);
     ShiftTableArea(block, layout.Section(SECTION_EXTRA_TABLES), plan.position);
     ShiftTableArea(block, layout.Section(SECTION_TABLES), plan.position);
-    ExtendSectionRanges(block, layout.Section(SECTION_SECTION_RANGES), plan.position);
+    ExtendRangesAt<FH_SECTION_RANGE>(block, layout.Section(SECTION_SECTION_RANGES), plan.position);
     ExtendBookmarks(block, layout.Section(SECTION_BOOKMARKS), plan.position);
     block.Reserve(GrowthOf(plan, layout));
     UpdateCounts(block, layout, plan);

@@ -29,10 +29,6 @@ struct SectionRule {
     uint32_t recordSize;  // for RecordWalk::fixedSize
 };
 
-constexpr uint32_t CHAR_FORMAT_TAIL_SIZE = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
-constexpr uint32_t PARA_FORMAT_TAIL_SIZE = sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE;
-constexpr uint32_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
-
 constexpr std::array<SectionRule, HOST_BLOCK_SECTION_COUNT> SECTION_RULES{{
     {SECTION_CHAR_FORMAT_TAILS, RecordCount::charFormats, RecordWalk::fixedSize, CHAR_FORMAT_TAIL_SIZE},
     {SECTION_CODE_PAGE, RecordCount::one, RecordWalk::fixedSize, sizeof(FH_CODE_PAGE_RECORD)},

@@ -127,6 +127,7 @@ struct FH_CHAR_FORMAT {
 static_assert(sizeof(FH_CHAR_FORMAT) == 130);
 inline constexpr size_t CHAR_FORMAT_FIXED_SIZE = offsetof(FH_CHAR_FORMAT, fontValues);
 static_assert(CHAR_FORMAT_FIXED_SIZE == 50);
+inline constexpr size_t CHAR_FORMAT_TAIL_SIZE = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
 
 enum UnderlineCode : uint8_t {
     UNDERLINE_NONE = 0,
@@ -193,6 +194,7 @@ struct FH_PARA_FORMAT {
 static_assert(sizeof(FH_PARA_FORMAT) == 94);
 inline constexpr size_t PARA_FORMAT_FIXED_SIZE = offsetof(FH_PARA_FORMAT, listKind);
 static_assert(PARA_FORMAT_FIXED_SIZE == 62);
+inline constexpr size_t PARA_FORMAT_TAIL_SIZE = sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE;
 static_assert(offsetof(FH_PARA_FORMAT, listFlags) == 67 && offsetof(FH_PARA_FORMAT, prefixName) == 78);
 
 enum ParaFlag : uint16_t {
@@ -291,6 +293,7 @@ struct FH_CELL_FORMAT {
 static_assert(sizeof(FH_CELL_FORMAT) == 80);
 inline constexpr size_t CELL_FORMAT_FIXED_SIZE = offsetof(FH_CELL_FORMAT, reserved24) + 4;
 static_assert(CELL_FORMAT_FIXED_SIZE == 28);
+inline constexpr size_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
 
 enum RowOption : uint8_t { ROW_CANT_SPLIT = 0x2, ROW_HEADER = 0x8 };
 

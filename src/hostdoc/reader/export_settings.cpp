@@ -94,8 +94,8 @@ ExportPageSetup ApplyPageDefaults(PageValues page) {
     fallback(page.bottom, DEFAULT_END_MARGIN);
     if (int64_t{page.width} - page.left - page.right <= 0) page.left = page.right = 0;
     if (int64_t{page.height} - page.top - page.bottom <= 0) page.top = page.bottom = 0;
-    return ExportPageSetup{page.width,  page.height,          page.left, page.top, page.right,
-                           page.bottom, PageColor(page.color)};
+    return ExportPageSetup{{page.width, page.height, page.left, page.top, page.right, page.bottom},
+                           PageColor(page.color)};
 }
 
 // The import hands dates back without a zone, meaning UTC; a date alone has none to give.

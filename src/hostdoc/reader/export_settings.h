@@ -23,13 +23,17 @@ namespace flt {
 
 class CHostDocument;
 
-struct ExportPageSetup {
-    uint32_t width = 0;  // twips
+// A page's size and margins, in twips: the document's, a section's, or the one a frame is held to.
+struct PageBox {
+    uint32_t width = 0;
     uint32_t height = 0;
     int32_t marginLeft = 0;
     int32_t marginTop = 0;
     int32_t marginRight = 0;
     int32_t marginBottom = 0;
+};
+
+struct ExportPageSetup : PageBox {
     std::optional<uint32_t> color;  // 0x00BBGGRR; none for no page colour
 };
 

@@ -11,10 +11,6 @@ namespace {
 using err::ERR_BAD_HOST_DATA;
 using err::ERR_GENERIC;
 
-constexpr size_t CHAR_FORMAT_TAIL_SIZE = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
-constexpr size_t PARA_FORMAT_TAIL_SIZE = sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE;
-constexpr size_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
-
 void Require(bool condition) {
     if (!condition) err::ThrowError(ERR_BAD_HOST_DATA);
 }
@@ -237,6 +233,20 @@ void CTextBlockView::CheckBookmarks() const {
     }
 }
 
+// A format whose first `fixedSize` bytes stand in `area` and whose rest stands in the tail
+// section `tails`; without that section the rest is zero.
+template <typename Whole>
+Whole CTextBlockView::SplitRecord(const HostArea& area, HostBlockSection tails, size_t index, size_t fixedSize) const {
+    if (index >= area.count) err::ThrowError(ERR_GENERIC);
+    const auto fixed = AreaBytes(area).subspan(index * fixedSize, fixedSize);
+    std::span<const uint8_t> tail;
+    if (Has(tails)) {
+        const size_t tailSize = sizeof(Whole) - fixedSize;
+        tail = AreaBytes(m_layout.Section(tails)).subspan(index * tailSize, tailSize);
+    }
+    return JoinSplitRecord<Whole>(fixed, tail);
+}
+
 FH_RUN_FIXED CTextBlockView::Run(size_t index) const {
     return FixedRecord<FH_RUN_FIXED>(m_layout.runs, index, sizeof(FH_RUN_FIXED));
 }
@@ -248,14 +258,7 @@ FH_RUN_TAIL CTextBlockView::RunTail(size_t index) const {
 }
 
 FH_CHAR_FORMAT CTextBlockView::CharFormat(size_t index) const {
-    if (index >= m_layout.charFormats.count) err::ThrowError(ERR_GENERIC);
-    const auto fixed = AreaBytes(m_layout.charFormats).subspan(index * CHAR_FORMAT_FIXED_SIZE, CHAR_FORMAT_FIXED_SIZE);
-    std::span<const uint8_t> tail;
-    if (Has(SECTION_CHAR_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_CHAR_FORMAT_TAILS))
-                   .subspan(index * CHAR_FORMAT_TAIL_SIZE, CHAR_FORMAT_TAIL_SIZE);
-    }
-    return JoinSplitRecord<FH_CHAR_FORMAT>(fixed, tail);
+    return SplitRecord<FH_CHAR_FORMAT>(m_layout.charFormats, SECTION_CHAR_FORMAT_TAILS, index, CHAR_FORMAT_FIXED_SIZE);
 }
 
 FH_PARA_ENTRY_FIXED CTextBlockView::ParaEntry(size_t index) const {
@@ -270,25 +273,11 @@ FH_PARA_ENTRY_TAIL CTextBlockView::ParaEntryTail(size_t index) const {
 }
 
 FH_PARA_FORMAT CTextBlockView::ParaFormat(size_t index) const {
-    if (index >= m_layout.paraFormats.count) err::ThrowError(ERR_GENERIC);
-    const auto fixed = AreaBytes(m_layout.paraFormats).subspan(index * PARA_FORMAT_FIXED_SIZE, PARA_FORMAT_FIXED_SIZE);
-    std::span<const uint8_t> tail;
-    if (Has(SECTION_PARA_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_PARA_FORMAT_TAILS))
-                   .subspan(index * PARA_FORMAT_TAIL_SIZE, PARA_FORMAT_TAIL_SIZE);
-    }
-    return JoinSplitRecord<FH_PARA_FORMAT>(fixed, tail);
+    return SplitRecord<FH_PARA_FORMAT>(m_layout.paraFormats, SECTION_PARA_FORMAT_TAILS, index, PARA_FORMAT_FIXED_SIZE);
 }
 
 FH_CELL_FORMAT CTextBlockView::CellFormat(size_t index) const {
-    if (index >= m_layout.cellFormats.count) err::ThrowError(ERR_GENERIC);
-    const auto fixed = AreaBytes(m_layout.cellFormats).subspan(index * CELL_FORMAT_FIXED_SIZE, CELL_FORMAT_FIXED_SIZE);
-    std::span<const uint8_t> tail;
-    if (Has(SECTION_CELL_FORMAT_TAILS)) {
-        tail = AreaBytes(m_layout.Section(SECTION_CELL_FORMAT_TAILS))
-                   .subspan(index * CELL_FORMAT_TAIL_SIZE, CELL_FORMAT_TAIL_SIZE);
-    }
-    return JoinSplitRecord<FH_CELL_FORMAT>(fixed, tail);
+    return SplitRecord<FH_CELL_FORMAT>(m_layout.cellFormats, SECTION_CELL_FORMAT_TAILS, index, CELL_FORMAT_FIXED_SIZE);
 }
 
 FH_OBJECT_ENTRY CTextBlockView::ObjectEntry(size_t index) const {

@@ -149,6 +149,8 @@ public:
 private:
     template <typename Record>
     Record FixedRecord(const HostArea& area, size_t index, size_t size) const;
+    template <typename Whole>
+    Whole SplitRecord(const HostArea& area, HostBlockSection tails, size_t index, size_t fixedSize) const;
     std::span<const uint8_t> AreaBytes(const HostArea& area) const;
 
     void ReadCodePage();

@@ -63,7 +63,7 @@ std::array<uint8_t, EMPTY_STORY_BYTES> Build() {
     out.Write(FH_PARA_ENTRY_FIXED{1, 1, 1});
     const FH_PARA_FORMAT paraFormat = ParaFormat();
     out.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(&paraFormat), PARA_FORMAT_FIXED_SIZE));
-    out.WriteBytes(std::span(charBytes + CHAR_FORMAT_FIXED_SIZE, sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE));
+    out.WriteBytes(std::span(charBytes + CHAR_FORMAT_FIXED_SIZE, CHAR_FORMAT_TAIL_SIZE));
     return bytes;
 }
 

@@ -114,7 +114,7 @@ void CStoryBuilder::AppendClosingParagraph(FH_PARA_FORMAT format) {
     format.borderWidth = 0;
     format.borderSpacing = 0;
     auto* bytes = reinterpret_cast<uint8_t*>(&format);
-    std::memset(bytes + PARA_FORMAT_FIXED_SIZE, 0, sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE);
+    std::memset(bytes + PARA_FORMAT_FIXED_SIZE, 0, PARA_FORMAT_TAIL_SIZE);
     format.listKind = LIST_NONE;
 
     StoryParagraph closing;

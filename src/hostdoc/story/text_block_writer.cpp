@@ -13,9 +13,6 @@ namespace {
 
 [[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
 
-constexpr size_t CHAR_FORMAT_TAIL_SIZE = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
-constexpr size_t PARA_FORMAT_TAIL_SIZE = sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE;
-constexpr size_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
 constexpr size_t SECTION_COUNT_SIZE = sizeof(uint16_t);  // the count word of a counted section
 
 // The sections of the import's default set and list data that a piece writes when asked.

@@ -128,6 +128,20 @@ void ReadGroupAttributes(xml::CSaxEngine& xml, IPropertySink& sink, Element grou
     sink.EndGroup();
 }
 
+// One of the two indents that exclude each other, in twips or in characters: setting one clears
+// the other, and a hanging indent already read from the same w:ind keeps the first line's away.
+void SetFirstLine(int32_t& firstLine, int32_t& hanging, bool hangingInGroup, int32_t value) {
+    if (hangingInGroup) return;
+    firstLine = value;
+    hanging = 0;
+}
+
+void SetHanging(int32_t& hanging, int32_t& firstLine, bool& hangingInGroup, int32_t value) {
+    hanging = value;
+    firstLine = 0;
+    hangingInGroup = true;
+}
+
 }  // namespace
 
 // --- Reading.
@@ -322,29 +336,17 @@ void CParagraphPropertyApplier::SetIndentValue(Attribute name, int32_t value) {
     case Attribute::left: m_target.indentStart = value; break;
     case Attribute::end:
     case Attribute::right: m_target.indentEnd = value; break;
-    case Attribute::firstLine:
-        if (m_hangingInGroup) break;
-        m_target.firstLine = value;
-        m_target.hanging = 0;
-        break;
-    case Attribute::hanging:
-        m_target.hanging = value;
-        m_target.firstLine = 0;
-        m_hangingInGroup = true;
-        break;
+    case Attribute::firstLine: SetFirstLine(m_target.firstLine, m_target.hanging, m_hangingInGroup, value); break;
+    case Attribute::hanging: SetHanging(m_target.hanging, m_target.firstLine, m_hangingInGroup, value); break;
     case Attribute::startChars:
     case Attribute::leftChars: m_target.indentStartChars = value; break;
     case Attribute::endChars:
     case Attribute::rightChars: m_target.indentEndChars = value; break;
     case Attribute::firstLineChars:
-        if (m_hangingCharsInGroup) break;
-        m_target.firstLineChars = value;
-        m_target.hangingChars = 0;
+        SetFirstLine(m_target.firstLineChars, m_target.hangingChars, m_hangingCharsInGroup, value);
         break;
     case Attribute::hangingChars:
-        m_target.hangingChars = value;
-        m_target.firstLineChars = 0;
-        m_hangingCharsInGroup = true;
+        SetHanging(m_target.hangingChars, m_target.firstLineChars, m_hangingCharsInGroup, value);
         break;
     default: break;
     }

@@ -140,17 +140,9 @@ struct ListCheck {
 };
 
 constexpr ListCheck VALUE_LISTS[] = {
-#define QV_LIST(E, TABLE, count) {#E, &ExpectEveryRowFindsItself<E>},
-#define QV_LIST_OF(E, TABLE, Row, count) QV_LIST(E, TABLE, count)
-#define QV_LIST_NOCASE(E, TABLE, count) QV_LIST(E, TABLE, count)
-#define QV_VALUE(id, ...)
-#define QV_END()
-#include "core/vocab/value_lists.inc"
-#undef QV_LIST
-#undef QV_LIST_OF
-#undef QV_LIST_NOCASE
-#undef QV_VALUE
-#undef QV_END
+#define QV_EACH_LIST(E) {#E, &ExpectEveryRowFindsItself<E>},
+#include "core/vocab/each_value_list.inc"
+#undef QV_EACH_LIST
 };
 
 TEST(Vocabulary, EveryValueRowFindsItself) {

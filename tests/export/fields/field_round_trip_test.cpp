@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hostdoc/reader/export_settings.h"
@@ -13,6 +14,7 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 #include "support/shown_text.h"
 
 namespace flt::test {
@@ -26,15 +28,13 @@ FH_HOST_SETTINGS SettingsWith(uint32_t options) {
     return settings;
 }
 
-// The host document of a package, or null after a failure.
-QV_HGLOBAL Import(const std::vector<uint8_t>& package, FH_HOST_SETTINGS settings) {
-    settings.memory_length = static_cast<uint32_t>(package.size());  // else all readable memory counts
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import, options " << settings.options;
-    return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+// The host document of a package, no block after a failure.
+CGlobalBlock Import(const std::vector<uint8_t>& package, const FH_HOST_SETTINGS& settings) {
+    ImportedPackage imported = ImportFromMemory(package, settings);
+    EXPECT_EQ(imported.code, 0) << "import, options " << settings.options;
+    return std::move(imported.document);
 }
-QV_HGLOBAL Import(const std::vector<uint8_t>& package, uint32_t options) {
+CGlobalBlock Import(const std::vector<uint8_t>& package, uint32_t options) {
     return Import(package, SettingsWith(options));
 }
 
@@ -111,12 +111,12 @@ struct RoundTrip {
 
 RoundTrip ThereAndBack(const std::vector<uint8_t>& package, const FH_HOST_SETTINGS& settings) {
     RoundTrip trip;
-    const CGlobalBlock first = CGlobalBlock::Adopt(Import(package, settings));
+    const CGlobalBlock first = Import(package, settings);
     if (first.Handle() == nullptr) return trip;
     trip.first = Summary(first.Handle());
     const std::vector<uint8_t> exported = Export(first.Handle(), settings.options);
     if (exported.empty()) return trip;
-    const CGlobalBlock second = CGlobalBlock::Adopt(Import(exported, settings));
+    const CGlobalBlock second = Import(exported, settings);
     if (second.Handle() != nullptr) trip.second = Summary(second.Handle());
     return trip;
 }
@@ -252,7 +252,7 @@ TEST(HostFieldKeywords, ChooseTheHostFields) {
     for (const Row& row : rows) {
         FH_HOST_SETTINGS settings = SettingsWith(QV_OPT_HOST_FIELDS);
         settings.field_instructions = reinterpret_cast<const uint16_t*>(row.list);
-        const CGlobalBlock document = CGlobalBlock::Adopt(Import(FieldDocument(), settings));
+        const CGlobalBlock document = Import(FieldDocument(), settings);
         ASSERT_NE(document.Handle(), nullptr);
         const std::string summary = Summary(document.Handle());
         EXPECT_EQ(summary.find("data DATE|") != std::string::npos, row.date) << summary;
@@ -269,7 +269,7 @@ TEST(HostFieldKeywords, ChooseTheHostFields) {
           R"(data HYPERLINK|"http://example.com/say \"hi\""||[quoted])"}) {
         EXPECT_NE(links.first.find(link), std::string::npos) << link << "\n" << links.first;
     }
-    const CGlobalBlock defaults = CGlobalBlock::Adopt(Import(FieldDocument(), QV_OPT_HOST_FIELDS));
+    const CGlobalBlock defaults = Import(FieldDocument(), QV_OPT_HOST_FIELDS);
     const std::string summary = Summary(defaults.Handle());
     for (const char* name : {"data DATE|", "data AUTHOR|", "data REF|"}) {
         EXPECT_NE(summary.find(name), std::string::npos) << name;

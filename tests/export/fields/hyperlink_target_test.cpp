@@ -8,6 +8,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../export_run.h"
@@ -15,11 +16,11 @@
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 
 namespace flt::test {
 namespace {
 
-constexpr uint16_t HOST_VERSION = 1800;
 constexpr uint8_t KIND_TARGET = 1;
 constexpr char16_t DOCUMENT_FOLDER[] = u"C:\\docs\\other";
 
@@ -32,12 +33,9 @@ FH_HOST_SETTINGS LinkSettings(const char16_t* base) {
 
 // The host document of a package, empty after a failure.
 CGlobalBlock Import(const std::vector<uint8_t>& package, const char16_t* base) {
-    FH_HOST_SETTINGS settings = LinkSettings(base);
-    settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = HOST_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    return code == 0 ? CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell)) : CGlobalBlock();
+    ImportedPackage imported = ImportFromMemory(package, LinkSettings(base));
+    EXPECT_EQ(imported.code, 0) << "import";
+    return std::move(imported.document);
 }
 
 // The data of the main story's links to targets, in their order, as UTF-8.

@@ -1,16 +1,18 @@
 // The export's font table: names, aliases, what the system reports and the part written from it.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <string>
 
 #include "export/fonts/font_table.h"
-#include "export/fonts/font_table_writer.h"
+#include "export/fonts/font_table_support.h"
 #include "support/host_block_builder.h"
 
 namespace flt::exp {
 namespace {
+
+using test::AnsiFace;
+using test::FontTableXml;
 
 // A system with the faces a test names, the same on every machine.
 class CStubFonts final : public IFontSource {
@@ -25,20 +27,6 @@ public:
         return found->second;
     }
 };
-
-FH_CHAR_FORMAT AnsiFace(const char* face, uint8_t charset = 0, uint8_t pitchAndFamily = 0) {
-    FH_CHAR_FORMAT format{};
-    std::memcpy(format.faceNameAnsi, face, std::strlen(face));
-    format.charset = charset;
-    format.pitchAndFamily = pitchAndFamily;
-    return format;
-}
-
-std::string TableXml(const CFontTable& fonts) {
-    CXmlDocument part;
-    CFontTableWriter::Write(part, fonts);
-    return std::string(part.SaveToStream());
-}
 
 TEST(FontTable, NamesMapToOneEntryWhateverTheirCase) {
     CStubFonts system;
@@ -79,7 +67,7 @@ TEST(FontTable, TheSystemCompletesFacesItHasAndNothingElse) {
     EXPECT_EQ(fonts.FontName(missing), u"Lost Face") << "a face the system lacks keeps its name";
     EXPECT_EQ(fonts.FontCharset(missing), 0xB1);
 
-    const std::string xml = TableXml(fonts);
+    const std::string xml = FontTableXml(fonts);
     for (const char* piece : {"<w:font w:name=\"MS Mincho Real\">\n\t\t<w:altName w:val=\"Mincho\"/>\n\t\t"
                               "<w:panose1 w:val=\"02020609040205080304\"/>\n\t\t<w:charset w:val=\"80\"/>\n\t\t"
                               "<w:family w:val=\"roman\"/>\n\t\t<w:pitch w:val=\"fixed\"/>\n\t\t"
@@ -98,7 +86,7 @@ TEST(FontTable, PitchAndFamilyFillOnlyWhatTheEntryLacks) {
     CFontTable fonts(system);
     const uint32_t index = fonts.AddFont(u"Plain", 0, 0);
     fonts.AddFont(u"Plain", 0x31, 0);
-    EXPECT_NE(TableXml(fonts).find("<w:family w:val=\"modern\"/>\n\t\t<w:pitch w:val=\"fixed\"/>"), std::string::npos);
+    EXPECT_NE(FontTableXml(fonts).find("<w:family w:val=\"modern\"/>\n\t\t<w:pitch w:val=\"fixed\"/>"), std::string::npos);
     fonts.AddFont(u"Plain", 0x42, 0);
     fonts.AddFont(u"Plain", 0x42, 0, true);
     EXPECT_EQ(fonts.Entries()[index - 1].pitchAndFamily, 0x31) << "set values stay";

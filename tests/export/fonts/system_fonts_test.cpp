@@ -13,13 +13,15 @@
 #include "../export_run.h"
 #include "core/fonts/name_table.h"
 #include "core/text/charset.h"
-#include "export/fonts/font_table_writer.h"
+#include "export/fonts/font_table_support.h"
 #include "support/host_block_builder.h"
 
 namespace flt::exp {
 namespace {
 
 using test::BuiltBlock;
+using test::FontTableXml;
+using test::WideFace;
 using test::CHostBlockBuilder;
 using test::DefaultCharFormat;
 using test::DefaultParaFormat;
@@ -225,20 +227,6 @@ TEST(SystemFontSource, IgnoresTheNamesOfAnotherFont) {
     EXPECT_TRUE(font->aliases.empty());
 }
 
-FH_CHAR_FORMAT WideFace(std::u16string_view face, uint8_t charset, uint8_t pitchAndFamily) {
-    FH_CHAR_FORMAT format{};
-    std::memcpy(format.faceName, face.data(), face.size() * sizeof(char16_t));
-    format.charset = charset;
-    format.pitchAndFamily = pitchAndFamily;
-    return format;
-}
-
-std::string TableXml(const CFontTable& fonts) {
-    CXmlDocument part;
-    CFontTableWriter::Write(part, fonts);
-    return std::string(part.SaveToStream());
-}
-
 TEST(SystemFontSource, TheTableMapsEveryNameOfAFaceToOneEntryAndKeepsMissingFacesAsGiven) {
     CFakeSystem system;
     system.faces.push_back(Mincho());
@@ -250,7 +238,7 @@ TEST(SystemFontSource, TheTableMapsEveryNameOfAFaceToOneEntryAndKeepsMissingFace
     EXPECT_EQ(fonts.FontName(missing), u"Missing Face");
     EXPECT_EQ(fonts.FontCharset(missing), CHARSET_RUSSIAN);
 
-    const std::string xml = TableXml(fonts);
+    const std::string xml = FontTableXml(fonts);
     const size_t missingAt = xml.find("w:name=\"Missing Face\"");
     ASSERT_NE(missingAt, std::string::npos) << xml;
     const std::string missingEntry = xml.substr(missingAt, xml.find("</w:font>", missingAt) - missingAt);

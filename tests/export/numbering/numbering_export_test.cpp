@@ -20,14 +20,8 @@ FH_CHAR_FORMAT Face(std::u16string_view face) {
 }
 
 FH_PARA_FORMAT List(uint16_t kind, uint16_t level, uint16_t flags = 0) {
-    FH_PARA_FORMAT format = DefaultParaFormat();
-    format.listKind = kind;
-    format.listLevel = level;
+    FH_PARA_FORMAT format = MakeListFormat(kind, level);
     format.listFlags = flags;
-    format.labelFollower = '\t';
-    format.leftIndent = static_cast<int16_t>(360 * level);
-    format.firstIndent = -360;
-    format.suffixChar = u'.';
     format.startValue = 1;
     return format;
 }

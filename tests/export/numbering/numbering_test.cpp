@@ -26,13 +26,7 @@ public:
 };
 
 FH_PARA_FORMAT ListFormat(uint16_t kind, uint16_t level, const std::function<void(FH_PARA_FORMAT&)>& change = {}) {
-    FH_PARA_FORMAT format = test::DefaultParaFormat();
-    format.listKind = kind;
-    format.listLevel = level;
-    format.labelFollower = '\t';
-    format.leftIndent = static_cast<int16_t>(360 * level);
-    format.firstIndent = -360;
-    format.suffixChar = u'.';
+    FH_PARA_FORMAT format = test::MakeListFormat(kind, level);
     if (change) change(format);
     return format;
 }

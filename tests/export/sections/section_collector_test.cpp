@@ -16,7 +16,7 @@ using test::CByteWriter;
 using test::CodeOf;
 using test::Range;
 
-constexpr DocumentPage PAGE{12240, 15840, 1800, 1440, 1800, 1440};
+constexpr PageBox PAGE{12240, 15840, 1800, 1440, 1800, 1440};
 
 Bytes MainBlock(std::u16string text, std::initializer_list<FH_SECTION_RANGE> ranges) {
     test::TextBlockSpec spec;
@@ -54,7 +54,7 @@ void SetStory(SectionFormatSource& section, StoryKind kind, std::span<const uint
 class SectionCollectorTest : public ::testing::Test {
 protected:
     void Collect(const std::vector<Bytes>& blocks, const std::vector<SectionFormatSource>& sections,
-                 const DocumentPage& page = PAGE) {
+                 const PageBox& page = PAGE) {
         CByteWriter sink;
         sink.Put(FH_RESULT_HEADER{HOST_INTERFACE_VERSION, static_cast<uint16_t>(blocks.size()), 14, 0, 0});
         for (const Bytes& block : blocks) sink.Append(block);
@@ -92,10 +92,10 @@ TEST_F(SectionCollectorTest, StoryWithoutRangesIsOneSectionWithTheDocumentsPage)
     ASSERT_EQ(Records().size(), 1u);
     const ExportSection& s = Records()[0];
     EXPECT_EQ(s.sectionFormat, 1);
-    EXPECT_EQ(s.pageWidth, 12240u);
-    EXPECT_EQ(s.pageHeight, 15840u);
-    EXPECT_EQ(s.marginLeft, 1800);
-    EXPECT_EQ(s.marginBottom, 1440);
+    EXPECT_EQ(s.page.width, 12240u);
+    EXPECT_EQ(s.page.height, 15840u);
+    EXPECT_EQ(s.page.marginLeft, 1800);
+    EXPECT_EQ(s.page.marginBottom, 1440);
     EXPECT_EQ(s.textWidth, 12240u - 3600);
     EXPECT_EQ(s.headerDistance, UNSET_STORY_DISTANCE);
     EXPECT_EQ(m_collector.LiveCount(), 1u);
@@ -277,13 +277,13 @@ TEST_F(SectionCollectorTest, OpenPageValuesTakeTheDocumentsAndTooWideMarginsGo) 
     section.fixed.marginTop = 100;
     Collect({MainBlock(u"ab", {Range(1, 1, 3)})}, {section});
     const ExportSection& s = Records()[0];
-    EXPECT_EQ(s.pageWidth, 3000u);
+    EXPECT_EQ(s.page.width, 3000u);
     EXPECT_EQ(s.textWidth, 3000u);
-    EXPECT_EQ(s.marginLeft, 0);
-    EXPECT_EQ(s.marginRight, 0);
-    EXPECT_EQ(s.pageHeight, 15840u);
-    EXPECT_EQ(s.marginTop, 100);
-    EXPECT_EQ(s.marginBottom, 1440);
+    EXPECT_EQ(s.page.marginLeft, 0);
+    EXPECT_EQ(s.page.marginRight, 0);
+    EXPECT_EQ(s.page.height, 15840u);
+    EXPECT_EQ(s.page.marginTop, 100);
+    EXPECT_EQ(s.page.marginBottom, 1440);
     EXPECT_EQ(s.textHeight, 15840u - 1540);
 }
 

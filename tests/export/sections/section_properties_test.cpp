@@ -126,8 +126,8 @@ TEST(SectionProperties, PageBordersAndTheSettingsTheyDecide) {
 
 TEST(SectionProperties, MarginsThePackageHoldsUnsignedAreNotNegative) {
     SectionSetup section;
-    section.marginLeft = -5;
-    section.marginTop = -7;
+    section.page.marginLeft = -5;
+    section.page.marginTop = -7;
     section.headerDistance = -1;
     const std::string xml = SectPr(section);
     EXPECT_NE(xml.find("w:top=\"-7\" w:right=\"0\" w:bottom=\"0\" w:left=\"0\" w:header=\"0\" w:footer=\"0\" "

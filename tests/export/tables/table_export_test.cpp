@@ -14,8 +14,8 @@
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
 #include "hostdoc/sections/section_format.h"
-#include "platform/global_memory.h"
 #include "support/host_block_builder.h"
+#include "support/package_import.h"
 
 namespace flt::test {
 namespace {
@@ -477,32 +477,24 @@ struct Reimported {
 };
 
 Reimported Reimport(const std::string& archive) {
-    constexpr uint16_t HOST_VERSION = 1800;
-    std::vector<uint8_t> package(archive.begin(), archive.end());
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = HOST_VERSION;
+    const std::vector<uint8_t> package(archive.begin(), archive.end());
+    const ImportedPackage imported = ImportFromMemory(package);
+    EXPECT_EQ(imported.code, 0) << "import";
     Reimported result;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    if (code != 0) return result;
-    const auto handle = reinterpret_cast<QV_HGLOBAL>(cell);
-    {
-        CHostDocument document;
-        document.OpenHostDocument(handle);
-        result.sections = LocateDocumentTail(document.Bytes(), document.Header()).sectionCount;
-        CTextBlockCursor cursor;
-        cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
-                     StringListLoad::skip);
-        while (cursor.BlocksLeft() != 0) {
-            cursor.AdvanceTextBlock();
-            for (char16_t unit : cursor.Current().Text()) {
-                const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
-                if (letter) result.letters.push_back(static_cast<char>(unit));
-            }
+    if (imported.code != 0) return result;
+    CHostDocument document;
+    document.OpenHostDocument(imported.document.Handle());
+    result.sections = LocateDocumentTail(document.Bytes(), document.Header()).sectionCount;
+    CTextBlockCursor cursor;
+    cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
+                 StringListLoad::skip);
+    while (cursor.BlocksLeft() != 0) {
+        cursor.AdvanceTextBlock();
+        for (char16_t unit : cursor.Current().Text()) {
+            const bool letter = (unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9');
+            if (letter) result.letters.push_back(static_cast<char>(unit));
         }
     }
-    platform::FreeGlobal(handle);
     return result;
 }
 

@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "hostdoc/document/doc_data_reader.h"
 #include "hostdoc/format/host_bytes.h"
+#include "support/host_block_builder.h"
 
 namespace flt {
 namespace {
@@ -13,23 +12,13 @@ namespace {
 using test::Bytes;
 using test::CodeOf;
 using test::GetAt;
+using test::MakeBookmark;
 
 Bytes Serialized(const CDocData& doc) {
     Bytes bytes(sizeof(uint32_t) + doc.SerializedSize(), 0xCC);
     CHostWriter writer(bytes);
     EXPECT_EQ(doc.Serialize(writer), bytes.size());
     return bytes;
-}
-
-FH_BOOKMARK Bookmark(uint32_t first, uint32_t last, uint16_t name = 0) {
-    FH_BOOKMARK bookmark{};
-    bookmark.first = first;
-    bookmark.last = last;
-    bookmark.kind = BOOKMARK_KIND_RANGE;
-    bookmark.value10 = BOOKMARK_VALUE_10;
-    bookmark.value14 = BOOKMARK_VALUE_14;
-    bookmark.name = name;
-    return bookmark;
 }
 
 TEST(DocData, RecordWithNothingSetIsTheFullHeadOf48Bytes) {
@@ -110,7 +99,7 @@ TEST(DocData, EveryPartStandsWhereTheHostLooksAndReadsBack) {
     strings.FindOrAdd(u"a");
     strings.FindOrAdd(u"bc");
     doc.SetStrings(strings);
-    const FH_BOOKMARK marks[] = {Bookmark(3, 9, 2)};
+    const FH_BOOKMARK marks[] = {MakeBookmark(3, 9, 2)};
     doc.SetBookmarks(marks);
 
     const Bytes bytes = Serialized(doc);
@@ -172,7 +161,7 @@ TEST(DocData, MergedBookmarksNameTheRecordsOwnStrings) {
     CStringPool names;
     names.FindOrAdd(u"second");
     names.FindOrAdd(u"new");
-    const FH_BOOKMARK marks[] = {Bookmark(1, 2, 1), Bookmark(3, 4, 2), Bookmark(5, 6, 0), Bookmark(7, 8, 9)};
+    const FH_BOOKMARK marks[] = {MakeBookmark(1, 2, 1), MakeBookmark(3, 4, 2), MakeBookmark(5, 6, 0), MakeBookmark(7, 8, 9)};
     doc.MergeBookmarks(marks, names);
 
     ASSERT_EQ(doc.Bookmarks().size(), 4u);
@@ -213,7 +202,7 @@ TEST(DocData, InsertingACharacterMovesTheRangesAtAndBehindIt) {
     };
     for (const Case& c : cases) {
         CDocData doc;
-        const FH_BOOKMARK marks[] = {Bookmark(5, 10)};
+        const FH_BOOKMARK marks[] = {MakeBookmark(5, 10, 0)};
         doc.SetBookmarks(marks);
         doc.ShiftBookmarksForInsert(c.position);
         const FH_BOOKMARK shifted = doc.Bookmarks()[0];
@@ -238,7 +227,7 @@ TEST(DocData, TitleGoesIntoAMovableBlockWithItsTerminator) {
 
 TEST(DocData, CountsThatDoNotFitTheirFieldsAreRefused) {
     CDocData doc;
-    const std::vector<FH_BOOKMARK> many(65536, Bookmark(1, 1));
+    const std::vector<FH_BOOKMARK> many(65536, MakeBookmark(1, 1, 0));
     EXPECT_EQ(CodeOf([&] { doc.SetBookmarks(many); }), err::ERR_GENERIC);
     EXPECT_EQ(doc.Header().bookmarkCount, 0);
 

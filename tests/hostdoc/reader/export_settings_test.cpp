@@ -100,14 +100,20 @@ test::Bytes PropertyBlock(std::initializer_list<std::u16string_view> strings) {
     return out.Take();
 }
 
-TEST(ExportSettings, PropertyStringsAndTitleFromTheirBlocks) {
-    const test::CTestGlobal properties(
-        PropertyBlock({u"2016-07-22T10:30:00", u"2016-07-22", u"Ann", u"", u"Host 1.0", u"red\tgreen\tblue"}));
-    const test::CTestGlobal title(test::TerminatedText(u"Letter"));
+// Open settings that hand over a title block and a property block, with the options that say so.
+FH_HOST_SETTINGS WithPropertyBlocks(const test::CTestGlobal& title, const test::CTestGlobal& properties) {
     FH_HOST_SETTINGS settings = OpenSettings();
     settings.options = QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK;
     settings.title = title.Handle();
     settings.properties = properties.Handle();
+    return settings;
+}
+
+TEST(ExportSettings, PropertyStringsAndTitleFromTheirBlocks) {
+    const test::CTestGlobal properties(
+        PropertyBlock({u"2016-07-22T10:30:00", u"2016-07-22", u"Ann", u"", u"Host 1.0", u"red\tgreen\tblue"}));
+    const test::CTestGlobal title(test::TerminatedText(u"Letter"));
+    FH_HOST_SETTINGS settings = WithPropertyBlocks(title, properties);
 
     ExportProperties read;
     ReadExportPropertyStrings(settings, read);
@@ -131,10 +137,7 @@ TEST(ExportSettings, AStringNotEndedInsideItsBlockAndAllAfterItAreAbsent) {
     cut.resize(cut.size() - 2 * sizeof(char16_t));  // "Subject" loses its terminator, the block its end
     const test::CTestGlobal properties(cut);
     const test::CTestGlobal title(test::Bytes{'T', 0, 'o'});  // unterminated
-    FH_HOST_SETTINGS settings = OpenSettings();
-    settings.options = QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK;
-    settings.title = title.Handle();
-    settings.properties = properties.Handle();
+    const FH_HOST_SETTINGS settings = WithPropertyBlocks(title, properties);
     ExportProperties read;
     ReadExportPropertyStrings(settings, read);
     EXPECT_FALSE(read.created.has_value());  // no date

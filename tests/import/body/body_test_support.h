@@ -58,6 +58,16 @@ inline std::string Document(std::string_view body, bool strict = false) {
     return WordPart("document", "<w:body>" + std::string(body) + "</w:body>", strict);
 }
 
+// A letter-size document of one paragraph whose section has `header`, a whole w:hdr part, as its
+// default header.
+inline CDocxBuilder WithDefaultHeader(const std::string& header) {
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
+                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
+    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
+    return builder;
+}
+
 // A host text block read back through the block layout: its text and the fixed parts of its
 // records (character formats with their tails, for the wide face name).
 struct CBlock {
@@ -105,11 +115,10 @@ inline CBlock ReadBlock(std::span<const uint8_t> bytes) {
     block.charFormats =
         ReadParts<FH_CHAR_FORMAT>(bytes, layout.charFormats.records, layout.charFormats.count, CHAR_FORMAT_FIXED_SIZE);
     if (layout.Has(SECTION_CHAR_FORMAT_TAILS)) {
-        constexpr size_t TAIL = sizeof(FH_CHAR_FORMAT) - CHAR_FORMAT_FIXED_SIZE;
         const size_t tails = layout.Section(SECTION_CHAR_FORMAT_TAILS).records;
         for (size_t i = 0; i < block.charFormats.size(); ++i) {
             std::memcpy(reinterpret_cast<uint8_t*>(&block.charFormats[i]) + CHAR_FORMAT_FIXED_SIZE,
-                        bytes.data() + tails + i * TAIL, TAIL);
+                        bytes.data() + tails + i * CHAR_FORMAT_TAIL_SIZE, CHAR_FORMAT_TAIL_SIZE);
         }
     }
     block.paraFormats =

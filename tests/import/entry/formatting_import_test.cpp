@@ -13,9 +13,9 @@
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/reader/text_block_view.h"
-#include "import/entry_point.h"
 #include "support/corpus.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 
 namespace flt::imp {
 namespace {
@@ -65,12 +65,10 @@ CDocxBuilder Package(const CPackageParts& parts) {
 class CImported {
 public:
     explicit CImported(const CDocxBuilder& builder) {
-        const t::CGlobalBlock package(builder.Build());
-        uintptr_t cell = HOST_INTERFACE_VERSION;
-        code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
+        const t::ImportedPackage imported = t::ImportFromBlock(builder.Build());
+        code = imported.code;
         if (code != 0) return;
-        const t::CGlobalBlock result = t::CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell));
-        m_bytes = result.Bytes();
+        m_bytes = imported.document.Bytes();
         const FH_RESULT_HEADER header = ReadResultHeader(m_bytes);
         m_block.Parse(m_bytes, header.firstTextBlock, StringListLoad::load);
     }
@@ -404,11 +402,7 @@ TEST(FormattingImport, CorpusDocumentsImport) {
     const std::vector<std::filesystem::path> files = t::CorpusFiles("documents");
     if (files.empty()) GTEST_SKIP() << "no corpus";
     for (const std::filesystem::path& file : files) {
-        const t::CGlobalBlock package(t::ReadFileBytes(file));
-        uintptr_t cell = HOST_INTERFACE_VERSION;
-        const uint16_t code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
-        EXPECT_EQ(code, 0) << file.filename();
-        if (code == 0) t::CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell));
+        EXPECT_EQ(t::ImportFromBlock(t::ReadFileBytes(file)).code, 0) << file.filename();
     }
 }
 

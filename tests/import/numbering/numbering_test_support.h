@@ -83,11 +83,10 @@ private:
         const CBlock block = ReadBlock(view);
         std::vector<FH_PARA_FORMAT> formats = block.paraFormats;
         if (block.layout.Has(SECTION_PARA_FORMAT_TAILS)) {
-            constexpr size_t TAIL = sizeof(FH_PARA_FORMAT) - PARA_FORMAT_FIXED_SIZE;
             const size_t tails = block.layout.Section(SECTION_PARA_FORMAT_TAILS).records;
             for (size_t i = 0; i < formats.size(); ++i) {
                 std::memcpy(reinterpret_cast<uint8_t*>(&formats[i]) + PARA_FORMAT_FIXED_SIZE,
-                            view.data() + tails + i * TAIL, TAIL);
+                            view.data() + tails + i * PARA_FORMAT_TAIL_SIZE, PARA_FORMAT_TAIL_SIZE);
             }
         } else {
             for (FH_PARA_FORMAT& format : formats) format.listKind = LIST_NONE;  // a block without list data

@@ -171,7 +171,7 @@ TEST(HeadersFooters, ExportFindsTheSharedStoriesAgain) {
     cursor.Seek(tail.firstSection);
     exp::CSectionCollector collector;
     DecodeSectionFormats(collector.Formats(), cursor, tail.sectionCount);
-    collector.CollectSections(host, header, exp::DocumentPage{12240, 15840, 1440, 1440, 1440, 1440});
+    collector.CollectSections(host, header, PageBox{12240, 15840, 1440, 1440, 1440, 1440});
     ASSERT_EQ(collector.Records().size(), 4u);
     const auto storyOf = [&](size_t record) {
         const std::span<const uint8_t> block = collector.Records()[record].Story(StoryKind::defaultHeader).block;

@@ -8,9 +8,9 @@
 #include "core/xml/reader/attribute_cursor.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/reader/text_block_view.h"
-#include "import/entry_point.h"
 #include "import/tables/table_style.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 
 namespace flt::imp {
 namespace {
@@ -177,12 +177,10 @@ public:
         if (!theme.empty()) {
             builder.AddDocumentPart("theme/theme1.xml", t::CT_THEME, "theme", "rIdT", std::string(theme));
         }
-        const t::CGlobalBlock package(builder.Build());
-        uintptr_t cell = HOST_INTERFACE_VERSION;
-        code = RunImport(package.Handle(), QV_NO_FILE, nullptr, &cell, nullptr, 0);
+        const t::ImportedPackage imported = t::ImportFromBlock(builder.Build());
+        code = imported.code;
         if (code != 0) return;
-        const t::CGlobalBlock result = t::CGlobalBlock::Adopt(reinterpret_cast<QV_HGLOBAL>(cell));
-        m_bytes = result.Bytes();
+        m_bytes = imported.document.Bytes();
         m_block.Parse(m_bytes, ReadResultHeader(m_bytes).firstTextBlock, StringListLoad::load);
         CHostRecordWalk<HostTable> walk = m_block.Tables();
         HostTable table;

@@ -189,21 +189,10 @@ void CGraphicReader::OnPictureNonVisualExtension() {
 // noMove and noResize also set or clear the shape's own locks.
 void CGraphicReader::ReadPictureLocks(ooxml::CPictureLocking& locks) {
     while (NextOwnAttribute(m_xml)) {
-        bool* lock = nullptr;
-        switch (m_xml.Attributes().AttributeName()) {
-        case Attribute::noGrp: lock = &locks.noGrp; break;
-        case Attribute::noSelect: lock = &locks.noSelect; break;
-        case Attribute::noRot: lock = &locks.noRot; break;
-        case Attribute::noChangeAspect: lock = &locks.noChangeAspect; break;
-        case Attribute::noMove: lock = &locks.noMove; break;
-        case Attribute::noResize: lock = &locks.noResize; break;
-        case Attribute::noEditPoints: lock = &locks.noEditPoints; break;
-        case Attribute::noAdjustHandles: lock = &locks.noAdjustHandles; break;
-        case Attribute::noChangeArrowheads: lock = &locks.noChangeArrowheads; break;
-        case Attribute::noChangeShapeType: lock = &locks.noChangeShapeType; break;
-        case Attribute::noCrop: lock = &locks.noCrop; break;
-        default: break;
-        }
+        const Attribute name = m_xml.Attributes().AttributeName();
+        bool* lock = name == Attribute::noCrop
+                         ? &locks.noCrop
+                         : ooxml::FindLock<ooxml::CConnectorLocking>(locks, ooxml::CONNECTOR_LOCKS, name);
         if (lock != nullptr) *lock = BooleanOr(m_xml.AttributeValue(), true);
     }
     if (CFIShape* shape = m_shapes.CurrentShape()) {

@@ -1,10 +1,14 @@
 // Non-visual properties of drawings: identity, name and link, and what an editor may not change.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "core/vocab/vocabulary.h"
 
 namespace flt::ooxml {
 
@@ -50,6 +54,45 @@ struct CGroupLocking {
     bool noMove = false;
     bool noResize = false;
 };
+
+// A lock attribute beside the flag it sets: one table serves the reader and the stored copy.
+template <class Locking>
+struct LockAttribute {
+    vocab::Attribute attribute;
+    bool Locking::*flag;
+};
+
+inline constexpr std::array<LockAttribute<CConnectorLocking>, 10> CONNECTOR_LOCKS = {{
+    {vocab::Attribute::noGrp, &CConnectorLocking::noGrp},
+    {vocab::Attribute::noSelect, &CConnectorLocking::noSelect},
+    {vocab::Attribute::noRot, &CConnectorLocking::noRot},
+    {vocab::Attribute::noChangeAspect, &CConnectorLocking::noChangeAspect},
+    {vocab::Attribute::noMove, &CConnectorLocking::noMove},
+    {vocab::Attribute::noResize, &CConnectorLocking::noResize},
+    {vocab::Attribute::noEditPoints, &CConnectorLocking::noEditPoints},
+    {vocab::Attribute::noAdjustHandles, &CConnectorLocking::noAdjustHandles},
+    {vocab::Attribute::noChangeArrowheads, &CConnectorLocking::noChangeArrowheads},
+    {vocab::Attribute::noChangeShapeType, &CConnectorLocking::noChangeShapeType},
+}};
+
+inline constexpr std::array<LockAttribute<CGroupLocking>, 7> GROUP_LOCKS = {{
+    {vocab::Attribute::noGrp, &CGroupLocking::noGrp},
+    {vocab::Attribute::noUngrp, &CGroupLocking::noUngrp},
+    {vocab::Attribute::noSelect, &CGroupLocking::noSelect},
+    {vocab::Attribute::noRot, &CGroupLocking::noRot},
+    {vocab::Attribute::noChangeAspect, &CGroupLocking::noChangeAspect},
+    {vocab::Attribute::noMove, &CGroupLocking::noMove},
+    {vocab::Attribute::noResize, &CGroupLocking::noResize},
+}};
+
+// The flag of `locks` that `attribute` names in `table`, or null for an attribute of no lock there.
+template <class Locking, size_t N>
+bool* FindLock(Locking& locks, const std::array<LockAttribute<Locking>, N>& table, vocab::Attribute attribute) {
+    for (const LockAttribute<Locking>& row : table) {
+        if (row.attribute == attribute) return &(locks.*row.flag);
+    }
+    return nullptr;
+}
 
 // a:graphicFrameLocks of wp:cNvGraphicFramePr.
 struct CGraphicFrameLocking {

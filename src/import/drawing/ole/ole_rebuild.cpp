@@ -12,16 +12,6 @@ constexpr int64_t HIMETRIC_PER_TWIP_NUMERATOR = 254;
 constexpr int64_t HIMETRIC_PER_TWIP_DENOMINATOR = 144;
 constexpr int64_t HIMETRIC_ROUNDING = 72;
 
-std::optional<std::vector<uint8_t>> EmfMetafile(std::span<const uint8_t> emf, PictureBox& box) {
-    platform::MetafileBox converted;
-    std::optional<std::vector<uint8_t>> metafile = platform::ConvertEmfToWmf(emf, converted);
-    if (metafile) {
-        box = PictureBox{converted.left,   converted.top,         converted.right,
-                         converted.bottom, converted.resolutionX, converted.resolutionY};
-    }
-    return metafile;
-}
-
 }  // namespace
 
 int32_t TwipsToHimetric(int32_t twips) noexcept {
@@ -33,7 +23,7 @@ std::optional<std::vector<uint8_t>> PreviewMetafile(const OLE_PREVIEW_SOURCE& pr
     box = PictureBox{};
     switch (preview.format) {
     case ContentType::imagePng: return PngToMetafile(preview.bytes, box);
-    case ContentType::imageXEmf: return EmfMetafile(preview.bytes, box);
+    case ContentType::imageXEmf: return platform::ConvertEmfToWmf(preview.bytes, box);
     case ContentType::imageXWmf: {
         const size_t skip = preview.placeableHeader ? sizeof(PLACEABLE_HEADER) : 0;
         if (preview.bytes.size() <= skip) return std::nullopt;

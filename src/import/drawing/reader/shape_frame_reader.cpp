@@ -73,25 +73,10 @@ void CShapeFrameReader::OnBodyPropertiesChild() {
     }
 }
 
-bool* CShapeFrameReader::ConnectorLock(ooxml::CConnectorLocking& locks, Attribute attribute) {
-    switch (attribute) {
-    case Attribute::noGrp: return &locks.noGrp;
-    case Attribute::noSelect: return &locks.noSelect;
-    case Attribute::noRot: return &locks.noRot;
-    case Attribute::noChangeAspect: return &locks.noChangeAspect;
-    case Attribute::noMove: return &locks.noMove;
-    case Attribute::noResize: return &locks.noResize;
-    case Attribute::noEditPoints: return &locks.noEditPoints;
-    case Attribute::noAdjustHandles: return &locks.noAdjustHandles;
-    case Attribute::noChangeArrowheads: return &locks.noChangeArrowheads;
-    case Attribute::noChangeShapeType: return &locks.noChangeShapeType;
-    default: return nullptr;
-    }
-}
-
 void CShapeFrameReader::ReadConnectorLocks(ooxml::CConnectorLocking& locks) {
     while (NextOwnAttribute(m_xml)) {
-        if (bool* lock = ConnectorLock(locks, m_xml.Attributes().AttributeName())) {
+        if (bool* lock = ooxml::FindLock<ooxml::CConnectorLocking>(locks, ooxml::CONNECTOR_LOCKS,
+                                                                   m_xml.Attributes().AttributeName())) {
             *lock = IsLockValue(m_xml.AttributeValue());
         }
     }
@@ -100,29 +85,17 @@ void CShapeFrameReader::ReadConnectorLocks(ooxml::CConnectorLocking& locks) {
 void CShapeFrameReader::ReadShapeLocks(ooxml::CShapeLocking& locks) {
     while (NextOwnAttribute(m_xml)) {
         const Attribute name = m_xml.Attributes().AttributeName();
-        bool* lock = name == Attribute::noTextEdit ? &locks.noTextEdit : ConnectorLock(locks, name);
+        bool* lock = name == Attribute::noTextEdit
+                         ? &locks.noTextEdit
+                         : ooxml::FindLock<ooxml::CConnectorLocking>(locks, ooxml::CONNECTOR_LOCKS, name);
         if (lock != nullptr) *lock = IsLockValue(m_xml.AttributeValue());
     }
 }
 
 void CShapeFrameReader::ReadGroupLocks(ooxml::CGroupLocking& locks) {
-    struct CGroupLock {
-        Attribute attribute;
-        bool ooxml::CGroupLocking::*flag;
-    };
-    static constexpr CGroupLock GROUP_LOCKS[] = {
-        {Attribute::noGrp, &ooxml::CGroupLocking::noGrp},
-        {Attribute::noUngrp, &ooxml::CGroupLocking::noUngrp},
-        {Attribute::noSelect, &ooxml::CGroupLocking::noSelect},
-        {Attribute::noRot, &ooxml::CGroupLocking::noRot},
-        {Attribute::noChangeAspect, &ooxml::CGroupLocking::noChangeAspect},
-        {Attribute::noMove, &ooxml::CGroupLocking::noMove},
-        {Attribute::noResize, &ooxml::CGroupLocking::noResize},
-    };
     while (NextOwnAttribute(m_xml)) {
-        for (const CGroupLock& row : GROUP_LOCKS) {
-            if (row.attribute == m_xml.Attributes().AttributeName())
-                locks.*row.flag = IsLockValue(m_xml.AttributeValue());
+        if (bool* lock = ooxml::FindLock(locks, ooxml::GROUP_LOCKS, m_xml.Attributes().AttributeName())) {
+            *lock = IsLockValue(m_xml.AttributeValue());
         }
     }
 }

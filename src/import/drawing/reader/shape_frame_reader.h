@@ -23,8 +23,6 @@ public:
 
 private:
     void OnBodyPropertiesChild();
-    // The lock named by the current attribute, or null.
-    static bool* ConnectorLock(ooxml::CConnectorLocking& locks, vocab::Attribute attribute);
 
     xml::CSaxEngine& m_xml;
     ooxml::CTextBodyProperties* m_body = nullptr;

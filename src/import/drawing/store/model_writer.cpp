@@ -375,41 +375,8 @@ void WriteGeometry(CXmlNode& parent, const ooxml::CShapeProperties& properties) 
 
 // --- Locks: each written only when set.
 
-struct CLockAttribute {
-    Attribute attribute;
-    bool ooxml::CConnectorLocking::*flag;
-};
-
-constexpr CLockAttribute CONNECTOR_LOCKS[] = {
-    {Attribute::noGrp, &ooxml::CConnectorLocking::noGrp},
-    {Attribute::noSelect, &ooxml::CConnectorLocking::noSelect},
-    {Attribute::noRot, &ooxml::CConnectorLocking::noRot},
-    {Attribute::noChangeAspect, &ooxml::CConnectorLocking::noChangeAspect},
-    {Attribute::noMove, &ooxml::CConnectorLocking::noMove},
-    {Attribute::noResize, &ooxml::CConnectorLocking::noResize},
-    {Attribute::noEditPoints, &ooxml::CConnectorLocking::noEditPoints},
-    {Attribute::noAdjustHandles, &ooxml::CConnectorLocking::noAdjustHandles},
-    {Attribute::noChangeArrowheads, &ooxml::CConnectorLocking::noChangeArrowheads},
-    {Attribute::noChangeShapeType, &ooxml::CConnectorLocking::noChangeShapeType},
-};
-
-struct CGroupLockAttribute {
-    Attribute attribute;
-    bool ooxml::CGroupLocking::*flag;
-};
-
-constexpr CGroupLockAttribute GROUP_LOCKS[] = {
-    {Attribute::noGrp, &ooxml::CGroupLocking::noGrp},
-    {Attribute::noUngrp, &ooxml::CGroupLocking::noUngrp},
-    {Attribute::noSelect, &ooxml::CGroupLocking::noSelect},
-    {Attribute::noRot, &ooxml::CGroupLocking::noRot},
-    {Attribute::noChangeAspect, &ooxml::CGroupLocking::noChangeAspect},
-    {Attribute::noMove, &ooxml::CGroupLocking::noMove},
-    {Attribute::noResize, &ooxml::CGroupLocking::noResize},
-};
-
 void WriteConnectorLocks(CXmlNode& node, const ooxml::CConnectorLocking& locks) {
-    for (const CLockAttribute& row : CONNECTOR_LOCKS) SetIfTrue(node, row.attribute, locks.*row.flag);
+    for (const auto& row : ooxml::CONNECTOR_LOCKS) SetIfTrue(node, row.attribute, locks.*row.flag);
 }
 
 }  // namespace
@@ -449,7 +416,7 @@ void CModelWriter::WriteGroupNonVisual(CXmlNode& parent, const ooxml::CGroupLock
     CXmlNode& node = *parent.AddChildNs(Element::cNvGrpSpPr, SHAPE_NS);
     if (locks != nullptr) {
         CXmlNode& element = Open(node, Element::grpSpLocks);
-        for (const CGroupLockAttribute& row : GROUP_LOCKS) SetIfTrue(element, row.attribute, locks->*row.flag);
+        for (const auto& row : ooxml::GROUP_LOCKS) SetIfTrue(element, row.attribute, locks->*row.flag);
         element.Close();
     }
     node.Close();

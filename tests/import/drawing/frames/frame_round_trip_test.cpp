@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "export/export_run.h"
-#include "platform/global_memory.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 
 namespace flt::test {
 namespace {
-
-constexpr uint16_t HOST_VERSION = 1800;
 
 constexpr std::string_view NAMESPACES =
     " xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
@@ -69,18 +67,9 @@ std::vector<uint8_t> SourcePackage() {
 
 // The host document the import makes of a package; empty when it fails.
 std::vector<uint8_t> Import(std::span<const uint8_t> package) {
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = HOST_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    if (code != 0) return {};
-    auto* handle = reinterpret_cast<QV_HGLOBAL>(cell);
-    const auto* bytes = static_cast<const uint8_t*>(platform::LockGlobalHandle(handle));
-    std::vector<uint8_t> host(bytes, bytes + platform::GetGlobalSize(handle));
-    platform::UnlockGlobalHandle(handle);
-    platform::FreeGlobal(handle);
-    return host;
+    const ImportedPackage imported = ImportFromMemory(package);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return imported.document.Bytes();
 }
 
 // The text of the part's first text box: from its w:txbxContent to the end of it.

@@ -11,6 +11,7 @@
 
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
+#include "support/nested_document.h"
 
 namespace flt::imp::test {
 namespace {
@@ -42,32 +43,6 @@ constexpr std::string_view INLINE_BOX =
     "</a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>head</w:t></w:r>"
     "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>"
     "</w:drawing></w:r>";
-
-// What a nested document holds: its first block's text and its document data.
-struct NestedDocument {
-    FH_RESULT_HEADER header{};
-    std::u16string text;
-    FH_DOC_DATA data{};
-};
-
-NestedDocument ReadNested(std::span<const uint8_t> payload) {
-    NestedDocument nested;
-    CHostReader reader(payload, err::ERR_BAD_HOST_DATA);
-    nested.header = reader.Read<FH_RESULT_HEADER>();
-    CTextBlockView block;
-    block.Parse(payload, nested.header.firstTextBlock);
-    nested.text.assign(block.Text().substr(0, block.TextLength()));
-    size_t offset = nested.header.firstTextBlock + block.ParsedSize();
-    for (uint16_t i = 1; i < nested.header.textBlockCount; ++i) {
-        block.ParseNext();
-        offset += block.ParsedSize();
-    }
-    offset += 2 * sizeof(uint32_t);  // the reserved word and the size word
-    EXPECT_LE(offset + sizeof(FH_DOC_DATA), payload.size());
-    if (offset + sizeof(FH_DOC_DATA) <= payload.size())
-        std::memcpy(&nested.data, payload.data() + offset, sizeof(nested.data));
-    return nested;
-}
 
 CFIShape& OnlyShape(const CFTXTB& block) {
     EXPECT_EQ(block.Shapes().size(), 1u);
@@ -113,10 +88,10 @@ TEST(TextFrameTest, FloatingTextBoxBecomesAFrameRecordWithItsOwnDocument) {
     EXPECT_EQ(+header.payloadLength, record.payload.size());
     EXPECT_FALSE(records.Next(record));
 
-    const NestedDocument nested = ReadNested(record.payload);
+    const flt::test::NestedDocument nested = flt::test::ReadNestedDocument(record.payload);
     EXPECT_EQ(+nested.header.version, HOST_INTERFACE_VERSION);
     EXPECT_EQ(+nested.header.textBlockCount, 1);
-    EXPECT_EQ(nested.text, u"inside\nmore");
+    EXPECT_EQ(nested.Text(), u"inside\nmore");
     EXPECT_EQ(+nested.data.marginLeft, 144);
     EXPECT_EQ(+nested.data.marginTop, 72);
     EXPECT_EQ(+nested.data.pageColor, 0x00FF00u);
@@ -127,11 +102,7 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     std::string header = WithShapeNamespaces(
         WordPart("hdr", "<w:p><w:r><w:t>xy</w:t></w:r>" + std::string(INLINE_BOX) + "<w:r><w:t>z</w:t></w:r></w:p>"),
         "hdr");
-    CDocxBuilder builder = CDocxBuilder::WithDocument(
-        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
-                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
-    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
-    CBodyHarness harness(builder);
+    CBodyHarness harness(WithDefaultHeader(header));
     ASSERT_EQ(harness.Run(), 0);
     const TextBlockList& blocks = harness.Body().Sections().Blocks(0, StoryKind::defaultHeader);
     ASSERT_EQ(blocks.size(), 1u);
@@ -153,7 +124,7 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     std::memcpy(&shortHeader, record.header.data(), sizeof(shortHeader));
     EXPECT_EQ(+shortHeader.width, 1440);
     EXPECT_EQ(+shortHeader.height, 720);
-    EXPECT_EQ(ReadNested(record.payload).text, u"head");
+    EXPECT_EQ(flt::test::ReadNestedDocument(record.payload).Text(), u"head");
 }
 
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../../export/export_run.h"
@@ -17,18 +18,16 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 #include "support/png_builder.h"
 
 namespace flt::test {
 namespace {
 
-QV_HGLOBAL Import(const std::vector<uint8_t>& package) {
-    FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    return code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr;
+CGlobalBlock Import(const std::vector<uint8_t>& package) {
+    ImportedPackage imported = ImportFromMemory(package);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return std::move(imported.document);
 }
 
 std::vector<uint8_t> Export(QV_HGLOBAL document) {
@@ -72,6 +71,19 @@ OBJECTS_SEEN Objects(QV_HGLOBAL handle) {
 
 bool Holds(const std::vector<uint8_t>& payload, const std::vector<uint8_t>& picture) {
     return std::ranges::search(payload, picture).begin() != payload.end();
+}
+
+// The document that `step` made holds the picture package's two pictures, each with the bytes of
+// `png`: the inline one with its object character, and the anchored one.
+void ExpectBothPictures(const char* step, const CGlobalBlock& document, const std::vector<uint8_t>& png) {
+    SCOPED_TRACE(step);
+    ASSERT_NE(document.Handle(), nullptr);
+    const OBJECTS_SEEN seen = Objects(document.Handle());
+    ASSERT_EQ(seen.shortPayloads.size(), 1U);
+    EXPECT_EQ(seen.objectCharacters, 1U);
+    EXPECT_TRUE(Holds(seen.shortPayloads[0], png));
+    ASSERT_EQ(seen.longPayloads.size(), 1U);
+    EXPECT_TRUE(Holds(seen.longPayloads[0], png));
 }
 
 std::string PictureXml(std::string_view id, std::string_view name) {
@@ -119,25 +131,11 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
     PngSpec spec;
     spec.width = 3;
     const std::vector<uint8_t> png = EncodePng(spec, {{0x10, 0x20, 0x30}, {0x40, 0x50, 0x60}});
-    const CGlobalBlock first = CGlobalBlock::Adopt(Import(PicturePackage(png)));
-    ASSERT_NE(first.Handle(), nullptr);
-    const OBJECTS_SEEN imported = Objects(first.Handle());
-    ASSERT_EQ(imported.shortPayloads.size(), 1U);
-    EXPECT_EQ(imported.objectCharacters, 1U);
-    EXPECT_TRUE(Holds(imported.shortPayloads[0], png));
-    ASSERT_EQ(imported.longPayloads.size(), 1U);
-    EXPECT_TRUE(Holds(imported.longPayloads[0], png));
-
+    const CGlobalBlock first = Import(PicturePackage(png));
+    ASSERT_NO_FATAL_FAILURE(ExpectBothPictures("import", first, png));
     const std::vector<uint8_t> exported = Export(first.Handle());
     ASSERT_FALSE(exported.empty());
-    const CGlobalBlock second = CGlobalBlock::Adopt(Import(exported));
-    ASSERT_NE(second.Handle(), nullptr);
-    const OBJECTS_SEEN again = Objects(second.Handle());
-    ASSERT_EQ(again.shortPayloads.size(), 1U);
-    EXPECT_EQ(again.objectCharacters, 1U);
-    EXPECT_TRUE(Holds(again.shortPayloads[0], png));
-    ASSERT_EQ(again.longPayloads.size(), 1U);
-    EXPECT_TRUE(Holds(again.longPayloads[0], png));
+    ExpectBothPictures("second import", Import(exported), png);
 }
 
 // A linked picture: the host keeps the link as a hyperlink field around the object character,
@@ -157,7 +155,7 @@ TEST(ObjectRoad, AnInlinePictureLinkBecomesAHyperlinkAroundItsCharacter) {
             .AddRelationship("word/document.xml", "rIdLink", TransitionalRelationship("hyperlink"),
                              "http://example.com/target", "External")
             .Build();
-    const CGlobalBlock imported = CGlobalBlock::Adopt(Import(package));
+    const CGlobalBlock imported = Import(package);
     ASSERT_NE(imported.Handle(), nullptr);
     EXPECT_EQ(Objects(imported.Handle()).shortPayloads.size(), 1U);
 

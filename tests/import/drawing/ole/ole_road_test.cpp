@@ -15,17 +15,16 @@
 #include "hostdoc/objects/object_records.h"
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
-#include "platform/global_memory.h"
 #include "platform/ole.h"
 #include "qv_dox/filter.h"
 #include "support/compound_builder.h"
 #include "support/docx_builder.h"
+#include "support/package_import.h"
 #include "support/png_builder.h"
 
 namespace flt::test {
 namespace {
 
-constexpr uint16_t HOST_VERSION = 1800;
 constexpr std::string_view CT_OLE_OBJECT = "application/vnd.openxmlformats-officedocument.oleObject";
 constexpr std::string_view SHARED_SHAPE_ID = "_x0000_i1025";
 
@@ -39,31 +38,17 @@ struct HostObjects {
 // The host document of one import, freed with it.
 class CImported {
 public:
-    explicit CImported(const std::vector<uint8_t>& package, uint32_t options = 0) {
-        FH_HOST_SETTINGS settings{};
-        settings.memory_length = static_cast<uint32_t>(package.size());
-        settings.options = options;
-        uintptr_t cell = HOST_VERSION;
-        code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-        if (code == 0) m_block = reinterpret_cast<QV_HGLOBAL>(cell);
-    }
-    CImported(const CImported&) = delete;
-    CImported& operator=(const CImported&) = delete;
-    ~CImported() {
-        if (m_block != nullptr) platform::FreeGlobal(m_block);
+    explicit CImported(const std::vector<uint8_t>& package, uint32_t options = 0)
+        : m_imported(ImportFromMemory(package, WithOptions(options))) {
+        code = m_imported.code;
     }
 
-    std::vector<uint8_t> Bytes() const {
-        const auto* data = static_cast<const uint8_t*>(platform::LockGlobalHandle(m_block));
-        std::vector<uint8_t> bytes(data, data + platform::GetGlobalSize(m_block));
-        platform::UnlockGlobalHandle(m_block);
-        return bytes;
-    }
+    std::vector<uint8_t> Bytes() const { return m_imported.document.Bytes(); }
 
     HostObjects Objects() const {
         HostObjects seen;
         CHostDocument document;
-        document.OpenHostDocument(m_block);
+        document.OpenHostDocument(m_imported.document.Handle());
         CTextBlockCursor cursor;
         cursor.Start(document.Bytes(), document.Header().firstTextBlock, document.Header().textBlockCount,
                      StringListLoad::skip);
@@ -83,6 +68,12 @@ public:
     uint16_t code = 0;
 
 private:
+    static FH_HOST_SETTINGS WithOptions(uint32_t options) {
+        FH_HOST_SETTINGS settings{};
+        settings.options = options;
+        return settings;
+    }
+
     static void CountInline(const HostObjectRecord& record, HostObjects& seen) {
         ++seen.inlineObjects;
         FH_SHORT_OBJECT_HEADER header{};
@@ -97,7 +88,7 @@ private:
         seen.oleStorages.emplace_back(storage.begin(), storage.end());
     }
 
-    QV_HGLOBAL m_block = nullptr;
+    ImportedPackage m_imported;
 };
 
 std::vector<uint8_t> EmbeddedObject(uint8_t fill) {

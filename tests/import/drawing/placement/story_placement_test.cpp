@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
@@ -16,6 +17,8 @@
 #include "hostdoc/reader/text_block_cursor.h"
 #include "qv_dox/filter.h"
 #include "support/docx_builder.h"
+#include "support/nested_document.h"
+#include "support/package_import.h"
 #include "support/png_builder.h"
 
 namespace flt::test {
@@ -52,12 +55,10 @@ std::vector<uint8_t> Package(std::string_view body, std::string_view png = {}) {
 
 CGlobalBlock Import(const std::vector<uint8_t>& package, uint32_t options = 0) {
     FH_HOST_SETTINGS settings{};
-    settings.memory_length = static_cast<uint32_t>(package.size());
     settings.options = options;
-    uintptr_t cell = QV_HOST_FORMAT_VERSION;
-    const uint16_t code = QV_Import(nullptr, QV_NO_FILE, package.data(), &cell, &settings, 0);
-    EXPECT_EQ(code, 0) << "import";
-    return CGlobalBlock::Adopt(code == 0 ? reinterpret_cast<QV_HGLOBAL>(cell) : nullptr);
+    ImportedPackage imported = ImportFromMemory(package, settings);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return std::move(imported.document);
 }
 
 struct FLOATING {
@@ -87,24 +88,13 @@ CTextBlockView FirstBlock(const CGlobalBlock& document, std::vector<uint8_t>& by
     return view;
 }
 
-// A text frame's nested document: its first block and its document data.
-struct NESTED {
+// The floating records of the main story's first block of a package's import; none when the
+// import fails, which Import reports.
+std::vector<FLOATING> MainFloatingRecords(const std::vector<uint8_t>& package, uint32_t options = 0) {
+    const CGlobalBlock document = Import(package, options);
+    if (document.Handle() == nullptr) return {};
     std::vector<uint8_t> bytes;
-    CTextBlockView block;
-    FH_DOC_DATA data{};
-};
-
-NESTED ReadNested(const std::vector<uint8_t>& payload) {
-    NESTED nested;
-    nested.bytes = payload;
-    CHostReader reader(nested.bytes, err::ERR_BAD_HOST_DATA);
-    const auto header = reader.Read<FH_RESULT_HEADER>();
-    nested.block.Parse(nested.bytes, header.firstTextBlock);
-    const size_t data = header.firstTextBlock + nested.block.ParsedSize() + 2 * sizeof(uint32_t);
-    if (data + sizeof(FH_DOC_DATA) <= nested.bytes.size()) {
-        std::memcpy(&nested.data, nested.bytes.data() + data, sizeof(nested.data));
-    }
-    return nested;
+    return FloatingRecords(FirstBlock(document, bytes));
 }
 
 // A floating VML text box, 1,000 twips wide, without wrap distances.
@@ -217,10 +207,7 @@ constexpr std::string_view NESTED_GROUPS =
     "</v:group></v:group></w:pict></w:r><w:r><w:t>text</w:t></w:r></w:p>";
 
 TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
-    const CGlobalBlock document = Import(Package(NESTED_GROUPS));
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    const std::vector<FLOATING> records = MainFloatingRecords(Package(NESTED_GROUPS));
     ASSERT_EQ(records.size(), 3u);
     struct Expected {
         int32_t x, y, width, height;
@@ -250,10 +237,7 @@ constexpr std::string_view INLINE_CANVAS =
     "</v:group></w:pict></w:r></w:p><w:p><w:r><w:t>text</w:t></w:r></w:p>";
 
 TEST(StoryPlacement, CanvasChildrenAreMappedByTheCanvasCoordinateSize) {
-    const CGlobalBlock document = Import(Package(INLINE_CANVAS));
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> records = FloatingRecords(FirstBlock(document, bytes));
+    const std::vector<FLOATING> records = MainFloatingRecords(Package(INLINE_CANVAS));
     ASSERT_EQ(records.size(), 1u);
     const FH_LONG_OBJECT_HEADER& box = records[0].header;
     // Read unscaled, the box would be 1,130 by 1,115 twips at (423, 279): a fifth too small and
@@ -306,15 +290,12 @@ TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
         picture +
         "<w:r><w:t>by the picture</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
         "<w:r><w:t>outside</w:t></w:r></w:p>";
-    const CGlobalBlock document = Import(
+    const std::vector<FLOATING> frames = MainFloatingRecords(
         Package(box, std::string_view(reinterpret_cast<const char*>(png.data()), png.size())), QV_OPT_BOOKMARK_RANGES);
-    ASSERT_NE(document.Handle(), nullptr);
-    std::vector<uint8_t> bytes;
-    const std::vector<FLOATING> frames = FloatingRecords(FirstBlock(document, bytes));
     ASSERT_EQ(frames.size(), 1u);
     ASSERT_EQ(+frames[0].header.kind, OBJECT_TEXT_FRAME);
 
-    const NESTED nested = ReadNested(frames[0].payload);
+    const NestedDocument nested = ReadNestedDocument(frames[0].payload);
     const std::vector<FLOATING> inner = FloatingRecords(nested.block);
     ASSERT_EQ(inner.size(), 1u);
     EXPECT_EQ(+inner[0].header.kind, OBJECT_PICTURE);

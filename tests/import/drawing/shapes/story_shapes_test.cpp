@@ -47,11 +47,7 @@ TEST(StoryShapesTest, HeaderShapesStayInTheirHalfOfThePageWithoutWrap) {
                                   "</w:pict></w:r></w:p>");
     header.insert(header.find("<w:hdr") + std::string_view("<w:hdr").size(),
                   std::string(VML_NAMESPACES) + " xmlns:w10='urn:schemas-microsoft-com:office:word'");
-    CDocxBuilder builder = CDocxBuilder::WithDocument(
-        Document("<w:p><w:r><w:t>x</w:t></w:r></w:p><w:sectPr><w:headerReference w:type='default' r:id='rIdH'/>"
-                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>"));
-    builder.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdH", header);
-    CBodyHarness harness(builder);
+    CBodyHarness harness(WithDefaultHeader(header));
     ASSERT_EQ(harness.Run(), 0);
     const TextBlockList& blocks = harness.Body().Sections().Blocks(0, StoryKind::defaultHeader);
     ASSERT_EQ(blocks.size(), 1u);
