@@ -118,7 +118,6 @@ void CSectionCollector::CollectSections(std::span<const uint8_t> hostBlock, cons
         AppendRecord(block, 1, 1);
         break;
     }
-    m_liveCount = m_records.size();
     MarkRepeatedStories();
     LookUpPageFields();
     FillBlankStories();
@@ -298,18 +297,6 @@ void CSectionCollector::FillBlankStories() {
             }
         }
     }
-}
-
-void CSectionCollector::ResizeSectionRecords(size_t count) { m_records.resize(count); }
-
-bool CSectionCollector::SkipRecord(uint16_t block, uint16_t range) {
-    for (ExportSection& record : m_records) {
-        if (record.block != block || record.range != range || record.skipped) continue;
-        record.skipped = true;
-        --m_liveCount;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace flt::exp
