@@ -62,8 +62,6 @@ public:
     // At w:pict and w:object.
     void OnPict() { BeginContainer(false); }
     void OnObject() { BeginContainer(true); }
-    // The w:pict or w:object being read, numbered from 1 in the import; shapes keep theirs.
-    uint32_t CurrentContainer() const { return m_container; }
 
 private:
     struct CAttribute {
