@@ -23,26 +23,6 @@ void CFIShape::SetStoryPosition(size_t position) {
     }
 }
 
-void CFIShape::SetDefaults() {
-    state = SHAPE_STATE{};
-    textInsets =
-        SHAPE_RECT{DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END, DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END};
-    wrapDistances = SHAPE_RECT{DEFAULT_WRAP_DISTANCE_SIDE, 0, DEFAULT_WRAP_DISTANCE_SIDE, 0};
-    fillColor = NO_FILL_COLOR;
-    templateColors = {DEFAULT_TEMPLATE_COLOR, DEFAULT_TEMPLATE_COLOR};
-    fillType = 0;
-    lineWidth = DEFAULT_LINE_WIDTH;
-    horizontalAlign = HorizontalAlign::byOffset;
-    horizontalReference = HorizontalReference::column;
-    verticalAlign = VerticalAlign::byOffset;
-    verticalReference = VerticalReference::paragraph;
-    wrap = HostWrap::none;
-    zOrder = 0;
-    opacity = OPAQUE;
-    coordinateOrigin = {};
-    coordinateSize = {DEFAULT_COORDINATE_SIZE, DEFAULT_COORDINATE_SIZE};
-}
-
 void CFIShape::ClearCapturedXml() {
     capturedXml.clear();
     state.capturedXml = false;

@@ -110,8 +110,6 @@ public:
     bool IsDropped() const override { return state.dropped; }
     bool FollowsInsertionAtItsPosition() const override { return state.placedInline && !state.frameWrittenInline; }
 
-    // The defaults of a new shape; links, children and content are left as they are.
-    void SetDefaults();
     void ClearCapturedXml();
     // Empties the text content when it has been marked stale.
     void ClearCollectedList();
