@@ -48,7 +48,6 @@ bool StripIdBookmarkPrefix(std::u16string& name) { return StripNumberedPrefix(na
 
 bool StripBmBookmarkPrefix(std::u16string& name) { return StripNumberedPrefix(name, BM_BOOKMARK_PREFIX); }
 
-void PrependIgnoreBookmarkPrefix(std::u16string& name) { name.insert(0, IGNORE_BOOKMARK_PREFIX); }
 
 uint32_t MakeUniqueIdBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter) {
     if (!name.empty() && !IsGeneratedBookmark(name)) {

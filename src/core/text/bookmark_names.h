@@ -34,7 +34,6 @@ bool IsGeneratedBookmark(std::u16string_view name);
 // Remove "_qv_id_<n>_" or "qvbm_<n>_" from the front of the name; false when it has none.
 bool StripIdBookmarkPrefix(std::u16string& name);
 bool StripBmBookmarkPrefix(std::u16string& name);
-void PrependIgnoreBookmarkPrefix(std::u16string& name);
 
 // The index of a name new to the pool: the name itself when it is neither empty, generated nor
 // pooled already, else "_qv_id_<n>_" and the name for the first counter value that gives a new one.

@@ -52,8 +52,6 @@ TEST(BookmarkNames, StripAndPrependPrefixes) {
     EXPECT_EQ(Narrow(name), "qvbm_3_x");  // one prefix at a time
     name = u"_qv_id_1_x";
     EXPECT_FALSE(StripBmBookmarkPrefix(name));
-    PrependIgnoreBookmarkPrefix(name);
-    EXPECT_EQ(Narrow(name), "_qv_ignore_qv_id_1_x");
 }
 
 TEST(BookmarkNames, UniqueIdNames) {

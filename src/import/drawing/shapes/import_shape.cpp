@@ -61,16 +61,4 @@ void CFIShape::CopyFromShapetype(const CFIShape& shapetype) {
     state.explicitWrap = state.explicitWrap || shapetype.state.explicitWrap;
 }
 
-CFIShape* FindImportShape(std::span<const std::shared_ptr<CFIShape>> list, int64_t key, bool byObjectId) {
-    if (!byObjectId && key == 0) return nullptr;
-    for (const auto& entry : list) {
-        if (!entry) continue;
-        const bool matches = byObjectId ? entry->state.drawingRoot && entry->objectId == key
-                                        : !entry->state.drawingRoot && entry->nameIndex == key;
-        if (matches) return entry.get();
-        if (CFIShape* found = FindImportShape(entry->children, key, byObjectId)) return found;
-    }
-    return nullptr;
-}
-
 }  // namespace flt::imp

@@ -180,8 +180,4 @@ public:
     std::array<int32_t, 2> absolutePosition{};
 };
 
-// Depth-first through `list` and every child list: by object id among DrawingML roots when
-// `byObjectId`, else by name index among the other shapes (key 0 finds nothing there).
-CFIShape* FindImportShape(std::span<const std::shared_ptr<CFIShape>> list, int64_t key, bool byObjectId);
-
 }  // namespace flt::imp
