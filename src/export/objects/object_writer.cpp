@@ -153,7 +153,7 @@ CObjectWriter::CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects)
       m_shapetypeWritten(parent.m_shapetypeWritten) {}
 
 ObjectList& CObjectWriter::InlineList() {
-    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.List(m_row, false);
+    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.InlineObjects(m_row);
 }
 
 void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
@@ -164,7 +164,7 @@ void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
 
 void CObjectWriter::StartBlock(const uint8_t* block) {
     if (m_frameObjects != nullptr) return;  // floating objects inside a frame are not written
-    const ObjectList& list = m_objects.List(m_row, true);
+    const ObjectList& list = m_objects.AnchoredObjects(m_row);
     size_t& cursor = m_anchoredCursor[static_cast<size_t>(m_row)];
     m_blockFirst = cursor;
     while (cursor < list.size() && list[cursor].block == block) ++cursor;
@@ -194,7 +194,7 @@ void CObjectWriter::SkipInline() {
 // Positions are per block: an object goes to the first paragraph of its own block that ends at
 // or after its anchor.
 void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock) {
-    ObjectList& list = m_objects.List(m_row, true);
+    ObjectList& list = m_objects.AnchoredObjects(m_row);
     for (size_t i = 0; i < m_blockWritten.size(); ++i) {
         FE_OBJECT& node = list[m_blockFirst + i];
         if (m_blockWritten[i] || (node.header.anchor > paragraphEnd && !lastOfBlock)) continue;
