@@ -44,8 +44,7 @@ std::optional<RangeMarker> CRangeMarkerList::Build(const HostBookmarks& bookmark
         const FH_BOOKMARK bookmark = bookmarks.At(i);
         // A range that ends before it starts is taken as empty, so that no end precedes its start.
         const uint32_t last = std::max(bookmark.first, bookmark.last);
-        const uint32_t nameId =
-            MakeUniqueBmBookmarkName(names.At(bookmark.name), naming.pool, naming.nameCounter, true);
+        const uint32_t nameId = MakeUniqueBmBookmarkName(names.At(bookmark.name), naming.pool, naming.nameCounter);
         const uint32_t identifier = naming.identifierCounter++;
         const MarkerSlot closing = last == bookmark.first ? MarkerSlot::closingEmpty : MarkerSlot::closing;
         ordered.push_back({{bookmark.first, nameId, identifier, false}, MarkerSlot::opening, bookmark.first, i});
