@@ -78,7 +78,6 @@ uint32_t CodePageToFontSigBit(CodePage codePage);
 // The bits of the code pages this system can convert.
 uint32_t GetValidCodePageMask();
 
-
 // The charset of a w:charset name such as Shift_JIS or windows-1251. Names that differ only in
 // case, punctuation or leading zeros are one name. False for an unknown name and for names of
 // the ANSI charset (windows-1252), which stands for itself.

@@ -321,9 +321,7 @@ CHostRecordWalk<HostAttribute> CTextBlockView::Attributes() const {
     return {AreaBytes(m_layout.attributes), m_layout.attributes.count, ReadAttribute};
 }
 
-size_t CTextBlockView::SectionRangeCount() const noexcept {
-    return m_layout.Section(SECTION_SECTION_RANGES).count;
-}
+size_t CTextBlockView::SectionRangeCount() const noexcept { return m_layout.Section(SECTION_SECTION_RANGES).count; }
 
 FH_SECTION_RANGE CTextBlockView::SectionRange(size_t index) const {
     return FixedRecord<FH_SECTION_RANGE>(m_layout.Section(SECTION_SECTION_RANGES), index, sizeof(FH_SECTION_RANGE));
