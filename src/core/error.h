@@ -32,17 +32,7 @@ private:
     int32_t m_code;
 };
 
-// A platform status in the form the system reports it (negative is a failure).
-using HResult = int32_t;
-inline constexpr HResult HR_OUT_OF_MEMORY = static_cast<HResult>(0x8007000Eu);
-inline constexpr HResult HR_STORAGE_NO_MEMORY = static_cast<HResult>(0x80030008u);
-inline constexpr HResult HR_STORAGE_EXISTS = static_cast<HResult>(0x80030050u);
-
 [[noreturn]] void ThrowError(int32_t code);
-
-// Raises the code that a failed platform status stands for: out of memory gives 3, an existing
-// storage object 1, anything else the caller's code.
-[[noreturn]] void ThrowHResult(HResult hr, int32_t code);
 
 // The code that an exception stands for at the entry frame (and in the reader's callbacks).
 int32_t ResultCodeOf(const std::exception_ptr& failure) noexcept;

@@ -20,7 +20,7 @@ namespace flt::exp {
 
 namespace {
 
-// What the section writer needs of a collected section; a skipped one is not written.
+// What the section writer needs of a collected section.
 SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& format) {
     SectionSetup section;
     section.formatFlags = record.fixed.flags;
@@ -86,7 +86,6 @@ void CFExport::CollectSections() {
     collector.Formats() = std::move(m_settings.sections);
     collector.CollectSections(m_document.Bytes(), m_document.Header(), m_settings.page);
     for (const ExportSection& record : collector.Records()) {
-        if (record.skipped) continue;
         m_sections.push_back(SetupOf(record, collector.Formats().at(record.sectionFormat - 1U)));
     }
     if (m_sections.empty()) err::ThrowError(err::ERR_GENERIC);

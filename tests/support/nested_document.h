@@ -37,7 +37,7 @@ inline NestedDocument ReadNestedDocument(std::span<const uint8_t> payload) {
     nested.header = reader.Read<FH_RESULT_HEADER>();
     nested.block.Parse(nested.bytes, nested.header.firstTextBlock);
     CTextBlockView later;
-    later.CopyFrom(nested.block);
+    later.Parse(nested.bytes, nested.header.firstTextBlock);
     size_t offset = nested.header.firstTextBlock + later.ParsedSize();
     for (uint16_t i = 1; i < nested.header.textBlockCount; ++i) {
         later.ParseNext();

@@ -93,15 +93,6 @@ bool CheckPlaceableHeader(std::span<const uint8_t> data) {
     return header.checksum == 0 || header.checksum == PlaceableChecksum(data);
 }
 
-bool CheckPlaceableHeader(std::span<uint8_t> data, bool fillChecksum) {
-    if (!CheckPlaceableHeader(std::span<const uint8_t>(data))) return false;
-    if (fillChecksum && WordAt(data, CHECKSUM_OFFSET) == 0) {
-        const uint16_t checksum = PlaceableChecksum(data);
-        std::memcpy(data.data() + CHECKSUM_OFFSET, &checksum, sizeof checksum);
-    }
-    return true;
-}
-
 bool IsCompoundFile(std::span<const uint8_t> data) {
     return data.size() > COMPOUND_SECTOR_SIZE &&
            std::memcmp(data.data(), COMPOUND_SIGNATURE, sizeof COMPOUND_SIGNATURE) == 0;

@@ -135,8 +135,6 @@ PlaceableHeaderBytes WritePlaceableHeader(int16_t left, int16_t top, int16_t rig
 // True when the data begins with a placeable header: the key, and a checksum that matches or is
 // 0 (a header some writers leave unsummed).
 bool CheckPlaceableHeader(std::span<const uint8_t> data);
-// As above; a checksum of 0 is replaced by the right one when `fillChecksum` is set.
-bool CheckPlaceableHeader(std::span<uint8_t> data, bool fillChecksum);
 
 // True for more than one sector (512 bytes) that begins with the compound-file signature.
 bool IsCompoundFile(std::span<const uint8_t> data);

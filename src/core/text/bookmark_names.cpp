@@ -48,8 +48,6 @@ bool StripIdBookmarkPrefix(std::u16string& name) { return StripNumberedPrefix(na
 
 bool StripBmBookmarkPrefix(std::u16string& name) { return StripNumberedPrefix(name, BM_BOOKMARK_PREFIX); }
 
-void PrependIgnoreBookmarkPrefix(std::u16string& name) { name.insert(0, IGNORE_BOOKMARK_PREFIX); }
-
 uint32_t MakeUniqueIdBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter) {
     if (!name.empty() && !IsGeneratedBookmark(name)) {
         const uint32_t before = pool.Count();
@@ -59,11 +57,11 @@ uint32_t MakeUniqueIdBookmarkName(std::u16string_view name, CStringPool& pool, u
     return AddNumberedName(name, ID_BOOKMARK_PREFIX, pool, counter);
 }
 
-uint32_t MakeUniqueBmBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter, bool forceNew) {
+uint32_t MakeUniqueBmBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter) {
     if (!name.empty() && HasBookmarkPrefix(name, BM_BOOKMARK_PREFIX) == 0) {
         const uint32_t before = pool.Count();
         const uint32_t index = pool.FindOrAdd(name);
-        if (index > before || !forceNew) return index;
+        if (index > before) return index;
     }
     return AddNumberedName(name, BM_BOOKMARK_PREFIX, pool, counter);
 }

@@ -34,13 +34,12 @@ bool IsGeneratedBookmark(std::u16string_view name);
 // Remove "_qv_id_<n>_" or "qvbm_<n>_" from the front of the name; false when it has none.
 bool StripIdBookmarkPrefix(std::u16string& name);
 bool StripBmBookmarkPrefix(std::u16string& name);
-void PrependIgnoreBookmarkPrefix(std::u16string& name);
 
 // The index of a name new to the pool: the name itself when it is neither empty, generated nor
 // pooled already, else "_qv_id_<n>_" and the name for the first counter value that gives a new one.
 uint32_t MakeUniqueIdBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter);
-// As above with "qvbm_<n>_". Without `forceNew` a pooled name gives its own index.
-uint32_t MakeUniqueBmBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter, bool forceNew);
+// As above with "qvbm_<n>_".
+uint32_t MakeUniqueBmBookmarkName(std::u16string_view name, CStringPool& pool, uint32_t& counter);
 
 // The upper case of one unit, as the host compares names: ASCII by rule, the rest by the system.
 char16_t ToUpperChar(char16_t unit);

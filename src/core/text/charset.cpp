@@ -93,13 +93,6 @@ int FindCharsetRowByBit(uint32_t mask) {
     return -1;
 }
 
-int FindCharsetRowByCharset(uint8_t charset) {
-    for (int row = 0; row < CHARSET_ROW_COUNT; ++row) {
-        if (CHARSET_TABLE[row].charset == charset) return row;
-    }
-    return -1;
-}
-
 const CharsetRow* FindCharsetByBit(uint32_t mask) {
     const int row = FindCharsetRowByBit(mask);
     return row < 0 ? nullptr : &CHARSET_TABLE[row];
@@ -119,25 +112,6 @@ uint32_t GetValidCodePageMask() {
         if (platform::IsValidCodePage(CHARSET_TABLE[row].codePage)) mask |= CHARSET_TABLE[row].fontSignatureBit;
     }
     return mask;
-}
-
-int FindCharsetSuffix(std::u16string_view name, size_t& position) {
-    for (int row = 0; row < CHARSET_ROW_COUNT; ++row) {
-        const std::u16string_view suffix = CHARSET_TABLE[row].suffix;
-        if (suffix.empty() || suffix.size() >= name.size()) continue;
-        const size_t start = name.size() - suffix.size();
-        if (EqualNoCase(name.substr(start), suffix)) {
-            position = start;
-            return row;
-        }
-    }
-    return -1;
-}
-
-bool AppendCharsetSuffix(int row, std::u16string& name) {
-    if (row < 0 || row >= CHARSET_ROW_COUNT || CHARSET_TABLE[row].suffix.empty()) return false;
-    name.append(CHARSET_TABLE[row].suffix);
-    return true;
 }
 
 bool CharsetNameToCharset(std::u16string_view name, uint8_t& charset) {

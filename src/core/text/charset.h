@@ -70,8 +70,6 @@ inline constexpr int CODE_PAGE_ROW_COUNT = 16;
 
 // The row of the first charset whose bit is in the mask; -1 for none.
 int FindCharsetRowByBit(uint32_t mask);
-// The row of the first entry with that charset; -1 for none.
-int FindCharsetRowByCharset(uint8_t charset);
 // The first row whose bit is in the mask; null for none.
 const CharsetRow* FindCharsetByBit(uint32_t mask);
 
@@ -79,12 +77,6 @@ const CharsetRow* FindCharsetByBit(uint32_t mask);
 uint32_t CodePageToFontSigBit(CodePage codePage);
 // The bits of the code pages this system can convert.
 uint32_t GetValidCodePageMask();
-
-// The row whose suffix ends the name (without ASCII case) and is shorter than it, and in
-// `position` where the suffix begins; -1 for none.
-int FindCharsetSuffix(std::u16string_view name, size_t& position);
-// Appends the suffix of a row that has one; false for a row without.
-bool AppendCharsetSuffix(int row, std::u16string& name);
 
 // The charset of a w:charset name such as Shift_JIS or windows-1251. Names that differ only in
 // case, punctuation or leading zeros are one name. False for an unknown name and for names of

@@ -391,23 +391,4 @@ std::optional<uint8_t> EscapedByteAt(std::u16string_view text, size_t position) 
     return static_cast<uint8_t>(*high << HEX_DIGIT_BITS | *low);
 }
 
-void PercentDecode(std::u16string& text) {
-    size_t write = 0;
-    for (size_t read = 0; read < text.size();) {
-        if (const std::optional<uint8_t> byte = EscapedByteAt(text, read)) {
-            text[write++] = static_cast<char16_t>(*byte);
-            read += ESCAPE_LENGTH;
-        } else {
-            text[write++] = text[read++];
-        }
-    }
-    text.resize(write);
-}
-
-void PercentDecodeIfEscaped(std::u16string& text) {
-    LOCATION_INFO info;
-    SplitLocation(text, info, SplitMode::plain);
-    if (info.hasEscape) PercentDecode(text);
-}
-
 }  // namespace flt

@@ -69,11 +69,4 @@ void RemoveDotSegments(std::u16string& path);
 // The byte that a %XX escape at `position` stands for; nothing when there is none there.
 std::optional<uint8_t> EscapedByteAt(std::u16string_view text, size_t position);
 
-// Every %XX escape becomes the one unit of value 0xXX; a '%' without two hexadecimal digits
-// stays as it is.
-void PercentDecode(std::u16string& text);
-
-// Splits the text (plain mode) and decodes it when it holds an escape.
-void PercentDecodeIfEscaped(std::u16string& text);
-
 }  // namespace flt

@@ -40,7 +40,6 @@ static_assert(DAYS_PER_CYCLE == 146'097);
 
 constexpr size_t YEAR_DIGITS = 4;
 constexpr size_t FIELD_DIGITS = 2;
-constexpr size_t MILLISECOND_DIGITS = 3;
 constexpr size_t FRACTION_DIGITS_USED = 6;
 
 bool IsLeapYear(uint32_t year) { return year % LEAP_INTERVAL == 0 && (year % CENTURY != 0 || year % CYCLE == 0); }
@@ -234,16 +233,6 @@ bool CW3CDTF::ParseAssumeUtc(std::u16string_view text) {
     return Parse(zoned);
 }
 
-bool CW3CDTF::Assign(const CalendarTime& utc, DatePrecision precision) {
-    Reset();
-    const std::optional<FileTime> fileTime = ToFileTime(utc);
-    if (precision == DatePrecision::none || !fileTime) return false;
-    m_time = utc;
-    m_fileTime = *fileTime;
-    m_precision = precision;
-    return true;
-}
-
 // Brings the parsed time to UTC by the zone's offset.
 bool CW3CDTF::ToUtc() {
     std::optional<FileTime> fileTime = ToFileTime(m_time);
@@ -264,38 +253,8 @@ bool CW3CDTF::ToUtc() {
     return true;
 }
 
-void CW3CDTF::FormatByPrecision() {
-    if (m_precision == DatePrecision::none) return;
-    AppendDecimal(m_text, m_time.year, YEAR_DIGITS);
-    if (m_precision >= DatePrecision::month) {
-        m_text.push_back(u'-');
-        AppendDecimal(m_text, m_time.month, FIELD_DIGITS);
-    }
-    if (m_precision >= DatePrecision::day) {
-        m_text.push_back(u'-');
-        AppendDecimal(m_text, m_time.day, FIELD_DIGITS);
-    }
-    if (m_precision >= DatePrecision::minutes) {
-        m_text.push_back(u'T');
-        AppendDecimal(m_text, m_time.hour, FIELD_DIGITS);
-        m_text.push_back(u':');
-        AppendDecimal(m_text, m_time.minute, FIELD_DIGITS);
-    }
-    if (m_precision >= DatePrecision::seconds) {
-        m_text.push_back(u':');
-        AppendDecimal(m_text, m_time.second, FIELD_DIGITS);
-    }
-    if (m_precision == DatePrecision::fraction) {
-        m_text.push_back(u'.');
-        AppendDecimal(m_text, m_time.milliseconds, MILLISECOND_DIGITS);
-    }
-    if (m_precision >= DatePrecision::minutes) m_text.push_back(u'Z');
-}
-
-bool CW3CDTF::Format(std::u16string& out) {
-    if (m_precision == DatePrecision::none) return false;
-    if (m_text.empty()) FormatByPrecision();
-    if (m_text.empty()) return false;
+bool CW3CDTF::Format(std::u16string& out) const {
+    if (m_precision == DatePrecision::none || m_text.empty()) return false;
     out = m_text;
     return true;
 }

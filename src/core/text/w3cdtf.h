@@ -47,11 +47,9 @@ public:
     // As Parse, reading a time without zone as UTC. A date alone that ends in a digit is then
     // refused, since a zone may follow only a time.
     bool ParseAssumeUtc(std::u16string_view text);
-    // A value built from numbers (UTC); false for a time the calendar does not have.
-    bool Assign(const CalendarTime& utc, DatePrecision precision);
 
-    // The text of the value: a parsed value as it was read, a built one in UTC with 'Z'.
-    bool Format(std::u16string& out);
+    // The text of the value as it was read; false for an empty value.
+    bool Format(std::u16string& out) const;
     // The stored time without zone designator, to the second.
     bool FormatLocal(std::u16string& out) const;
 
@@ -64,7 +62,6 @@ public:
 private:
     bool Refuse();
     bool ToUtc();
-    void FormatByPrecision();
 
     std::u16string m_text;
     CalendarTime m_time;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <utility>
 
 #include "core/values/value_cursor.h"
 
@@ -94,27 +93,6 @@ int32_t WcsToInt(std::u16string_view text, OnOverflow overflow) {
         if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     }
     return static_cast<int32_t>(static_cast<uint32_t>(value));
-}
-
-std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer, uint32_t base,
-                                   Sign sign) {
-    buffer[0] = u'\0';
-    if (base < MIN_BASE || base > MAX_BASE) return {};
-    size_t length = 0;
-    if (sign == Sign::negative) {
-        buffer[length++] = u'-';
-        value = 0 - value;
-    }
-    const size_t firstDigit = length;
-    do {
-        const auto digit = static_cast<char16_t>(value % base);
-        const char16_t first = digit < HEX_LETTER_OFFSET ? u'0' : static_cast<char16_t>(u'a' - HEX_LETTER_OFFSET);
-        buffer[length++] = static_cast<char16_t>(first + digit);
-        value /= base;
-    } while (value != 0);
-    for (size_t lo = firstDigit, hi = length - 1; lo < hi; ++lo, --hi) std::swap(buffer[lo], buffer[hi]);
-    buffer[length] = u'\0';
-    return {buffer.data(), length};
 }
 
 int64_t MulDiv64(int64_t a, int64_t b, int64_t c) {

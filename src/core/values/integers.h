@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string_view>
 
 namespace flt {
@@ -30,18 +29,6 @@ enum class OnOverflow : uint8_t {
 // to the first non-digit; no digits give 0.
 int32_t WcsToInt(std::u16string_view text, OnOverflow overflow);
 inline int32_t ParseIntValue(std::u16string_view text) { return WcsToInt(text, OnOverflow::minusOne); }
-
-enum class Sign : bool { positive, negative };
-
-inline constexpr uint32_t MIN_BASE = 2;
-inline constexpr uint32_t MAX_BASE = 36;
-inline constexpr size_t FORMAT_UNSIGNED_CAPACITY = 66;  // '-', 64 binary digits, NUL
-
-// Writes the digits of value in base (lower-case letters), after '-' and negated for
-// Sign::negative, NUL-terminated; answers the text without the NUL. A base outside 2..36
-// writes nothing.
-std::u16string_view FormatUnsigned(uint64_t value, std::span<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer, uint32_t base,
-                                   Sign sign);
 
 // a * b / c rounded to nearest, halves away from zero; 0 when any operand is 0. Operands of
 // 31 bits are exact; larger ones go through extended floating point and the result is held

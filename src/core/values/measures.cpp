@@ -101,13 +101,6 @@ int64_t EmuToTwips(int64_t emu) {
     return emu < 0 ? -twips : twips;
 }
 
-std::optional<int64_t> ParseUniversalMeasureEmu(std::u16string_view text) {
-    CValueCursor cursor(text);
-    TakeSign(cursor, SignRule::plusOnly);
-    const std::optional<ScannedMeasure> measure = ScanMeasure(cursor);
-    return measure ? MeasureToEmu(*measure) : std::nullopt;
-}
-
 std::optional<uint32_t> ParseUniversalMeasureTwips(std::u16string_view text) {
     CValueCursor cursor(text);
     TakeSign(cursor, SignRule::plusOnly);
@@ -174,17 +167,6 @@ std::optional<int32_t> ParsePositiveCoordinate32(std::u16string_view text) {
 
 std::optional<int32_t> ParseLineWidth(std::u16string_view text) {
     return FitInto<int32_t>(Within(ParseCoordinate32(text), 0, LINE_WIDTH_MAX));
-}
-
-std::optional<KindedValue> ParseMeasurementOrPercent(std::u16string_view text) {
-    if (const auto number = FitInto<int32_t>(ParseRoundedDecimal(text, SignRule::plusOrMinus))) {
-        return KindedValue{*number, ValueKind::number};
-    }
-    if (const auto percent = ParsePercentage(text, PercentForm::percentOnly)) {
-        return KindedValue{*percent, ValueKind::percent};
-    }
-    if (const auto twips = ParseSignedMeasureTwips(text)) return KindedValue{*twips, ValueKind::measure};
-    return std::nullopt;
 }
 
 std::optional<IntOrText> ParseIntOrKeepText(std::u16string_view text) {

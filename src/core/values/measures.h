@@ -27,9 +27,8 @@ int64_t EmuToTwips(int64_t emu);
 
 // ST_PositiveUniversalMeasure: no sign or '+', digits, optionally '.' and digits, then the unit;
 // whatever follows the unit's two letters is ignored.
-std::optional<int64_t> ParseUniversalMeasureEmu(std::u16string_view text);
 std::optional<uint32_t> ParseUniversalMeasureTwips(std::u16string_view text);
-// The same with an optional '-'.
+// The same with an optional '-', in EMU or in twips.
 std::optional<int64_t> ParseSignedUniversalMeasureEmu(std::u16string_view text);
 std::optional<int32_t> ParseSignedMeasureTwips(std::u16string_view text);
 
@@ -49,10 +48,6 @@ std::optional<int64_t> ParsePositiveCoordinate(std::u16string_view text);  // no
 std::optional<int32_t> ParseCoordinate32(std::u16string_view text);
 std::optional<int32_t> ParsePositiveCoordinate32(std::u16string_view text);
 std::optional<int32_t> ParseLineWidth(std::u16string_view text);  // 0..20116800
-
-// ST_MeasurementOrPercent: a decimal (rounded like twips), a percentage in thousandths, or a
-// universal measure in twips.
-std::optional<KindedValue> ParseMeasurementOrPercent(std::u16string_view text);
 
 // A number where one is written, else the text kept as it stands (a view into the argument).
 struct IntOrText {

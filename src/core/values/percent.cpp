@@ -43,12 +43,6 @@ std::optional<int32_t> ParseFixedPercentage(std::u16string_view text, PercentFor
     return Within(ParsePercentage(text, form), -FIXED_PERCENT_MAX, FIXED_PERCENT_MAX);
 }
 
-std::optional<KindedValue> ParsePercentOrNumber(std::u16string_view text) {
-    if (const std::optional<int32_t> number = ParseInt32(text)) return KindedValue{*number, ValueKind::number};
-    if (const std::optional<int32_t> percent = ParsePercentForm(text)) return KindedValue{*percent, ValueKind::percent};
-    return std::nullopt;
-}
-
 std::optional<int32_t> ParsePositiveFixedAngle(std::u16string_view text) {
     return Within(ParseInt32(text), 0, FIXED_ANGLE_MAX);
 }

@@ -20,25 +20,11 @@ enum class PercentForm : uint8_t {
     percentOnly,      // "12.5%" only
 };
 
-// The kind of a value that may be written several ways.
-enum class ValueKind : uint8_t {
-    number = 0,   // a plain decimal
-    measure = 1,  // a universal measure, in twips
-    percent = 2,  // a percentage, in thousandths
-};
-
-struct KindedValue {
-    int32_t value = 0;
-    ValueKind kind = ValueKind::number;
-};
-
 // Percent form: optional '-', digits, optionally '.' and digits, then '%' ending the text.
 std::optional<int32_t> ParsePercentage(std::u16string_view text, PercentForm form);
 std::optional<int32_t> ParsePositivePercentage(std::u16string_view text, PercentForm form);       // >= 0
 std::optional<int32_t> ParsePositiveFixedPercentage(std::u16string_view text, PercentForm form);  // 0..100 %
 std::optional<int32_t> ParseFixedPercentage(std::u16string_view text, PercentForm form);          // -100 %..100 %
-// A plain decimal (kind number), else the percent form (kind percent).
-std::optional<KindedValue> ParsePercentOrNumber(std::u16string_view text);
 // ST_PositiveFixedAngle: 0..21600000.
 std::optional<int32_t> ParsePositiveFixedAngle(std::u16string_view text);
 

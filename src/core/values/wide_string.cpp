@@ -28,7 +28,6 @@ bool EqualNoCase(std::u16string_view a, std::u16string_view b) {
     return a.size() == b.size() && EqualNoCaseN(a, b, a.size());
 }
 
-bool MakeUpperAscii(std::span<char16_t> text) { return MapUnits(text, ToUpperAsciiChar); }
 bool MakeLowerAscii(std::span<char16_t> text) { return MapUnits(text, ToLowerAsciiChar); }
 
 std::u16string_view TrimSpaces(std::u16string_view text) {

@@ -23,7 +23,6 @@ bool EqualNoCaseN(std::u16string_view a, std::u16string_view b, size_t count);
 bool EqualNoCase(std::u16string_view a, std::u16string_view b);
 
 // In place; answer whether any unit changed.
-bool MakeUpperAscii(std::span<char16_t> text);
 bool MakeLowerAscii(std::span<char16_t> text);
 
 // Without leading and trailing U+0020 (other blanks stay).

@@ -58,10 +58,4 @@ std::optional<Namespace> MapStrictNamespace(Namespace ns) {
     return std::nullopt;
 }
 
-std::optional<std::u16string_view> MapStrictNamespace(std::u16string_view uri) {
-    const std::optional<Namespace> twin = MapStrictNamespace(FindNamespace(uri));
-    if (!twin) return std::nullopt;
-    return RowOf(*twin).name;
-}
-
 }  // namespace flt::vocab

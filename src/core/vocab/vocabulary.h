@@ -107,7 +107,5 @@ Namespace FindNamespace(std::u16string_view uri);  // an empty URI gives Namespa
 
 // The Transitional twin of a Strict namespace (same vocabulary, other URI); none for any other.
 std::optional<Namespace> MapStrictNamespace(Namespace ns);
-// The same by URI; the view refers to the constant table.
-std::optional<std::u16string_view> MapStrictNamespace(std::u16string_view uri);
 
 }  // namespace flt::vocab

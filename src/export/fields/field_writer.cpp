@@ -190,7 +190,7 @@ void CFieldWriter::WriteBookmarkField(CXmlNode& paragraph, std::u16string_view d
     const std::u16string_view name = TerminatedString(data).value_or(data);
     if (name.empty()) return;
     m_runs.StartRun(paragraph)->Close();  // keeps the look of the place
-    const uint32_t nameId = MakeUniqueBmBookmarkName(name, m_naming.pool, m_naming.nameCounter, true);
+    const uint32_t nameId = MakeUniqueBmBookmarkName(name, m_naming.pool, m_naming.nameCounter);
     const uint32_t identifier = m_naming.identifierCounter++;
     WriteBookmarkStart(paragraph, identifier, nameId);
     m_open.bookmarkId = identifier;

@@ -119,13 +119,18 @@ void CObjectCollector::CollectStory(std::span<const uint8_t> bytes, size_t first
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
-        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false, List(place.row, false));
-        if (block.Has(SECTION_LONG_OBJECTS)) CollectBlock(block, place, true, List(place.row, true));
+        if (block.Counts().shortObjectCount != 0) {
+            CollectBlock(block, place, RecordForm::shortForm, InlineObjects(place.row));
+        }
+        if (block.Has(SECTION_LONG_OBJECTS)) {
+            CollectBlock(block, place, RecordForm::longForm, AnchoredObjects(place.row));
+        }
     }
 }
 
-void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored,
+void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, RecordForm form,
                                     ObjectList& list) {
+    const bool anchored = form == RecordForm::longForm;
     const bool hasEntries = !anchored && block.Has(SECTION_OBJECT_NAMES);
     CHostRecordWalk<HostObjectRecord> records = anchored ? block.LongObjects() : block.ShortObjects();
     HostObjectRecord record;
@@ -278,7 +283,7 @@ bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
-        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, false, frame.children);
+        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
     }
     const DocumentTail tail = LocateDocumentTail(payload, nested);
     const std::span<const uint8_t> docData = payload.subspan(tail.docData, tail.docDataSize);
@@ -389,13 +394,13 @@ bool IsZero(const FE_OBJECT* node) { return node->header.zOrder == 0; }
 // Objects without a z-order of their own are not numbered; the writers count them instead.
 void CObjectCollector::AssignOrderValues() {
     if (!m_hasZOrders) return;
-    OrderItems main = ItemsOf(List(StoryRow::body, true));
+    OrderItems main = ItemsOf(AnchoredObjects(StoryRow::body));
     if (m_pageFrame) main.push_back(&*m_pageFrame);
     const auto mainRest = std::stable_partition(main.begin(), main.end(), IsZero);
     SortByZOrder(mainRest, main.end());
     Number(main, MAIN_ORDER_BASE);
 
-    OrderItems headers = ItemsOf(List(StoryRow::headersFooters, true));
+    OrderItems headers = ItemsOf(AnchoredObjects(StoryRow::headersFooters));
     auto story = std::stable_partition(headers.begin(), headers.end(), IsZero);
     while (story != headers.end()) {
         const auto sameStory = [first = *story](const FE_OBJECT* node) {

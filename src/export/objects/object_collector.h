@@ -45,10 +45,10 @@ public:
     // The z-order numbers of the floating objects, once every story is collected.
     void AssignOrderValues();
 
-    ObjectList& List(StoryRow row, bool anchored) {
-        Rows& lists = m_rows[static_cast<size_t>(row)];
-        return anchored ? lists.anchored : lists.inlined;
-    }
+    // The objects of a row placed in the text (short-form records) and those anchored to it
+    // (long-form records).
+    ObjectList& InlineObjects(StoryRow row) { return m_rows[static_cast<size_t>(row)].inlined; }
+    ObjectList& AnchoredObjects(StoryRow row) { return m_rows[static_cast<size_t>(row)].anchored; }
     // True when some floating object carries a z-order of its own.
     bool HasZOrders() const { return m_hasZOrders; }
 
@@ -62,7 +62,8 @@ private:
         ObjectList anchored;
     };
 
-    void CollectBlock(const CTextBlockView& block, const StoryPlace& place, bool anchored, ObjectList& list);
+    enum class RecordForm : uint8_t { shortForm, longForm };
+    void CollectBlock(const CTextBlockView& block, const StoryPlace& place, RecordForm form, ObjectList& list);
     void AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list);
     void CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload);
     // The frame's story, its objects and its document data; false when the data is not there.

@@ -32,6 +32,10 @@ constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B
 constexpr std::u16string_view DRAWING_EXTENSION_URI = u"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}";
 constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
 constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
+// A text box is the VML text-box shape (type 202): a rectangle over the standard 21600 square.
+constexpr std::u16string_view TEXT_BOX_COORDINATE_SIZE = u"21600,21600";
+constexpr std::u16string_view TEXT_BOX_SHAPE_TYPE = u"202";
+constexpr std::u16string_view TEXT_BOX_PATH = u"m,l,21600r21600,l21600,xe";
 
 // The picture frame shape type's formulas, as consumers of VML expect them.
 constexpr std::array<std::u16string_view, 12> PICTURE_FRAME_FORMULAS = {
@@ -153,7 +157,7 @@ CObjectWriter::CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects)
       m_shapetypeWritten(parent.m_shapetypeWritten) {}
 
 ObjectList& CObjectWriter::InlineList() {
-    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.List(m_row, false);
+    return m_frameObjects != nullptr ? *m_frameObjects : m_objects.InlineObjects(m_row);
 }
 
 void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
@@ -164,7 +168,7 @@ void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
 
 void CObjectWriter::StartBlock(const uint8_t* block) {
     if (m_frameObjects != nullptr) return;  // floating objects inside a frame are not written
-    const ObjectList& list = m_objects.List(m_row, true);
+    const ObjectList& list = m_objects.AnchoredObjects(m_row);
     size_t& cursor = m_anchoredCursor[static_cast<size_t>(m_row)];
     m_blockFirst = cursor;
     while (cursor < list.size() && list[cursor].block == block) ++cursor;
@@ -194,7 +198,7 @@ void CObjectWriter::SkipInline() {
 // Positions are per block: an object goes to the first paragraph of its own block that ends at
 // or after its anchor.
 void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock) {
-    ObjectList& list = m_objects.List(m_row, true);
+    ObjectList& list = m_objects.AnchoredObjects(m_row);
     for (size_t i = 0; i < m_blockWritten.size(); ++i) {
         FE_OBJECT& node = list[m_blockFirst + i];
         if (m_blockWritten[i] || (node.header.anchor > paragraphEnd && !lastOfBlock)) continue;
@@ -442,7 +446,8 @@ void CObjectWriter::RelateOle(const OleNode& ole) {
 // --- VML ---------------------------------------------------------------------------------------
 
 std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
-                                       bool textBox) {
+                                       VmlShape kind) {
+    const bool textBox = kind == VmlShape::textBox;
     const FH_LONG_OBJECT_HEADER& header = node.header;
     uint32_t order = 0;
     if (m_objects.HasZOrders()) {
@@ -526,7 +531,7 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
     const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[0]);
     const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[1]);
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, false));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::picture));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
         shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, u"f");
@@ -564,13 +569,13 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
     CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, node.pageFrame ? IGNORE_BOOKMARK_PREFIX : m_objects.Names().At(node.nameIndex));
-    shape->SetAttribute(Attribute::coordsize, u"21600,21600");
-    shape->SetAttributeNs(Attribute::spt, Namespace::o, u"202");
-    shape->SetAttribute(Attribute::path, u"m,l,21600r21600,l21600,xe");
+    shape->SetAttribute(Attribute::coordsize, TEXT_BOX_COORDINATE_SIZE);
+    shape->SetAttributeNs(Attribute::spt, Namespace::o, TEXT_BOX_SHAPE_TYPE);
+    shape->SetAttribute(Attribute::path, TEXT_BOX_PATH);
     if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
     if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
     shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, true));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::textBox));
     if (node.pageFrame) {
         CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
         lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");

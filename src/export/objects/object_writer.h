@@ -85,8 +85,10 @@ private:
                       Content&& content);
     ObjectList& InlineList();
     void WriteShapetype(CXmlNode& parent);
+    // Pictures and text boxes count their z-order apart when no object carries its own.
+    enum class VmlShape : uint8_t { picture, textBox };
     std::u16string VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
-                            bool textBox);
+                            VmlShape kind);
     void RelatePicture(const PictureNode& picture);
     void RelateOle(const OleNode& ole);
     void Relate(uint32_t number, const CPartName& target, RelationshipMode mode, vocab::RelationshipType type);

@@ -11,15 +11,17 @@ namespace {
 
 using err::ERR_BAD_HOST_DATA;
 
-constexpr uint32_t PAGE_STYLE_SHIFT = 16;
-constexpr uint32_t PAGE_START_MASK = 0xFFFF;
-
 // Host page-number styles of a page-number field, and the section's page-number format for each.
 struct PageStyleFormat {
     uint16_t style;
     uint16_t format;
 };
-constexpr PageStyleFormat PAGE_STYLE_FORMATS[] = {{3, 0}, {4, 4}, {5, 3}, {6, 1}, {7, 2}};
+// Formats: 0 arabic, 1 upper roman, 2 lower roman, 3 upper letter, 4 lower letter.
+constexpr PageStyleFormat PAGE_STYLE_FORMATS[] = {{PAGE_STYLE_ARABIC, 0},
+                                                  {PAGE_STYLE_LOWER_LETTER, 4},
+                                                  {PAGE_STYLE_UPPER_LETTER, 3},
+                                                  {PAGE_STYLE_UPPER_ROMAN, 1},
+                                                  {PAGE_STYLE_LOWER_ROMAN, 2}};
 
 // A header or footer story, and the default story that stands in for it where it is missing.
 struct StandIn {
@@ -127,7 +129,6 @@ void CSectionCollector::CollectSections(std::span<const uint8_t> hostBlock, cons
         AppendRecord(block, 1, 1);
         break;
     }
-    m_liveCount = m_records.size();
     MarkRepeatedStories();
     LookUpPageFields();
     FillBlankStories();
@@ -296,18 +297,6 @@ void CSectionCollector::FillBlankStories() {
             }
         }
     }
-}
-
-void CSectionCollector::ResizeSectionRecords(size_t count) { m_records.resize(count); }
-
-bool CSectionCollector::SkipRecord(uint16_t block, uint16_t range) {
-    for (ExportSection& record : m_records) {
-        if (record.block != block || record.range != range || record.skipped) continue;
-        record.skipped = true;
-        --m_liveCount;
-        return true;
-    }
-    return false;
 }
 
 }  // namespace flt::exp

@@ -53,7 +53,6 @@ struct ExportSection {
     bool hasFirstPageStory = false;
     bool restartsNumbering = false;
     bool pageFieldLookedUp = false;
-    bool skipped = false;
 
     ExportStorySlot& Story(StoryKind kind) { return stories[static_cast<size_t>(kind)]; }
     const ExportStorySlot& Story(StoryKind kind) const { return stories[static_cast<size_t>(kind)]; }
@@ -71,14 +70,8 @@ public:
 
     std::vector<ExportSection>& Records() noexcept { return m_records; }
     const std::vector<ExportSection>& Records() const noexcept { return m_records; }
-    size_t LiveCount() const noexcept { return m_liveCount; }
     // An even header or footer was found: the settings ask for even and odd headers.
     bool EvenAndOddHeaders() const noexcept { return m_evenAndOdd; }
-
-    // Grows or shrinks the records to count; new ones start as a new record does.
-    void ResizeSectionRecords(size_t count);
-    // Marks the live record of that block and range skipped; false when there is none.
-    bool SkipRecord(uint16_t block, uint16_t range);
 
 private:
     void CollectBlock(std::span<const uint8_t> hostBlock, uint16_t blockNumber, const TextBlockLayout& layout);
@@ -95,7 +88,6 @@ private:
     std::vector<HostSectionFormat> m_formats;
     std::vector<ExportSection> m_records;
     PageBox m_page;
-    size_t m_liveCount = 0;
     bool m_evenAndOdd = false;
     uint16_t m_lastSection = 0;  // section number of the previous block's last range
 };

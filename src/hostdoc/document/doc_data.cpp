@@ -72,11 +72,6 @@ void CDocData::SetStrings(const CStringPool& strings) {
     TakeStringCounts();
 }
 
-void CDocData::ClearStrings() {
-    m_strings.Clear();
-    TakeStringCounts();
-}
-
 void CDocData::TakeStringCounts() {
     m_header.stringCount = NarrowChecked<uint16_t>(m_strings.Count());
     m_header.stringBytes = NarrowChecked<uint32_t>(m_strings.ByteSize());

@@ -44,7 +44,6 @@ public:
     // A copy of the pool becomes the string list; bookmarks already held keep their names, found
     // or added in it. More strings or bytes than the fields hold raise ERR_GENERIC.
     void SetStrings(const CStringPool& strings);
-    void ClearStrings();
 
     void SetBookmarks(std::span<const FH_BOOKMARK> bookmarks);
     // SetBookmarks, then each entry's name, an index into names, is found or added in the record's

@@ -39,9 +39,7 @@ public:
     void Seek(uint64_t offset);
     void Skip(uint64_t count);
 
-    uint8_t ReadU8() { return Read<uint8_t>(); }
     uint16_t ReadU16() { return Read<uint16_t>(); }
-    int16_t ReadS16() { return Read<int16_t>(); }
     uint32_t ReadU32() { return Read<uint32_t>(); }
 
     // A record struct, copied out of the bytes.

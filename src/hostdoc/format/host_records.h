@@ -313,6 +313,19 @@ enum AttributeType : uint8_t {
     ATTRIBUTE_NAME = 4,
 };
 
+// The value of a page-number field: the host's page-number style in the high word, the start
+// number in the low one.
+inline constexpr uint32_t PAGE_STYLE_SHIFT = 16;
+inline constexpr uint32_t PAGE_START_MASK = 0xFFFF;
+
+enum HostPageStyle : uint16_t {
+    PAGE_STYLE_ARABIC = 3,
+    PAGE_STYLE_LOWER_LETTER = 4,
+    PAGE_STYLE_UPPER_LETTER = 5,
+    PAGE_STYLE_UPPER_ROMAN = 6,
+    PAGE_STYLE_LOWER_ROMAN = 7,
+};
+
 // One per short-form object record of a block, in SECTION_OBJECT_NAMES.
 struct FH_OBJECT_ENTRY {
     uint8_t reserved0[8];

@@ -44,12 +44,11 @@ std::optional<RangeMarker> CRangeMarkerList::Build(const HostBookmarks& bookmark
         const FH_BOOKMARK bookmark = bookmarks.At(i);
         // A range that ends before it starts is taken as empty, so that no end precedes its start.
         const uint32_t last = std::max(bookmark.first, bookmark.last);
-        const uint32_t nameId =
-            MakeUniqueBmBookmarkName(names.At(bookmark.name), naming.pool, naming.nameCounter, true);
+        const uint32_t nameId = MakeUniqueBmBookmarkName(names.At(bookmark.name), naming.pool, naming.nameCounter);
         const uint32_t identifier = naming.identifierCounter++;
         const MarkerSlot closing = last == bookmark.first ? MarkerSlot::closingEmpty : MarkerSlot::closing;
-        ordered.push_back({{bookmark.first, nameId, identifier, false, 0}, MarkerSlot::opening, bookmark.first, i});
-        ordered.push_back({{last, nameId, identifier, true, 0}, closing, bookmark.first, i});
+        ordered.push_back({{bookmark.first, nameId, identifier, false}, MarkerSlot::opening, bookmark.first, i});
+        ordered.push_back({{last, nameId, identifier, true}, closing, bookmark.first, i});
     }
     std::sort(ordered.begin(), ordered.end(), SortsBefore);
     m_markers.reserve(ordered.size());
@@ -69,18 +68,6 @@ std::optional<RangeMarker> CRangeMarkerList::LoadFromTextBlock(const std::option
 std::optional<RangeMarker> CRangeMarkerList::Next() {
     if (m_cursor >= m_markers.size()) return std::nullopt;
     return m_markers[m_cursor++];
-}
-
-bool CRangeMarkerList::SetEndValue(const RangeMarker& start, uint32_t value) {
-    const size_t count = m_markers.size();
-    for (size_t step = 0; step < count; ++step) {
-        RangeMarker& marker = m_markers[(m_cursor + step) % count];
-        if (marker.isEnd && marker.nameId == start.nameId) {
-            marker.value = value;
-            return true;
-        }
-    }
-    return false;
 }
 
 void CRangeMarkerList::Clear() noexcept {

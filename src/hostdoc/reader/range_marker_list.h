@@ -19,7 +19,6 @@ struct RangeMarker {
     uint32_t nameId = 0;      // the bookmark's name in the bookmark-name pool
     uint32_t identifier = 0;  // shared by a range's start and end
     bool isEnd = false;
-    uint32_t value = 0;  // the table depth of the range's start, stored on its end
 };
 
 // The exporter's naming state, shared by every story of one export.
@@ -44,10 +43,6 @@ public:
 
     // The marker at the cursor, which moves on; none at the end.
     std::optional<RangeMarker> Next();
-
-    // Stores `value` on the end marker of the range `start` opens, looking from the cursor on
-    // and then once from the beginning; false when there is none.
-    bool SetEndValue(const RangeMarker& start, uint32_t value);
 
     void Clear() noexcept;
     size_t Count() const noexcept { return m_markers.size(); }

@@ -95,13 +95,6 @@ void CTextBlockView::Reset() noexcept {
     m_codePage.reset();
     m_text.clear();
     m_strings.Clear();
-    m_editedRanges.reset();
-}
-
-void CTextBlockView::Clear() noexcept {
-    Reset();
-    m_text.shrink_to_fit();
-    m_strings = CHostStringList{};
 }
 
 std::span<const uint8_t> CTextBlockView::AreaBytes(const HostArea& area) const {
@@ -317,46 +310,10 @@ CHostRecordWalk<HostAttribute> CTextBlockView::Attributes() const {
     return {AreaBytes(m_layout.attributes), m_layout.attributes.count, ReadAttribute};
 }
 
-size_t CTextBlockView::SectionRangeCount() const noexcept {
-    return m_editedRanges ? m_editedRanges->size() : m_layout.Section(SECTION_SECTION_RANGES).count;
-}
+size_t CTextBlockView::SectionRangeCount() const noexcept { return m_layout.Section(SECTION_SECTION_RANGES).count; }
 
 FH_SECTION_RANGE CTextBlockView::SectionRange(size_t index) const {
-    if (m_editedRanges) {
-        if (index >= m_editedRanges->size()) err::ThrowError(ERR_GENERIC);
-        return (*m_editedRanges)[index];
-    }
     return FixedRecord<FH_SECTION_RANGE>(m_layout.Section(SECTION_SECTION_RANGES), index, sizeof(FH_SECTION_RANGE));
-}
-
-void CTextBlockView::MakeSectionRangesEditable() {
-    if (m_editedRanges) return;
-    std::vector<FH_SECTION_RANGE> ranges(SectionRangeCount());
-    for (size_t i = 0; i < ranges.size(); ++i) ranges[i] = SectionRange(i);
-    m_editedRanges = std::move(ranges);
-}
-
-void CTextBlockView::RemoveSectionRange(size_t index) {
-    if (index >= SectionRangeCount()) return;
-    MakeSectionRangesEditable();
-    m_editedRanges->erase(m_editedRanges->begin() + static_cast<ptrdiff_t>(index));
-}
-
-std::optional<IndexRange> CTextBlockView::SetSectionRangeEnd(size_t index, uint16_t end) {
-    if (index >= SectionRangeCount() || SectionRange(index).end == end) return std::nullopt;
-    Require(end <= TextLength() + 1);
-    MakeSectionRangesEditable();
-    std::vector<FH_SECTION_RANGE>& ranges = *m_editedRanges;
-    ranges[index].end = end;
-    const uint32_t next = uint32_t{end} + 1;
-    size_t following = index + 1;
-    while (following < ranges.size() && ranges[following].end < next) ++following;
-    if (following < ranges.size()) ranges[following].start = static_cast<uint16_t>(next);
-    if (following == index + 1) return std::nullopt;
-    const IndexRange removed{index + 1, following - 1};
-    ranges.erase(ranges.begin() + static_cast<ptrdiff_t>(removed.first),
-                 ranges.begin() + static_cast<ptrdiff_t>(following));
-    return removed;
 }
 
 std::u16string CharFormatFaceName(const FH_CHAR_FORMAT& format) {

@@ -13,7 +13,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "hostdoc/document/host_string_list.h"
 #include "hostdoc/format/block_layout.h"
@@ -75,12 +74,6 @@ struct HostBookmarks {
     FH_BOOKMARK At(size_t index) const;
 };
 
-// A run of consecutive indexes, first and last included.
-struct IndexRange {
-    size_t first = 0;
-    size_t last = 0;
-};
-
 class CTextBlockView {
 public:
     // Parses the text block at `offset` of `bytes`, which enclose it (the host document, a
@@ -92,10 +85,8 @@ public:
     // Parses the block that follows the one parsed last, in the same bytes.
     void ParseNext(StringListLoad strings = StringListLoad::skip);
 
-    // Forgets the parsed block; Clear also lets the text, strings and edited ranges go.
+    // Forgets the parsed block.
     void Reset() noexcept;
-    void Clear() noexcept;
-    void CopyFrom(const CTextBlockView& other) { *this = other; }
 
     bool IsParsed() const noexcept { return m_parsed; }
     const TextBlockLayout& Layout() const noexcept { return m_layout; }
@@ -135,16 +126,8 @@ public:
     // The block string list, when the parse was asked to load it.
     const CHostStringList& Strings() const noexcept { return m_strings; }
 
-    // Section ranges, from the block or from the view's own copy once one is edited.
     size_t SectionRangeCount() const noexcept;
     FH_SECTION_RANGE SectionRange(size_t index) const;
-    void MakeSectionRangesEditable();
-    void RemoveSectionRange(size_t index);
-    // Ends range `index` at `end`: the following ranges that then lie before end + 1 go, the
-    // first one that reaches beyond starts at end + 1. Answers the removed ranges, as indexes
-    // from before the removal. An index beyond the ranges changes nothing; an end beyond the
-    // text raises ERR_BAD_HOST_DATA.
-    std::optional<IndexRange> SetSectionRangeEnd(size_t index, uint16_t end);
 
 private:
     template <typename Record>
@@ -170,7 +153,6 @@ private:
     std::optional<platform::CodePage> m_codePage;
     std::u16string m_text;
     CHostStringList m_strings;
-    std::optional<std::vector<FH_SECTION_RANGE>> m_editedRanges;
 };
 
 // The face name of a character format: its UTF-16 name, or, when that is empty, its ANSI name

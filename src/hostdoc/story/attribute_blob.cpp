@@ -55,17 +55,6 @@ void CAttributeBlob::CloseGapsWhenSparse() {
     *this = std::move(closed);
 }
 
-void CAttributeBlob::CopyFrom(const CAttributeBlob& source, uint16_t key) {
-    CAttributeBlob copy;
-    if (key == 0) {
-        source.ForEachEntry(
-            [&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t> data) { copy.Append(header, data); });
-    } else {
-        copy.AppendFrom(source, key);
-    }
-    *this = std::move(copy);
-}
-
 void CAttributeBlob::AppendFrom(const CAttributeBlob& source, uint16_t key) {
     auto found = source.m_byKey.find(key);
     if (found == source.m_byKey.end() || HasKey(key)) return;

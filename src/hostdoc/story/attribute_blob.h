@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -43,10 +42,6 @@ public:
     // Removes the key's entry; false when there was none.
     bool RemoveKey(uint16_t key);
 
-    // Becomes a copy of the source: every entry for key 0, else only the key's entry. Copying
-    // from itself keeps only the key's entry.
-    void CopyFrom(const CAttributeBlob& source, uint16_t key);
-
     // Appends the source's entry of a key, when it has one and this blob has none.
     void AppendFrom(const CAttributeBlob& source, uint16_t key);
 
@@ -58,10 +53,6 @@ public:
     // under one key (an internal failure).
     template <typename NewKey>
     void Rekey(NewKey newKey);
-
-    // The key of the first entry, in blob order, that the predicate accepts.
-    template <typename Predicate>
-    std::optional<uint16_t> FindKey(Predicate accepts) const;
 
     // Calls visit(header, data) for every entry in blob order.
     template <typename Visit>
@@ -96,14 +87,6 @@ void CAttributeBlob::Rekey(NewKey newKey) {
         if (entry.live) entry.header.key = newKey(entry.header.key);
     }
     RebuildIndex();
-}
-
-template <typename Predicate>
-std::optional<uint16_t> CAttributeBlob::FindKey(Predicate accepts) const {
-    for (const Entry& entry : m_entries) {
-        if (entry.live && accepts(entry.header, DataOf(entry))) return entry.header.key;
-    }
-    return std::nullopt;
 }
 
 template <typename Visit>

@@ -73,12 +73,6 @@ void CStoryBuilder::AppendText(std::u16string_view text) {
     m_text.append(text);
 }
 
-void CStoryBuilder::ResetTextTo(size_t length) {
-    if (m_terminated || length > m_text.size() || length < RunCoverageEnd() || length < m_lastParagraphEnd) Fail();
-    m_text.resize(length);
-    m_flushedLength = length;
-}
-
 // ---- Paragraphs
 
 void CStoryBuilder::AddParagraph(const FH_PARA_ENTRY_TAIL& entry, const FH_PARA_FORMAT& format) {

@@ -54,8 +54,6 @@ public:
     void AppendText(std::u16string_view text);
     void AppendChar(char16_t unit) { AppendText(std::u16string_view(&unit, 1)); }
     bool HasTextSinceFlush() const noexcept { return m_text.size() > m_flushedLength; }
-    // Sets the text back to a length that no run or paragraph reaches beyond, flushed there.
-    void ResetTextTo(size_t length);
     bool IsTerminated() const noexcept { return m_terminated; }
 
     // ---- Paragraphs
@@ -85,7 +83,6 @@ public:
     std::optional<uint8_t> GetLastEmptyRunKey() const;
     // Automatic text without background inside the ranges [start, end] turns white; used for
     // cells with dark shading. The ranges may come in any order and overlap.
-    void WhitenAutoColorRuns(size_t start, size_t end);
     void WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> cellRanges);
     std::span<const StoryRun> Runs() const noexcept { return m_runs; }
 
@@ -93,22 +90,12 @@ public:
     // An entry of type 0 goes to the paragraph-level blob, any other to the character-level one.
     void AddAttribute(const AttributeEntry& entry);
     void RemoveAttribute(uint16_t key);
-    void CopyAttributesByKey(uint16_t key, CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel) const;
-    // The builder's blobs become the given ones, which are left empty.
-    void TakeAttributeBlobs(CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel);
     const CAttributeBlob& ParagraphAttributes() const noexcept { return m_paraAttributes; }
     const CAttributeBlob& CharacterAttributes() const noexcept { return m_charAttributes; }
-    // Releases a key: its runs lose it and join equal neighbours, and its entries go. An empty
-    // run of the key goes when removeEmpty is set (always for a droppable key's empty last run)
-    // unless the key's next run follows it. Key 0 is ignored. One pass over the runs.
-    void RemoveRunKey(uint16_t key, bool removeEmpty);
-    // The same for many keys in that one pass: the way to release the keys of a whole story.
+    // Releases keys in one pass over the runs: their runs lose them and join equal neighbours,
+    // and their entries go. An empty run of a key goes when removeEmpty is set (always for a
+    // droppable key's empty last run) unless the key's next run follows it. Key 0 is ignored.
     void RemoveRunKeys(std::span<const uint16_t> keys, bool removeEmpty);
-    // The key of the first name entry whose name equals the given one (A-Z folded), released
-    // from its runs; 0 when none.
-    uint16_t FindKeyByName(std::u16string_view name);
-    // 1-based index of the first run with the key, 0 when none.
-    size_t FindRunWithKey(uint16_t key) const;
     // Numbers the keys in the order the runs first carry them, from `first`, entries alike;
     // answers the next free number.
     uint32_t RenumberKeys(uint16_t first);
@@ -165,7 +152,6 @@ public:
     void CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, PieceCursor& cursor) const;
 
 private:
-    size_t RunCoverageEnd() const noexcept { return m_runs.empty() ? 0 : m_runs.back().End() - 1; }
     size_t FirstRunEndingAtOrAfter(size_t position) const;
     void AppendClosingParagraph(FH_PARA_FORMAT format);
     void DropKeysNoRunCarries(std::span<const uint16_t> keys);

@@ -219,11 +219,6 @@ void CStoryBuilder::CutRecordsAt(size_t cut) {
 
 // ---- Whitening automatic text
 
-void CStoryBuilder::WhitenAutoColorRuns(size_t start, size_t end) {
-    const std::pair<size_t, size_t> range{start, end};
-    WhitenAutoColorRuns(std::span(&range, 1));
-}
-
 namespace {
 
 bool IsAutoWithoutBackground(const StoryRun& run) {

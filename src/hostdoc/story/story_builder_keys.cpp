@@ -1,38 +1,13 @@
 // Keys and attribute entries of the story builder.
-#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include "core/error.h"
 #include "core/values/narrow.h"
-#include "core/values/wide_string.h"
 #include "hostdoc/story/story_builder.h"
 
-#include <utility>
-
 namespace flt {
-
-namespace {
-
-// The UTF-16 unit at a unit index of entry data, which lies unaligned.
-char16_t UnitAt(std::span<const uint8_t> data, size_t index) {
-    constexpr unsigned BITS_PER_BYTE = 8;
-    return static_cast<char16_t>(data[2 * index] | (data[2 * index + 1] << BITS_PER_BYTE));
-}
-
-// True when the NUL-terminated name in the data equals the given name, A-Z folded.
-bool NameDataEquals(std::span<const uint8_t> data, std::u16string_view name) {
-    const size_t units = data.size() / sizeof(char16_t);
-    size_t i = 0;
-    for (; i < units; ++i) {
-        const char16_t unit = UnitAt(data, i);
-        if (unit == 0) break;
-        if (i >= name.size() || ToLowerAsciiChar(unit) != ToLowerAsciiChar(name[i])) return false;
-    }
-    return i == name.size();
-}
-
-}  // namespace
 
 void CStoryBuilder::AddAttribute(const AttributeEntry& entry) {
     if (entry.type == ATTRIBUTE_PARAGRAPH) {
@@ -46,20 +21,6 @@ void CStoryBuilder::RemoveAttribute(uint16_t key) {
     m_paraAttributes.RemoveKey(key);
     m_charAttributes.RemoveKey(key);
 }
-
-void CStoryBuilder::CopyAttributesByKey(uint16_t key, CAttributeBlob& paragraphLevel,
-                                        CAttributeBlob& characterLevel) const {
-    paragraphLevel.CopyFrom(m_paraAttributes, key);
-    characterLevel.CopyFrom(m_charAttributes, key);
-}
-
-void CStoryBuilder::TakeAttributeBlobs(CAttributeBlob& paragraphLevel, CAttributeBlob& characterLevel) {
-    // The given blobs are left empty, whatever a move leaves behind.
-    m_paraAttributes = std::exchange(paragraphLevel, CAttributeBlob{});
-    m_charAttributes = std::exchange(characterLevel, CAttributeBlob{});
-}
-
-void CStoryBuilder::RemoveRunKey(uint16_t key, bool removeEmpty) { RemoveRunKeys(std::span(&key, 1), removeEmpty); }
 
 // For every run of a released key: the key and its state go, and the run joins an equal run on
 // either side. An empty run of the key goes too when asked (and always for a droppable key whose
@@ -98,22 +59,6 @@ void CStoryBuilder::RemoveRunKeys(std::span<const uint16_t> keys, bool removeEmp
     }
     m_runs = std::move(runs);
     for (uint16_t key : found) RemoveAttribute(key);
-}
-
-uint16_t CStoryBuilder::FindKeyByName(std::u16string_view name) {
-    if (name.empty()) return 0;
-    const std::optional<uint16_t> key =
-        m_charAttributes.FindKey([&](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t> data) {
-            return header.type == ATTRIBUTE_NAME && NameDataEquals(data, name);
-        });
-    if (!key) return 0;
-    RemoveRunKey(*key, false);
-    return *key;
-}
-
-size_t CStoryBuilder::FindRunWithKey(uint16_t key) const {
-    auto it = std::find_if(m_runs.begin(), m_runs.end(), [&](const StoryRun& run) { return run.look.key == key; });
-    return it == m_runs.end() ? 0 : static_cast<size_t>(it - m_runs.begin()) + 1;
 }
 
 // Keys get their numbers in the order the runs first carry them, so a key keeps one number even

@@ -4,7 +4,7 @@
 //
 // The import's run sequence calls, in this order: ReadMainDocument(storyPrescan) once the
 // settings are read, ReadMainDocument(storyImport) once the styles are, ReadHeadersFooters, and
-// at the end FinalizeSections, whose records (or WriteSections) go into the result block.
+// at the end FinalizeSections, whose records go into the result block.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +79,6 @@ public:
     // answers their total size. The records stay valid while this object lives.
     uint64_t FinalizeSections();
     std::span<const SectionFormatSource> SectionRecords() const { return m_sections.Records(); }
-    uint16_t SectionRecordCount() const { return m_sections.RecordCount(); }
-    void WriteSections(CHostWriter& out) const { m_sections.WriteSections(out); }
 
 private:
     const PartBytes& MainPart();

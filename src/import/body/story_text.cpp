@@ -4,6 +4,7 @@
 #include "core/values/narrow.h"
 #include "import/body/story_reader.h"
 #include "import/fields/field_instruction.h"
+#include "import/fonts/symbol_chars.h"
 #include "platform/text.h"
 
 namespace flt::imp {
@@ -13,33 +14,12 @@ constexpr char16_t OBJECT_CHARACTER = HOST_OBJECT_CHARACTER;
 constexpr size_t TEXT_CHUNK = 256;
 constexpr char16_t FIRST_NON_ASCII = 0x80;
 
-// A symbol font's private characters stand for the byte in their low half, read in code page
-// 1252 (whose five unassigned bytes stay as they are).
-constexpr char16_t SYMBOL_AREA_FIRST = 0xF020;
-constexpr char16_t SYMBOL_AREA_LAST = 0xF0FF;
-constexpr uint8_t LOW_BYTE = 0xFF;
-constexpr uint8_t CONTROL_BYTES_FIRST = 0x80;
-constexpr uint8_t CONTROL_BYTES_LAST = 0x9F;
-constexpr platform::CodePage WESTERN_CODE_PAGE = 1252;
-constexpr std::array<uint8_t, 5> UNASSIGNED_IN_1252 = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
-
 constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Characters that mean something else in host text than in the document.
 constexpr bool IsDropped(char16_t unit) {
     return unit == HOST_STORY_TERMINATOR || unit == OBJECT_CHARACTER || unit == HOST_PARAGRAPH_MARK;
-}
-
-char16_t SymbolCharacter(char16_t code) {
-    if (code < SYMBOL_AREA_FIRST || code > SYMBOL_AREA_LAST) return code;
-    const auto byte = static_cast<uint8_t>(code & LOW_BYTE);
-    if (byte < CONTROL_BYTES_FIRST || byte > CONTROL_BYTES_LAST) return byte;
-    if (std::ranges::find(UNASSIGNED_IN_1252, byte) != UNASSIGNED_IN_1252.end()) return byte;
-    const char in = static_cast<char>(byte);
-    char16_t out = byte;
-    if (platform::Decode(WESTERN_CODE_PAGE, std::span(&in, 1), std::span(&out, 1)) != 1) return byte;
-    return out;
 }
 
 // What chooses a character's face, as the run record holds it.
@@ -120,7 +100,8 @@ void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32
     m_run.fonts.fill(font);
     if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
     m_run.themeFonts.fill(vocab::Theme::unknown);
-    InsertChar(SymbolCharacter(code));
+    // The face's charset is not known here: only its private characters are mapped.
+    InsertChar(MapSymbolChar(code, FaceCharset::other));
     m_run = saved;
 }
 

@@ -16,7 +16,6 @@ using vocab::Element;
 using vocab::FieldCode;
 using xml::MakeHandler;
 
-constexpr unsigned PAGE_STYLE_SHIFT = 16;
 constexpr char16_t ANCHOR_MARK = u'#';
 
 bool IsHyperlinkRelationship(vocab::RelationshipType type) {

@@ -5,6 +5,7 @@
 
 #include "core/text/ascii.h"
 #include "core/values/wide_string.h"
+#include "hostdoc/format/host_records.h"
 #include "platform/text.h"
 
 namespace flt::imp {
@@ -134,6 +135,16 @@ const SWITCH_NAME* LowerCaseVariant(const SWITCH_NAME* found, std::u16string_vie
 
 // --- Reading arguments.
 
+// How an argument may be written besides a word or a double-quoted text.
+struct ArgumentSyntax {
+    bool apostropheQuotes = false;  // an apostrophe quotes it too
+    bool foldBackslashes = false;   // a backslash escapes a backslash and a double quote
+};
+
+constexpr ArgumentSyntax PLAIN_ARGUMENT{};
+constexpr ArgumentSyntax FACE_ARGUMENT{.apostropheQuotes = true};
+constexpr ArgumentSyntax LINK_ARGUMENT{.apostropheQuotes = true, .foldBackslashes = true};
+
 class CArgumentCursor {
 public:
     explicit CArgumentCursor(std::u16string_view text) : m_text(text) {}
@@ -145,23 +156,23 @@ public:
         while (!AtEnd() && IsSeparator(Peek())) Skip();
     }
     // A quoted argument (with the quote given) or a word; nullopt for an unterminated quote.
-    std::optional<std::u16string> ReadArgument(bool apostropheQuotes, bool foldBackslashes);
+    std::optional<std::u16string> ReadArgument(ArgumentSyntax syntax);
 
 private:
     std::u16string_view m_text;
     size_t m_at = 0;
 };
 
-std::optional<std::u16string> CArgumentCursor::ReadArgument(bool apostropheQuotes, bool foldBackslashes) {
+std::optional<std::u16string> CArgumentCursor::ReadArgument(ArgumentSyntax syntax) {
     std::u16string out;
     const char16_t first = Peek();
-    const bool quoted = first == QUOTE || (apostropheQuotes && first == APOSTROPHE);
+    const bool quoted = first == QUOTE || (syntax.apostropheQuotes && first == APOSTROPHE);
     if (quoted) Skip();
     while (!AtEnd()) {
         char16_t unit = Peek();
         if (quoted ? unit == first : IsSeparator(unit)) break;
         // A backslash escapes a backslash, and a double quote that would end the argument.
-        if (foldBackslashes && unit == BACKSLASH && (Peek(1) == BACKSLASH || Peek(1) == QUOTE)) {
+        if (syntax.foldBackslashes && unit == BACKSLASH && (Peek(1) == BACKSLASH || Peek(1) == QUOTE)) {
             Skip();
             unit = Peek();
         }
@@ -386,7 +397,7 @@ std::optional<NUMBER_SWITCH> NumberFormatFromSwitchName(std::u16string_view name
 
 int32_t FindNumberFormatSwitch(std::u16string_view arguments, int32_t fallback) {
     CArgumentCursor cursor(TrimSpaces(arguments));
-    if (cursor.Peek() != BACKSLASH && !cursor.ReadArgument(false, false)) return fallback;
+    if (cursor.Peek() != BACKSLASH && !cursor.ReadArgument(PLAIN_ARGUMENT)) return fallback;
     int32_t result = fallback;
     while (!cursor.AtEnd()) {
         if (cursor.Peek() != BACKSLASH || cursor.Peek(1) != NUMBER_SWITCH_LETTER) {
@@ -395,7 +406,7 @@ int32_t FindNumberFormatSwitch(std::u16string_view arguments, int32_t fallback) 
         }
         cursor.Skip(2);
         cursor.SkipSeparators();
-        const std::optional<std::u16string> argument = cursor.ReadArgument(false, false);
+        const std::optional<std::u16string> argument = cursor.ReadArgument(PLAIN_ARGUMENT);
         if (!argument) break;
         const std::optional<NUMBER_SWITCH> known = NumberFormatFromSwitchName(*argument, false);
         if (known && known->format != NO_NUMBER_FORMAT) result = known->format;
@@ -404,9 +415,11 @@ int32_t FindNumberFormatSwitch(std::u16string_view arguments, int32_t fallback) 
 }
 
 uint16_t HostPageNumberFormat(int32_t format) {
-    constexpr uint16_t HOST_ARABIC = 3;
-    constexpr std::array<uint16_t, 5> BY_FORMAT = {HOST_ARABIC, 6, 7, 5, 4};
-    if (format < 0 || static_cast<size_t>(format) >= BY_FORMAT.size()) return HOST_ARABIC;
+    // In the order of the number-format ids, from NUMBER_FORMAT_ARABIC to NUMBER_FORMAT_LOWER_LETTER.
+    constexpr std::array<uint16_t, 5> BY_FORMAT = {PAGE_STYLE_ARABIC, PAGE_STYLE_UPPER_ROMAN, PAGE_STYLE_LOWER_ROMAN,
+                                                   PAGE_STYLE_UPPER_LETTER, PAGE_STYLE_LOWER_LETTER};
+    static_assert(NUMBER_FORMAT_ARABIC == 0 && NUMBER_FORMAT_LOWER_LETTER + 1 == BY_FORMAT.size());
+    if (format < 0 || static_cast<size_t>(format) >= BY_FORMAT.size()) return PAGE_STYLE_ARABIC;
     return BY_FORMAT[static_cast<size_t>(format)];
 }
 
@@ -426,7 +439,7 @@ std::optional<SYMBOL_INSTRUCTION> ParseSymbolInstruction(std::u16string_view arg
         cursor.Skip(2);
         cursor.SkipSeparators();
         if (letter == u'f' || letter == u'F') {
-            const std::optional<std::u16string> face = cursor.ReadArgument(true, false);
+            const std::optional<std::u16string> face = cursor.ReadArgument(FACE_ARGUMENT);
             if (face && !face->empty()) symbol.face = *face;
         } else if (letter == u's' || letter == u'S') {
             if (const std::optional<int32_t> size = ReadHalfPoints(cursor)) symbol.halfPoints = size;
@@ -440,13 +453,13 @@ HYPERLINK_INSTRUCTION ParseHyperlinkInstruction(std::u16string_view arguments) {
     CArgumentCursor cursor(arguments);
     cursor.SkipSeparators();
     if (cursor.Peek() != BACKSLASH) {
-        link.target = cursor.ReadArgument(true, true).value_or(std::u16string());
+        link.target = cursor.ReadArgument(LINK_ARGUMENT).value_or(std::u16string());
         cursor.SkipSeparators();
     }
     if (cursor.Peek() == BACKSLASH && (cursor.Peek(1) == u'l' || cursor.Peek(1) == u'L')) {
         cursor.Skip(2);
         cursor.SkipSeparators();
-        link.anchor = cursor.ReadArgument(true, true).value_or(std::u16string());
+        link.anchor = cursor.ReadArgument(LINK_ARGUMENT).value_or(std::u16string());
     }
     return link;
 }

@@ -14,9 +14,9 @@ constexpr char16_t LOW_BYTE = 0xFF;
 
 }  // namespace
 
-char16_t MapSymbolChar(char16_t unit, bool symbolCharset) {
+char16_t MapSymbolChar(char16_t unit, FaceCharset charset) {
     const bool privateSymbol = unit >= PRIVATE_SYMBOL_FIRST && unit <= PRIVATE_SYMBOL_LAST;
-    if (!privateSymbol && !(symbolCharset && unit < FIRST_BEYOND_BYTE)) return unit;
+    if (!privateSymbol && !(charset == FaceCharset::symbol && unit < FIRST_BEYOND_BYTE)) return unit;
     const uint8_t byte = static_cast<uint8_t>(unit & LOW_BYTE);
     char16_t mapped = 0;
     Cp1252ToUtf16({&byte, 1}, {&mapped, 1});

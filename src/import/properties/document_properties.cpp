@@ -25,14 +25,14 @@ bool IsExtendedPropertiesNamespace(Namespace ns) {
 
 // A date that does not parse is dropped with its text; one that does is handed on as UTC text
 // without zone, which is what the host reads.
-void ParseDate(std::u16string& text, std::optional<CW3CDTF>& value) {
-    if (text.empty()) return;
+std::optional<CW3CDTF> ParseDate(std::u16string& text) {
+    if (text.empty()) return std::nullopt;
     CW3CDTF date;
     if (!date.Parse(text) || !date.FormatLocal(text)) {
         text.clear();
-        return;
+        return std::nullopt;
     }
-    value = date;
+    return date;
 }
 
 }  // namespace
@@ -78,8 +78,8 @@ bool CDocumentProperties::IsTypedAsW3cdtf() {
 }
 
 void CDocumentProperties::OnCorePropertiesEnd() {
-    ParseDate(m_createdText, m_created);
-    ParseDate(m_modifiedText, m_modified);
+    m_created = ParseDate(m_createdText);
+    ParseDate(m_modifiedText);
     CommasToTabs(m_keywords);
 }
 

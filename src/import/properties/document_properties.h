@@ -26,7 +26,6 @@ public:
     const std::u16string& Title() const { return m_title; }
     const std::u16string& HyperlinkBase() const { return m_hyperlinkBase; }
     const std::optional<CW3CDTF>& Created() const { return m_created; }
-    const std::optional<CW3CDTF>& Modified() const { return m_modified; }
 
     // This filter wrote the package: the Application value begins with its signature.
     bool IsWrittenByThisFilter() const { return m_writtenByThisFilter; }
@@ -61,7 +60,6 @@ private:
     std::u16string m_application;
     std::u16string m_hyperlinkBase;
     std::optional<CW3CDTF> m_created;
-    std::optional<CW3CDTF> m_modified;
     bool m_writtenByThisFilter = false;
     ApplicationVersion m_appVersion{};
 };

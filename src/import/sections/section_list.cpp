@@ -79,12 +79,6 @@ uint64_t CSectionList::FinalizeSections(bool evenAndOddHeaders, uint32_t pageBor
     return size;
 }
 
-uint16_t CSectionList::RecordCount() const { return NarrowChecked<uint16_t>(m_records.size()); }
-
-void CSectionList::WriteSections(CHostWriter& out) const {
-    for (const SectionFormatSource& record : m_records) WriteSectionFormat(out, record);
-}
-
 // The story a slot shows: its own first block, the empty story, or only the link word.
 SectionFormatSource CSectionList::SourceOf(size_t index) const {
     const FI_SECTION& section = m_sections[index];

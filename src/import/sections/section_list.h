@@ -62,8 +62,6 @@ public:
     // The records in section order; FinalizeSections came first. Their story blocks are views
     // into this list's blocks.
     std::span<const SectionFormatSource> Records() const { return m_records; }
-    void WriteSections(CHostWriter& out) const;
-    uint16_t RecordCount() const;
 
 private:
     struct CTextRange {

@@ -105,10 +105,6 @@ void CSharedParts::Record(size_t section, StoryKind kind, const std::u16string& 
     if (slot.link != 0) entry.owner = slot.link - 1u;
 }
 
-void CSharedParts::Clear() {
-    for (auto& byPath : m_byKind) byPath.clear();
-}
-
 void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, bool evenAndOddHeaders) {
     CarryOn(slots, StoryKind::defaultHeader);
     CarryOn(slots, StoryKind::defaultFooter);

@@ -46,7 +46,6 @@ public:
                FI_STORY_SLOT& slot) const;
     // The section's slot for the part once it is settled.
     void Record(size_t section, StoryKind kind, const std::u16string& path, const FI_STORY_SLOT& slot);
-    void Clear();
 
 private:
     struct CEntry {

@@ -99,25 +99,18 @@ bool Open(HGLOBAL block, DWORD mode, OpenStorage& open) {
     return SUCCEEDED(StgOpenStorageOnILockBytes(open.lockBytes.Get(), nullptr, mode, nullptr, 0, open.storage.Out()));
 }
 
-FORMATETC ContentMetafileFormat() {
+// The content of an object as a presentation in one clipboard format, held in one medium.
+FORMATETC ContentFormat(CLIPFORMAT clipboardFormat, DWORD medium) {
     FORMATETC format{};
-    format.cfFormat = CF_METAFILEPICT;
+    format.cfFormat = clipboardFormat;
     format.ptd = nullptr;
     format.dwAspect = DVASPECT_CONTENT;
     format.lindex = -1;
-    format.tymed = TYMED_MFPICT;
+    format.tymed = medium;
     return format;
 }
 
-FORMATETC ContentBitmapFormat() {
-    FORMATETC format{};
-    format.cfFormat = CF_DIB;
-    format.ptd = nullptr;
-    format.dwAspect = DVASPECT_CONTENT;
-    format.lindex = -1;
-    format.tymed = TYMED_HGLOBAL;
-    return format;
-}
+FORMATETC MetafileContent() { return ContentFormat(CF_METAFILEPICT, TYMED_MFPICT); }
 
 // A metafile picture medium owning the metafile made from the bits.
 HGLOBAL MetafilePicture(const OlePreview& preview) {
@@ -143,11 +136,11 @@ bool SaveCache(IStorage* storage, const OlePreview& preview) {
     if (FAILED(CreateDataCache(nullptr, CLSID_NULL, IID_IUnknown, cache.OutVoid()))) return false;
     CComPtr<IOleCache> oleCache;
     if (FAILED(cache->QueryInterface(IID_IOleCache, oleCache.OutVoid()))) return false;
-    FORMATETC format = ContentMetafileFormat();
+    FORMATETC format = MetafileContent();
     DWORD connection = 0;
     if (FAILED(oleCache->Cache(&format, CACHE_ADVISE, &connection))) return false;
     STGMEDIUM medium{};
-    medium.tymed = TYMED_MFPICT;
+    medium.tymed = format.tymed;
     medium.hMetaFilePict = MetafilePicture(preview);
     if (medium.hMetaFilePict == nullptr) return false;
     if (FAILED(oleCache->SetData(&format, &medium, TRUE))) {
@@ -255,8 +248,7 @@ namespace {
 
 // One format of an object's cached presentation, converted while its medium is held.
 template <class Result, class Convert>
-std::optional<Result> ReadCachedMedium(std::span<const uint8_t> storage, FORMATETC format, DWORD tymed,
-                                       Convert convert) {
+std::optional<Result> ReadCachedMedium(std::span<const uint8_t> storage, FORMATETC format, Convert convert) {
     const CComScope com;
     CGlobal block(GlobalCopy(storage));
     if (block.Get() == nullptr) return std::nullopt;
@@ -266,7 +258,7 @@ std::optional<Result> ReadCachedMedium(std::span<const uint8_t> storage, FORMATE
     if (!LoadCache(open.storage.Get(), data)) return std::nullopt;
     STGMEDIUM medium{};
     if (FAILED(data->GetData(&format, &medium))) return std::nullopt;
-    std::optional<Result> result = medium.tymed == tymed ? convert(medium) : std::nullopt;
+    std::optional<Result> result = medium.tymed == format.tymed ? convert(medium) : std::nullopt;
     ReleaseStgMedium(&medium);
     return result;
 }
@@ -274,11 +266,11 @@ std::optional<Result> ReadCachedMedium(std::span<const uint8_t> storage, FORMATE
 }  // namespace
 
 std::optional<OlePreview> LoadOlePreview(std::span<const uint8_t> storage) {
-    return ReadCachedMedium<OlePreview>(storage, ContentMetafileFormat(), TYMED_MFPICT, PreviewOfMedium);
+    return ReadCachedMedium<OlePreview>(storage, MetafileContent(), PreviewOfMedium);
 }
 
 std::optional<std::vector<uint8_t>> LoadOleBitmap(std::span<const uint8_t> storage) {
-    return ReadCachedMedium<std::vector<uint8_t>>(storage, ContentBitmapFormat(), TYMED_HGLOBAL, BytesOfMedium);
+    return ReadCachedMedium<std::vector<uint8_t>>(storage, ContentFormat(CF_DIB, TYMED_HGLOBAL), BytesOfMedium);
 }
 
 std::optional<std::u16string> OleClassName(std::span<const uint8_t> storage) {

@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "core/memory/shared_bytes.h"
-
 namespace flt {
 namespace {
 
@@ -28,18 +26,6 @@ TEST(AllocHeap, IsObtainedAgainOnDemand) {
     EXPECT_NE(block, nullptr);
     EXPECT_TRUE(HasAllocHeap());
     HeapFreeBlock(block);
-}
-
-TEST(SharedBytes, CopiesShareOneZeroFilledArray) {
-    CSharedBytes bytes;
-    uint8_t* data = bytes.Allocate(4);
-    ASSERT_NE(data, nullptr);
-    EXPECT_EQ(data[3], 0);
-    CSharedBytes copy = bytes;
-    EXPECT_EQ(copy.Data(), data);
-    EXPECT_EQ(bytes.Allocate(0), nullptr);
-    EXPECT_EQ(bytes.Size(), 0u);
-    EXPECT_EQ(copy.Size(), 4u);  // the copy keeps the array
 }
 
 }  // namespace

@@ -76,10 +76,7 @@ TEST(Metafile, PlaceableHeaderChecksum) {
 
     auto unsummed = header;
     unsummed[20] = unsummed[21] = 0;
-    EXPECT_TRUE(CheckPlaceableHeader(std::span<uint8_t>(unsummed), false));
-    EXPECT_EQ(Word(unsummed, 20), 0);
-    EXPECT_TRUE(CheckPlaceableHeader(std::span<uint8_t>(unsummed), true));
-    EXPECT_EQ(unsummed, header);
+    EXPECT_TRUE(CheckPlaceableHeader(std::span<const uint8_t>(unsummed)));  // left unsummed by its writer
 
     auto wrongKey = header;
     wrongKey[0] ^= 0xFF;

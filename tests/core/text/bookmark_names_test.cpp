@@ -52,8 +52,6 @@ TEST(BookmarkNames, StripAndPrependPrefixes) {
     EXPECT_EQ(Narrow(name), "qvbm_3_x");  // one prefix at a time
     name = u"_qv_id_1_x";
     EXPECT_FALSE(StripBmBookmarkPrefix(name));
-    PrependIgnoreBookmarkPrefix(name);
-    EXPECT_EQ(Narrow(name), "_qv_ignore_qv_id_1_x");
 }
 
 TEST(BookmarkNames, UniqueIdNames) {
@@ -80,15 +78,13 @@ TEST(BookmarkNames, UniqueIdNames) {
 TEST(BookmarkNames, UniqueBmNames) {
     CStringPool pool;
     uint32_t counter = 0;
-    EXPECT_EQ(MakeUniqueBmBookmarkName(u"Intro", pool, counter, false), 1u);
-    EXPECT_EQ(MakeUniqueBmBookmarkName(u"Intro", pool, counter, false), 1u);  // existing, not forced
-    EXPECT_EQ(pool.Count(), 1u);
+    EXPECT_EQ(MakeUniqueBmBookmarkName(u"Intro", pool, counter), 1u);  // new: kept as it is
     EXPECT_EQ(counter, 0u);
-    EXPECT_EQ(MakeUniqueBmBookmarkName(u"Intro", pool, counter, true), 2u);
+    EXPECT_EQ(MakeUniqueBmBookmarkName(u"Intro", pool, counter), 2u);  // pooled already: numbered
     EXPECT_EQ(Narrow(pool.At(2)), "qvbm_1_Intro");
-    EXPECT_EQ(MakeUniqueBmBookmarkName(u"qvbm_1_Intro", pool, counter, false), 3u);  // numbered: never kept
+    EXPECT_EQ(MakeUniqueBmBookmarkName(u"qvbm_1_Intro", pool, counter), 3u);  // numbered: never kept
     EXPECT_EQ(Narrow(pool.At(3)), "qvbm_2_qvbm_1_Intro");
-    EXPECT_EQ(MakeUniqueBmBookmarkName(u"_qv_id_1_x", pool, counter, false), 4u);  // another prefix is a name
+    EXPECT_EQ(MakeUniqueBmBookmarkName(u"_qv_id_1_x", pool, counter), 4u);  // another prefix is a name
     EXPECT_EQ(Narrow(pool.At(4)), "_qv_id_1_x");
 }
 

@@ -51,9 +51,6 @@ TEST(Charset, RowsByBitCharsetAndCodePage) {
     EXPECT_EQ(FindCharsetRowByBit(0x4 | 0x20000), 2);  // the first row wins
     EXPECT_EQ(FindCharsetRowByBit(0x80000000), 16);
     EXPECT_EQ(FindCharsetRowByBit(0x40000000), -1);
-    EXPECT_EQ(FindCharsetRowByCharset(CHARSET_DEFAULT), 17);
-    EXPECT_EQ(FindCharsetRowByCharset(CHARSET_SHIFTJIS), 10);
-    EXPECT_EQ(FindCharsetRowByCharset(3), -1);
     const CharsetRow* row = FindCharsetByBit(0x100);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->codePage, 1258u);
@@ -66,26 +63,6 @@ TEST(Charset, RowsByBitCharsetAndCodePage) {
     const uint32_t valid = GetValidCodePageMask();
     EXPECT_EQ(valid & 0x7u, 0x7u);  // 1252, 1250 and 1251 convert everywhere
     EXPECT_EQ(valid & 0x80000000u, 0u);  // symbols have no code page
-}
-
-TEST(Charset, SuffixesEndFontNames) {
-    size_t position = 0;
-    EXPECT_EQ(FindCharsetSuffix(u"Arial CYR", position), 2);
-    EXPECT_EQ(position, 5u);
-    EXPECT_EQ(FindCharsetSuffix(u"Times New Roman (Hebrew)", position), 5);
-    EXPECT_EQ(position, 15u);
-    position = 99;
-    EXPECT_EQ(FindCharsetSuffix(u" Cyr", position), -1);  // the suffix must be shorter than the name
-    EXPECT_EQ(FindCharsetSuffix(u"Arial", position), -1);
-    EXPECT_EQ(position, 99u);
-
-    std::u16string name = u"Arial";
-    EXPECT_TRUE(AppendCharsetSuffix(1, name));
-    EXPECT_EQ(Narrow(name), "Arial CE");
-    EXPECT_FALSE(AppendCharsetSuffix(10, name));  // rows from 10 on have no suffix
-    EXPECT_FALSE(AppendCharsetSuffix(-1, name));
-    EXPECT_FALSE(AppendCharsetSuffix(CHARSET_ROW_COUNT, name));
-    EXPECT_EQ(Narrow(name), "Arial CE");
 }
 
 TEST(Charset, RightToLeftUnits) {

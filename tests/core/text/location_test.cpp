@@ -154,28 +154,7 @@ TEST(SplitLocation, HostileFileUriTakesLinearTime) {
     EXPECT_EQ(Narrow(text), "file://///");
 }
 
-TEST(PercentDecode, DecodesEscapesOneUnitEach) {
-    const struct {
-        const char16_t* text;
-        const char16_t* decoded;
-    } cases[] = {
-        {u"%41%62c", u"Abc"}, {u"100%", u"100%"}, {u"%4", u"%4"},       {u"%%41", u"%A"},
-        {u"%zz%2f", u"%zz/"}, {u"%C3%BC", u"\u00C3\u00BC"},             {u"", u""},
-    };
-    for (const auto& c : cases) {
-        std::u16string text = c.text;
-        PercentDecode(text);
-        EXPECT_EQ(text, c.decoded) << Narrow(c.text);
-    }
-}
-
-TEST(PercentDecode, OnlyWhenTheTextHoldsAnEscape) {
-    std::u16string text = u"C:\\a%41";
-    PercentDecodeIfEscaped(text);
-    EXPECT_EQ(Narrow(text), "C:/aA");  // split first, so the slashes are normalised as well
-    text = u"x%";
-    PercentDecodeIfEscaped(text);
-    EXPECT_EQ(Narrow(text), "x%");
+TEST(Location, AnEscapeIsAPercentAndTwoHexadecimalDigits) {
     EXPECT_EQ(EscapedByteAt(u"a%7e", 1), 0x7E);
     EXPECT_FALSE(EscapedByteAt(u"a%7e", 0).has_value());
     EXPECT_FALSE(EscapedByteAt(u"a%7", 1).has_value());

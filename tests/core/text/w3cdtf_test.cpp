@@ -136,31 +136,6 @@ TEST(W3CDTF, AssumingUtcNeedsATime) {
     EXPECT_TRUE(value.Parse(u"2016-07-22"));
 }
 
-TEST(W3CDTF, ValueBuiltFromNumbersFormatsInUtc) {
-    const CalendarTime time{2016, 7, 22, 10, 30, 45, 7};
-    const struct {
-        DatePrecision precision;
-        const char* text;
-    } cases[] = {
-        {DatePrecision::year, "2016"},
-        {DatePrecision::minutes, "2016-07-22T10:30Z"},
-        {DatePrecision::seconds, "2016-07-22T10:30:45Z"},
-        {DatePrecision::fraction, "2016-07-22T10:30:45.007Z"},
-    };
-    for (const auto& c : cases) {
-        CW3CDTF value;
-        ASSERT_TRUE(value.Assign(time, c.precision));
-        std::u16string text;
-        ASSERT_TRUE(value.Format(text));
-        EXPECT_EQ(Narrow(text), c.text);
-    }
-    CW3CDTF value;
-    EXPECT_FALSE(value.Assign(CalendarTime{2015, 2, 29, 0, 0, 0, 0}, DatePrecision::day));
-    EXPECT_FALSE(value.Assign(time, DatePrecision::none));
-    std::u16string text;
-    EXPECT_FALSE(value.Format(text));
-}
-
 TEST(W3CDTF, FormatsLocalTimeWithoutZone) {
     CW3CDTF value;
     std::u16string text;

@@ -79,20 +79,6 @@ TEST(Integers, WcsToIntIsAPrefixParse) {
     EXPECT_EQ(ParseIntValue(u"12px"), 12);
 }
 
-TEST(Integers, FormatUnsignedWritesDigitsOfAnyBase) {
-    std::array<char16_t, FORMAT_UNSIGNED_CAPACITY> buffer{};
-    EXPECT_EQ(FormatUnsigned(0, buffer, 10, Sign::positive), u"0");
-    EXPECT_EQ(FormatUnsigned(255, buffer, 16, Sign::positive), u"ff");
-    EXPECT_EQ(buffer[2], u'\0');
-    EXPECT_EQ(FormatUnsigned(static_cast<uint64_t>(-42), buffer, 10, Sign::negative), u"-42");
-    EXPECT_EQ(FormatUnsigned(35, buffer, 36, Sign::positive), u"z");
-    const std::u16string_view widest = FormatUnsigned(~uint64_t{0}, buffer, 2, Sign::positive);
-    EXPECT_EQ(widest, std::u16string(64, u'1'));
-    EXPECT_EQ(FormatUnsigned(uint64_t{1} << 63, buffer, 2, Sign::negative).size(), 65u);
-    EXPECT_EQ(FormatUnsigned(10, buffer, 1, Sign::positive), u"");
-    EXPECT_EQ(FormatUnsigned(10, buffer, 37, Sign::positive), u"");
-}
-
 TEST(Integers, MulDiv64RoundsHalvesAwayFromZero) {
     struct Case {
         int64_t a, b, c, expected;

@@ -12,7 +12,6 @@ using test::CaseText;
 // One row per text; each parser's column is its answer.
 struct MeasureCase {
     std::u16string_view text;
-    std::optional<int64_t> emu;          // ParseUniversalMeasureEmu
     std::optional<int64_t> signedEmu;    // ParseSignedUniversalMeasureEmu
     std::optional<uint32_t> twips;       // ParseUniversalMeasureTwips
     std::optional<int32_t> signedTwips;  // ParseSignedMeasureTwips
@@ -21,37 +20,36 @@ struct MeasureCase {
 TEST(Measures, UniversalMeasuresInEmuAndTwips) {
     constexpr auto N = std::nullopt;
     const MeasureCase cases[] = {
-        {u"2.5cm", 900000, 900000, 1417, 1417},
-        {u"1in", 914400, 914400, 1440, 1440},
-        {u"1cm", 360000, 360000, 567, 567},
-        {u"1mm", 36000, 36000, 57, 57},
-        {u"0.5in", 457200, 457200, 720, 720},
-        {u"0.7in", 640080, 640080, 1008, 1008},
-        {u"1pc", 152400, 152400, 240, 240},
-        {u"1pi", 152400, 152400, 240, 240},
-        {u"12pt", 152400, 152400, 240, 240},
-        {u"+3pt", 38100, 38100, 60, 60},
-        {u"1ptx", 12700, 12700, 20, 20},  // what follows the unit is ignored
-        {u"-1cm", N, -360000, N, -567},
-        {u"-1in", N, -914400, N, -1440},  // rounded by magnitude: not -1439
-        {u"-1pt", N, -12700, N, -20},
-        {u"-0.5pt", N, -6350, N, -10},
-        {u"12", N, N, N, N},
-        {u"12px", N, N, N, N},
-        {u"12p", N, N, N, N},
-        {u"1.cm", N, N, N, N},
-        {u".5cm", N, N, N, N},
-        {u"--1cm", N, N, N, N},
-        {u"-+1cm", N, N, N, N},
-        {u"1.123456789999in", 1027289, 1027289, 1618, 1618},  // digits after the ninth ignored
-        {u"10086802315020in", 9223372036854288000, 9223372036854288000, N, N},
-        {u"10086802315021in", N, N, N, N},  // the product leaves 64 bits
-        {u"2982616in", 2727304070400, 2727304070400, 4294967040u, N},
-        {u"2982617in", 2727304984800, 2727304984800, N, N},  // twips leave 32 bits
-        {u"2982616.5in", 2727304527600, 2727304527600, N, N},
+        {u"2.5cm", 900000, 1417, 1417},
+        {u"1in", 914400, 1440, 1440},
+        {u"1cm", 360000, 567, 567},
+        {u"1mm", 36000, 57, 57},
+        {u"0.5in", 457200, 720, 720},
+        {u"0.7in", 640080, 1008, 1008},
+        {u"1pc", 152400, 240, 240},
+        {u"1pi", 152400, 240, 240},
+        {u"12pt", 152400, 240, 240},
+        {u"+3pt", 38100, 60, 60},
+        {u"1ptx", 12700, 20, 20},  // what follows the unit is ignored
+        {u"-1cm", -360000, N, -567},
+        {u"-1in", -914400, N, -1440},  // rounded by magnitude: not -1439
+        {u"-1pt", -12700, N, -20},
+        {u"-0.5pt", -6350, N, -10},
+        {u"12", N, N, N},
+        {u"12px", N, N, N},
+        {u"12p", N, N, N},
+        {u"1.cm", N, N, N},
+        {u".5cm", N, N, N},
+        {u"--1cm", N, N, N},
+        {u"-+1cm", N, N, N},
+        {u"1.123456789999in", 1027289, 1618, 1618},  // digits after the ninth ignored
+        {u"10086802315020in", 9223372036854288000, N, N},
+        {u"10086802315021in", N, N, N},  // the product leaves 64 bits
+        {u"2982616in", 2727304070400, 4294967040u, N},
+        {u"2982617in", 2727304984800, N, N},  // twips leave 32 bits
+        {u"2982616.5in", 2727304527600, N, N},
     };
     for (const MeasureCase& c : cases) {
-        EXPECT_EQ(ParseUniversalMeasureEmu(c.text), c.emu) << CaseText(c.text);
         EXPECT_EQ(ParseSignedUniversalMeasureEmu(c.text), c.signedEmu) << CaseText(c.text);
         EXPECT_EQ(ParseUniversalMeasureTwips(c.text), c.twips) << CaseText(c.text);
         EXPECT_EQ(ParseSignedMeasureTwips(c.text), c.signedTwips) << CaseText(c.text);
@@ -135,32 +133,6 @@ TEST(Measures, CoordinatesKeepTheirBounds) {
         {lineWidth, u"-1", N},
     };
     for (const Case& c : cases) EXPECT_EQ(c.parse(c.text), c.expected) << CaseText(c.text);
-}
-
-TEST(Measures, MeasurementOrPercentTellsTheKind) {
-    struct Case {
-        std::u16string_view text;
-        std::optional<int32_t> value;
-        ValueKind kind;
-    };
-    const Case cases[] = {
-        {u"9360", 9360, ValueKind::number},
-        {u"9360.0", 9360, ValueKind::number},
-        {u"-5000", -5000, ValueKind::number},
-        {u"50%", 50000, ValueKind::percent},
-        {u"1in", 1440, ValueKind::measure},
-        {u"-1in", -1440, ValueKind::measure},
-        {u"-1pt", -20, ValueKind::measure},
-        {u"4294967296", std::nullopt, ValueKind::number},
-        {u"auto", std::nullopt, ValueKind::number},
-    };
-    for (const Case& c : cases) {
-        const std::optional<KindedValue> parsed = ParseMeasurementOrPercent(c.text);
-        ASSERT_EQ(parsed.has_value(), c.value.has_value()) << CaseText(c.text);
-        if (!parsed) continue;
-        EXPECT_EQ(parsed->value, *c.value) << CaseText(c.text);
-        EXPECT_EQ(parsed->kind, c.kind) << CaseText(c.text);
-    }
 }
 
 TEST(Measures, KeepTextParsersKeepWhatIsNoNumber) {

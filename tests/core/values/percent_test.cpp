@@ -59,19 +59,6 @@ TEST(Percent, RangedParsersRefuseWhatLiesOutside) {
     }
 }
 
-TEST(Percent, PercentOrNumberTellsTheKind) {
-    const std::optional<KindedValue> number = ParsePercentOrNumber(u"-20");
-    ASSERT_TRUE(number);
-    EXPECT_EQ(number->value, -20);
-    EXPECT_EQ(number->kind, ValueKind::number);
-    const std::optional<KindedValue> percent = ParsePercentOrNumber(u"20%");
-    ASSERT_TRUE(percent);
-    EXPECT_EQ(percent->value, 20000);
-    EXPECT_EQ(percent->kind, ValueKind::percent);
-    EXPECT_FALSE(ParsePercentOrNumber(u"4294967296"));  // refused, not cut to its low 32 bits
-    EXPECT_FALSE(ParsePercentOrNumber(u"20pt"));
-}
-
 TEST(Percent, FixedAngleSpansOneTurn) {
     EXPECT_EQ(ParsePositiveFixedAngle(u"0"), 0);
     EXPECT_EQ(ParsePositiveFixedAngle(u"21600000"), 21600000);

@@ -35,10 +35,7 @@ TEST(WideString, CaseFoldingCoversAsciiOnly) {
 }
 
 TEST(WideString, CaseMappingInPlaceTellsWhetherItChanged) {
-    std::u16string text = u"Mixed Case \u00e9 [1]";
-    EXPECT_TRUE(MakeUpperAscii(text));
-    EXPECT_EQ(text, u"MIXED CASE \u00e9 [1]");
-    EXPECT_FALSE(MakeUpperAscii(text));
+    std::u16string text = u"MIXED Case \u00e9 [1]";
     EXPECT_TRUE(MakeLowerAscii(text));
     EXPECT_EQ(text, u"mixed case \u00e9 [1]");
     EXPECT_FALSE(MakeLowerAscii(text));

@@ -87,7 +87,9 @@ TEST(Vocabulary, StrictNamespacesMapToTheirTwins) {
         {u"urn:example", std::nullopt},
     };
     for (const UriCase& c : cases) {
-        EXPECT_EQ(MapStrictNamespace(c.uri), c.twin) << std::string(c.uri.begin(), c.uri.end());
+        const std::optional<Namespace> twin = MapStrictNamespace(FindNamespace(c.uri));
+        const std::optional<std::u16string_view> twinUri = twin ? std::optional(RowOf(*twin).name) : std::nullopt;
+        EXPECT_EQ(twinUri, c.twin) << std::string(c.uri.begin(), c.uri.end());
     }
 }
 

@@ -98,7 +98,6 @@ TEST_F(SectionCollectorTest, StoryWithoutRangesIsOneSectionWithTheDocumentsPage)
     EXPECT_EQ(s.page.marginBottom, 1440);
     EXPECT_EQ(s.textWidth, 12240u - 3600);
     EXPECT_EQ(s.headerDistance, UNSET_STORY_DISTANCE);
-    EXPECT_EQ(m_collector.LiveCount(), 1u);
 }
 
 // The host wrote a section format but marked no ranges: its header is kept, not replaced.
@@ -285,19 +284,6 @@ TEST_F(SectionCollectorTest, OpenPageValuesTakeTheDocumentsAndTooWideMarginsGo) 
     EXPECT_EQ(s.page.marginTop, 100);
     EXPECT_EQ(s.page.marginBottom, 1440);
     EXPECT_EQ(s.textHeight, 15840u - 1540);
-}
-
-TEST_F(SectionCollectorTest, RecordsResizeAndSkip) {
-    Collect({MainBlock(u"ab", {Range(1, 1, 1), Range(2, 2, 3)})}, {Section(), Section()});
-    EXPECT_TRUE(m_collector.SkipRecord(1, 2));
-    EXPECT_FALSE(m_collector.SkipRecord(1, 2));
-    EXPECT_EQ(m_collector.LiveCount(), 1u);
-    m_collector.ResizeSectionRecords(3);
-    const ExportSection& added = Records()[2];
-    EXPECT_EQ(added.headerDistance, DEFAULT_STORY_DISTANCE);
-    EXPECT_EQ(added.footerDistance, DEFAULT_STORY_DISTANCE);
-    EXPECT_EQ(added.firstPageNumber, 1u);
-    EXPECT_EQ(added.sectionFormat, 0);
 }
 
 }  // namespace

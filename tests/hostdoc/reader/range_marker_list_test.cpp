@@ -88,29 +88,6 @@ TEST(RangeMarkerList, EveryRangeGetsAUniqueName) {
     EXPECT_EQ(nameCounter, 4u);
 }
 
-TEST(RangeMarkerList, TheTableDepthGoesOnTheMatchingEndFromTheCursorRoundOnce) {
-    const test::Bytes entries = BookmarkBytes({{1, 9}, {2, 3}});  // markers: S1 S2 E2 E1
-    CStringPool pool;
-    uint32_t nameCounter = 0;
-    uint32_t identifiers = 0;
-    CRangeMarkerList list;
-    const std::optional<RangeMarker> outer = list.Build(HostBookmarks{entries, 2}, CHostStringList{}, {pool, nameCounter, identifiers});
-    const std::optional<RangeMarker> inner = list.Next();
-    ASSERT_TRUE(outer && inner);
-    const std::optional<RangeMarker> innerEnd = list.Next();
-    ASSERT_TRUE(innerEnd && innerEnd->isEnd);
-    // The cursor stands behind the inner end: found by going round.
-    EXPECT_TRUE(list.SetEndValue(*inner, 3));
-    EXPECT_TRUE(list.SetEndValue(*outer, 2));
-    const std::optional<RangeMarker> outerEnd = list.Next();
-    ASSERT_TRUE(outerEnd && outerEnd->isEnd);
-    EXPECT_EQ(outerEnd->value, 2u);
-    RangeMarker stranger = *outer;
-    stranger.nameId = 99;
-    EXPECT_FALSE(list.SetEndValue(stranger, 1));
-    EXPECT_FALSE(list.Next().has_value());
-}
-
 TEST(RangeMarkerList, TheMainStoryTakesTheDocumentDataBookmarks) {
     test::CDocDataBuilder record;
     record.String(u"Start").Bookmark(test::MakeBookmark(0, 4, 1));

@@ -57,22 +57,9 @@ TEST(AttributeBlob, RemovingKeepsTheOrderOfTheRestThroughManyGaps) {
     EXPECT_EQ(KeysOf(blob).back(), 1);
 }
 
-TEST(AttributeBlob, CopyOrderAndRekey) {
+TEST(AttributeBlob, OrderAndRekey) {
     CAttributeBlob blob;
     for (uint16_t key : {uint16_t{5}, uint16_t{6}, uint16_t{7}}) blob.Add(Entry(key, 1));
-    CAttributeBlob copy;
-    copy.CopyFrom(blob, 0);
-    EXPECT_EQ(KeysOf(copy), (std::vector<uint16_t>{5, 6, 7}));
-    copy.CopyFrom(blob, 6);
-    EXPECT_EQ(KeysOf(copy), (std::vector<uint16_t>{6}));
-    copy.CopyFrom(blob, 9);
-    EXPECT_TRUE(copy.IsEmpty());
-
-    CAttributeBlob self;
-    self.CopyFrom(blob, 0);
-    self.CopyFrom(self, 7);  // from itself: only the key stays
-    EXPECT_EQ(KeysOf(self), (std::vector<uint16_t>{7}));
-
     const std::array<uint16_t, 3> order{7, 9, 5};
     blob.OrderByKeys(order);  // 6 is carried by no run: it goes
     EXPECT_EQ(KeysOf(blob), (std::vector<uint16_t>{7, 5}));
@@ -81,17 +68,6 @@ TEST(AttributeBlob, CopyOrderAndRekey) {
     EXPECT_FALSE(blob.HasKey(5));
     auto toOne = [](uint16_t) { return uint16_t{1}; };
     EXPECT_THROW(blob.Rekey(toOne), err::CError);
-}
-
-TEST(AttributeBlob, FindKeyGoesInBlobOrder) {
-    CAttributeBlob blob;
-    blob.Add(Entry(3, 1));
-    blob.Add(Entry(4, ATTRIBUTE_NAME));
-    blob.Add(Entry(5, ATTRIBUTE_NAME));
-    const auto found = blob.FindKey(
-        [](const FH_ATTRIBUTE_ENTRY& header, std::span<const uint8_t>) { return header.type == ATTRIBUTE_NAME; });
-    EXPECT_EQ(found, std::optional<uint16_t>(4));
-    EXPECT_FALSE(blob.FindKey([](const FH_ATTRIBUTE_ENTRY&, std::span<const uint8_t>) { return false; }));
 }
 
 }  // namespace

@@ -119,11 +119,14 @@ TEST(StoryBuilder, ReleasingAKeyClearsItsRunsJoinsThemAndDropsItsEntries) {
     story.AddAttribute({3, 1, 0, 0, {}});
     story.AddAttribute({4, ATTRIBUTE_PARAGRAPH, 0, 0, {}});
 
-    story.RemoveRunKey(3, false);
+    const uint16_t keyed = 3;
+    story.RemoveRunKeys(std::span(&keyed, 1), false);
     EXPECT_EQ(ShapesOf(story), (std::vector<RunShape>{{6, 0}, {0, 4}}));
     EXPECT_FALSE(story.CharacterAttributes().HasKey(3));
 
-    story.RemoveRunKey(4, false);  // its empty run ends the story and may be dropped: it goes
+    const uint16_t droppable = 4;
+    // Its empty run ends the story and may be dropped: it goes.
+    story.RemoveRunKeys(std::span(&droppable, 1), false);
     EXPECT_EQ(ShapesOf(story), (std::vector<RunShape>{{6, 0}}));
     EXPECT_TRUE(story.ParagraphAttributes().IsEmpty());
 }
@@ -137,24 +140,6 @@ TEST(StoryBuilder, AReleasedEmptyRunStaysWhenItsKeyGoesOn) {
     // Key 2's empty run goes on into its text and stays; key 5's empty run goes.
     EXPECT_EQ(ShapesOf(story), (std::vector<RunShape>{{0, 0}, {3, 0}}));
     EXPECT_TRUE(story.CharacterAttributes().IsEmpty());
-}
-
-TEST(StoryBuilder, FindKeyByNameFoldsAsciiCaseAndReleasesTheKey) {
-    CStoryBuilder story;
-    const std::array<RunShape, 1> runs{{{0, 0}}};
-    BuildRuns(story, runs);
-    story.AppendText(u"x");
-    story.AddRun(Look(story, -240, 8, 1));
-    const std::u16string name = u"Caf\u00C9Top";
-    const auto* data = reinterpret_cast<const uint8_t*>(name.c_str());
-    story.AddAttribute(
-        {8, ATTRIBUTE_NAME, 0, static_cast<uint32_t>(2 * name.size() + 2), std::span(data, 2 * name.size() + 2)});
-    EXPECT_EQ(story.FindKeyByName(u""), 0);
-    EXPECT_EQ(story.FindKeyByName(u"caf\u00E9top"), 0);  // only A-Z fold
-    EXPECT_EQ(story.FindKeyByName(u"CAF\u00C9"), 0);     // a prefix is not the name
-    EXPECT_EQ(story.FindKeyByName(u"cAf\u00C9tOP"), 8);
-    EXPECT_EQ(story.FindRunWithKey(8), 0u);  // released
-    EXPECT_FALSE(story.CharacterAttributes().HasKey(8));
 }
 
 TEST(StoryBuilder, RenumberKeysFollowsTheRunsAndKeepsEntriesApart) {
@@ -204,16 +189,14 @@ TEST(StoryBuilder, TheTwoFormsOfTheStoryEnd) {
     EXPECT_THROW(marked.AppendText(u"x"), err::CError);
 }
 
-TEST(StoryBuilder, AParagraphNeedsItsMarkAndTextGoesBackOnlyToWhatIsFlushed) {
+TEST(StoryBuilder, AParagraphNeedsItsMarkAndARunFlushesTheText) {
     CStoryBuilder story;
     EXPECT_THROW(story.AddParagraph(FH_PARA_ENTRY_TAIL{}, test::ParaFormat()), err::CError);
     story.AppendText(u"ab");
     story.AddRun(Look(story, -200));
-    story.AppendText(u"label");
-    story.ResetTextTo(2);
-    EXPECT_EQ(story.Text(), u"ab");
     EXPECT_FALSE(story.HasTextSinceFlush());
-    EXPECT_THROW(story.ResetTextTo(1), err::CError);  // a run holds it
+    story.AppendText(u"label");
+    EXPECT_TRUE(story.HasTextSinceFlush());
 }
 
 TEST(StoryBuilder, TablesAndTheirCells) {

@@ -213,7 +213,8 @@ TEST(StoryEdits, WhiteningSplitsAutomaticRunsAndJoinsTheWhiteParts) {
     story.AppendText(u"op");
     story.AddRun(shaded);  // 15-16, with background: stays
 
-    story.WhitenAutoColorRuns(5, 9);
+    const std::array<std::pair<size_t, size_t>, 1> middle{{{5, 9}}};
+    story.WhitenAutoColorRuns(middle);
     ASSERT_EQ(RunsOf(story), (std::vector<Range>{{1, 4}, {5, 9}, {10, 12}, {13, 14}, {15, 16}}));
     EXPECT_EQ(story.Runs()[1].look.color, HOST_COLOR_WHITE);
     EXPECT_EQ(story.Runs()[2].look.color, HOST_COLOR_AUTOMATIC);

@@ -258,10 +258,11 @@ private:
         const uint64_t size = m_body.FinalizeSections();
         m_sectionBytes.assign(static_cast<size_t>(size), 0);
         CHostWriter out(m_sectionBytes);
-        m_body.WriteSections(out);
+        const std::span<const SectionFormatSource> records = m_body.SectionRecords();
+        for (const SectionFormatSource& record : records) WriteSectionFormat(out, record);
         if (out.Position() != size) throw std::runtime_error("section records differ from their size");
         CHostReader cursor(m_sectionBytes, err::ERR_BAD_HOST_DATA);
-        DecodeSectionFormats(m_decoded, cursor, m_body.SectionRecordCount());
+        DecodeSectionFormats(m_decoded, cursor, static_cast<uint16_t>(records.size()));
     }
 
     std::vector<uint8_t> m_sectionBytes;

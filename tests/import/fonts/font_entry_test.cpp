@@ -86,16 +86,18 @@ TEST(FontEntry, StartsWithTheCreationValuesAndKeepsItsTerminator) {
 TEST(FontEntry, MapsSymbolCharactersThroughTheWesternCodePage) {
     struct Case {
         char16_t unit;
-        bool symbolCharset;
+        FaceCharset charset;
         char16_t want;
     };
+    constexpr FaceCharset OTHER = FaceCharset::other;
+    constexpr FaceCharset SYMBOL = FaceCharset::symbol;
     const Case cases[] = {
-        {0xF0B7, false, 0x00B7}, {0xF080, false, 0x20AC}, {0xF081, false, 0x0081},  // undefined byte
-        {0xF041, false, 0x0041}, {0x0093, true, 0x201C},  {0x0093, false, 0x0093},
-        {0x00FC, true, 0x00FC},  {0x2022, true, 0x2022},  {0xF01F, false, 0xF01F},
-        {0xF100, false, 0xF100},
+        {0xF0B7, OTHER, 0x00B7},  {0xF080, OTHER, 0x20AC},  {0xF081, OTHER, 0x0081},  // undefined byte
+        {0xF041, OTHER, 0x0041},  {0x0093, SYMBOL, 0x201C}, {0x0093, OTHER, 0x0093},
+        {0x00FC, SYMBOL, 0x00FC}, {0x2022, SYMBOL, 0x2022}, {0xF01F, OTHER, 0xF01F},
+        {0xF100, OTHER, 0xF100},
     };
-    for (const Case& c : cases) EXPECT_EQ(MapSymbolChar(c.unit, c.symbolCharset), c.want) << std::hex << int{c.unit};
+    for (const Case& c : cases) EXPECT_EQ(MapSymbolChar(c.unit, c.charset), c.want) << std::hex << int{c.unit};
 }
 
 }  // namespace

@@ -23,26 +23,6 @@ void CFIShape::SetStoryPosition(size_t position) {
     }
 }
 
-void CFIShape::SetDefaults() {
-    state = SHAPE_STATE{};
-    textInsets =
-        SHAPE_RECT{DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END, DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END};
-    wrapDistances = SHAPE_RECT{DEFAULT_WRAP_DISTANCE_SIDE, 0, DEFAULT_WRAP_DISTANCE_SIDE, 0};
-    fillColor = NO_FILL_COLOR;
-    templateColors = {DEFAULT_TEMPLATE_COLOR, DEFAULT_TEMPLATE_COLOR};
-    fillType = 0;
-    lineWidth = DEFAULT_LINE_WIDTH;
-    horizontalAlign = HorizontalAlign::byOffset;
-    horizontalReference = HorizontalReference::column;
-    verticalAlign = VerticalAlign::byOffset;
-    verticalReference = VerticalReference::paragraph;
-    wrap = HostWrap::none;
-    zOrder = 0;
-    opacity = OPAQUE;
-    coordinateOrigin = {};
-    coordinateSize = {DEFAULT_COORDINATE_SIZE, DEFAULT_COORDINATE_SIZE};
-}
-
 void CFIShape::ClearCapturedXml() {
     capturedXml.clear();
     state.capturedXml = false;
@@ -79,18 +59,6 @@ void CFIShape::CopyFromShapetype(const CFIShape& shapetype) {
     absolutePosition = shapetype.absolutePosition;
     state.capturedXml = state.capturedXml || shapetype.state.capturedXml;
     state.explicitWrap = state.explicitWrap || shapetype.state.explicitWrap;
-}
-
-CFIShape* FindImportShape(std::span<const std::shared_ptr<CFIShape>> list, int64_t key, bool byObjectId) {
-    if (!byObjectId && key == 0) return nullptr;
-    for (const auto& entry : list) {
-        if (!entry) continue;
-        const bool matches = byObjectId ? entry->state.drawingRoot && entry->objectId == key
-                                        : !entry->state.drawingRoot && entry->nameIndex == key;
-        if (matches) return entry.get();
-        if (CFIShape* found = FindImportShape(entry->children, key, byObjectId)) return found;
-    }
-    return nullptr;
 }
 
 }  // namespace flt::imp

@@ -110,8 +110,6 @@ public:
     bool IsDropped() const override { return state.dropped; }
     bool FollowsInsertionAtItsPosition() const override { return state.placedInline && !state.frameWrittenInline; }
 
-    // The defaults of a new shape; links, children and content are left as they are.
-    void SetDefaults();
     void ClearCapturedXml();
     // Empties the text content when it has been marked stale.
     void ClearCollectedList();
@@ -181,9 +179,5 @@ public:
     uint32_t anchorFlags = 0;   // host anchor flags set by the anchor fix-up
     std::array<int32_t, 2> absolutePosition{};
 };
-
-// Depth-first through `list` and every child list: by object id among DrawingML roots when
-// `byObjectId`, else by name index among the other shapes (key 0 finds nothing there).
-CFIShape* FindImportShape(std::span<const std::shared_ptr<CFIShape>> list, int64_t key, bool byObjectId);
 
 }  // namespace flt::imp

@@ -117,7 +117,6 @@ public:
     const CFIShape* FindShapetype(uint32_t nameIndex) const;
     void SaveCurrentShape() { m_saved.push_back(m_current); }
     void RestoreSavedShape();
-    bool HasSavedShape() const { return !m_saved.empty(); }
 
     // The text-box shape whose story is being read.
     CFIShape* TextBoxShape() const { return m_textBox; }

@@ -1,6 +1,7 @@
 #include "import/drawing/shapes/vml_reader.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/values/colors.h"
 #include "core/values/css_length.h"
@@ -46,6 +47,9 @@ void SetBoolean(std::u16string_view text, bool& target) {
     if (const std::optional<bool> value = ParseVmlBoolean(text)) target = *value;
 }
 
+// An original size that is no number counts as absent.
+int32_t OriginalTwips(std::u16string_view value) { return NarrowClamped<int32_t>(ParseUInt32(value).value_or(0)); }
+
 // A coordinate size below 1 is none for a group and the default for a shape.
 void SetCoordinateSize(CFIShape& shape, std::array<int32_t, 2> size) {
     for (size_t axis = 0; axis < size.size(); ++axis) {
@@ -78,10 +82,11 @@ void CVmlReader::BeginContainer(bool object) {
 
 void CVmlReader::ReadOriginalSize() {
     while (m_xml.NextAttribute()) {
-        const vocab::Attribute name = m_xml.Attributes().AttributeName();
-        if (name != Attribute::dxaOrig && name != Attribute::dyaOrig) continue;
-        const int32_t twips = NarrowClamped<int32_t>(ParseUInt32(m_xml.AttributeValue()).value_or(0));
-        m_originalSize[name == Attribute::dxaOrig ? 0 : 1] = twips;
+        switch (m_xml.Attributes().AttributeName()) {
+        case Attribute::dxaOrig: m_originalSize.width = OriginalTwips(m_xml.AttributeValue()); break;
+        case Attribute::dyaOrig: m_originalSize.height = OriginalTwips(m_xml.AttributeValue()); break;
+        default: break;
+        }
     }
 }
 
@@ -96,8 +101,8 @@ void CVmlReader::OnContainerEnd() {
 void CVmlReader::FillInlineObjectSize() {
     CFObj* record = m_shapes.LastInlineObject();
     if (record == nullptr || m_shapes.InlineObjectCount() == m_inlineCountAtStart) return;
-    if (record->width < 1) record->width = ClampHostExtent(m_originalSize[0]);
-    if (record->height < 1) record->height = ClampHostExtent(m_originalSize[1]);
+    if (record->width < 1) record->width = ClampHostExtent(m_originalSize.width);
+    if (record->height < 1) record->height = ClampHostExtent(m_originalSize.height);
 }
 
 void CVmlReader::OnContainerChild() {

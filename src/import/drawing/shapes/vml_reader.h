@@ -4,7 +4,6 @@
 // whose content is recorded as XML and read later as a story of its own.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -62,14 +61,18 @@ public:
     // At w:pict and w:object.
     void OnPict() { BeginContainer(false); }
     void OnObject() { BeginContainer(true); }
-    // The w:pict or w:object being read, numbered from 1 in the import; shapes keep theirs.
-    uint32_t CurrentContainer() const { return m_container; }
 
 private:
     struct CAttribute {
         vocab::Attribute name;
         vocab::Namespace ns;
         std::u16string_view value;
+    };
+
+    // w:dxaOrig and w:dyaOrig of a w:object, in twips; 0 when absent.
+    struct OriginalSize {
+        int32_t width = 0;
+        int32_t height = 0;
     };
 
     void BeginContainer(bool object);
@@ -118,8 +121,8 @@ private:
     uint32_t m_container = 0;
     uint32_t m_containers = 0;
     bool m_inObject = false;
-    std::array<int32_t, 2> m_originalSize{};  // w:dxaOrig, w:dyaOrig of the w:object; 0 absent
-    size_t m_inlineCountAtStart = 0;          // inline objects placed before the container
+    OriginalSize m_originalSize;
+    size_t m_inlineCountAtStart = 0;  // inline objects placed before the container
     bool m_readingShapetype = false;
     std::vector<CAttribute> m_attributes;  // of the element being read; reused
     CFIShape* m_recordTarget = nullptr;    // whose text-box content is being recorded

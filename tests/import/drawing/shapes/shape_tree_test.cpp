@@ -237,19 +237,6 @@ TEST_F(ShapeTreeTest, GroupsPassTheirAnchorToEveryDescendant) {
     EXPECT_EQ(leaf.StoryPosition(), 42u);
 }
 
-TEST_F(ShapeTreeTest, FindsByObjectIdAmongRootsAndByNameAmongTheRest) {
-    CFIShape& root = m_tree.CreateImportShape({.group = true, .drawingRoot = true});
-    root.objectId = 5;
-    CFIShape& vml = m_tree.CreateImportShape({});
-    vml.objectId = 6;
-    vml.nameIndex = 3;
-    const std::shared_ptr<CFIShape> list[] = {m_tree.PendingShape()};
-    EXPECT_EQ(FindImportShape(list, 5, true), &root);
-    EXPECT_EQ(FindImportShape(list, 6, true), nullptr);  // not a DrawingML root
-    EXPECT_EQ(FindImportShape(list, 3, false), &vml);
-    EXPECT_EQ(FindImportShape(list, 0, false), nullptr);
-}
-
 TEST(ImportShapeTest, HeaderShapesMustStayWithinTheLimit) {
     const struct {
         SHAPE_RECT frame;
