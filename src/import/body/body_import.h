@@ -61,7 +61,7 @@ public:
     explicit CBodyImport(const CCollaborators& with);
     CBodyImport(const CBodyImport&) = delete;
     CBodyImport& operator=(const CBodyImport&) = delete;
-    ~CBodyImport() = default;
+    ~CBodyImport();
 
     // One pass over the main document: the pre-scan finds the sections, the import pass builds
     // the main story and packages it into MainBlocks. Code 1 when the part's root is not

@@ -33,10 +33,18 @@ CPartLoader::CPartLoader(const ZipPackage& package, xml::CSaxEngine& xml) : m_pa
 
 CPartLoader::~CPartLoader() { m_xml.SetAlternateContentPolicy(nullptr); }
 
+// Only a run holds the Choices the import reads; outside a story's import pass they are taken
+// and passed over, so that neither branch is read.
 xml::CChoiceDecision CPartLoader::DecideChoice(vocab::Namespace required, vocab::XmlNameKey ancestor) {
-    const bool inRun = xml::WordElementOf(ancestor) == vocab::Element::r;
-    if (!inRun || std::ranges::find(DRAWING_CHOICES, required) == DRAWING_CHOICES.end()) return {};
-    return {m_phase == ParsePhase::storyImport ? xml::ChoiceUse::readThrough : xml::ChoiceUse::takeAndSkip, {}};
+    if (xml::WordElementOf(ancestor) != vocab::Element::r) return {};
+    const bool importPass = m_phase == ParsePhase::storyImport;
+    if (required == vocab::Namespace::v) {
+        if (!importPass) return {xml::ChoiceUse::takeAndSkip, {}};
+        if (!m_vmlChoice) return {};
+        return {xml::ChoiceUse::readWithHandler, m_vmlChoice};
+    }
+    if (std::ranges::find(DRAWING_CHOICES, required) == DRAWING_CHOICES.end()) return {};
+    return {importPass ? xml::ChoiceUse::readThrough : xml::ChoiceUse::takeAndSkip, {}};
 }
 
 void CPartLoader::CheckPhaseIdle() const {

@@ -53,12 +53,17 @@ public:
     // Extract and Parse in one; false, with nothing parsed, when the package lacks the part.
     bool ParsePart(std::u16string_view name, ParsePhase phase, xml::CHandler root);
 
+    // The handler for the children of a Choice requiring VML in a run of a story's import pass;
+    // without one such a Choice is passed over and the Fallback read.
+    void SetVmlChoiceHandler(xml::CHandler handler) { m_vmlChoice = handler; }
+
 private:
     xml::CChoiceDecision DecideChoice(vocab::Namespace required, vocab::XmlNameKey ancestor) override;
 
     const ZipPackage& m_package;
     xml::CSaxEngine& m_xml;
     ParsePhase m_phase = ParsePhase::idle;
+    xml::CHandler m_vmlChoice;
 };
 
 }  // namespace flt::imp

@@ -158,5 +158,52 @@ TEST_F(PartLoader, AlternateContentInARunReadsTheDrawingChoiceOnlyInTheImportPas
     }
 }
 
+// Counts the elements that reach it: the story's VML reader in the import.
+class CVmlLog {
+public:
+    explicit CVmlLog(xml::CSaxEngine& xml) : m_xml(xml) {}
+    xml::CHandler Handler() { return xml::MakeHandler<&CVmlLog::OnElement>(this); }
+    int seen = 0;
+
+private:
+    void OnElement() {
+        ++seen;
+        m_xml.PushHandler(Handler());
+    }
+
+    xml::CSaxEngine& m_xml;
+};
+
+// A Choice requiring VML in a run goes to the VML handler in a story's import pass and is passed
+// over elsewhere; with no VML handler the Fallback is read.
+TEST_F(PartLoader, AVmlChoiceInARunGoesToTheVmlHandlerOnlyInTheImportPass) {
+    using vocab::Element;
+    struct Case {
+        ParsePhase phase;
+        bool handler;
+        std::vector<Element> expected;  // what the run's own handler sees
+        int vmlElements;
+    };
+    const Case cases[] = {
+        {ParsePhase::storyImport, true, {Element::r}, 2},
+        {ParsePhase::storyPrescan, true, {Element::r}, 0},
+        {ParsePhase::storyImport, false, {Element::r, Element::pict}, 0},
+    };
+    const std::string xml = "<w:document xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main' "
+                            "xmlns:mc='http://schemas.openxmlformats.org/markup-compatibility/2006' "
+                            "xmlns:v='urn:schemas-microsoft-com:vml'><w:r><mc:AlternateContent>"
+                            "<mc:Choice Requires='v'><v:rect><v:fill/></v:rect></mc:Choice>"
+                            "<mc:Fallback><w:pict/></mc:Fallback></mc:AlternateContent></w:r></w:document>";
+    for (const Case& c : cases) {
+        CElementLog log(m_xml);
+        CVmlLog vml(m_xml);
+        m_loader.SetVmlChoiceHandler(c.handler ? vml.Handler() : xml::CHandler{});
+        m_loader.Parse(std::span(reinterpret_cast<const uint8_t*>(xml.data()), xml.size()), c.phase, log.Root());
+        EXPECT_EQ(log.seen, c.expected);
+        EXPECT_EQ(vml.seen, c.vmlElements);
+    }
+    m_loader.SetVmlChoiceHandler({});
+}
+
 }  // namespace
 }  // namespace flt::imp

@@ -34,6 +34,7 @@ public:
     void OnDrawing() { m_drawings.OnDrawing(); }
     void OnPict() { m_vml.OnPict(); }
     void OnObject() { m_vml.OnObject(); }
+    xml::CHandler VmlChoiceHandler() { return m_vml.ChoiceHandler(); }
 
     CShapeTree& Shapes() { return m_tree; }
     CDrawingReader& Drawings() { return m_drawings; }

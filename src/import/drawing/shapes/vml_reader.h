@@ -61,6 +61,9 @@ public:
     // At w:pict and w:object.
     void OnPict() { BeginContainer(false); }
     void OnObject() { BeginContainer(true); }
+    // For the children of an alternate-content Choice that requires VML: read as those of a
+    // w:pict.
+    xml::CHandler ChoiceHandler() { return xml::MakeHandler<&CVmlReader::OnContainerChild>(this); }
 
 private:
     struct CAttribute {

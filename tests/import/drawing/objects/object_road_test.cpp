@@ -140,6 +140,33 @@ TEST(ObjectRoad, PicturesKeepTheirBytesThereAndBack) {
 
 // A linked picture: the host keeps the link as a hyperlink field around the object character,
 // and the export writes the field around the drawing again.
+// Alternate content whose Choice requires VML is read as a w:pict would be, and its Fallback
+// not at all.
+TEST(ObjectRoad, AVmlChoiceIsReadInsteadOfItsFallback) {
+    const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
+    std::string document = DocumentXml(
+        "<w:p><w:r><mc:AlternateContent><mc:Choice Requires=\"v\"><v:shape style=\"width:72pt;height:36pt\">"
+        "<v:imagedata r:id=\"rIdPic\"/></v:shape></mc:Choice><mc:Fallback><w:t>fallback</w:t></mc:Fallback>"
+        "</mc:AlternateContent></w:r></w:p>");
+    const size_t root = document.find("<w:document") + std::string_view("<w:document").size();
+    document.insert(root,
+                    " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+                    " xmlns:v=\"urn:schemas-microsoft-com:vml\""
+                    " xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"");
+    const std::string pngText(png.begin(), png.end());
+    const CGlobalBlock imported = Import(CDocxBuilder::WithDocument(document)
+                                             .AddDefault("png", CT_PNG)
+                                             .AddPart("word/media/image1.png", pngText)
+                                             .AddRelationship("word/document.xml", "rIdPic",
+                                                              TransitionalRelationship("image"), "media/image1.png")
+                                             .Build());
+    ASSERT_NE(imported.Handle(), nullptr);
+    const OBJECTS_SEEN seen = Objects(imported.Handle());
+    EXPECT_EQ(seen.objectCharacters, 1U);
+    ASSERT_EQ(seen.shortPayloads.size(), 1U);
+    EXPECT_TRUE(Holds(seen.shortPayloads[0], png));
+}
+
 TEST(ObjectRoad, AnInlinePictureLinkBecomesAHyperlinkAroundItsCharacter) {
     const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
     std::string document = DocumentXml(
