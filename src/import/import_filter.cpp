@@ -116,6 +116,8 @@ void CFImport::ReadStyles() { m_styles.Read(m_package.Slot(PartSlot::styles).pat
 
 void CFImport::ReadStories() {
     m_body.SetHostOptions(m_hostSettings.Options(), m_hostSettings.FieldKeywords());
+    m_body.SetFirstCellMargin(m_properties.HasTableIndentCompat() ? FirstCellMargin::atLeastHalfBorder
+                                                                  : FirstCellMargin::asGiven);
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
     m_body.Shapes().Shapes().SetPlacement(&m_inlineObjects);
     ReadOleObjectsUnlessSkipped();

@@ -38,6 +38,8 @@ public:
     // The host's option bits and its field keywords arrive with the call's settings, after
     // construction.
     void SetHostOptions(uint32_t options, const std::optional<std::vector<std::u16string>>& fieldKeywords = {});
+    // How the first cell's margin places the rows of an outermost table.
+    void SetFirstCellMargin(FirstCellMargin rule) { m_story.SetFirstCellMargin(rule); }
     // What the stories are read from and built into.
     struct CCollaborators {
         xml::CSaxEngine& xml;

@@ -85,6 +85,7 @@ public:
         m_styles = styles;
         m_tables.SetStyles(styles);
     }
+    void SetFirstCellMargin(FirstCellMargin rule) { m_tables.SetFirstCellMargin(rule); }
     bool SawBody() const { return m_sawBody; }
     // What the drawings of the story are read by; without it they are passed over.
     void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }

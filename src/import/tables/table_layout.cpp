@@ -242,9 +242,14 @@ int64_t EdgeBefore(const std::vector<int64_t>& edges, uint32_t column) {
 }
 
 // The table's first cell decides how far the text of leading rows lies from the indent.
-int32_t FirstCellLeftMargin(const CTbl& table) {
+int32_t FirstCellLeftMargin(const CTbl& table, FirstCellMargin rule) {
     for (const TableRow& row : table.Rows()) {
-        if (!row.cells.empty()) return std::max<int32_t>(MarginOf(row.cells.front(), row, table, 0), 0);
+        if (row.cells.empty()) continue;
+        const TableCell& cell = row.cells.front();
+        const int32_t margin = MarginOf(cell, row, table, SideIndex(TableSide::left));
+        const int32_t halfBorder = cell.format.borderWidth[SideIndex(TableSide::left)] / 2;
+        if (rule == FirstCellMargin::atLeastHalfBorder && margin < halfBorder) return halfBorder;
+        return std::max<int32_t>(margin, 0);
     }
     return 0;
 }
@@ -389,9 +394,9 @@ void FitRowsInto(CTbl& table, int64_t available, bool scaled) {
     }
 }
 
-void PlaceRows(CTbl& table, int64_t available) {
+void PlaceRows(CTbl& table, int64_t available, FirstCellMargin rule) {
     const bool outermost = table.Parent() == nullptr;
-    const int32_t firstMargin = outermost ? FirstCellLeftMargin(table) : 0;
+    const int32_t firstMargin = outermost ? FirstCellLeftMargin(table, rule) : 0;
     const std::vector<int64_t> edges = RightEdges(table);
     int64_t smallest = 0;
     for (TableRow& row : table.Rows()) {
@@ -453,11 +458,11 @@ void ResolveCellFormats(CTbl& table, const COLOR_CONTEXT& colors) {
     for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveCellFormats(*child, colors);
 }
 
-void LayOutTable(CTbl& table, int64_t availableWidth) {
+void LayOutTable(CTbl& table, int64_t availableWidth, FirstCellMargin rule) {
     const bool nested = table.Parent() != nullptr;
     const int64_t gridBefore = GridWidth(table);
     if (nested) ScaleGridInto(table, availableWidth);
-    PlaceRows(table, std::max<int64_t>(availableWidth, 0));
+    PlaceRows(table, std::max<int64_t>(availableWidth, 0), rule);
     if (nested) FitRowsInto(table, availableWidth, GridWidth(table) != gridBefore);
     for (TableRow& row : table.Rows()) WidenBeforeCovered(row);
     for (const std::unique_ptr<CTbl>& child : table.Children()) {
@@ -466,7 +471,7 @@ void LayOutTable(CTbl& table, int64_t availableWidth) {
         if (child->ParentRow() < rows.size() && child->ParentCell() < rows[child->ParentRow()].cells.size()) {
             inner = InnerWidth(rows[child->ParentRow()].cells[child->ParentCell()]);
         }
-        LayOutTable(*child, inner);
+        LayOutTable(*child, inner, rule);
     }
 }
 

@@ -18,9 +18,14 @@ void ResolveTableGrid(CTbl& table);
 // shading foreground.
 void ResolveCellFormats(CTbl& table, const COLOR_CONTEXT& colors);
 
+// How far the first cell's left margin pulls the rows of an outermost table out of their indent:
+// the margin as given, or at least half the cell's left border, as documents of every writer but
+// one version of this filter are laid out.
+enum class FirstCellMargin : uint8_t { asGiven, atLeastHalfBorder };
+
 // Cells take their x positions and widths in twips within `availableWidth`; a nested table is
 // scaled into the cell that holds it. Child tables follow their parents.
-void LayOutTable(CTbl& table, int64_t availableWidth);
+void LayOutTable(CTbl& table, int64_t availableWidth, FirstCellMargin rule);
 
 // Whether automatic text on this background is white: a dark colour, by its luminance.
 bool IsDarkBackground(uint32_t color);

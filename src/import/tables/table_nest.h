@@ -11,6 +11,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/host_values.h"
+#include "import/tables/table_layout.h"
 #include "import/tables/table_model.h"
 
 namespace flt::imp {
@@ -20,6 +21,7 @@ public:
     CTableNest(CStoryBuilder& builder, COLOR_CONTEXT colors) : m_builder(builder), m_colors(colors) {}
 
     bool IsOpen() const { return m_root != nullptr; }
+    void SetFirstCellMargin(FirstCellMargin rule) { m_firstCellMargin = rule; }
     size_t Depth() const { return m_depth; }
     CTbl& Current() { return *m_current; }
 
@@ -37,6 +39,7 @@ private:
 
     CStoryBuilder& m_builder;
     COLOR_CONTEXT m_colors;
+    FirstCellMargin m_firstCellMargin = FirstCellMargin::atLeastHalfBorder;
     std::unique_ptr<CTbl> m_root;
     CTbl* m_current = nullptr;
     size_t m_depth = 0;

@@ -31,6 +31,7 @@ public:
     // Who takes the content controls around rows and cells; without one they are looked through.
     void SetContentControls(IContentControlSink& controls) { m_controls = &controls; }
 
+    void SetFirstCellMargin(FirstCellMargin rule) { m_nest->SetFirstCellMargin(rule); }
     // Table styles are looked up here; without a list tables have none.
     void SetStyles(const CStyleList* styles);
     // In a cell of a table with a style: the records its paragraphs start from, the style's

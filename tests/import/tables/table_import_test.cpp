@@ -261,6 +261,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1, 2}},
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}}));
 
+
+// The first cell's left margin pulls the rows out of their indent, by at least half the cell's
+// left border unless the document comes from the one writer that laid tables out otherwise.
+TEST(TableIndent, TheFirstCellPullsRowsOutByAtLeastHalfItsLeftBorder) {
+    const std::string body =
+        "<w:tbl><w:tblPr><w:tblInd w:w='500' w:type='dxa'/><w:tblCellMar><w:left w:w='0' w:type='dxa'/>"
+        "</w:tblCellMar></w:tblPr><w:tblGrid><w:gridCol w:w='1000'/></w:tblGrid>" +
+        Row(Cell("a", "<w:tcBorders><w:left w:val='single' w:sz='24'/></w:tcBorders>")) + "</w:tbl><w:p/>";
+    struct Case {
+        FirstCellMargin rule;
+        uint32_t left;
+    };
+    for (const Case c : {Case{FirstCellMargin::atLeastHalfBorder, 500 - 30}, Case{FirstCellMargin::asGiven, 500}}) {
+        CBodyHarness harness(CDocxBuilder::WithDocument(Document(body)).Build());
+        harness.Body().SetFirstCellMargin(c.rule);
+        ASSERT_EQ(harness.Run(), 0);
+        const std::vector<uint8_t> host = harness.HostDocument();
+        FH_RESULT_HEADER header{};
+        std::memcpy(&header, host.data(), sizeof(header));
+        CTextBlockView view;
+        view.Parse(host, header.firstTextBlock);
+        CHostRecordWalk<HostTable> walk = view.Tables();
+        HostTable table;
+        ASSERT_TRUE(walk.Next(table));
+        EXPECT_EQ(table.Cell(0, 0).left, c.left);
+    }
+}
+
 TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
     const CImported out =
         ImportBody("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:tbl><w:tr/></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>");
