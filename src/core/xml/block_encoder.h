@@ -72,13 +72,14 @@ inline constexpr AsciiForms TEXT_FORMS = MakeTextForms();
 inline constexpr AsciiForms ATTRIBUTE_FORMS = MakeAttributeForms();
 
 // Writes into a string through a block of its own, so that the string grows once a block rather
-// than once a character; the block reaches the string when it fills, on Flush and when the
-// encoder goes.
+// than once a character; the block reaches the string when it fills and on Flush. What is not
+// flushed is dropped with the encoder: handing it over could fail for memory, which a destructor
+// must not, so every writer flushes when it is done.
 template <class Char>
 class TBlockEncoder {
 public:
     explicit TBlockEncoder(std::basic_string<Char>& out) : m_out(out) {}
-    ~TBlockEncoder() { Flush(); }
+    ~TBlockEncoder() = default;
     TBlockEncoder(const TBlockEncoder&) = delete;
     TBlockEncoder& operator=(const TBlockEncoder&) = delete;
 

@@ -14,7 +14,9 @@ std::u16string SanitizeXmlText(std::u16string_view text) {
 }
 
 void AppendSanitizedXmlText(std::u16string& out, std::u16string_view text) {
-    encoding::TBlockEncoder<char16_t>(out).Units(text, RAW_FORMS);
+    encoding::TBlockEncoder<char16_t> put(out);
+    put.Units(text, RAW_FORMS);
+    put.Flush();
 }
 
 template <class Output>

@@ -3,10 +3,10 @@
 //
 // It is a streaming writer: start tags stay open until the first child, text or end arrives, so
 // an element without content is written as an empty-element tag. What it writes reaches the
-// output a block at a time, on Flush and when the serialiser goes. Text and attribute values are
-// escaped here; characters that XML 1.0 forbids (controls other than TAB, LF and CR, lone
-// surrogates, U+FFFE and U+FFFF) are dropped, so that whatever a host or a document hands us,
-// the output stays well-formed.
+// output a block at a time and on Flush; whatever is not flushed goes with the serialiser.
+// Text and attribute values are escaped here; characters that XML 1.0 forbids (controls other
+// than TAB, LF and CR, lone surrogates, U+FFFE and U+FFFF) are dropped, so that whatever a host
+// or a document hands us, the output stays well-formed.
 #pragma once
 
 #include <cstdint>

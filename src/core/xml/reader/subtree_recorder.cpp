@@ -40,6 +40,7 @@ void CSubtreeRecorder::EndElement(const CSplitName& name) {
 void CSubtreeRecorder::Finish() {
     if (!IsActive()) return;
     m_writer->EndElement(m_rootName);
+    m_writer->Flush();
     IRecordingConsumer& consumer = *m_consumer;
     Abandon();
     consumer.TakeRecording(m_text);

@@ -220,10 +220,12 @@ void CXmlNode::Finish() {
     } else if (m_parent == nullptr) {
         xml::CXmlSerializerUtf8 xml(m_document.m_output);
         WriteElement(xml);
+        xml.Flush();
     } else {
         xml::CXmlSerializerUtf8 xml(m_parent->ContentForClosingChild());
         xml.Text(MakeNewlineIndent(m_depth));
         WriteElement(xml);
+        xml.Flush();
     }
     m_state = State::closed;
 }
@@ -276,6 +278,7 @@ void CXmlNode::FinishStreaming() {
     xml::CXmlSerializerUtf8 xml(m_document.m_output);
     xml.Text(MakeNewlineIndent(m_depth));
     xml.EndElement(m_prefix, vocab::NameOf(m_element));
+    xml.Flush();
     m_streaming = false;
     if (m_parent != nullptr) m_parent->m_streamingChild = nullptr;
 }
@@ -441,7 +444,11 @@ std::u16string_view CXmlNode::ValueOf(const AttributeEntry& entry) const {
 
 // --- CXmlDocument -----------------------------------------------------------------------------
 
-CXmlDocument::CXmlDocument() : CXmlNode(*this) { xml::CXmlSerializerUtf8(m_output).Declaration(); }
+CXmlDocument::CXmlDocument() : CXmlNode(*this) {
+    xml::CXmlSerializerUtf8 xml(m_output);
+    xml.Declaration();
+    xml.Flush();
+}
 
 CXmlDocument::~CXmlDocument() = default;
 
