@@ -14,7 +14,6 @@ using vocab::Namespace;
 constexpr std::u16string_view DECLARATION = u"xmlns";
 constexpr std::u16string_view XML_PREFIX = u"xml";
 constexpr char16_t BYTE_ORDER_MARK = u'\uFEFF';
-constexpr char16_t FIRST_BEYOND_ASCII = 0x80;
 
 const std::u16string_view XML_URI = vocab::RowOf(Namespace::xml).name;
 const std::u16string_view XMLNS_URI = vocab::RowOf(Namespace::xmlns).name;
@@ -38,10 +37,7 @@ bool ReaderTakesAsNameStart(char16_t unit) {
 
 }  // namespace
 
-bool CNamespaceBinder::CNameStartUnits::IsNameStart(char16_t unit) {
-    if (unit < FIRST_BEYOND_ASCII) {
-        return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u'_';
-    }
+bool CNamespaceBinder::CNameStartUnits::AskReader(char16_t unit) {
     if (!m_answers) m_answers = std::make_unique<CAnswers>();
     if (!m_answers->asked[unit]) {
         m_answers->nameStart[unit] = ReaderTakesAsNameStart(unit);
@@ -65,10 +61,16 @@ bool CNamespaceBinder::Bind(const char16_t* name, const char16_t* const* attribu
     if (!element) return false;
     m_element = CBoundName{*element, Namespace::none, {}};
     if (!BindPrefix(m_element, scope, true)) return false;
+    std::u16string_view firstPrefix;
+    bool mixedPrefixes = false;
     for (CBoundAttribute& attribute : m_attributes) {
         if (!BindPrefix(attribute.name, scope, false)) return false;
+        const std::u16string_view prefix = attribute.name.name.prefix;
+        if (prefix.empty()) continue;
+        if (firstPrefix.empty()) firstPrefix = prefix;
+        mixedPrefixes = mixedPrefixes || prefix != firstPrefix;
     }
-    return !HasRepeatedExpandedName();
+    return !HasRepeatedExpandedName(mixedPrefixes);
 }
 
 std::optional<CQualifiedName> CNamespaceBinder::Split(const char16_t* name) {
@@ -107,9 +109,10 @@ bool CNamespaceBinder::BindPrefix(CBoundName& bound, const CNamespaceScope& scop
     return true;
 }
 
-// The reader has refused repeated qualified names already, so only prefixed names can repeat once
-// their prefixes are expanded.
-bool CNamespaceBinder::HasRepeatedExpandedName() {
+// The reader has refused repeated qualified names already, so names can repeat once expanded only
+// where two prefixes stand.
+bool CNamespaceBinder::HasRepeatedExpandedName(bool mixedPrefixes) {
+    if (!mixedPrefixes) return false;
     m_expanded.clear();
     for (const CBoundAttribute& attribute : m_attributes) {
         if (!attribute.name.name.prefix.empty()) m_expanded.emplace_back(attribute.name.name.local, attribute.name.uri);

@@ -50,9 +50,15 @@ private:
     // reader answers once per unit, for a tiny document that is well-formed only if it may.
     class CNameStartUnits {
     public:
-        bool IsNameStart(char16_t unit);
+        bool IsNameStart(char16_t unit) {
+            if (unit >= FIRST_BEYOND_ASCII) return AskReader(unit);
+            return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || unit == u'_';
+        }
 
     private:
+        static constexpr char16_t FIRST_BEYOND_ASCII = 0x80;
+        bool AskReader(char16_t unit);
+
         static constexpr size_t UNITS = size_t{1} << 16;
         struct CAnswers {
             std::bitset<UNITS> asked;
@@ -64,7 +70,7 @@ private:
     std::optional<CQualifiedName> Split(const char16_t* name);
     bool Declare(const CQualifiedName& attribute, std::u16string_view uri, CNamespaceScope& scope) const;
     bool BindPrefix(CBoundName& bound, const CNamespaceScope& scope, bool usesDefault) const;
-    bool HasRepeatedExpandedName();
+    bool HasRepeatedExpandedName(bool mixedPrefixes);
 
     CBoundName m_element;
     std::vector<CBoundAttribute> m_attributes;                                    // reused by each element

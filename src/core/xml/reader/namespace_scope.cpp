@@ -15,6 +15,7 @@ void CNamespaceScope::Truncate(size_t mark) {
 void CNamespaceScope::Clear() {
     m_count = 0;
     m_innermost.clear();
+    ForgetRecent();
 }
 
 void CNamespaceScope::Declare(std::u16string_view prefix, std::u16string_view uri) {
@@ -28,12 +29,21 @@ void CNamespaceScope::Declare(std::u16string_view prefix, std::u16string_view ur
     entry.hidden = innermost->second;
     innermost->second = m_count;
     ++m_count;
+    ForgetRecent();
 }
 
 const CNamespaceDeclaration* CNamespaceScope::Find(std::u16string_view prefix) const {
+    size_t& recent = m_recent[SlotOf(prefix)];
+    if (recent < m_count && m_entries[recent].prefix == prefix) return &m_entries[recent];
     const auto innermost = m_innermost.find(prefix);
     if (innermost == m_innermost.end() || innermost->second == NO_ENTRY) return nullptr;
-    return &m_entries[innermost->second];
+    recent = innermost->second;
+    return &m_entries[recent];
+}
+
+size_t CNamespaceScope::SlotOf(std::u16string_view prefix) {
+    const size_t first = prefix.empty() ? 0 : prefix.front();
+    return (prefix.size() * LENGTH_WEIGHT + first) & (RECENT - 1);
 }
 
 std::span<const CNamespaceDeclaration> CNamespaceScope::Between(size_t from, size_t to) const {
