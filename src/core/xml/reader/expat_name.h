@@ -7,7 +7,6 @@
 // never copied.
 #pragma once
 
-#include <optional>
 #include <string_view>
 
 namespace flt::xml {
@@ -20,21 +19,26 @@ struct CQualifiedName {
     std::u16string_view qualified;  // the whole name, as written
 };
 
-// Splits in one pass over the name. Nothing for a colon first, last or twice; whether the local
+// Splits in one pass over the name; false for a colon first, last or twice. Whether the local
 // name may start with the unit after the colon is left to the caller.
-inline std::optional<CQualifiedName> SplitQualifiedName(const char16_t* name) {
+inline bool SplitQualifiedName(const char16_t* name, CQualifiedName& out) {
     const char16_t* colon = nullptr;
     const char16_t* end = name;
     for (; *end != 0; ++end) {
         if (*end != PREFIX_SEPARATOR) continue;
-        if (colon != nullptr) return std::nullopt;
+        if (colon != nullptr) return false;
         colon = end;
     }
-    const std::u16string_view qualified(name, static_cast<size_t>(end - name));
-    if (colon == nullptr) return CQualifiedName{{}, qualified, qualified};
-    const size_t at = static_cast<size_t>(colon - name);
-    if (at == 0 || at + 1 == qualified.size()) return std::nullopt;
-    return CQualifiedName{qualified.substr(0, at), qualified.substr(at + 1), qualified};
+    out.qualified = std::u16string_view(name, static_cast<size_t>(end - name));
+    if (colon == nullptr) {
+        out.prefix = {};
+        out.local = out.qualified;
+        return true;
+    }
+    if (colon == name || colon + 1 == end) return false;
+    out.prefix = std::u16string_view(name, static_cast<size_t>(colon - name));
+    out.local = std::u16string_view(colon + 1, static_cast<size_t>(end - colon - 1));
+    return true;
 }
 
 }  // namespace flt::xml

@@ -49,18 +49,17 @@ bool CNamespaceBinder::CNameStartUnits::AskReader(char16_t unit) {
 bool CNamespaceBinder::Bind(const char16_t* name, const char16_t* const* attributes, CNamespaceScope& scope) {
     m_attributes.clear();
     for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-        const std::optional<CQualifiedName> attribute = Split(attributes[i]);
-        if (!attribute) return false;
-        if (IsDeclaration(*attribute)) {
-            if (!Declare(*attribute, attributes[i + 1], scope)) return false;
-        } else {
-            m_attributes.push_back(CBoundAttribute{CBoundName{*attribute, Namespace::none, {}}, attributes[i + 1]});
+        CQualifiedName attribute;
+        if (!Split(attributes[i], attribute)) return false;
+        if (IsDeclaration(attribute)) {
+            if (!Declare(attribute, attributes[i + 1], scope)) return false;
+            continue;
         }
+        CBoundAttribute& bound = m_attributes.emplace_back();
+        bound.name.name = attribute;
+        bound.value = attributes[i + 1];
     }
-    const std::optional<CQualifiedName> element = Split(name);
-    if (!element) return false;
-    m_element = CBoundName{*element, Namespace::none, {}};
-    if (!BindPrefix(m_element, scope, true)) return false;
+    if (!Split(name, m_element.name) || !BindPrefix(m_element, scope, true)) return false;
     std::u16string_view firstPrefix;
     bool mixedPrefixes = false;
     for (CBoundAttribute& attribute : m_attributes) {
@@ -73,10 +72,8 @@ bool CNamespaceBinder::Bind(const char16_t* name, const char16_t* const* attribu
     return !HasRepeatedExpandedName(mixedPrefixes);
 }
 
-std::optional<CQualifiedName> CNamespaceBinder::Split(const char16_t* name) {
-    const std::optional<CQualifiedName> split = SplitQualifiedName(name);
-    if (split && !split->prefix.empty() && !m_nameStart.IsNameStart(split->local.front())) return std::nullopt;
-    return split;
+bool CNamespaceBinder::Split(const char16_t* name, CQualifiedName& out) {
+    return SplitQualifiedName(name, out) && (out.prefix.empty() || m_nameStart.IsNameStart(out.local.front()));
 }
 
 // Only the xml prefix may name the XML namespace, nothing may name the one of declarations, and

@@ -67,7 +67,7 @@ private:
         std::unique_ptr<CAnswers> m_answers;  // made for the first unit asked
     };
 
-    std::optional<CQualifiedName> Split(const char16_t* name);
+    bool Split(const char16_t* name, CQualifiedName& out);
     bool Declare(const CQualifiedName& attribute, std::u16string_view uri, CNamespaceScope& scope) const;
     bool BindPrefix(CBoundName& bound, const CNamespaceScope& scope, bool usesDefault) const;
     bool HasRepeatedExpandedName(bool mixedPrefixes);

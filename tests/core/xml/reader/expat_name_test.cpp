@@ -23,18 +23,19 @@ TEST(ExpatName, SplitsPrefixAndLocalName) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::optional<CQualifiedName> name = SplitQualifiedName(c.raw.c_str());
-        ASSERT_TRUE(name.has_value());
-        EXPECT_EQ(name->prefix, c.prefix);
-        EXPECT_EQ(name->local, c.local);
-        EXPECT_EQ(name->qualified, c.raw);
+        CQualifiedName name;
+        ASSERT_TRUE(SplitQualifiedName(c.raw.c_str(), name));
+        EXPECT_EQ(name.prefix, c.prefix);
+        EXPECT_EQ(name.local, c.local);
+        EXPECT_EQ(name.qualified, c.raw);
     }
 }
 
 TEST(ExpatName, RefusesColonsThatNamespacesDoNotAllow) {
     for (const std::u16string raw : {u":val", u"w:", u"a:b:c", u"a::b", u":"}) {
         SCOPED_TRACE(std::string(raw.begin(), raw.end()));
-        EXPECT_FALSE(SplitQualifiedName(raw.c_str()).has_value());
+        CQualifiedName name;
+        EXPECT_FALSE(SplitQualifiedName(raw.c_str(), name));
     }
 }
 
