@@ -107,7 +107,7 @@ private:
     CShapeImport m_shapes;  // the drawings of every story
     CSharedParts m_sharedParts;
     TextBlockList m_mainBlocks;
-    std::optional<PartBytes> m_mainPart;  // extracted once for both passes
+    std::optional<PartBytes> m_mainPart;  // extracted once for both passes, dropped after the second
 };
 
 }  // namespace flt::imp
