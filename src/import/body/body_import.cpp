@@ -82,6 +82,7 @@ void CBodyImport::ReadMainDocument(ParsePhase phase) {
     m_builder.Clear();
     m_story.Begin(StoryType::main, m_prescan.LastParagraph());
     m_loader.Parse(part, phase, m_story.RootHandler());
+    m_mainPart.reset();  // read for the last time: its memory goes before the result is built
     if (!m_story.SawBody()) err::ThrowError(err::ERR_BAD_PARAMETER);
     FinishStory(StoryType::main, m_mainBlocks);
     ImportDeferredObjects(m_mainBlocks, StoryType::main);

@@ -2,6 +2,11 @@
 // in two passes and handed over as packaged host text blocks, with the sections that the host
 // section records are made of.
 //
+// Two passes over one inflated copy of the part: before it converts a paragraph, the import pass
+// needs the page and columns of its section (stated by the sectPr that ends the section), the
+// cells of every row of its tables and which paragraph ends the story. One pass would have to
+// hold the converted story back until its last section had ended.
+//
 // The import's run sequence calls, in this order: ReadMainDocument(storyPrescan) once the
 // settings are read, ReadMainDocument(storyImport) once the styles are, ReadHeadersFooters, and
 // at the end FinalizeSections, whose records go into the result block.
@@ -107,7 +112,7 @@ private:
     CShapeImport m_shapes;  // the drawings of every story
     CSharedParts m_sharedParts;
     TextBlockList m_mainBlocks;
-    std::optional<PartBytes> m_mainPart;  // extracted once for both passes
+    std::optional<PartBytes> m_mainPart;  // extracted once for both passes, dropped after the second
 };
 
 }  // namespace flt::imp

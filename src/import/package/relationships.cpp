@@ -74,11 +74,19 @@ void CRelationshipsReader::OnRelationship() {
             if (!MeansNoTarget(value)) relationship.target = value;
             break;
         case Attribute::TargetMode: relationship.targetMode = vocab::FindValue<vocab::TargetMode>(value); break;
-        case Attribute::Type: relationship.type = vocab::FindValue<RelationshipType>(value); break;
+        case Attribute::Type: relationship.type = TypeOf(value); break;
         default: break;
         }
     }
     m_target.Add(std::move(relationship));
+}
+
+// A part names few types, over and over: long URIs that share most of their units, which a
+// search of the table compares again and again.
+RelationshipType CRelationshipsReader::TypeOf(std::u16string_view uri) {
+    if (m_lastType != RelationshipType::unknown && vocab::NameOf(m_lastType) == uri) return m_lastType;
+    m_lastType = vocab::FindValue<RelationshipType>(uri);
+    return m_lastType;
 }
 
 }  // namespace flt::imp

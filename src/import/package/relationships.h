@@ -60,9 +60,11 @@ public:
 private:
     void OnRelationshipsRoot();
     void OnRelationship();
+    vocab::RelationshipType TypeOf(std::u16string_view uri);
 
     xml::CSaxEngine& m_xml;
     CRelationshipList& m_target;
+    vocab::RelationshipType m_lastType = vocab::RelationshipType::unknown;
 };
 
 }  // namespace flt::imp

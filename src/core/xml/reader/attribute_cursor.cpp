@@ -2,7 +2,6 @@
 
 #include "core/values/integers.h"
 #include "core/values/on_off.h"
-#include "core/xml/reader/expat_name.h"
 
 namespace flt::xml {
 
@@ -21,7 +20,7 @@ constexpr vocab::XmlNameKey TRANSITIONAL_VAL = vocab::MakeNameKey(Namespace::w, 
 
 bool IsWordNamespace(Namespace ns) { return ns == Namespace::w || ns == Namespace::s_w; }
 
-void CAttributeCursor::Attach(const char16_t* const* attributes, Namespace elementNamespace) {
+void CAttributeCursor::Attach(std::span<const CBoundAttribute> attributes, Namespace elementNamespace) {
     m_attributes = attributes;
     m_next = 0;
     m_elementNamespace = elementNamespace;
@@ -30,24 +29,21 @@ void CAttributeCursor::Attach(const char16_t* const* attributes, Namespace eleme
     m_value = {};
 }
 
-void CAttributeCursor::Detach() { Attach(nullptr, Namespace::none); }
+void CAttributeCursor::Detach() { Attach({}, Namespace::none); }
 
-CAttributeCursor::CResolved CAttributeCursor::Resolve(const char16_t* rawName) {
-    const CSplitName name = SplitName(rawName);
-    const Namespace ns = name.uri.empty() ? m_elementNamespace : m_namespaceResolver.Resolve(name.uri);
-    return CResolved{ns, m_attributeNames.Find(name.local)};
+CAttributeCursor::CResolved CAttributeCursor::Resolve(const CBoundName& name) {
+    const Namespace ns = name.name.prefix.empty() ? m_elementNamespace : name.ns;
+    return CResolved{ns, m_attributeNames.Find(name.name.local)};
 }
 
 bool CAttributeCursor::NextAttribute() {
-    if (m_attributes == nullptr) return false;
-    while (m_attributes[m_next] != nullptr) {
-        const CResolved resolved = Resolve(m_attributes[m_next]);
-        const char16_t* value = m_attributes[m_next + 1];
-        m_next += 2;
+    while (m_next < m_attributes.size()) {
+        const CBoundAttribute& attribute = m_attributes[m_next++];
+        const CResolved resolved = Resolve(attribute.name);
         if (resolved.ns == Namespace::unknown || resolved.ns == Namespace::mc) continue;
         m_namespace = resolved.ns;
         m_name = resolved.name;
-        m_value = value;
+        m_value = attribute.value;
         return true;
     }
     m_name = Attribute::none;
@@ -64,10 +60,9 @@ bool CAttributeCursor::FindAttribute(Attribute name) {
 }
 
 std::optional<std::u16string_view> CAttributeCursor::FindMarkupAttribute(Attribute name) {
-    if (m_attributes == nullptr) return std::nullopt;
-    for (size_t i = 0; m_attributes[i] != nullptr; i += 2) {
-        const CResolved resolved = Resolve(m_attributes[i]);
-        if (resolved.ns == Namespace::mc && resolved.name == name) return m_attributes[i + 1];
+    for (const CBoundAttribute& attribute : m_attributes) {
+        const CResolved resolved = Resolve(attribute.name);
+        if (resolved.ns == Namespace::mc && resolved.name == name) return attribute.value;
     }
     return std::nullopt;
 }

@@ -1,8 +1,8 @@
 // The attributes of the element being dispatched, read one at a time by its handler.
 //
-// Each attribute name is resolved into a namespace and an attribute of the vocabulary; an
-// attribute without prefix takes the namespace of its element. Namespace declarations never
-// appear here (the engine files them in the namespace scope), and neither do attributes in the
+// Each attribute name, its prefix bound already, is looked up in the vocabulary; an attribute
+// without prefix takes the namespace of its element. Namespace declarations never appear here
+// (the engine files them in the namespace scope), and neither do attributes in the
 // markup-compatibility namespace or in a namespace outside the vocabulary. Values are views
 // into the reader's buffer: valid while the handler runs, never copied.
 #pragma once
@@ -16,7 +16,7 @@
 #include "core/vocab/value_lists.h"
 #include "core/vocab/vocabulary.h"
 #include "core/xml/reader/name_cache.h"
-#include "core/xml/reader/namespace_resolver.h"
+#include "core/xml/reader/namespace_binder.h"
 
 namespace flt::xml {
 
@@ -45,9 +45,8 @@ inline constexpr uint32_t CNF_FIRST_ROW = 0x800;
 
 class CAttributeCursor {
 public:
-    // The list is name and value in turn, ending with a null name, as the reader gives it; it
-    // must outlive the handler's call.
-    void Attach(const char16_t* const* attributes, vocab::Namespace elementNamespace);
+    // The element's attributes as the engine bound them; they must outlive the handler's call.
+    void Attach(std::span<const CBoundAttribute> attributes, vocab::Namespace elementNamespace);
     void Detach();
 
     // Advances to the next attribute that a handler may see; false at the end of the list, and
@@ -102,19 +101,18 @@ private:
         uint32_t flag;
     };
 
-    CResolved Resolve(const char16_t* rawName);
+    CResolved Resolve(const CBoundName& name);
     // The whole-value form (a Transitional val, read by parseVal) or the sum of the flags whose
     // attributes are on.
     template <class ParseDigits>
     uint32_t ReadFlags(std::span<const CFlagAttribute> flags, ParseDigits&& parseVal);
 
-    const char16_t* const* m_attributes = nullptr;
-    size_t m_next = 0;  // index of the next name in the list
+    std::span<const CBoundAttribute> m_attributes;
+    size_t m_next = 0;  // index of the next attribute
     vocab::Namespace m_elementNamespace = vocab::Namespace::none;
     vocab::Namespace m_namespace = vocab::Namespace::none;
     vocab::Attribute m_name = vocab::Attribute::none;
     std::u16string_view m_value;
-    CNamespaceResolver m_namespaceResolver;
     CAttributeNameCache m_attributeNames;
 };
 

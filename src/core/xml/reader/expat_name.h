@@ -1,53 +1,44 @@
 // Names as the reader hands them over.
 //
-// With namespace processing on, every element and attribute name arrives as one string: the
-// namespace URI, the separator, the local name, the separator and the prefix, or the bare local
-// name when it has no namespace. The separator is U+FFFF, which no XML document can contain, so
-// no URI can be mistaken for a name. The parts are views into the reader's string: valid for
-// the callback only, never copied.
+// The reader runs without namespace processing, so every element and attribute name arrives as
+// the document wrote it: "prefix:local", or "local" alone. The reader has checked that it is an
+// XML name, in which a colon may stand anywhere; a qualified name allows one colon at most, with a
+// name on either side. The parts are views into the reader's string: valid for the callback only,
+// never copied.
 #pragma once
 
 #include <string_view>
 
 namespace flt::xml {
 
-inline constexpr char16_t NAME_SEPARATOR = u'\uFFFF';
+inline constexpr char16_t PREFIX_SEPARATOR = u':';
 
-struct CSplitName {
-    std::u16string_view uri;  // empty: no namespace
+struct CQualifiedName {
+    std::u16string_view prefix;  // empty: none
     std::u16string_view local;
-    std::u16string_view prefix;  // empty: none (an unprefixed name, or one in no namespace)
+    std::u16string_view qualified;  // the whole name, as written
 };
 
-inline CSplitName SplitName(std::u16string_view name) {
-    const size_t first = name.find(NAME_SEPARATOR);
-    if (first == std::u16string_view::npos) return CSplitName{{}, name, {}};
-    const std::u16string_view rest = name.substr(first + 1);
-    const size_t second = rest.find(NAME_SEPARATOR);
-    if (second == std::u16string_view::npos) return CSplitName{name.substr(0, first), rest, {}};
-    return CSplitName{name.substr(0, first), rest.substr(0, second), rest.substr(second + 1)};
-}
-
-// The next separator or the terminator. The separator is the largest unit and the terminator
-// the smallest, so adding one folds both tests into one: every unit of every name passes here.
-inline const char16_t* FindNameBoundary(const char16_t* from) {
-    while (static_cast<char16_t>(*from + 1) > 1) ++from;
-    return from;
-}
-
-// The same for the reader's terminated string, in one pass: every element and attribute name
-// comes this way. A separator after the second belongs to the prefix, as above.
-inline CSplitName SplitName(const char16_t* name) {
-    const auto view = [](const char16_t* from, const char16_t* to) {
-        return std::u16string_view(from, static_cast<size_t>(to - from));
-    };
-    const char16_t* first = FindNameBoundary(name);
-    if (*first == 0) return CSplitName{{}, view(name, first), {}};
-    const char16_t* second = FindNameBoundary(first + 1);
-    if (*second == 0) return CSplitName{view(name, first), view(first + 1, second), {}};
-    const char16_t* end = second + 1;
-    while (*end != 0) ++end;
-    return CSplitName{view(name, first), view(first + 1, second), view(second + 1, end)};
+// Splits in one pass over the name; false for a colon first, last or twice. Whether the local
+// name may start with the unit after the colon is left to the caller.
+inline bool SplitQualifiedName(const char16_t* name, CQualifiedName& out) {
+    const char16_t* colon = nullptr;
+    const char16_t* end = name;
+    for (; *end != 0; ++end) {
+        if (*end != PREFIX_SEPARATOR) continue;
+        if (colon != nullptr) return false;
+        colon = end;
+    }
+    out.qualified = std::u16string_view(name, static_cast<size_t>(end - name));
+    if (colon == nullptr) {
+        out.prefix = {};
+        out.local = out.qualified;
+        return true;
+    }
+    if (colon == name || colon + 1 == end) return false;
+    out.prefix = std::u16string_view(name, static_cast<size_t>(colon - name));
+    out.local = std::u16string_view(colon + 1, static_cast<size_t>(end - colon - 1));
+    return true;
 }
 
 }  // namespace flt::xml

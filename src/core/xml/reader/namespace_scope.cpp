@@ -4,22 +4,46 @@
 
 namespace flt::xml {
 
-void CNamespaceScope::Truncate(size_t mark) { m_count = std::min(mark, m_count); }
+// The entries go in the reverse of their order, so each prefix gets back what it hid.
+void CNamespaceScope::Truncate(size_t mark) {
+    for (; m_count > mark; --m_count) {
+        const CNamespaceDeclaration& entry = m_entries[m_count - 1];
+        m_innermost.find(entry.prefix)->second = entry.hidden;
+    }
+}
+
+void CNamespaceScope::Clear() {
+    m_count = 0;
+    m_innermost.clear();
+    ForgetRecent();
+}
 
 void CNamespaceScope::Declare(std::u16string_view prefix, std::u16string_view uri) {
     if (m_count == m_entries.size()) m_entries.emplace_back();
+    auto innermost = m_innermost.find(prefix);
+    if (innermost == m_innermost.end()) innermost = m_innermost.emplace(prefix, NO_ENTRY).first;
     CNamespaceDeclaration& entry = m_entries[m_count];
     entry.prefix.assign(prefix);
     entry.uri.assign(uri);
     entry.ns = vocab::FindNamespace(uri);
+    entry.hidden = innermost->second;
+    innermost->second = m_count;
     ++m_count;
+    ForgetRecent();
 }
 
 const CNamespaceDeclaration* CNamespaceScope::Find(std::u16string_view prefix) const {
-    for (size_t i = m_count; i > 0; --i) {
-        if (m_entries[i - 1].prefix == prefix) return &m_entries[i - 1];
-    }
-    return nullptr;
+    size_t& recent = m_recent[SlotOf(prefix)];
+    if (recent < m_count && m_entries[recent].prefix == prefix) return &m_entries[recent];
+    const auto innermost = m_innermost.find(prefix);
+    if (innermost == m_innermost.end() || innermost->second == NO_ENTRY) return nullptr;
+    recent = innermost->second;
+    return &m_entries[recent];
+}
+
+size_t CNamespaceScope::SlotOf(std::u16string_view prefix) {
+    const size_t first = prefix.empty() ? 0 : prefix.front();
+    return (prefix.size() * LENGTH_WEIGHT + first) & (RECENT - 1);
 }
 
 std::span<const CNamespaceDeclaration> CNamespaceScope::Between(size_t from, size_t to) const {

@@ -82,14 +82,18 @@ struct CReaderCallbacks {
         }
     }
 
-    static void XMLCALL StartNamespace(void* data, const XML_Char* prefix, const XML_Char* uri) {
-        Guard(data, [&](CSaxEngine& engine) { engine.OnNamespaceDeclaration(AsText(prefix), AsText(uri)); });
-    }
+    // Handlers change where text goes only while an element starts or ends.
     static void XMLCALL StartElement(void* data, const XML_Char* name, const XML_Char** attributes) {
-        Guard(data, [&](CSaxEngine& engine) { engine.OnStartElement(AsText(name), AsTextList(attributes)); });
+        Guard(data, [&](CSaxEngine& engine) {
+            engine.OnStartElement(AsText(name), AsTextList(attributes));
+            engine.ListenForText();
+        });
     }
     static void XMLCALL EndElement(void* data, const XML_Char* name) {
-        Guard(data, [&](CSaxEngine& engine) { engine.OnEndElement(AsText(name)); });
+        Guard(data, [&](CSaxEngine& engine) {
+            engine.OnEndElement(AsText(name));
+            engine.ListenForText();
+        });
     }
     static void XMLCALL Characters(void* data, const XML_Char* text, int length) {
         Guard(data, [&](CSaxEngine& engine) {
@@ -99,6 +103,9 @@ struct CReaderCallbacks {
     static void XMLCALL Doctype(void* data, const XML_Char* /*name*/, const XML_Char* /*system*/,
                                 const XML_Char* /*publicId*/, int /*hasInternalSubset*/) {
         Guard(data, [&](CSaxEngine& engine) { engine.OnDoctype(); });
+    }
+    static void XMLCALL ProcessingInstruction(void* data, const XML_Char* target, const XML_Char* /*content*/) {
+        Guard(data, [&](CSaxEngine& engine) { engine.OnProcessingInstruction(AsText(target)); });
     }
 };
 
@@ -134,20 +141,29 @@ void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
 
 void CSaxEngine::PrepareParser() {
     if (!m_parser) {
-        static constexpr XML_Char SEPARATOR[] = {static_cast<XML_Char>(NAME_SEPARATOR), 0};
-        m_parser.reset(XML_ParserCreate_MM(nullptr, &PARSER_MEMORY, SEPARATOR));
+        // Without namespace processing: the engine binds prefixes itself (namespace_binder.h).
+        m_parser.reset(XML_ParserCreate_MM(nullptr, &PARSER_MEMORY, nullptr));
         if (!m_parser) err::ThrowError(err::ERR_OUT_OF_MEMORY);
     } else if (XML_ParserReset(m_parser.get(), nullptr) != XML_TRUE) {
         err::ThrowError(err::ERR_GENERIC);
     }
     XML_Parser parser = m_parser.get();
     XML_SetUserData(parser, this);
-    XML_SetReturnNSTriplet(parser, XML_TRUE);  // prefixes, for recordings
-    XML_SetNamespaceDeclHandler(parser, &CReaderCallbacks::StartNamespace, nullptr);
     XML_SetElementHandler(parser, &CReaderCallbacks::StartElement, &CReaderCallbacks::EndElement);
-    XML_SetCharacterDataHandler(parser, &CReaderCallbacks::Characters);
     // No part of a package has a DTD; one could only serve to expand entities without bound.
     XML_SetStartDoctypeDeclHandler(parser, &CReaderCallbacks::Doctype);
+    XML_SetProcessingInstructionHandler(parser, &CReaderCallbacks::ProcessingInstruction);
+    m_listeningForText = false;  // the reset dropped the handler
+    ListenForText();
+}
+
+// The reader converts character data only for a handler: text that can go nowhere, such as all
+// text of a story's first pass, then costs nothing.
+void CSaxEngine::ListenForText() {
+    const bool wanted = m_textSink || m_recorder.IsActive();
+    if (wanted == m_listeningForText) return;
+    XML_SetCharacterDataHandler(m_parser.get(), wanted ? &CReaderCallbacks::Characters : nullptr);
+    m_listeningForText = wanted;
 }
 
 void CSaxEngine::Feed(std::span<const uint8_t> bytes) {
@@ -209,33 +225,36 @@ void CSaxEngine::Fail(int32_t code) {
 
 // --- Reader events.
 
-void CSaxEngine::OnNamespaceDeclaration(const char16_t* prefix, const char16_t* uri) {
-    m_namespaces.Declare(prefix != nullptr ? prefix : u"", uri != nullptr ? uri : u"");
-}
-
 void CSaxEngine::OnDoctype() { Fail(ERR_NOT_WELL_FORMED); }
+
+// Under namespaces a target is a name without colon, as an element's local name is.
+void CSaxEngine::OnProcessingInstruction(const char16_t* target) {
+    if (std::u16string_view(target).find(PREFIX_SEPARATOR) != std::u16string_view::npos) Fail(ERR_NOT_WELL_FORMED);
+}
 
 void CSaxEngine::OnStartElement(const char16_t* rawName, const char16_t* const* attributes) {
     FlushText();
     ++m_elementCount;
-    const CSplitName name = SplitName(rawName);
-    const CElementContext& context = EnterElement(name.uri, name.local);
+    if (!m_binder.Bind(rawName, attributes, m_namespaces)) return Fail(ERR_NOT_WELL_FORMED);
+    const CBoundName& name = m_binder.Element();
+    const CElementContext& context = EnterElement(name);
     if (m_recorder.IsActive()) {
         if (m_recorder.RecordsContentControl() && WordElement() == Element::sdtContent) {
             EndRecording();  // the host keeps a content control's properties, not its content
         } else {
-            m_recorder.StartElement(name, m_namespaces.Between(context.declarationsBegin, context.declarationsEnd),
-                                    attributes);
+            m_recorder.StartElement(name.name.qualified,
+                                    m_namespaces.Between(context.declarationsBegin, context.declarationsEnd),
+                                    m_binder.Attributes());
         }
     }
     if (IsSkipped(m_depth)) return;
     if (!m_handler) return Fail(err::ERR_GENERIC);  // the part's loader pushed no root handler
     if (context.ns == Namespace::unknown) return;   // a vendor's extension: skipped whole
     m_currentUri = name.uri;
-    Dispatch(attributes);
+    Dispatch();
     m_currentUri = {};
     if (IRecordingConsumer* consumer = std::exchange(m_recordRequest, nullptr)) {
-        if (!m_recorder.IsActive()) StartRecording(name, *consumer);
+        if (!m_recorder.IsActive()) StartRecording(name.name.qualified, *consumer);
     }
 }
 
@@ -246,7 +265,7 @@ void CSaxEngine::OnEndElement(const char16_t* rawName) {
         if (m_depth <= m_recorder.StartDepth()) {
             EndRecording();
         } else {
-            m_recorder.EndElement(SplitName(rawName));
+            m_recorder.EndElement(rawName);
         }
     }
     if (m_skipDepth) {
@@ -263,7 +282,7 @@ void CSaxEngine::OnText(std::u16string_view text) {
 
 // --- Element steps.
 
-const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view uri, std::u16string_view local) {
+const CSaxEngine::CElementContext& CSaxEngine::EnterElement(const CBoundName& name) {
     const size_t parentEnd = m_contexts[m_depth].declarationsEnd;
     ++m_depth;
     if (m_depth >= m_contexts.size()) {
@@ -271,8 +290,8 @@ const CSaxEngine::CElementContext& CSaxEngine::EnterElement(std::u16string_view 
         m_frames.resize(m_depth + CONTEXT_GROWTH);
     }
     CElementContext& context = m_contexts[m_depth];
-    context.element = m_elementNames.Find(local);
-    context.ns = m_namespaceResolver.Resolve(uri);
+    context.element = m_elementNames.Find(name.name.local);
+    context.ns = name.ns;
     context.declarationsBegin = parentEnd;
     context.declarationsEnd = m_namespaces.Mark();
     context.scope = m_scope;
@@ -285,8 +304,8 @@ bool CSaxEngine::IsSkipped(size_t depth) {
     return false;
 }
 
-void CSaxEngine::Dispatch(const char16_t* const* attributes) {
-    m_attributes.Attach(attributes, CurrentNamespace());
+void CSaxEngine::Dispatch() {
+    m_attributes.Attach(m_binder.Attributes(), CurrentNamespace());
     m_recordRequest = nullptr;
     if (CurrentNamespace() == Namespace::mc) {
         m_markup.Dispatch();
@@ -296,7 +315,7 @@ void CSaxEngine::Dispatch(const char16_t* const* attributes) {
     m_attributes.Detach();  // the list belongs to the reader
 }
 
-void CSaxEngine::StartRecording(const CSplitName& name, IRecordingConsumer& consumer) {
+void CSaxEngine::StartRecording(std::u16string_view name, IRecordingConsumer& consumer) {
     try {
         m_namespaces.CollectInScope(m_inScope);
         m_recorder.Start(name, m_depth, WordElement() == Element::sdt, m_inScope, consumer);

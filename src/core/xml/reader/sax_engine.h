@@ -26,7 +26,7 @@
 #include "core/xml/reader/handler.h"
 #include "core/xml/reader/markup_compatibility.h"
 #include "core/xml/reader/name_cache.h"
-#include "core/xml/reader/namespace_resolver.h"
+#include "core/xml/reader/namespace_binder.h"
 #include "core/xml/reader/namespace_scope.h"
 #include "core/xml/reader/subtree_recorder.h"
 #include "core/xml/reader/surrogate_joiner.h"
@@ -195,6 +195,7 @@ private:
 
     // Parse steps.
     void PrepareParser();
+    void ListenForText();
     void ResetPartState();
     void Feed(std::span<const uint8_t> bytes);
     void FinishDocument();
@@ -202,18 +203,18 @@ private:
     void RaiseFailure(int parserError) const;
 
     // Reader events.
-    void OnNamespaceDeclaration(const char16_t* prefix, const char16_t* uri);
     void OnStartElement(const char16_t* name, const char16_t* const* attributes);
     void OnEndElement(const char16_t* name);
     void OnText(std::u16string_view text);
     void OnDoctype();
+    void OnProcessingInstruction(const char16_t* target);
     void Fail(int32_t code);
 
     // Element steps.
-    const CElementContext& EnterElement(std::u16string_view uri, std::u16string_view local);
+    const CElementContext& EnterElement(const CBoundName& name);
     bool IsSkipped(size_t depth);
-    void Dispatch(const char16_t* const* attributes);
-    void StartRecording(const CSplitName& name, IRecordingConsumer& consumer);
+    void Dispatch();
+    void StartRecording(std::u16string_view name, IRecordingConsumer& consumer);
     void EndRecording();
     CHandlerFrame& OpenFrame();
     void CloseFrame();
@@ -223,6 +224,7 @@ private:
 
     std::unique_ptr<XML_ParserStruct, CParserDeleter> m_parser;
     bool m_parsing = false;
+    bool m_listeningForText = false;  // the reader's character data handler is set
     std::optional<int32_t> m_failure;
     uint64_t m_failedAllocationsBefore = 0;  // the thread's count of failed reader allocations
 
@@ -234,13 +236,13 @@ private:
     CScopeObject m_scope;
     CTextSink m_textSink;
     std::u16string_view m_currentUri;
-    CNamespaceResolver m_namespaceResolver;
     CElementNameCache m_elementNames;
 
     uint32_t m_elementCount = 0;
     std::optional<uint32_t> m_rememberedCount;
 
     CNamespaceScope m_namespaces;
+    CNamespaceBinder m_binder;
     CAttributeCursor m_attributes;
     CMarkupCompatibility m_markup{*this};
     CSurrogateJoiner m_joiner;

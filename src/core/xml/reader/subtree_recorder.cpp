@@ -9,11 +9,11 @@ constexpr std::u16string_view DECLARATION_NAME = u"xmlns";
 
 }  // namespace
 
-void CSubtreeRecorder::Start(const CSplitName& root, size_t depth, bool contentControl,
+void CSubtreeRecorder::Start(std::u16string_view root, size_t depth, bool contentControl,
                              std::span<const CNamespaceDeclaration* const> inScope, IRecordingConsumer& consumer) {
     m_text.clear();
     m_writer.emplace(m_text);
-    m_rootName.assign(QualifiedName(root.prefix, root.local));
+    m_rootName.assign(root);
     m_writer->StartElement(m_rootName);
     for (const CNamespaceDeclaration* declaration : inScope) WriteDeclaration(*declaration, contentControl);
     m_startDepth = depth;
@@ -21,21 +21,17 @@ void CSubtreeRecorder::Start(const CSplitName& root, size_t depth, bool contentC
     m_consumer = &consumer;
 }
 
-void CSubtreeRecorder::StartElement(const CSplitName& name, std::span<const CNamespaceDeclaration> declarations,
-                                    const char16_t* const* attributes) {
-    m_writer->StartElement(QualifiedName(name.prefix, name.local));
+void CSubtreeRecorder::StartElement(std::u16string_view name, std::span<const CNamespaceDeclaration> declarations,
+                                    std::span<const CBoundAttribute> attributes) {
+    m_writer->StartElement(name);
     for (const CNamespaceDeclaration& declaration : declarations) WriteDeclaration(declaration, false);
-    for (size_t i = 0; attributes[i] != nullptr; i += 2) {
-        const CSplitName attribute = SplitName(attributes[i]);
-        m_writer->Attribute(QualifiedName(attribute.prefix, attribute.local), attributes[i + 1]);
-    }
+    for (const CBoundAttribute& attribute : attributes)
+        m_writer->Attribute(attribute.name.name.qualified, attribute.value);
 }
 
 void CSubtreeRecorder::Text(std::u16string_view text) { m_writer->Text(text); }
 
-void CSubtreeRecorder::EndElement(const CSplitName& name) {
-    m_writer->EndElement(QualifiedName(name.prefix, name.local));
-}
+void CSubtreeRecorder::EndElement(std::u16string_view name) { m_writer->EndElement(name); }
 
 void CSubtreeRecorder::Finish() {
     if (!IsActive()) return;
@@ -59,16 +55,8 @@ void CSubtreeRecorder::WriteDeclaration(const CNamespaceDeclaration& declaration
     if (declaration.prefix.empty()) {
         m_writer->Attribute(DECLARATION_NAME, uri);
     } else {
-        m_writer->Attribute(QualifiedName(DECLARATION_NAME, declaration.prefix), uri);
+        m_writer->Attribute(DECLARATION_NAME, declaration.prefix, uri);
     }
-}
-
-std::u16string_view CSubtreeRecorder::QualifiedName(std::u16string_view prefix, std::u16string_view local) {
-    if (prefix.empty()) return local;
-    m_nameBuffer.assign(prefix);
-    m_nameBuffer.push_back(u':');
-    m_nameBuffer.append(local);
-    return m_nameBuffer;
 }
 
 }  // namespace flt::xml

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/xml/reader/expat_name.h"
+#include "core/xml/reader/namespace_binder.h"
 #include "core/xml/reader/namespace_scope.h"
 #include "core/xml/xml_serializer.h"
 
@@ -36,13 +36,14 @@ public:
     bool RecordsContentControl() const { return m_contentControl; }
     size_t StartDepth() const { return m_startDepth; }
 
-    void Start(const CSplitName& root, size_t depth, bool contentControl,
+    // Names are qualified, as the document wrote them.
+    void Start(std::u16string_view root, size_t depth, bool contentControl,
                std::span<const CNamespaceDeclaration* const> inScope, IRecordingConsumer& consumer);
-    // A descendant of the root, with the declarations it makes itself.
-    void StartElement(const CSplitName& name, std::span<const CNamespaceDeclaration> declarations,
-                      const char16_t* const* attributes);
+    // A descendant of the root, with the declarations it makes itself and its other attributes.
+    void StartElement(std::u16string_view name, std::span<const CNamespaceDeclaration> declarations,
+                      std::span<const CBoundAttribute> attributes);
     void Text(std::u16string_view text);
-    void EndElement(const CSplitName& name);
+    void EndElement(std::u16string_view name);
 
     // Closes the root and hands the text over. The recorder is idle afterwards, also when the
     // consumer throws.
@@ -52,12 +53,10 @@ public:
 
 private:
     void WriteDeclaration(const CNamespaceDeclaration& declaration, bool transitional);
-    std::u16string_view QualifiedName(std::u16string_view prefix, std::u16string_view local);
 
     std::u16string m_text;
     std::optional<CXmlSerializerUtf16> m_writer;
-    std::u16string m_rootName;    // qualified, to close the root when its recording ends early
-    std::u16string m_nameBuffer;  // reused for every prefixed name
+    std::u16string m_rootName;  // to close the root when its recording ends early
     IRecordingConsumer* m_consumer = nullptr;
     size_t m_startDepth = 0;
     bool m_contentControl = false;

@@ -1,5 +1,5 @@
-// Names as the reader hands them over, split into URI, local name and prefix: the terminated
-// string and its view give the same parts.
+// Qualified names as the reader hands them over, split into prefix and local name; a colon
+// anywhere but once between two names leaves no qualified name.
 #include "core/xml/reader/expat_name.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +9,33 @@
 namespace flt::xml {
 namespace {
 
-TEST(ExpatName, SplitsUriLocalNameAndPrefix) {
-    const std::u16string sep(1, NAME_SEPARATOR);
+TEST(ExpatName, SplitsPrefixAndLocalName) {
     const struct {
         const char* what;
         std::u16string raw;
-        std::u16string uri;
-        std::u16string local;
         std::u16string prefix;
+        std::u16string local;
     } cases[] = {
-        {"bare local name", u"val", u"", u"val", u""},
-        {"namespace without prefix", u"urn:x" + sep + u"p", u"urn:x", u"p", u""},
-        {"namespace and prefix", u"urn:x" + sep + u"p" + sep + u"w", u"urn:x", u"p", u"w"},
-        {"empty local name", u"urn:x" + sep, u"urn:x", u"", u""},
-        {"a third separator stays in the prefix", u"u" + sep + u"l" + sep + u"a" + sep + u"b", u"u", u"l",
-         u"a" + sep + u"b"},
-        {"empty", u"", u"", u"", u""},
+        {"local name alone", u"val", u"", u"val"},
+        {"prefixed", u"w:val", u"w", u"val"},
+        {"long prefix", u"w14:paraId", u"w14", u"paraId"},
+        {"one unit on either side", u"a:b", u"a", u"b"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const CSplitName& name : {SplitName(c.raw.c_str()), SplitName(std::u16string_view(c.raw))}) {
-            EXPECT_EQ(name.uri, c.uri);
-            EXPECT_EQ(name.local, c.local);
-            EXPECT_EQ(name.prefix, c.prefix);
-        }
+        CQualifiedName name;
+        ASSERT_TRUE(SplitQualifiedName(c.raw.c_str(), name));
+        EXPECT_EQ(name.prefix, c.prefix);
+        EXPECT_EQ(name.local, c.local);
+        EXPECT_EQ(name.qualified, c.raw);
+    }
+}
+
+TEST(ExpatName, RefusesColonsThatNamespacesDoNotAllow) {
+    for (const std::u16string raw : {u":val", u"w:", u"a:b:c", u"a::b", u":"}) {
+        SCOPED_TRACE(std::string(raw.begin(), raw.end()));
+        CQualifiedName name;
+        EXPECT_FALSE(SplitQualifiedName(raw.c_str(), name));
     }
 }
 
