@@ -6,9 +6,6 @@
 namespace flt {
 namespace {
 
-constexpr char32_t HIGH_SURROGATE_FIRST = 0xD800;
-constexpr char32_t LOW_SURROGATE_FIRST = 0xDC00;
-constexpr char32_t SURROGATE_LAST = 0xDFFF;
 constexpr char32_t SURROGATE_PAYLOAD_MASK = 0x3FF;
 constexpr unsigned SURROGATE_PAYLOAD_BITS = 10;
 constexpr char32_t FIRST_SUPPLEMENTARY = 0x10000;
@@ -34,8 +31,6 @@ constexpr Utf8Form UTF8_FORMS[] = {
     {0xF0, 0xF8, 0x10000},
 };
 
-constexpr bool IsHighSurrogate(char32_t unit) { return unit >= HIGH_SURROGATE_FIRST && unit < LOW_SURROGATE_FIRST; }
-constexpr bool IsLowSurrogate(char32_t unit) { return unit >= LOW_SURROGATE_FIRST && unit <= SURROGATE_LAST; }
 constexpr bool IsContinuation(uint8_t byte) { return (byte & CONTINUATION_TAG_MASK) == CONTINUATION_MARKER; }
 
 size_t Utf8Length(char32_t cp) {

@@ -11,6 +11,14 @@
 
 namespace flt {
 
+inline constexpr char32_t HIGH_SURROGATE_FIRST = 0xD800;
+inline constexpr char32_t LOW_SURROGATE_FIRST = 0xDC00;
+inline constexpr char32_t SURROGATE_LAST = 0xDFFF;
+
+// The two halves of a UTF-16 surrogate pair; a code point may be passed as well.
+constexpr bool IsHighSurrogate(char32_t unit) { return unit >= HIGH_SURROGATE_FIRST && unit < LOW_SURROGATE_FIRST; }
+constexpr bool IsLowSurrogate(char32_t unit) { return unit >= LOW_SURROGATE_FIRST && unit <= SURROGATE_LAST; }
+
 std::optional<std::string> Utf16ToUtf8(std::u16string_view text);
 std::optional<std::u16string> Utf8ToUtf16(std::string_view text);
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <type_traits>
 
+#include "core/text/utf.h"
+
 namespace flt::xml {
 
 // True for a UTF-16 unit that may stand in an XML 1.0 document by itself (surrogates are
@@ -20,9 +22,6 @@ constexpr bool IsAllowedXmlUnit(char16_t unit) {
 }
 
 namespace encoding {
-
-constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 constexpr char16_t FIRST_NON_ASCII = 0x80;
 constexpr char16_t FIRST_THREE_BYTE = 0x800;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/error.h"
+#include "core/text/utf.h"
 #include "export/formatting/paragraph_properties.h"
 #include "export/formatting/xml_values.h"
 
@@ -25,9 +26,6 @@ constexpr char16_t LAST_BIDI_EMBEDDING = 0x202E;
 
 // The last position of a run; one before its start for an empty run.
 uint32_t RunEnd(const FH_RUN_FIXED& run) { return uint32_t{run.start} + run.length - 1; }
-
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // The section number with which the block at `offset` begins, if it has section ranges.
 std::optional<uint16_t> FirstSectionOf(std::span<const uint8_t> bytes, size_t offset) {

@@ -1,6 +1,7 @@
 // The text of a story as it enters the builder: characters, runs and paragraph marks.
 #include <array>
 
+#include "core/text/utf.h"
 #include "core/values/narrow.h"
 #include "import/body/story_reader.h"
 #include "import/fields/field_instruction.h"
@@ -13,9 +14,6 @@ namespace {
 constexpr char16_t OBJECT_CHARACTER = HOST_OBJECT_CHARACTER;
 constexpr size_t TEXT_CHUNK = 256;
 constexpr char16_t FIRST_NON_ASCII = 0x80;
-
-constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 // Characters that mean something else in host text than in the document.
 constexpr bool IsDropped(char16_t unit) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string_view>
 
+#include "core/text/utf.h"
+
 namespace flt::xml {
 
 class CSurrogateJoiner {
@@ -44,9 +46,6 @@ public:
     void Discard() { m_held.reset(); }
 
 private:
-    static constexpr bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-    static constexpr bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
-
     std::optional<char16_t> m_held;
 };
 
