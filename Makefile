@@ -2,7 +2,7 @@
 # on a fresh Debian 12 machine:
 #   make run        build, then show the filter at work on examples/sample.docx
 #   make test       build and run the tests
-#   make corpus     the shared corpus through every check, LibreOffice too where it is installed
+#   make corpus     the shared corpus through every check, another word processor's too
 #   make sanitize   the tests and the corpus under AddressSanitizer and UndefinedBehaviorSanitizer
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
 #   make threads    the tests of calls on many threads at once, under ThreadSanitizer
@@ -30,6 +30,7 @@ run: release
 
 # The shared corpus of real documents, when it stands beside the checkout.
 corpus: release
+	@$(DEPS) office
 	JOBS=$(JOBS) scripts/corpus-check.sh --office build/release/bin/qvdox
 
 test: release

@@ -6,6 +6,8 @@
 #   install-deps.sh lint      clang-format and clang-tidy, version 16
 #   install-deps.sh bench     Google Benchmark
 #   install-deps.sh fuzz      clang 16 with its libFuzzer and sanitizer runtimes
+#   install-deps.sh office    the word processor that checks the corpus's exports open, with
+#                             the metric-compatible fonts it lays them out in
 #   install-deps.sh windows   the MinGW-w64 cross compiler, Wine and QEMU, and the cross-built
 #                             expat (UTF-16), libpng and GoogleTest in build/deps/win32
 set -eu
@@ -17,6 +19,7 @@ linux_packages="build-essential cmake ninja-build ccache pkg-config zlib1g-dev l
 lint_packages="clang-format-16 clang-tidy-16"
 fuzz_packages="clang-16 libclang-rt-16-dev"
 bench_packages="libbenchmark-dev"
+office_packages="libreoffice-writer fonts-liberation"
 # dpkg-dev unpacks source packages; wine32 is the 32-bit loader the DLL runs in.
 windows_packages="cmake ninja-build ccache dpkg-dev g++-mingw-w64-i686-posix libz-mingw-w64-dev
   googletest wine wine64 wine32:i386 qemu-user"
@@ -116,10 +119,11 @@ case "$kind" in
   lint) install $lint_packages ;;
   fuzz) install $linux_packages $fuzz_packages ;;
   bench) install $linux_packages $bench_packages ;;
+  office) install $office_packages ;;
   windows)
     add_i386
     install $windows_packages
     windows_libraries
     ;;
-  *) echo "unknown kind: $kind (linux, lint, fuzz, bench or windows)" >&2; exit 64 ;;
+  *) echo "unknown kind: $kind (linux, lint, fuzz, bench, office or windows)" >&2; exit 64 ;;
 esac
