@@ -49,6 +49,8 @@ std::optional<size_t> MarginSideOf(Element element) {
 }
 
 constexpr int32_t MAX_BAND_SIZE = 3;
+// A `pct` width counts fiftieths of a percent; "50%" reads as 50000 thousandths.
+constexpr int32_t THOUSANDTHS_PER_PCT_UNIT = 20;
 
 uint32_t ReadBandSize(xml::CSaxEngine& xml) {
     return static_cast<uint32_t>(std::clamp(xml.ReadValInt(1).value_or(1), 0, MAX_BAND_SIZE));
@@ -225,15 +227,33 @@ void CTablePropertyReader::OnMarginsChild() {
     (*m_margins)[*side] = measure.type == vocab::TblWidth::dxa ? std::max(measure.value, 0) : 0;
 }
 
-// w:w with w:type; a width without a type is in twips.
+// w:w with w:type, in either order; a width without a type, or of a type not known, is in
+// twips. A number counts for either type, a measure only for twips, a percentage only for `pct`,
+// whose unit is a fiftieth of a percent.
 FI_MEASURE CTablePropertyReader::ReadMeasure() {
     FI_MEASURE measure{vocab::TblWidth::dxa, 0};
+    std::optional<MeasureOrPercent> number;
     while (m_xml.NextAttribute()) {
         if (m_xml.WordAttribute() == Attribute::type) {
             measure.type = vocab::FindValue<vocab::TblWidth>(m_xml.AttributeValue());
+            if (measure.type == vocab::TblWidth::unknown) measure.type = vocab::TblWidth::dxa;
         } else if (m_xml.WordAttribute() == Attribute::w) {
-            measure.value = ParseSignedTwipsMeasure(m_xml.AttributeValue()).value_or(0);
+            number = ParseMeasurementOrPercent(m_xml.AttributeValue());
         }
+    }
+    if (!number) return measure;
+    const bool dxa = measure.type == vocab::TblWidth::dxa;
+    const bool pct = measure.type == vocab::TblWidth::pct;
+    switch (number->form) {
+    case MeasureForm::number:
+        if (dxa || pct) measure.value = number->value;
+        break;
+    case MeasureForm::measure:
+        if (dxa) measure.value = number->value;
+        break;
+    case MeasureForm::percent:
+        if (pct) measure.value = number->value / THOUSANDTHS_PER_PCT_UNIT;
+        break;
     }
     return measure;
 }
