@@ -56,10 +56,6 @@ uint32_t ReadBandSize(xml::CSaxEngine& xml) {
     return static_cast<uint32_t>(std::clamp(xml.ReadValInt(1).value_or(1), 0, MAX_BAND_SIZE));
 }
 
-MergeMark MergeOf(vocab::Merge value) {
-    return value == vocab::Merge::restart ? MergeMark::restart : MergeMark::continued;
-}
-
 }  // namespace
 
 void CTablePropertyReader::OpenTableProperties(FI_TABLE_PROPS& target) {
@@ -184,8 +180,12 @@ void CTablePropertyReader::OnTcPrChild() {
     FI_CELL_PROPS& cell = *m_cell;
     switch (m_xml.WordElement()) {
     case Element::gridSpan: cell.gridSpan = static_cast<uint32_t>(std::max(m_xml.ReadValInt(1).value_or(1), 1)); break;
-    case Element::hMerge: cell.horizontalMerge = ReadMerge(); break;
-    case Element::vMerge: cell.verticalMerge = ReadMerge(); break;
+    case Element::hMerge:
+        if (const std::optional<MergeMark> merge = ReadMerge()) cell.horizontalMerge = *merge;
+        break;
+    case Element::vMerge:
+        if (const std::optional<MergeMark> merge = ReadMerge()) cell.verticalMerge = *merge;
+        break;
     case Element::shd: {
         cell.shading = FI_SHADING{};  // replaces what the table style gave
         CShadingSink sink(cell.shading);
@@ -263,9 +263,14 @@ int32_t CTablePropertyReader::ReadIndent() {
     return measure.type == vocab::TblWidth::dxa ? measure.value : 0;
 }
 
-MergeMark CTablePropertyReader::ReadMerge() {
+// Without w:val a merge continues; a value not known merges nothing.
+std::optional<MergeMark> CTablePropertyReader::ReadMerge() {
     if (!m_xml.FindAttribute(Attribute::val)) return MergeMark::continued;
-    return MergeOf(vocab::FindValue<vocab::Merge>(m_xml.AttributeValue()));
+    switch (vocab::FindValue<vocab::Merge>(m_xml.AttributeValue())) {
+    case vocab::Merge::restart: return MergeMark::restart;
+    case vocab::Merge::continue_: return MergeMark::continued;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace flt::imp

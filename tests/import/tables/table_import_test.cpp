@@ -206,6 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"b\n", 1000, 2000, 0},
                     {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
                     {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"UnknownMergeValuesMergeNothing",
+                   Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge w:val='join'/>") +
+                             Cell("c", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("d") + Cell("e") + Cell("f", "<w:vMerge w:val='join'/>")),
+                         THREE),
+                   {{1, 3}, {1, 3}},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 1000, 0},
+                    {u"c\n", 2000, 1000, 0},
+                    {u"d\n", 0, 1000, 0},
+                    {u"e\n", 1000, 1000, 0},
+                    {u"f\n", 2000, 1000, 0}}},
         CTableCase{
             "VerticalMergeOverOtherBoundariesKeepsTheCells",
             Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
