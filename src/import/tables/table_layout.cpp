@@ -294,7 +294,7 @@ int32_t RowIndent(const CTbl& table, const TableRow& row) {
 // indent; once no room is left the grid stays as it is and the rows are narrowed instead.
 void ScaleGridInto(CTbl& table, int64_t available) {
     const std::vector<int64_t> edges = RightEdges(table);
-    const bool rtl = table.Props().rightToLeft;
+    const bool rtl = table.Props().rightToLeft.value_or(false);
     int64_t largestNeed = 0;
     int64_t largestIndent = 0;
     int64_t room = available;
@@ -401,7 +401,7 @@ void PlaceRows(CTbl& table, int64_t available, FirstCellMargin rule) {
     int64_t smallest = 0;
     for (TableRow& row : table.Rows()) {
         const vocab::JcTable jc = RowJustification(table, row);
-        const bool rtl = table.Props().rightToLeft;
+        const bool rtl = table.Props().rightToLeft.value_or(false);
         const int32_t indent = RowIndent(table, row);
         const int64_t content = row.cells.empty() ? 0 : EdgeBefore(edges, row.cells.back().endColumn);
         int64_t start = 0;

@@ -105,8 +105,9 @@ void CTablePropertyReader::OnTblPrChild() {
     }
 }
 
-// w:tblStyle comes first in w:tblPr: the style's margins and band sizes stand until the
-// table's own replace them; its borders stay apart, beneath the table's own.
+// w:tblStyle comes first in w:tblPr: what the style's w:tblPr and then its wholeTable condition
+// name stands until the table's own replaces it; the style's borders stay apart, beneath the
+// table's own.
 void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     if (m_styles == nullptr || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
@@ -115,13 +116,16 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     table.style = index;
     if (style->table == nullptr) return;
     const FI_TABLE_PROPS& own = style->table->whole.table;
-    for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
-        if (own.cellMargins[s]) table.cellMargins[s] = own.cellMargins[s];
-    }
     const FI_TABLE_PROPS& whole = style->table->Condition(vocab::TblStyleOverrideType::wholeTable).table;
     for (const FI_TABLE_PROPS* layer : {&own, &whole}) {
+        for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
+            if (layer->cellMargins[s]) table.cellMargins[s] = layer->cellMargins[s];
+        }
         if (layer->justification) table.justification = layer->justification;
         if (layer->indent) table.indent = layer->indent;
+        if (layer->look) table.look = layer->look;
+        if (layer->rightToLeft) table.rightToLeft = layer->rightToLeft;
+        if (layer->width.type != vocab::TblWidth::auto_) table.width = layer->width;
     }
     table.rowBandSize = own.rowBandSize;
     table.columnBandSize = own.columnBandSize;
@@ -143,6 +147,7 @@ void CTablePropertyReader::OnTblPrExChild() {
     case Element::tblBorders: OpenBorders(row.borders); break;
     case Element::tblCellMar: OpenMargins(row.cellMargins); break;
     case Element::tblInd: row.indent = ReadIndent(); break;
+    case Element::tblLook: row.look = m_xml.ReadTblLook(); break;
     default: break;
     }
 }
