@@ -126,9 +126,9 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
         if (layer->look) table.look = layer->look;
         if (layer->rightToLeft) table.rightToLeft = layer->rightToLeft;
         if (layer->width.type != vocab::TblWidth::auto_) table.width = layer->width;
+        if (layer->rowBandSize != 0) table.rowBandSize = layer->rowBandSize;
+        if (layer->columnBandSize != 0) table.columnBandSize = layer->columnBandSize;
     }
-    table.rowBandSize = own.rowBandSize;
-    table.columnBandSize = own.columnBandSize;
     table.styleBorders = own.borders;
     table.styleBorders.MergeFrom(whole.borders);
 }

@@ -340,7 +340,8 @@ TEST(TableStyleImport, StyleAndConditionsIndentTheirRows) {
 // width, its direction and its cell margins, each until the table's own says otherwise.
 TEST(TableStyleImport, StyleGivesTheTableItsLookWidthDirectionAndMargins) {
     const std::string conditions =
-        "<w:tblStylePr w:type='firstRow'><w:tcPr><w:shd w:val='clear' w:fill='FF0000'/></w:tcPr></w:tblStylePr>"
+        "<w:tblStylePr w:type='firstRow'><w:tcPr><w:shd w:val='clear' w:fill='FF0000'/><w:tcMar>"
+        "<w:left w:w='400' w:type='dxa'/></w:tcMar></w:tcPr></w:tblStylePr>"
         "<w:tblStylePr w:type='band1Horz'><w:tcPr><w:shd w:val='clear' w:fill='00FF00'/></w:tcPr></w:tblStylePr>"
         "<w:tblStylePr w:type='wholeTable'><w:tblPr><w:tblCellMar><w:left w:w='300' w:type='dxa'/>"
         "</w:tblCellMar></w:tblPr></w:tblStylePr>";
@@ -353,10 +354,21 @@ TEST(TableStyleImport, StyleGivesTheTableItsLookWidthDirectionAndMargins) {
     EXPECT_EQ(Copy(doc.CellFormat(u"h1").shading), GREEN);  // the style's look shows no header
     EXPECT_EQ(Copy(doc.CellLeft(u"h2")), 1500u);            // two columns of 2000 scaled to 3000
     EXPECT_EQ(Copy(doc.CellFormat(u"h2").margin[LEFT]), 300);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").margin[LEFT]), 300);
     const CImported own(StyledTable("<w:tblLook w:firstRow='1'/><w:tblW w:w='0' w:type='auto'/>", Rows()), style);
     ASSERT_EQ(own.code, 0);
     EXPECT_EQ(Copy(own.CellFormat(u"h1").shading), RED);
     EXPECT_EQ(Copy(own.CellLeft(u"h2")), 2000u);
+    EXPECT_EQ(Copy(own.CellFormat(u"h2").margin[LEFT]), 400);  // the header's own cell margin
+
+    const std::string bandedWhole =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblStylePr w:type='wholeTable'><w:tblPr>"
+        "<w:tblStyleRowBandSize w:val='2'/></w:tblPr></w:tblStylePr>" +
+        conditions.substr(conditions.find("<w:tblStylePr w:type='band1Horz'>")) + "</w:style>";
+    const CImported bands(StyledTable("<w:tblLook w:val='0000'/>", Rows()), bandedWhole);
+    ASSERT_EQ(bands.code, 0);
+    EXPECT_EQ(Copy(bands.CellFormat(u"a1").shading), GREEN);  // bands of two rows
+    EXPECT_EQ(Copy(bands.CellFormat(u"b1").shading), HOST_COLOR_NO_BACKGROUND);
 
     const std::string rightToLeft =
         "<w:style w:type='table' w:styleId='Banded'><w:tblPr><w:bidiVisual/></w:tblPr></w:style>";
