@@ -169,6 +169,20 @@ std::optional<int32_t> ParseLineWidth(std::u16string_view text) {
     return FitInto<int32_t>(Within(ParseCoordinate32(text), 0, LINE_WIDTH_MAX));
 }
 
+// A plain number is rounded like a twips measure, since editors write "2500.0" there too.
+std::optional<MeasureOrPercent> ParseMeasurementOrPercent(std::u16string_view text) {
+    if (const auto number = FitInto<int32_t>(ParseRoundedDecimal(text, SignRule::plusOrMinus))) {
+        return MeasureOrPercent{*number, MeasureForm::number};
+    }
+    if (const std::optional<int32_t> percent = ParsePercentage(text, PercentForm::percentOnly)) {
+        return MeasureOrPercent{*percent, MeasureForm::percent};
+    }
+    if (const std::optional<int32_t> twips = ParseSignedMeasureTwips(text)) {
+        return MeasureOrPercent{*twips, MeasureForm::measure};
+    }
+    return std::nullopt;
+}
+
 std::optional<IntOrText> ParseIntOrKeepText(std::u16string_view text) {
     if (const std::optional<int32_t> number = ParseInt32(text)) return IntOrText{number, {}};
     if (text.empty()) return std::nullopt;

@@ -49,6 +49,17 @@ std::optional<int32_t> ParseCoordinate32(std::u16string_view text);
 std::optional<int32_t> ParsePositiveCoordinate32(std::u16string_view text);
 std::optional<int32_t> ParseLineWidth(std::u16string_view text);  // 0..20116800
 
+// ST_MeasurementOrPercent, as the widths of tables and cells write it: a plain number (the
+// reader's unit decides what it counts), a universal measure in twips, or a percentage written
+// with '%', in thousandths of a percent. Which form it was decides whether the width's type can
+// take it.
+enum class MeasureForm : uint8_t { number, measure, percent };
+struct MeasureOrPercent {
+    int32_t value = 0;
+    MeasureForm form = MeasureForm::number;
+};
+std::optional<MeasureOrPercent> ParseMeasurementOrPercent(std::u16string_view text);
+
 // A number where one is written, else the text kept as it stands (a view into the argument).
 struct IntOrText {
     std::optional<int32_t> number;

@@ -147,7 +147,10 @@ void CStoryReader::OnBlockElement() {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnParagraphChild>(this),
                           MakeHandler<&CStoryReader::OnParagraphEnd>(this));
         break;
-    case Element::tbl: m_tables.OnTblStart(Conversion().availableWidth); break;
+    // A table in a text box stands in the box's text width, not the page's.
+    case Element::tbl:
+        m_tables.OnTblStart(m_type == StoryType::textBox ? m_textBoxWidth : Conversion().availableWidth);
+        break;
     case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:

@@ -98,7 +98,8 @@ void PlaceRowOnGrid(CTbl& table, TableRow& row, bool wholeGridFirst) {
 }
 
 // A cell wider than the columns it spans widens its last column; a horizontal merge counts as
-// one cell with the cells that continue it.
+// one cell with the cells that continue it. A table width narrower than the grid scales it down
+// whether or not a cell widened it.
 void FitGridToRow(CTbl& table, const TableRow& row) {
     for (size_t c = 0; c < row.cells.size(); ++c) {
         const TableCell& cell = row.cells[c];
@@ -109,14 +110,13 @@ void FitGridToRow(CTbl& table, const TableRow& row) {
             }
         }
         const uint32_t endColumn = row.cells[last].endColumn;
-        if (endColumn <= cell.firstColumn || endColumn > table.Grid().size()) continue;
-        const int64_t preferred = PreferredTwips(table, cell);
-        const int64_t have =
-            std::accumulate(table.Grid().begin() + cell.firstColumn, table.Grid().begin() + endColumn, int64_t{0});
-        if (preferred > have) {
-            table.Grid()[endColumn - 1] += preferred - have;
-            CapGridToTableWidth(table);
+        if (endColumn > cell.firstColumn && endColumn <= table.Grid().size()) {
+            const int64_t preferred = PreferredTwips(table, cell);
+            const int64_t have =
+                std::accumulate(table.Grid().begin() + cell.firstColumn, table.Grid().begin() + endColumn, int64_t{0});
+            if (preferred > have) table.Grid()[endColumn - 1] += preferred - have;
         }
+        CapGridToTableWidth(table);
         c = last;
     }
 }
@@ -294,7 +294,7 @@ int32_t RowIndent(const CTbl& table, const TableRow& row) {
 // indent; once no room is left the grid stays as it is and the rows are narrowed instead.
 void ScaleGridInto(CTbl& table, int64_t available) {
     const std::vector<int64_t> edges = RightEdges(table);
-    const bool rtl = table.Props().rightToLeft;
+    const bool rtl = table.Props().rightToLeft.value_or(false);
     int64_t largestNeed = 0;
     int64_t largestIndent = 0;
     int64_t room = available;
@@ -401,7 +401,7 @@ void PlaceRows(CTbl& table, int64_t available, FirstCellMargin rule) {
     int64_t smallest = 0;
     for (TableRow& row : table.Rows()) {
         const vocab::JcTable jc = RowJustification(table, row);
-        const bool rtl = table.Props().rightToLeft;
+        const bool rtl = table.Props().rightToLeft.value_or(false);
         const int32_t indent = RowIndent(table, row);
         const int64_t content = row.cells.empty() ? 0 : EdgeBefore(edges, row.cells.back().endColumn);
         int64_t start = 0;

@@ -53,19 +53,20 @@ struct FI_TABLE_PROPS {
     // Unset: at the leading side, without indent. A table style or its conditions may set them.
     std::optional<int32_t> indent;
     std::optional<vocab::JcTable> justification;
-    bool rightToLeft = false;
+    std::optional<bool> rightToLeft;  // w:bidiVisual; unset is left to right
     FI_TABLE_BORDERS borders;
     FI_CELL_MARGINS cellMargins{};
     // The table style, 1-based in the style list (0 = none), and the borders it gives the
     // sides that the table's own borders leave unset.
     uint32_t style = 0;
     FI_TABLE_BORDERS styleBorders;
-    uint32_t look = DEFAULT_TABLE_LOOK;  // xml::TABLE_LOOK_* bits
-    uint32_t rowBandSize = 0;            // rows in a band, 0 = no row bands
+    std::optional<uint32_t> look;  // xml::TABLE_LOOK_* bits; unset is DEFAULT_TABLE_LOOK
+    uint32_t rowBandSize = 0;      // rows in a band, 0 = no row bands
     uint32_t columnBandSize = 0;
 };
 
 struct FI_ROW_PROPS {
+    std::optional<uint32_t> look;  // w:tblPrEx over the table's
     std::optional<vocab::JcTable> justification;
     std::optional<int32_t> indent;
     FI_TABLE_BORDERS borders;  // w:tblPrEx over the table's

@@ -49,13 +49,11 @@ std::optional<size_t> MarginSideOf(Element element) {
 }
 
 constexpr int32_t MAX_BAND_SIZE = 3;
+// A `pct` width counts fiftieths of a percent; "50%" reads as 50000 thousandths.
+constexpr int32_t THOUSANDTHS_PER_PCT_UNIT = 20;
 
 uint32_t ReadBandSize(xml::CSaxEngine& xml) {
     return static_cast<uint32_t>(std::clamp(xml.ReadValInt(1).value_or(1), 0, MAX_BAND_SIZE));
-}
-
-MergeMark MergeOf(vocab::Merge value) {
-    return value == vocab::Merge::restart ? MergeMark::restart : MergeMark::continued;
 }
 
 }  // namespace
@@ -107,8 +105,9 @@ void CTablePropertyReader::OnTblPrChild() {
     }
 }
 
-// w:tblStyle comes first in w:tblPr: the style's margins and band sizes stand until the
-// table's own replace them; its borders stay apart, beneath the table's own.
+// w:tblStyle comes first in w:tblPr: what the style's w:tblPr and then its wholeTable condition
+// name stands until the table's own replaces it; the style's borders stay apart, beneath the
+// table's own.
 void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     if (m_styles == nullptr || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
@@ -117,16 +116,19 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     table.style = index;
     if (style->table == nullptr) return;
     const FI_TABLE_PROPS& own = style->table->whole.table;
-    for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
-        if (own.cellMargins[s]) table.cellMargins[s] = own.cellMargins[s];
-    }
     const FI_TABLE_PROPS& whole = style->table->Condition(vocab::TblStyleOverrideType::wholeTable).table;
     for (const FI_TABLE_PROPS* layer : {&own, &whole}) {
+        for (size_t s = 0; s < CELL_SIDE_COUNT; ++s) {
+            if (layer->cellMargins[s]) table.cellMargins[s] = layer->cellMargins[s];
+        }
         if (layer->justification) table.justification = layer->justification;
         if (layer->indent) table.indent = layer->indent;
+        if (layer->look) table.look = layer->look;
+        if (layer->rightToLeft) table.rightToLeft = layer->rightToLeft;
+        if (layer->width.type != vocab::TblWidth::auto_) table.width = layer->width;
+        if (layer->rowBandSize != 0) table.rowBandSize = layer->rowBandSize;
+        if (layer->columnBandSize != 0) table.columnBandSize = layer->columnBandSize;
     }
-    table.rowBandSize = own.rowBandSize;
-    table.columnBandSize = own.columnBandSize;
     table.styleBorders = own.borders;
     table.styleBorders.MergeFrom(whole.borders);
 }
@@ -145,6 +147,7 @@ void CTablePropertyReader::OnTblPrExChild() {
     case Element::tblBorders: OpenBorders(row.borders); break;
     case Element::tblCellMar: OpenMargins(row.cellMargins); break;
     case Element::tblInd: row.indent = ReadIndent(); break;
+    case Element::tblLook: row.look = m_xml.ReadTblLook(); break;
     default: break;
     }
 }
@@ -182,8 +185,12 @@ void CTablePropertyReader::OnTcPrChild() {
     FI_CELL_PROPS& cell = *m_cell;
     switch (m_xml.WordElement()) {
     case Element::gridSpan: cell.gridSpan = static_cast<uint32_t>(std::max(m_xml.ReadValInt(1).value_or(1), 1)); break;
-    case Element::hMerge: cell.horizontalMerge = ReadMerge(); break;
-    case Element::vMerge: cell.verticalMerge = ReadMerge(); break;
+    case Element::hMerge:
+        if (const std::optional<MergeMark> merge = ReadMerge()) cell.horizontalMerge = *merge;
+        break;
+    case Element::vMerge:
+        if (const std::optional<MergeMark> merge = ReadMerge()) cell.verticalMerge = *merge;
+        break;
     case Element::shd: {
         cell.shading = FI_SHADING{};  // replaces what the table style gave
         CShadingSink sink(cell.shading);
@@ -225,15 +232,33 @@ void CTablePropertyReader::OnMarginsChild() {
     (*m_margins)[*side] = measure.type == vocab::TblWidth::dxa ? std::max(measure.value, 0) : 0;
 }
 
-// w:w with w:type; a width without a type is in twips.
+// w:w with w:type, in either order; a width without a type, or of a type not known, is in
+// twips. A number counts for either type, a measure only for twips, a percentage only for `pct`,
+// whose unit is a fiftieth of a percent.
 FI_MEASURE CTablePropertyReader::ReadMeasure() {
     FI_MEASURE measure{vocab::TblWidth::dxa, 0};
+    std::optional<MeasureOrPercent> number;
     while (m_xml.NextAttribute()) {
         if (m_xml.WordAttribute() == Attribute::type) {
             measure.type = vocab::FindValue<vocab::TblWidth>(m_xml.AttributeValue());
+            if (measure.type == vocab::TblWidth::unknown) measure.type = vocab::TblWidth::dxa;
         } else if (m_xml.WordAttribute() == Attribute::w) {
-            measure.value = ParseSignedTwipsMeasure(m_xml.AttributeValue()).value_or(0);
+            number = ParseMeasurementOrPercent(m_xml.AttributeValue());
         }
+    }
+    if (!number) return measure;
+    const bool dxa = measure.type == vocab::TblWidth::dxa;
+    const bool pct = measure.type == vocab::TblWidth::pct;
+    switch (number->form) {
+    case MeasureForm::number:
+        if (dxa || pct) measure.value = number->value;
+        break;
+    case MeasureForm::measure:
+        if (dxa) measure.value = number->value;
+        break;
+    case MeasureForm::percent:
+        if (pct) measure.value = number->value / THOUSANDTHS_PER_PCT_UNIT;
+        break;
     }
     return measure;
 }
@@ -243,9 +268,14 @@ int32_t CTablePropertyReader::ReadIndent() {
     return measure.type == vocab::TblWidth::dxa ? measure.value : 0;
 }
 
-MergeMark CTablePropertyReader::ReadMerge() {
+// Without w:val a merge continues; a value not known merges nothing.
+std::optional<MergeMark> CTablePropertyReader::ReadMerge() {
     if (!m_xml.FindAttribute(Attribute::val)) return MergeMark::continued;
-    return MergeOf(vocab::FindValue<vocab::Merge>(m_xml.AttributeValue()));
+    switch (vocab::FindValue<vocab::Merge>(m_xml.AttributeValue())) {
+    case vocab::Merge::restart: return MergeMark::restart;
+    case vocab::Merge::continue_: return MergeMark::continued;
+    default: return std::nullopt;
+    }
 }
 
 }  // namespace flt::imp

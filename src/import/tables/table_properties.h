@@ -35,7 +35,7 @@ private:
     void OpenMargins(FI_CELL_MARGINS& target);
     FI_MEASURE ReadMeasure();
     int32_t ReadIndent();
-    MergeMark ReadMerge();
+    std::optional<MergeMark> ReadMerge();
     void ReadTableStyle(FI_TABLE_PROPS& table);
 
     xml::CSaxEngine& m_xml;

@@ -79,7 +79,9 @@ void CTableReader::BeginRow() {
     if (index >= open.scan->rowCells.size() || open.scan->rowCells[index] == 0) return;
     CTbl& table = m_nest->Current();
     const FI_TABLE_PROPS& props = table.Props();
-    if (!open.banding) open.banding.emplace(TableLook::FromBits(props.look), props.rowBandSize, props.columnBandSize);
+    if (!open.banding)
+        open.banding.emplace(TableLook::FromBits(props.look.value_or(DEFAULT_TABLE_LOOK)), props.rowBandSize,
+                             props.columnBandSize);
     open.place = CellPlace{};
     open.place.firstRow = !open.firstRowSeen;
     open.place.lastRow = index == open.lastRow;
@@ -111,6 +113,8 @@ void CTableReader::BeginCell() {
     COpenTable& open = m_open.back();
     CTbl& table = m_nest->Current();
     ++open.cellsInRow;
+    const std::optional<uint32_t> rowLook = table.CurrentRow().props.look;
+    if (open.cellsInRow == 1 && rowLook) open.banding->SetRowLook(TableLook::FromBits(*rowLook));
     open.place.firstCell = open.cellsInRow == 1;
     open.place.lastCell = open.cellsInRow >= open.rowCells;
     const uint32_t conditions = open.banding->BeginCell(open.place);

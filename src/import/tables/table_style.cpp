@@ -142,31 +142,45 @@ uint32_t CTableBanding::BeginRow(CellPlace& place) {
         place.rowBandStarts = m_rowBand.count == 1;
         place.rowBandEnds = m_rowBand.count >= m_rowBandSize;
     }
-    if ((first && m_look.firstRow) || (last && m_look.lastRow)) {
-        m_rowBits = (m_rowBits & ~ROW_BAND_BITS) | (first && m_look.firstRow ? xml::CNF_FIRST_ROW : xml::CNF_LAST_ROW);
+    // A table of one row is its first and its last row at once.
+    const bool header = first && m_look.firstRow;
+    const bool footer = last && m_look.lastRow;
+    if (header || footer) {
+        m_rowBits &= ~ROW_BAND_BITS;
+        if (header) m_rowBits |= xml::CNF_FIRST_ROW;
+        if (footer) m_rowBits |= xml::CNF_LAST_ROW;
         m_rowBand.count = 0;
     }
+    m_rowLook = m_look;
     return m_rowBits;
+}
+
+// A row without row bands leaves the band count where it was before it.
+void CTableBanding::SetRowLook(TableLook look) {
+    m_rowLook = look;
+    if (look.rowBands) return;
+    m_rowBits &= ~ROW_BAND_BITS;
+    m_rowBand.count = 0;
 }
 
 uint32_t CTableBanding::BeginCell(CellPlace& place) {
     const bool first = place.firstCell;
     const bool last = place.lastCell;
     uint32_t bits = m_rowBits;
-    if (m_look.columnBands && m_columnBandSize != 0) {
+    if (m_rowLook.columnBands && m_columnBandSize != 0) {
         bits |= Advance(m_columnBand, m_columnBandSize) ? xml::CNF_ODD_V_BAND : xml::CNF_EVEN_V_BAND;
         place.columnBandStarts = m_columnBand.count == 1;
         place.columnBandEnds = m_columnBand.count >= m_columnBandSize;
     }
     const bool firstRow = (bits & xml::CNF_FIRST_ROW) != 0;
     const bool lastRow = (bits & xml::CNF_LAST_ROW) != 0;
-    if (first && m_look.firstColumn) {
+    if (first && m_rowLook.firstColumn) {
         bits = (bits & ~COLUMN_BAND_BITS) | xml::CNF_FIRST_COLUMN;
         if (firstRow) bits |= xml::CNF_FIRST_ROW_FIRST_COLUMN;
         if (lastRow) bits |= xml::CNF_LAST_ROW_FIRST_COLUMN;
         m_columnBand.count = 0;
     }
-    if (last && m_look.lastColumn) {
+    if (last && m_rowLook.lastColumn) {
         bits = (bits & ~COLUMN_BAND_BITS) | xml::CNF_LAST_COLUMN;
         if (firstRow) bits |= xml::CNF_FIRST_ROW_LAST_COLUMN;
         if (lastRow) bits |= xml::CNF_LAST_ROW_LAST_COLUMN;
@@ -197,7 +211,8 @@ FI_ROW_PROPS StyledRowStart(const FI_TABLE_STYLE& style, uint32_t bits) {
 }
 
 // The style's own w:tcPr counts as part of wholeTable; the table borders of wholeTable stand
-// under the table's own borders instead (see the row's border set).
+// under the table's own borders instead (see the row's border set), and those of the other
+// conditions' w:tblPr draw nothing.
 FI_CELL_PROPS StyledCellStart(const FI_TABLE_STYLE& style, uint32_t bits, const CellPlace& place) {
     FI_CELL_PROPS cell;
     ApplyPart(cell, style.whole.cell.borders, style.whole.cell, Type::wholeTable, place);
@@ -205,10 +220,7 @@ FI_CELL_PROPS StyledCellStart(const FI_TABLE_STYLE& style, uint32_t bits, const 
     const size_t count = ConditionsOf(bits, order);
     for (size_t i = 0; i < count; ++i) {
         const FI_TABLE_STYLE_PART& part = style.Condition(order[i]);
-        FI_TABLE_BORDERS borders;
-        if (order[i] != Type::wholeTable) borders = part.table.borders;
-        borders.MergeFrom(part.cell.borders);
-        ApplyPart(cell, borders, part.cell, order[i], place);
+        ApplyPart(cell, part.cell.borders, part.cell, order[i], place);
     }
     return cell;
 }

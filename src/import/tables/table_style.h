@@ -62,12 +62,15 @@ struct CellPlace {
 class CTableBanding {
 public:
     CTableBanding(TableLook look, uint32_t rowBandSize, uint32_t columnBandSize)
-        : m_look(look), m_rowBandSize(rowBandSize), m_columnBandSize(columnBandSize) {}
+        : m_look(look), m_rowLook(look), m_rowBandSize(rowBandSize), m_columnBandSize(columnBandSize) {}
 
     // The condition bits (xml::CNF_*) of the row that begins, and of each of its cells in turn;
     // the place learns where the row or cell stands in its band.
     uint32_t BeginRow(CellPlace& place);
     uint32_t BeginCell(CellPlace& place);
+    // The row's own look (w:tblPrEx/w:tblLook), given before its first cell: it holds for the
+    // row's cells, and a look without row bands takes the row out of its band.
+    void SetRowLook(TableLook look);
 
 private:
     struct CBand {
@@ -77,6 +80,7 @@ private:
     static bool Advance(CBand& band, uint32_t size);
 
     TableLook m_look;
+    TableLook m_rowLook;  // of the current row
     uint32_t m_rowBandSize = 0;
     uint32_t m_columnBandSize = 0;
     CBand m_rowBand;

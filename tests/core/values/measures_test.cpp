@@ -100,6 +100,36 @@ TEST(Measures, TwipsAndHalfPointMeasures) {
     }
 }
 
+// Widths of tables and cells: the form decides which width type may take the value.
+TEST(Measures, MeasurementOrPercentTellsItsForm) {
+    using F = MeasureForm;
+    struct Case {
+        std::u16string_view text;
+        std::optional<MeasureOrPercent> expected;
+    };
+    const Case cases[] = {
+        {u"2500", MeasureOrPercent{2500, F::number}},
+        {u"-300", MeasureOrPercent{-300, F::number}},
+        {u"2500.0", MeasureOrPercent{2500, F::number}},
+        {u"50%", MeasureOrPercent{50000, F::percent}},
+        {u"12.5%", MeasureOrPercent{12500, F::percent}},
+        {u"-5%", MeasureOrPercent{-5000, F::percent}},
+        {u"1in", MeasureOrPercent{1440, F::measure}},
+        {u"-2cm", MeasureOrPercent{-1134, F::measure}},
+        {u"2147483648", std::nullopt},
+        {u"50 %", std::nullopt},
+        {u"auto", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<MeasureOrPercent> got = ParseMeasurementOrPercent(c.text);
+        ASSERT_EQ(got.has_value(), c.expected.has_value()) << CaseText(c.text);
+        if (!got) continue;
+        EXPECT_EQ(got->value, c.expected->value) << CaseText(c.text);
+        EXPECT_EQ(got->form, c.expected->form) << CaseText(c.text);
+    }
+}
+
 TEST(Measures, CoordinatesKeepTheirBounds) {
     constexpr auto N = std::nullopt;
     struct Case {

@@ -74,9 +74,12 @@ std::string Cell(std::string_view text, std::string_view properties = "") {
 std::string Row(std::string_view cells, std::string_view properties = "") {
     return "<w:tr><w:trPr>" + std::string(properties) + "</w:trPr>" + std::string(cells) + "</w:tr>";
 }
-std::string Table(std::string_view rows, std::string_view grid = "<w:gridCol w:w='1000'/><w:gridCol w:w='2000'/>") {
-    return "<w:tbl><w:tblPr/><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" + std::string(rows) + "</w:tbl><w:p/>";
+constexpr std::string_view TWO_COLUMNS = "<w:gridCol w:w='1000'/><w:gridCol w:w='2000'/>";
+std::string TableWith(std::string_view properties, std::string_view rows, std::string_view grid = TWO_COLUMNS) {
+    return "<w:tbl><w:tblPr>" + std::string(properties) + "</w:tblPr><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" +
+           std::string(rows) + "</w:tbl><w:p/>";
 }
+std::string Table(std::string_view rows, std::string_view grid = TWO_COLUMNS) { return TableWith("", rows, grid); }
 
 struct CHostCell {
     std::u16string_view text;
@@ -114,6 +117,12 @@ TEST_P(TableImport, GivesTheHostTables) {
 
 const std::string SPAN2 = "<w:gridSpan w:val='2'/>";
 const std::string THREE = "<w:gridCol w:w='1000'/><w:gridCol w:w='1000'/><w:gridCol w:w='1000'/>";
+// Wider than the page's 9360 twips of text.
+const std::string WIDE = "<w:gridCol w:w='4000'/><w:gridCol w:w='4000'/><w:gridCol w:w='4000'/>";
+const std::string ABC = Row(Cell("a") + Cell("b") + Cell("c"));
+std::string TableWidth(std::string_view w, std::string_view type) {
+    return "<w:tblW w:w='" + std::string(w) + "' w:type='" + std::string(type) + "'/>";
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableImport,
@@ -134,6 +143,43 @@ INSTANTIATE_TEST_SUITE_P(
                    Table(Row(Cell("a"), "<w:gridBefore w:val='1'/><w:wBefore w:w='400' w:type='dxa'/>")),
                    {{1, 1}},
                    {{u"a\n", 1000, 2000, 0}}},
+        CTableCase{"WidthBeforeInPercentOfTheTextWidensTheLastOfItsColumns",
+                   Table(Row(Cell("a"), "<w:gridBefore w:val='1'/><w:wBefore w:w='25%' w:type='pct'/>")),
+                   {{1, 1}},
+                   {{u"a\n", 2340, 2000, 0}}},
+        CTableCase{"CellWidthInPercentOfTheTextWidensItsColumn",
+                   Table(Row(Cell("a", "<w:tcW w:w='50%' w:type='pct'/>") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 0, 4680, 0}, {u"b\n", 4680, 2000, 0}}},
+        CTableCase{"TableWidthInFiftiethsOfAPercentScalesTheGridDown",
+                   TableWith(TableWidth("5000", "pct"), ABC, WIDE),
+                   {{1, 3}},
+                   {{u"a\n", 0, 3120, 0}, {u"b\n", 3120, 3120, 0}, {u"c\n", 6240, 3120, 0}}},
+        CTableCase{"TableWidthWithAPercentSignScalesTheGridDown",
+                   TableWith(TableWidth("50%", "pct"), ABC, WIDE),
+                   {{1, 3}},
+                   {{u"a\n", 0, 1560, 0}, {u"b\n", 1560, 1560, 0}, {u"c\n", 3120, 1560, 0}}},
+        CTableCase{"TableWidthInTwipsScalesTheGridDown",
+                   TableWith(TableWidth("4000", "dxa"), Row(Cell("a") + Cell("b")),
+                             "<w:gridCol w:w='3000'/><w:gridCol w:w='3000'/>"),
+                   {{1, 2}},
+                   {{u"a\n", 0, 2000, 0}, {u"b\n", 2000, 2000, 0}}},
+        CTableCase{"TableWidthOfAnUnknownTypeIsInTwips",
+                   TableWith(TableWidth("6000", "points"), ABC, WIDE),
+                   {{1, 3}},
+                   {{u"a\n", 0, 2000, 0}, {u"b\n", 2000, 2000, 0}, {u"c\n", 4000, 2000, 0}}},
+        CTableCase{"TableWidthAsAMeasureIsInTwips",
+                   TableWith(TableWidth("4.5in", "dxa"), ABC, WIDE),
+                   {{1, 3}},
+                   {{u"a\n", 0, 2160, 0}, {u"b\n", 2160, 2160, 0}, {u"c\n", 4320, 2160, 0}}},
+        CTableCase{"PercentSignInTwipsIsNoWidth",
+                   TableWith(TableWidth("50%", "dxa"), Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}},
+        CTableCase{"MeasureInPercentIsNoWidth",
+                   TableWith(TableWidth("1in", "pct"), Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}},
         CTableCase{"GridBeforeBeyondTheGridSpansItAll",
                    Table(Row(Cell("a"), "<w:gridBefore w:val='5'/>"), THREE),
                    {{1, 1}},
@@ -160,6 +206,18 @@ INSTANTIATE_TEST_SUITE_P(
                     {u"b\n", 1000, 2000, 0},
                     {u"", 0, 1000, CELL_COVERED_FROM_ABOVE},
                     {u"d\n", 1000, 2000, 0}}},
+        CTableCase{"UnknownMergeValuesMergeNothing",
+                   Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge w:val='join'/>") +
+                             Cell("c", "<w:vMerge w:val='restart'/>")) +
+                             Row(Cell("d") + Cell("e") + Cell("f", "<w:vMerge w:val='join'/>")),
+                         THREE),
+                   {{1, 3}, {1, 3}},
+                   {{u"a\n", 0, 1000, 0},
+                    {u"b\n", 1000, 1000, 0},
+                    {u"c\n", 2000, 1000, 0},
+                    {u"d\n", 0, 1000, 0},
+                    {u"e\n", 1000, 1000, 0},
+                    {u"f\n", 2000, 1000, 0}}},
         CTableCase{
             "VerticalMergeOverOtherBoundariesKeepsTheCells",
             Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(Cell("c", SPAN2 + "<w:vMerge/>"))),
@@ -260,7 +318,6 @@ INSTANTIATE_TEST_SUITE_P(
                          Row(Cell("c") + Cell("d")) + "</w:del>"),
                    {{1, 2}},
                    {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}}));
-
 
 // The first cell's left margin pulls the rows out of their indent, by at least half the cell's
 // left border unless the document comes from the one writer that laid tables out otherwise.

@@ -64,6 +64,13 @@ const CBandCase BAND_CASES[] = {
      2,
      3,
      {FC, V1, V2, FC, V1, V2}},
+    {"OneRowIsFirstAndLast",
+     xml::TABLE_LOOK_FIRST_ROW | xml::TABLE_LOOK_LAST_ROW | xml::TABLE_LOOK_FIRST_COLUMN | NO_COLUMN_BANDS,
+     1,
+     1,
+     1,
+     2,
+     {FR | LR | FC | NW | SW, FR | LR}},
 };
 void PrintTo(const CBandCase& row, std::ostream* out) { *out << row.name; }
 
@@ -327,6 +334,76 @@ TEST(TableStyleImport, StyleAndConditionsIndentTheirRows) {
     EXPECT_EQ(Copy(doc.CellLeft(u"h1")), 500 - MARGIN);
     EXPECT_EQ(Copy(doc.CellLeft(u"a1")), 200 - MARGIN);
     EXPECT_EQ(Copy(doc.CellLeft(u"b1")), 1000 - MARGIN);
+}
+
+// What the style's own w:tblPr and its wholeTable condition say of the table: its look, its
+// width, its direction and its cell margins, each until the table's own says otherwise.
+TEST(TableStyleImport, StyleGivesTheTableItsLookWidthDirectionAndMargins) {
+    const std::string conditions =
+        "<w:tblStylePr w:type='firstRow'><w:tcPr><w:shd w:val='clear' w:fill='FF0000'/><w:tcMar>"
+        "<w:left w:w='400' w:type='dxa'/></w:tcMar></w:tcPr></w:tblStylePr>"
+        "<w:tblStylePr w:type='band1Horz'><w:tcPr><w:shd w:val='clear' w:fill='00FF00'/></w:tcPr></w:tblStylePr>"
+        "<w:tblStylePr w:type='wholeTable'><w:tblPr><w:tblCellMar><w:left w:w='300' w:type='dxa'/>"
+        "</w:tblCellMar></w:tblPr></w:tblStylePr>";
+    const std::string style =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblPr><w:tblStyleRowBandSize w:val='1'/>"
+        "<w:tblLook w:val='0000'/><w:tblW w:w='3000' w:type='dxa'/></w:tblPr>" +
+        conditions + "</w:style>";
+    const CImported doc(StyledTable("", Rows()), style);
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").shading), GREEN);  // the style's look shows no header
+    EXPECT_EQ(Copy(doc.CellLeft(u"h2")), 1500u);            // two columns of 2000 scaled to 3000
+    EXPECT_EQ(Copy(doc.CellFormat(u"h2").margin[LEFT]), 300);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").margin[LEFT]), 300);
+    const CImported own(StyledTable("<w:tblLook w:firstRow='1'/><w:tblW w:w='0' w:type='auto'/>", Rows()), style);
+    ASSERT_EQ(own.code, 0);
+    EXPECT_EQ(Copy(own.CellFormat(u"h1").shading), RED);
+    EXPECT_EQ(Copy(own.CellLeft(u"h2")), 2000u);
+    EXPECT_EQ(Copy(own.CellFormat(u"h2").margin[LEFT]), 400);  // the header's own cell margin
+
+    const std::string bandedWhole =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblStylePr w:type='wholeTable'><w:tblPr>"
+        "<w:tblStyleRowBandSize w:val='2'/></w:tblPr></w:tblStylePr>" +
+        conditions.substr(conditions.find("<w:tblStylePr w:type='band1Horz'>")) + "</w:style>";
+    const CImported bands(StyledTable("<w:tblLook w:val='0000'/>", Rows()), bandedWhole);
+    ASSERT_EQ(bands.code, 0);
+    EXPECT_EQ(Copy(bands.CellFormat(u"a1").shading), GREEN);  // bands of two rows
+    EXPECT_EQ(Copy(bands.CellFormat(u"b1").shading), HOST_COLOR_NO_BACKGROUND);
+
+    const std::string rightToLeft =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblPr><w:bidiVisual/></w:tblPr></w:style>";
+    const CImported mirrored(StyledTable("", Rows()), rightToLeft);
+    ASSERT_EQ(mirrored.code, 0);
+    EXPECT_EQ(Copy(mirrored.CellLeft(u"h1")), 9360u - 4000u);  // at the trailing side of the text
+}
+
+// A row's w:tblPrEx/w:tblLook changes the look of its own cells alone.
+TEST(TableStyleImport, RowLookTurnsItsBandsOff) {
+    const std::string rows = "<w:tr>" + Cell("h1") + Cell("h2") +
+                             "</w:tr><w:tr><w:tblPrEx><w:tblLook w:noHBand='1'/>"
+                             "</w:tblPrEx>" +
+                             Cell("a1") + Cell("a2") + "</w:tr><w:tr>" + Cell("b1") + Cell("b2") + "</w:tr><w:tr>" +
+                             Cell("c1") + Cell("c2") + "</w:tr>";
+    const CImported doc(StyledTable("<w:tblLook w:noVBand='1'/>", rows));
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").shading), GREEN);
+    EXPECT_EQ(Copy(doc.CellFormat(u"a1").shading), HOST_COLOR_NO_BACKGROUND);
+    // The rows after it count on from the band it was in, as after a header.
+    EXPECT_EQ(Copy(doc.CellFormat(u"b1").shading), HOST_COLOR_NO_BACKGROUND);
+    EXPECT_EQ(Copy(doc.CellFormat(u"c1").shading), GREEN);
+}
+
+// Borders in a condition's w:tblPr draw nothing; those of its w:tcPr do.
+TEST(TableStyleImport, ConditionalTableBordersDrawNothing) {
+    const std::string style =
+        "<w:style w:type='table' w:styleId='Banded'><w:tblStylePr w:type='firstRow'><w:tblPr><w:tblBorders>"
+        "<w:bottom w:val='single' w:sz='24'/></w:tblBorders></w:tblPr></w:tblStylePr>"
+        "<w:tblStylePr w:type='lastRow'><w:tcPr><w:tcBorders><w:top w:val='single' w:sz='16'/></w:tcBorders>"
+        "</w:tcPr></w:tblStylePr></w:style>";
+    const CImported doc(StyledTable("<w:tblLook w:firstRow='1' w:lastRow='1'/>", Rows()), style);
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CellFormat(u"h1").borderWidth[BOTTOM]), 0);
+    EXPECT_EQ(Copy(doc.CellFormat(u"b1").borderWidth[TOP]), 40);
 }
 
 }  // namespace

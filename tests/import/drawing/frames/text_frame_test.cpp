@@ -127,6 +127,31 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     EXPECT_EQ(flt::test::ReadNestedDocument(record.payload).Text(), u"head");
 }
 
+// A table in a text box is measured against the box's inner width, not the page's.
+TEST(TextFrameTest, PercentTableInABoxTakesTheBoxWidth) {
+    std::string box(VML_BOX);
+    box.replace(box.find("<w:p>"), 0,
+                "<w:tbl><w:tblPr><w:tblW w:w='5000' w:type='pct'/></w:tblPr><w:tblGrid><w:gridCol w:w='6000'/>"
+                "</w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>");
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        WithShapeNamespaces(Document("<w:p><w:r><w:t>ab</w:t></w:r>" + box + "</w:p>"), "document")));
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+    CFrameFixture frames(harness);
+    EXPECT_TRUE(frames.Builder().BuildTextFrame(shape, block));
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    auto records = view.LongObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    const flt::test::NestedDocument nested = flt::test::ReadNestedDocument(record.payload);
+    CHostRecordWalk<HostTable> tables = nested.block.Tables();
+    HostTable table;
+    ASSERT_TRUE(tables.Next(table));
+    EXPECT_EQ(+table.Cell(0, 0).width, 2880 - 2 * 144 - 30);  // less the insets and two pixels of frame
+}
+
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
     CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
         Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
