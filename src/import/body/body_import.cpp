@@ -53,7 +53,7 @@ CBodyImport::CBodyImport(const CCollaborators& with)
               STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}),
       m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.package, with.loader, with.locations,
                                     &with.theme}) {
-    m_loader.SetVmlChoiceHandler(m_shapes.VmlChoiceHandler());
+    m_loader.SetVmlChoiceHandler(m_story.VmlChoiceHandler());
     m_story.SetShapes(&m_shapes);
     m_story.SetListLabels(with.lists);
     m_story.SetStyles(with.styles);

@@ -274,17 +274,24 @@ void CStoryReader::OnRunChild() {
     case Element::noBreakHyphen: InsertChar(NO_BREAK_HYPHEN); break;
     case Element::softHyphen: InsertChar(SOFT_HYPHEN); break;
     case Element::sym: ReadSymbol(); break;
+    // Hidden text shows no drawing: one in a hidden run, an instruction or a hidden result is
+    // passed over.
     case Element::drawing:
-        if (m_shapes != nullptr) m_shapes->OnDrawing();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnDrawing();
         break;
     case Element::pict:
-        if (m_shapes != nullptr) m_shapes->OnPict();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnPict();
         break;
     case Element::object:
-        if (m_shapes != nullptr) m_shapes->OnObject();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
         break;
     default: break;
     }
+}
+
+// A Choice requiring VML stands in a run for a w:pict, and is shown as one.
+void CStoryReader::OnVmlChoiceChild() {
+    if (m_shapes != nullptr && IsTextVisible()) m_shapes->VmlChoiceHandler()();
 }
 
 void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }

@@ -91,6 +91,9 @@ public:
     void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }
     // The story as its shapes see it.
     IShapeStory& AsShapeStory() { return *this; }
+    // The children of an alternate-content Choice requiring VML in a run, read as those of a
+    // w:pict when the run's text is shown.
+    xml::CHandler VmlChoiceHandler() { return xml::MakeHandler<&CStoryReader::OnVmlChoiceChild>(this); }
 
 private:
     struct CParagraphState {
@@ -114,6 +117,7 @@ private:
     void OnMarkupElement();
     void OnRunChild();
     void OnTextEnd();
+    void OnVmlChoiceChild();
     void OnBidiEnd();
     void OnStoryEnd();
     void ReadBackground();
