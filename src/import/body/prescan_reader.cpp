@@ -76,8 +76,10 @@ void CPrescanReader::OnParagraphChild() {
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
 }
 
+// A section ends only at a paragraph of the main story outside tables; a cell's w:sectPr is
+// passed over.
 void CPrescanReader::OnParagraphPropertyChild() {
-    if (m_xml.WordElement() == Element::sectPr && m_type == StoryType::main) ReadSection();
+    if (m_xml.WordElement() == Element::sectPr && m_type == StoryType::main && !m_tables.IsInTable()) ReadSection();
 }
 
 void CPrescanReader::ReadSection() { m_sectionReader.Open(m_sections.BeginSection(m_lastParagraph), {}); }

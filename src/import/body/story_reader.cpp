@@ -194,8 +194,10 @@ void CStoryReader::OnParagraphPropertyOther() {
         m_runReader.Open(m_markApplier, {}, MakeHandler<&CStoryReader::OnMarkPropertyOther>(this));
         break;
     case Element::sectPr:
-        // The last section is the body's own; a break inside it would end the story early.
-        if (m_type == StoryType::main && !m_sections.CurrentIsLast()) m_paragraph.sectionBreak = true;
+        // The last section is the body's own; a break inside it would end the story early. The
+        // pre-scan passed over a cell's, as this pass does.
+        if (m_type == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
+            m_paragraph.sectionBreak = true;
         break;
     default: break;
     }

@@ -133,6 +133,28 @@ TEST(SectionRecord, DocumentTakesThePageOfTheFirstSection) {
     EXPECT_EQ(Copy(harness.Sections()[1].fixed.pageWidth), 5000u);
 }
 
+// A cell's paragraph is no place for a section break: its w:sectPr is passed over in both
+// passes, and the document keeps the one section of its body.
+TEST(SectionRecord, ABreakInsideATableCellIsIgnored) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        Document("<w:tbl><w:tr><w:tc><w:p><w:pPr><w:sectPr><w:pgSz w:w='5000' w:h='6000'/></w:sectPr></w:pPr>"
+                 "<w:r><w:t>a</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>"
+                 "<w:sectPr><w:pgSz w:w='11000' w:h='15000'/></w:sectPr>")));
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_EQ(harness.Sections().size(), 1u);
+    EXPECT_EQ(Copy(harness.Sections()[0].fixed.pageWidth), 11000u);
+    EXPECT_EQ(Copy(harness.Sections()[0].fixed.pageHeight), 15000u);
+    EXPECT_EQ(Copy(harness.Document().Header().pageWidth), 11000u);
+    const auto blocks = harness.MainBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(blocks[0].sections.size(), 1u);
+    EXPECT_EQ(Copy(blocks[0].sections[0].start), 1);
+    EXPECT_EQ(Copy(blocks[0].sections[0].end), blocks[0].Characters() + 1);  // with the terminator
+    const std::u16string text = harness.MainText();
+    EXPECT_NE(text.find(u'a'), std::u16string::npos);
+    EXPECT_NE(text.find(u'b'), std::u16string::npos);
+}
+
 struct CRangeCase {
     const char* name;
     std::string_view body;
