@@ -155,6 +155,33 @@ TEST(SectionRecord, ABreakInsideATableCellIsIgnored) {
     EXPECT_NE(text.find(u'b'), std::u16string::npos);
 }
 
+// A page border's theme colour is the theme's, over the RGB written beside it; without one the
+// border keeps its own colour, and an automatic colour stays automatic.
+TEST(SectionRecord, PageBordersTakeTheirThemeColours) {
+    constexpr std::string_view theme =
+        "<a:theme xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' name='T'><a:themeElements>"
+        "<a:clrScheme name='C'><a:dk1><a:srgbClr val='000000'/></a:dk1><a:lt1><a:srgbClr val='FFFFFF'/></a:lt1>"
+        "<a:accent1><a:srgbClr val='4F81BD'/></a:accent1><a:accent2><a:srgbClr val='C0504D'/></a:accent2>"
+        "</a:clrScheme></a:themeElements></a:theme>";
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:sectPr><w:pgBorders>"
+                 "<w:top w:val='single' w:sz='4' w:color='auto' w:themeColor='accent1'/>"
+                 "<w:left w:val='single' w:sz='4' w:color='00FF00' w:themeColor='accent2'/>"
+                 "<w:bottom w:val='single' w:sz='4' w:color='0000FF'/>"
+                 "<w:right w:val='single' w:sz='4' w:color='auto'/></w:pgBorders></w:sectPr>"));
+    builder.AddDocumentPart("theme/theme1.xml", flt::test::CT_THEME, "theme", "rIdT", std::string(theme));
+    CBodyHarness harness(builder);
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_EQ(harness.Sections().size(), 1u);
+    ASSERT_TRUE(harness.Sections()[0].pageBorder);
+    const FH_PAGE_BORDER& border = *harness.Sections()[0].pageBorder;
+    // Left, top, right, bottom.
+    EXPECT_EQ(Copy(border.color[0]), vocab::Rgb(0xC0504D));
+    EXPECT_EQ(Copy(border.color[1]), vocab::Rgb(0x4F81BD));
+    EXPECT_EQ(Copy(border.color[2]), HOST_COLOR_AUTOMATIC);
+    EXPECT_EQ(Copy(border.color[3]), vocab::Rgb(0x0000FF));
+}
+
 struct CRangeCase {
     const char* name;
     std::string_view body;
