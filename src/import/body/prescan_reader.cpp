@@ -60,6 +60,7 @@ void CPrescanReader::OnBlockElement() {
     case Element::tbl: m_tables.OnTblStart(); break;
     case Element::p:
         if (!m_tables.IsInTable()) m_lastParagraph = m_xml.ElementCount();
+        m_tables.OnParagraph(m_xml.ElementCount());
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this));
         break;
     case Element::sdt:

@@ -235,8 +235,7 @@ void CStoryReader::ApplyParagraphProperties() {
 void CStoryReader::OnParagraphEnd() {
     ApplyParagraphProperties();
     const bool addedText = AddedText();
-    const bool hidden = m_runDefault.vanish && !addedText && !m_paragraph.sectionBreak;
-    if (!hidden) {
+    if (!IsDroppedAsHidden(addedText)) {
         m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
@@ -245,6 +244,15 @@ void CStoryReader::OnParagraphEnd() {
         }
     }
     m_paragraph = CParagraphState{};
+}
+
+// An empty paragraph whose mark is hidden (in a hidden style, in a field's instruction or in a
+// hidden result) shows nothing and goes, mark and all; but the last of a cell keeps its mark,
+// which ends the cell, and a section break keeps its paragraph.
+bool CStoryReader::IsDroppedAsHidden(bool addedText) const {
+    if (addedText || m_paragraph.sectionBreak) return false;
+    if (!m_runDefault.vanish && !m_fields.HidesText()) return false;
+    return !m_tables.IsInTable() || !m_tables.EndsCell(m_paragraph.ordinal);
 }
 
 // A paragraph that ends a section has a mark when it holds text, when it is the story's first,
