@@ -162,6 +162,10 @@ void CStoryReader::OnMarkupElement() {
     switch (m_xml.WordElement()) {
     case Element::ins:
     case Element::moveTo: m_xml.PushTransparentHandler({}); break;
+    case Element::bookmarkStart:
+        m_bookmarks.OnRangeMarker();
+        if (!m_paragraph.runStarted && m_paragraph.ownMarkProperties) m_paragraph.startMarkerTakesMark = true;
+        break;
     default: m_bookmarks.OnRangeMarker(); break;
     }
 }
@@ -253,6 +257,8 @@ void CStoryReader::OnBidiEnd() {
 // --- Runs.
 
 void CStoryReader::BeginRun() {
+    m_paragraph.runStarted = true;
+    m_paragraph.startMarkerTakesMark = false;
     m_run = m_runDefault;
     m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this));
 }

@@ -101,6 +101,9 @@ private:
         bool propertiesApplied = false;
         bool sectionBreak = false;       // its w:pPr carries the w:sectPr that ends a section
         bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
+        bool runStarted = false;
+        // A bookmark started before the first run: its marker takes the mark's format.
+        bool startMarkerTakesMark = false;
     };
 
     // Handlers, from the root down (story_reader.cpp).
@@ -167,6 +170,7 @@ private:
     bool IsDroppedAsHidden(bool addedText) const;
     void EndSectionParagraph(bool addedText);
     void InsertParagraphMark(bool terminating);
+    void ReplaceParagraphStartMarker();
     void ResetParagraphFormatTail();
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;

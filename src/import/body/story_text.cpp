@@ -237,6 +237,7 @@ void CStoryReader::OnParagraphEnd() {
     const bool addedText = AddedText();
     if (!IsDroppedAsHidden(addedText)) {
         m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+        if (m_paragraph.startMarkerTakesMark) ReplaceParagraphStartMarker();
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {
@@ -267,6 +268,14 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
     }
     ResetParagraphFormatTail();
     m_sections.BreakAt(m_builder.TextLength());
+}
+
+// The marker of a bookmark that opens a paragraph without runs stands in the mark's format, so
+// that the empty paragraph shows in one format.
+void CStoryReader::ReplaceParagraphStartMarker() {
+    if (m_fields.HasOpenField() || m_builder.HasTextSinceFlush() || m_builder.IsTerminated()) return;
+    if (m_builder.GetLastEmptyRunKey() != static_cast<uint8_t>(HostFieldKind::bookmark)) return;
+    m_builder.RestyleLastEmptyRun(LookIn(m_slots.Current()));
 }
 
 // A terminating mark is the story's terminator in place of a line feed.

@@ -145,6 +145,27 @@ TEST(StoryText, HiddenEmptyParagraphKeepsItsMarkOnlyAtTheEndOfACell) {
     EXPECT_EQ(Copy(table.Cell(0, 1).start), 4u);
 }
 
+// A bookmark that stands before the first run of a paragraph with a formatted mark has its marker
+// in the mark's format; one behind a run keeps the run's.
+TEST(StoryText, AMarkerBeforeTheFirstRunTakesTheMarksFormat) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        Document("<w:p><w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr><w:bookmarkStart w:id='1' w:name='Empty'/>"
+                 "<w:bookmarkEnd w:id='1'/></w:p>"
+                 "<w:p><w:pPr><w:rPr><w:sz w:val='36'/></w:rPr></w:pPr><w:r><w:rPr><w:sz w:val='28'/></w:rPr>"
+                 "<w:t>a</w:t></w:r><w:bookmarkStart w:id='2' w:name='After'/><w:bookmarkEnd w:id='2'/></w:p>"
+                 "<w:p><w:r><w:t>b</w:t></w:r></w:p>")));
+    ASSERT_EQ(harness.Run(), 0);
+    const CBlock block = harness.MainBlocks().at(0);
+    EXPECT_EQ(Narrow(block.Chars()), "<10>a<10>b<10>");
+    std::vector<int> markerHeights;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.length == 0 && run.key != 0) markerHeights.push_back(block.CharFormatOf(run).height);
+    }
+    ASSERT_EQ(markerHeights.size(), 2u);
+    EXPECT_EQ(markerHeights[0], -400);
+    EXPECT_NE(markerHeights[1], -360);
+}
+
 // Where the reader cuts character data, a pair must not fall apart.
 TEST(StoryText, SurrogatePairsSurviveTheReadersPieces) {
     const std::string pair = "\xF0\x9F\x98\x80";
