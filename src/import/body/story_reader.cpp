@@ -287,8 +287,9 @@ void CStoryReader::OnRunChild() {
     case Element::drawing:
         if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnDrawing();
         break;
-    case Element::pict:
-        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnPict();
+    case Element::pict:  // VML is of the Transitional vocabulary alone
+        if (m_shapes != nullptr && m_xml.CurrentNamespace() == vocab::Namespace::w && IsTextVisible())
+            m_shapes->OnPict();
         break;
     case Element::object:
         if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
