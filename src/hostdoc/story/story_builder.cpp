@@ -172,6 +172,16 @@ void CStoryBuilder::MergeLastRun() {
     m_runs.pop_back();
 }
 
+void CStoryBuilder::RestyleLastEmptyRun(const RunLook& look) {
+    if (!GetLastEmptyRunKey()) return;
+    RunLook& last = m_runs.back().look;
+    RunLook restyled = look;
+    restyled.key = last.key;
+    restyled.keyState = last.keyState;
+    restyled.keyKind = last.keyKind;
+    last = restyled;
+}
+
 std::optional<uint8_t> CStoryBuilder::GetLastEmptyRunKey() const {
     if (m_runs.empty() || m_runs.back().length != 0 || !m_runs.back().look.HasKey()) return std::nullopt;
     return m_runs.back().look.keyKind;

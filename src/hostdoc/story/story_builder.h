@@ -81,6 +81,9 @@ public:
     void MergeLastRun();
     // The key kind of an empty keyed last run.
     std::optional<uint8_t> GetLastEmptyRunKey() const;
+    // An empty keyed last run takes the format of `look` and keeps its key; a format no run uses
+    // any more goes when the pools are compacted.
+    void RestyleLastEmptyRun(const RunLook& look);
     // Automatic text without background inside the ranges [start, end] turns white; used for
     // cells with dark shading. The ranges may come in any order and overlap.
     void WhitenAutoColorRuns(std::span<const std::pair<size_t, size_t>> cellRanges);

@@ -47,13 +47,13 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_builder(with.builder),
       m_packager(with.packager),
       m_fieldOptions(MakeFieldOptions(0, std::nullopt)),  // no option bits until SetHostOptions
-      m_sectionReader(with.xml, with.package, with.settings),
+      m_sectionReader(with.xml, with.package, with.settings, &with.theme),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
       m_story(with.xml, with.builder, with.fonts, with.theme, m_sections, with.settings, with.document, m_tableScans,
               STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}),
       m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.package, with.loader, with.locations,
                                     &with.theme}) {
-    m_loader.SetVmlChoiceHandler(m_shapes.VmlChoiceHandler());
+    m_loader.SetVmlChoiceHandler(m_story.VmlChoiceHandler());
     m_story.SetShapes(&m_shapes);
     m_story.SetListLabels(with.lists);
     m_story.SetStyles(with.styles);

@@ -15,6 +15,7 @@ void CPrescanReader::Begin(StoryType type, std::optional<StoryKind> headerFooter
     m_headerFooterKind = headerFooterKind;
     m_sawRoot = m_sawBody = false;
     m_lastParagraph = 0;
+    m_breakSection.reset();
     m_tableScans.Clear();
     m_tables.Reset();
 }
@@ -60,7 +61,9 @@ void CPrescanReader::OnBlockElement() {
     case Element::tbl: m_tables.OnTblStart(); break;
     case Element::p:
         if (!m_tables.IsInTable()) m_lastParagraph = m_xml.ElementCount();
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this));
+        m_tables.OnParagraph(m_xml.ElementCount());
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this),
+                          MakeHandler<&CPrescanReader::OnParagraphEnd>(this));
         break;
     case Element::sdt:
     case Element::sdtContent:
@@ -71,13 +74,43 @@ void CPrescanReader::OnBlockElement() {
     }
 }
 
+// The runs of a paragraph that ends a section tell whether it has content of its own.
 void CPrescanReader::OnParagraphChild() {
-    if (m_xml.WordElement() == Element::pPr)
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this));
+    switch (m_xml.WordElement()) {
+    case Element::pPr: m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this)); break;
+    case Element::r:
+        if (m_breakSection) m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBreakRunChild>(this));
+        break;
+    default: break;
+    }
 }
 
+void CPrescanReader::OnParagraphEnd() { m_breakSection.reset(); }
+
+void CPrescanReader::OnBreakRunChild() {
+    switch (m_xml.WordElement()) {
+    case Element::t:
+        m_xml.SetTextSink(xml::MakeTextSink<&CPrescanReader::OnBreakText>(this));
+        m_xml.PushEndHandler(MakeHandler<&CPrescanReader::OnBreakTextEnd>(this));
+        break;
+    case Element::tab:
+    case Element::cr:
+    case Element::noBreakHyphen:
+    case Element::softHyphen: MarkBreakParagraphContent(); break;
+    default: break;
+    }
+}
+
+void CPrescanReader::MarkBreakParagraphContent() {
+    if (m_breakSection) m_sections.At(*m_breakSection).breakParagraphHasContent = true;
+}
+
+// A section ends only at a paragraph of the main story outside tables; a cell's w:sectPr is
+// passed over.
 void CPrescanReader::OnParagraphPropertyChild() {
-    if (m_xml.WordElement() == Element::sectPr && m_type == StoryType::main) ReadSection();
+    if (m_xml.WordElement() != Element::sectPr || m_type != StoryType::main || m_tables.IsInTable()) return;
+    ReadSection();
+    m_breakSection = m_sections.Count() - 1;
 }
 
 void CPrescanReader::ReadSection() { m_sectionReader.Open(m_sections.BeginSection(m_lastParagraph), {}); }

@@ -3,7 +3,10 @@
 // any text is built.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "core/xml/reader/sax_engine.h"
 #include "hostdoc/document/doc_data.h"
@@ -42,7 +45,12 @@ private:
     void OnBodyChild();
     void OnBlockElement();
     void OnParagraphChild();
+    void OnParagraphEnd();
     void OnParagraphPropertyChild();
+    void OnBreakRunChild();
+    void MarkBreakParagraphContent();
+    void OnBreakText(std::u16string_view) { MarkBreakParagraphContent(); }
+    void OnBreakTextEnd() { m_xml.SetTextSink({}); }
     void OnStoryEnd();
     void ReadSection();
     void TakePageValues();
@@ -58,6 +66,7 @@ private:
     bool m_sawRoot = false;
     bool m_sawBody = false;
     uint32_t m_lastParagraph = 0;
+    std::optional<size_t> m_breakSection;  // the index of the section that the current paragraph ends
 };
 
 }  // namespace flt::imp

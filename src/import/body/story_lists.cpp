@@ -11,8 +11,11 @@ void CStoryReader::EndNumPr() {
     if (m_lists != nullptr) m_lists->ApplyLevelParagraphProperties(m_paragraphFormat.numbering, m_paragraphApplier);
 }
 
+// A paragraph that ends a section without content of its own shows no label: the label would
+// be all there is of it.
 std::optional<CListLabel> CStoryReader::MakeListLabel() {
     if (m_lists == nullptr || m_paragraphFormat.numbering.numId == 0) return std::nullopt;
+    if (m_paragraph.sectionBreak && !m_sections.Current().breakParagraphHasContent) return std::nullopt;
     return m_lists->ComputeListLabel(m_paragraphFormat.numbering, m_run);
 }
 

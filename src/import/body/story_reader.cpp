@@ -165,6 +165,10 @@ void CStoryReader::OnMarkupElement() {
     switch (m_xml.WordElement()) {
     case Element::ins:
     case Element::moveTo: m_xml.PushTransparentHandler({}); break;
+    case Element::bookmarkStart:
+        m_bookmarks.OnRangeMarker();
+        if (!m_paragraph.runStarted && m_paragraph.ownMarkProperties) m_paragraph.startMarkerTakesMark = true;
+        break;
     default: m_bookmarks.OnRangeMarker(); break;
     }
 }
@@ -197,8 +201,10 @@ void CStoryReader::OnParagraphPropertyOther() {
         m_runReader.Open(m_markApplier, {}, MakeHandler<&CStoryReader::OnMarkPropertyOther>(this));
         break;
     case Element::sectPr:
-        // The last section is the body's own; a break inside it would end the story early.
-        if (m_type == StoryType::main && !m_sections.CurrentIsLast()) m_paragraph.sectionBreak = true;
+        // The last section is the body's own; a break inside it would end the story early. The
+        // pre-scan passed over a cell's, as this pass does.
+        if (m_type == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
+            m_paragraph.sectionBreak = true;
         break;
     default: break;
     }
@@ -254,6 +260,8 @@ void CStoryReader::OnBidiEnd() {
 // --- Runs.
 
 void CStoryReader::BeginRun() {
+    m_paragraph.runStarted = true;
+    m_paragraph.startMarkerTakesMark = false;
     m_run = m_runDefault;
     m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this));
 }
@@ -277,17 +285,25 @@ void CStoryReader::OnRunChild() {
     case Element::noBreakHyphen: InsertChar(NO_BREAK_HYPHEN); break;
     case Element::softHyphen: InsertChar(SOFT_HYPHEN); break;
     case Element::sym: ReadSymbol(); break;
+    // Hidden text shows no drawing: one in a hidden run, an instruction or a hidden result is
+    // passed over.
     case Element::drawing:
-        if (m_shapes != nullptr) m_shapes->OnDrawing();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnDrawing();
         break;
-    case Element::pict:
-        if (m_shapes != nullptr) m_shapes->OnPict();
+    case Element::pict:  // VML is of the Transitional vocabulary alone
+        if (m_shapes != nullptr && m_xml.CurrentNamespace() == vocab::Namespace::w && IsTextVisible())
+            m_shapes->OnPict();
         break;
     case Element::object:
-        if (m_shapes != nullptr) m_shapes->OnObject();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
         break;
     default: break;
     }
+}
+
+// A Choice requiring VML stands in a run for a w:pict, and is shown as one.
+void CStoryReader::OnVmlChoiceChild() {
+    if (m_shapes != nullptr && IsTextVisible()) m_shapes->VmlChoiceHandler()();
 }
 
 void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }

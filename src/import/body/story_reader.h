@@ -91,6 +91,9 @@ public:
     void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }
     // The story as its shapes see it.
     IShapeStory& AsShapeStory() { return *this; }
+    // The children of an alternate-content Choice requiring VML in a run, read as those of a
+    // w:pict when the run's text is shown.
+    xml::CHandler VmlChoiceHandler() { return xml::MakeHandler<&CStoryReader::OnVmlChoiceChild>(this); }
 
 private:
     struct CParagraphState {
@@ -98,6 +101,9 @@ private:
         bool propertiesApplied = false;
         bool sectionBreak = false;       // its w:pPr carries the w:sectPr that ends a section
         bool ownMarkProperties = false;  // w:pPr/w:rPr gave the mark run properties of its own
+        bool runStarted = false;
+        // A bookmark started before the first run: its marker takes the mark's format.
+        bool startMarkerTakesMark = false;
     };
 
     // Handlers, from the root down (story_reader.cpp).
@@ -114,6 +120,7 @@ private:
     void OnMarkupElement();
     void OnRunChild();
     void OnTextEnd();
+    void OnVmlChoiceChild();
     void OnBidiEnd();
     void OnStoryEnd();
     void ReadBackground();
@@ -160,8 +167,10 @@ private:
     FH_CHAR_FORMAT RunFace(const FI_FONT_SLOT_STATE& state) const;
     void ApplyParagraphProperties();
     void OnParagraphEnd();
+    bool IsDroppedAsHidden(bool addedText) const;
     void EndSectionParagraph(bool addedText);
     void InsertParagraphMark(bool terminating);
+    void ReplaceParagraphStartMarker();
     void ResetParagraphFormatTail();
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;

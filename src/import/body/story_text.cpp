@@ -235,9 +235,9 @@ void CStoryReader::ApplyParagraphProperties() {
 void CStoryReader::OnParagraphEnd() {
     ApplyParagraphProperties();
     const bool addedText = AddedText();
-    const bool hidden = m_runDefault.vanish && !addedText && !m_paragraph.sectionBreak;
-    if (!hidden) {
+    if (!IsDroppedAsHidden(addedText)) {
         m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+        if (m_paragraph.startMarkerTakesMark) ReplaceParagraphStartMarker();
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {
@@ -245,6 +245,15 @@ void CStoryReader::OnParagraphEnd() {
         }
     }
     m_paragraph = CParagraphState{};
+}
+
+// An empty paragraph whose mark is hidden (in a hidden style, in a field's instruction or in a
+// hidden result) shows nothing and goes, mark and all; but the last of a cell keeps its mark,
+// which ends the cell, and a section break keeps its paragraph.
+bool CStoryReader::IsDroppedAsHidden(bool addedText) const {
+    if (addedText || m_paragraph.sectionBreak) return false;
+    if (!m_runDefault.vanish && !m_fields.HidesText()) return false;
+    return !m_tables.IsInTable() || !m_tables.EndsCell(m_paragraph.ordinal);
 }
 
 // A paragraph that ends a section has a mark when it holds text, when it is the story's first,
@@ -259,6 +268,14 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
     }
     ResetParagraphFormatTail();
     m_sections.BreakAt(m_builder.TextLength());
+}
+
+// The marker of a bookmark that opens a paragraph without runs stands in the mark's format, so
+// that the empty paragraph shows in one format.
+void CStoryReader::ReplaceParagraphStartMarker() {
+    if (m_fields.HasOpenField() || m_builder.HasTextSinceFlush() || m_builder.IsTerminated()) return;
+    if (m_builder.GetLastEmptyRunKey() != static_cast<uint8_t>(HostFieldKind::bookmark)) return;
+    m_builder.RestyleLastEmptyRun(LookIn(m_slots.Current()));
 }
 
 // A terminating mark is the story's terminator in place of a line feed.

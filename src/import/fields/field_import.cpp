@@ -289,6 +289,12 @@ void CFieldImport::SettlePageFieldRun() {
     if (m_builder.Runs().size() > before) m_builder.MergeLastRun();
 }
 
+bool CFieldImport::HidesText() const {
+    if (!HasOpenField()) return false;
+    const FI_FIELD& field = m_fields.back();
+    return field.part == FieldPart::instruction || field.resultHidden;
+}
+
 bool CFieldImport::IsResultVisible() {
     if (!HasOpenField()) return true;
     FI_FIELD& field = Innermost();

@@ -81,6 +81,9 @@ public:
     // field's run before the first text after it.
     bool IsResultVisible();
     bool HasOpenField() const { return m_fields.size() > 1; }
+    // Whether the innermost field hides what stands here: it is in its instruction, or its result
+    // is hidden. Unlike IsResultVisible, nothing is settled.
+    bool HidesText() const;
     // A hyperlink around an object character, whose target was resolved when its drawing was
     // read; false while another field or hyperlink holds the runs.
     bool OpenObjectLink(std::u16string_view target);

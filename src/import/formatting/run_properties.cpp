@@ -164,8 +164,8 @@ void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
         return;
     }
     switch (property) {
-    case Element::sz: m_target.size = value; break;
-    case Element::szCs: m_target.sizeCs = value; break;
+    case Element::sz: SetSize(m_target.size, value); break;
+    case Element::szCs: SetSize(m_target.sizeCs, value); break;
     case Element::highlight: m_target.highlight = WordColor(value); break;
     case Element::position: m_target.position = value; break;
     case Element::vertAlign:
@@ -174,6 +174,13 @@ void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
         break;
     default: break;
     }
+}
+
+void CRunPropertyApplier::SetSize(int32_t& field, int32_t value) const {
+    constexpr int32_t TWELVE_POINTS = 24;  // half-points
+    if (m_sizes == RunSizeRule::twelvePointsOverDefaultOnly && value == TWELVE_POINTS && field != DEFAULT_FONT_SIZE)
+        return;
+    field = value;
 }
 
 void CRunPropertyApplier::BeginGroup(Element group) {

@@ -40,10 +40,15 @@ private:
     CFontList& m_fonts;
 };
 
+// How a size (w:sz, w:szCs) is taken: always, or a size of 12 points only over the default size,
+// as the default paragraph style's sizes are taken over a table style's in a cell.
+enum class RunSizeRule : uint8_t { always, twelvePointsOverDefaultOnly };
+
 // Applies run property words to a record as direct formatting: a toggle sets or clears its flag.
 class CRunPropertyApplier final : public IPropertySink {
 public:
-    explicit CRunPropertyApplier(FI_CHAR_FORMAT& target) : m_target(target) {}
+    explicit CRunPropertyApplier(FI_CHAR_FORMAT& target, RunSizeRule sizes = RunSizeRule::always)
+        : m_target(target), m_sizes(sizes) {}
 
     void SetProperty(vocab::Element property, int32_t value) override;
     void BeginGroup(vocab::Element group) override;
@@ -53,8 +58,10 @@ public:
 private:
     void SetFont(FontSlot slot, int32_t value);
     void SetThemeFont(FontSlot slot, int32_t value);
+    void SetSize(int32_t& field, int32_t value) const;
 
     FI_CHAR_FORMAT& m_target;
+    RunSizeRule m_sizes = RunSizeRule::always;
     vocab::Element m_group = vocab::Element::unknown;
     // The slots whose theme font the open w:rFonts names: a face beside it does not clear it.
     std::array<bool, FONT_SLOT_COUNT> m_themeInGroup{};

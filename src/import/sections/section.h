@@ -58,6 +58,9 @@ struct FI_SECTION {
     std::array<std::u16string, STORY_KIND_COUNT> partPaths;
 
     uint32_t breakParagraph = 0;  // ordinal of the paragraph that ends the section
+    // That paragraph has content of its own (text, a tab, a carriage return, a hyphen); without
+    // it the paragraph shows no list label.
+    bool breakParagraphHasContent = false;
 
     // The values the host can take: called at the end of every w:sectPr and for a default section.
     void Normalize();

@@ -9,6 +9,7 @@
 #include "core/values/narrow.h"
 #include "core/values/on_off.h"
 #include "import/formatting/group_values.h"
+#include "import/formatting/host_values.h"
 
 namespace flt::imp {
 namespace {
@@ -186,11 +187,19 @@ void CSectionReader::ReadPageBorders() {
         }
     }
     m_borders.Attach(m_section->pageBorders);
-    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnBorderChild>(this));
+    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnBorderChild>(this),
+                      xml::MakeHandler<&CSectionReader::OnPageBordersEnd>(this));
 }
 
 void CSectionReader::OnBorderChild() {
     if (BorderSideOf(m_xml.WordElement())) ReadBorderSideGroup(m_xml, m_borders);
+}
+
+// A side's theme colour stands for the RGB written beside it, which is only what the writer last
+// saw of the theme.
+void CSectionReader::OnPageBordersEnd() {
+    for (FI_BORDER& side : m_section->pageBorders.sides)
+        side.color = ThemeColorOr(m_theme, side.themeColor, side.color);
 }
 
 void CSectionReader::ReadType() {

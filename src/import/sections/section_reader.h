@@ -10,13 +10,16 @@
 #include "import/package/package_parts.h"
 #include "import/properties/document_settings.h"
 #include "import/sections/section.h"
+#include "import/theme/theme.h"
 
 namespace flt::imp {
 
 class CSectionReader {
 public:
-    CSectionReader(xml::CSaxEngine& xml, const CPackageParts& package, const FI_DOCUMENT_SETTINGS& settings)
-        : m_xml(xml), m_package(package), m_settings(settings) {}
+    // Page-border theme colours resolve against `theme`; without one they keep their own.
+    CSectionReader(xml::CSaxEngine& xml, const CPackageParts& package, const FI_DOCUMENT_SETTINGS& settings,
+                   const CTheme* theme)
+        : m_xml(xml), m_package(package), m_settings(settings), m_theme(theme) {}
 
     // The children of the current element go into `section`; at its end the section is
     // normalised and `end` runs.
@@ -41,6 +44,7 @@ private:
     void OnEnd();
     void OnColumnChild();
     void OnBorderChild();
+    void OnPageBordersEnd();
 
     void ReadPageSize();
     void ReadMargins();
@@ -54,6 +58,7 @@ private:
     xml::CSaxEngine& m_xml;
     const CPackageParts& m_package;
     const FI_DOCUMENT_SETTINGS& m_settings;
+    const CTheme* m_theme = nullptr;
     FI_SECTION* m_section = nullptr;
     xml::CHandler m_end;
     CBorderSink m_borders;

@@ -37,6 +37,8 @@ public:
     // In a cell of a table with a style: the records its paragraphs start from, the style's
     // own with the conditions of the cell on top; false (records unchanged) elsewhere.
     bool LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
+    // Whether the paragraph of that ordinal is the last of its cell, as the pre-scan found.
+    bool EndsCell(uint32_t paragraph) const { return m_scans.EndsCell(paragraph); }
     // Whether paragraph styles in the current place apply over a table style's records.
     bool IsInStyledCell() const { return CurrentStyledCell() != nullptr; }
 

@@ -19,6 +19,7 @@ bool FI_TABLE_SCAN::HasCells() const {
 void CTableScans::Clear() {
     m_scans.clear();
     m_byOrdinal.clear();
+    m_cellEnds.clear();
 }
 
 FI_TABLE_SCAN& CTableScans::Add(uint32_t ordinal, size_t depth) {
@@ -71,7 +72,17 @@ void CTablePrescan::OnTrChild() {
         return;
     }
     ++m_scans.At(m_open.back()).rowCells.back();
-    m_xml.PushHandler(m_blockHandler);
+    m_cellParagraphs.push_back(0);
+    m_xml.PushHandler(m_blockHandler, MakeHandler<&CTablePrescan::OnTcEnd>(this));
+}
+
+void CTablePrescan::OnParagraph(uint32_t ordinal) {
+    if (!m_cellParagraphs.empty()) m_cellParagraphs.back() = ordinal;
+}
+
+void CTablePrescan::OnTcEnd() {
+    if (m_cellParagraphs.back() != 0) m_scans.AddCellEnd(m_cellParagraphs.back());
+    m_cellParagraphs.pop_back();
 }
 
 }  // namespace flt::imp

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/xml/reader/sax_engine.h"
@@ -30,10 +31,15 @@ public:
     const FI_TABLE_SCAN* Find(uint32_t ordinal) const;
     FI_TABLE_SCAN& At(size_t index) { return m_scans[index]; }
     size_t Count() const { return m_scans.size(); }
+    // The paragraphs, by ordinal, that are the last of their cell (of the cell itself, not of a
+    // table nested in it).
+    void AddCellEnd(uint32_t paragraph) { m_cellEnds.insert(paragraph); }
+    bool EndsCell(uint32_t paragraph) const { return m_cellEnds.contains(paragraph); }
 
 private:
     std::vector<FI_TABLE_SCAN> m_scans;
     std::unordered_map<uint32_t, size_t> m_byOrdinal;
+    std::unordered_set<uint32_t> m_cellEnds;
 };
 
 // The pre-scan's handlers below a w:tbl; cell content goes back to the story's block handler.
@@ -44,11 +50,17 @@ public:
 
     void OnTblStart();
     bool IsInTable() const { return !m_open.empty(); }
-    void Reset() { m_open.clear(); }
+    void Reset() {
+        m_open.clear();
+        m_cellParagraphs.clear();
+    }
+    // A w:p starts in the current cell, if any.
+    void OnParagraph(uint32_t ordinal);
 
 private:
     void OnTblChild();
     void OnTrChild();
+    void OnTcEnd();
     void OnTblEnd();
     bool LookThrough();
 
@@ -56,6 +68,8 @@ private:
     CTableScans& m_scans;
     xml::CHandler m_blockHandler;
     std::vector<size_t> m_open;  // indexes of the open tables' scans, innermost last
+    // Of each open cell, innermost last: the ordinal of its last paragraph so far, 0 for none.
+    std::vector<uint32_t> m_cellParagraphs;
 };
 
 }  // namespace flt::imp

@@ -27,6 +27,7 @@
 #include "import/package/package_parts.h"
 #include "import/package/part_loader.h"
 #include "import/properties/document_settings.h"
+#include "import/theme/theme_reader.h"
 #include "support/docx_builder.h"
 
 namespace flt::imp::test {
@@ -169,6 +170,8 @@ protected:
         m_package.ResolvePartSlots();
     }
     void ReadSettings() {
+        CThemeReader themeReader(m_xml, m_theme, m_fonts);
+        m_loader.ParsePart(m_package.Slot(PartSlot::theme).path, ParsePhase::theme, themeReader.RootHandler());
         CSettingsReader settingsReader(m_xml, m_settings);
         m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, settingsReader.RootHandler());
     }

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "body_test_support.h"
+#include "hostdoc/format/block_layout.h"
+#include "hostdoc/reader/text_block_view.h"
+#include "support/package_import.h"
 
 namespace flt::imp {
 namespace {
@@ -90,6 +93,17 @@ const CTextCase TEXT_CASES[] = {
      "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r><w:dir w:val='rtl'><w:r><w:rPr><w:vanish/></w:rPr>"
      "<w:t>x</w:t></w:r></w:dir><w:r><w:t>v</w:t></w:r></w:p>",
      u"v\n"},
+    // A paragraph whose mark stands in a field's instruction or in a hidden result shows nothing.
+    {"EmptyParagraphInAnInstructionIsDropped",
+     "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>REF x"
+     "</w:instrText></w:r></w:p><w:p/><w:p><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>b</w:t></w:r>"
+     "<w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>",
+     u"a\nb\n"},
+    {"EmptyParagraphInAHiddenResultIsDropped",
+     "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>SET x 1"
+     "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r></w:p><w:p/><w:p><w:r>"
+     "<w:fldChar w:fldCharType='end'/></w:r><w:r><w:t>b</w:t></w:r></w:p>",
+     u"a\nb\n"},
     {"SymbolsInTheirFace",
      "<w:p><w:r><w:sym w:font='Symbol' w:char='F0B7'/><w:sym w:font='Symbol' w:char='F080'/>"
      "<w:sym w:font='Wingdings' w:char='0041'/><w:sym w:char='F0B7'/><w:sym w:font='Symbol' w:char='0'/></w:r></w:p>",
@@ -98,6 +112,59 @@ const CTextCase TEXT_CASES[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, StoryText, ::testing::ValuesIn(TEXT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An empty paragraph in a hidden style goes, mark and all, unless it is the last of its cell: a
+// cell keeps the mark that ends it. Here the first cell holds that paragraph alone, the second
+// has it before its text.
+TEST(StoryText, HiddenEmptyParagraphKeepsItsMarkOnlyAtTheEndOfACell) {
+    const std::string hidden = "<w:p><w:pPr><w:pStyle w:val='Hidden'/></w:pPr></w:p>";
+    const std::string cell = "<w:tc><w:tcPr><w:tcW w:w='2000' w:type='dxa'/></w:tcPr>";
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        test::Document("<w:p><w:r><w:t>a</w:t></w:r></w:p>" + hidden +
+                       "<w:tbl><w:tblGrid><w:gridCol w:w='2000'/><w:gridCol w:w='2000'/></w:tblGrid><w:tr>" + cell +
+                       hidden + "</w:tc>" + cell + hidden +
+                       "<w:p><w:r><w:t>y</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                       "<w:p><w:r><w:t>b</w:t></w:r></w:p>"));
+    builder.AddDocumentPart(
+        "styles.xml", flt::test::CT_STYLES, "styles", "rIdS",
+        test::WordPart("styles",
+                       "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/></w:style>"
+                       "<w:style w:type='paragraph' w:styleId='Hidden'><w:name w:val='Hidden'/>"
+                       "<w:rPr><w:vanish/></w:rPr></w:style>"));
+    const flt::test::ImportedPackage imported = flt::test::ImportFromBlock(builder.Build());
+    ASSERT_EQ(imported.code, 0);
+    const std::vector<uint8_t> bytes = imported.document.Bytes();
+    CTextBlockView block;
+    block.Parse(bytes, ReadResultHeader(bytes).firstTextBlock, StringListLoad::skip);
+    EXPECT_EQ(Narrow(block.Text()), "a<10><10>y<10>b<10><0>");
+    CHostRecordWalk<HostTable> tables = block.Tables();
+    HostTable table;
+    ASSERT_TRUE(tables.Next(table));
+    ASSERT_EQ(table.header.cellsPerRow, 2u);
+    EXPECT_EQ(Copy(table.Cell(0, 0).start), 3u);
+    EXPECT_EQ(Copy(table.Cell(0, 1).start), 4u);
+}
+
+// A bookmark that stands before the first run of a paragraph with a formatted mark has its marker
+// in the mark's format; one behind a run keeps the run's.
+TEST(StoryText, AMarkerBeforeTheFirstRunTakesTheMarksFormat) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        Document("<w:p><w:pPr><w:rPr><w:sz w:val='40'/></w:rPr></w:pPr><w:bookmarkStart w:id='1' w:name='Empty'/>"
+                 "<w:bookmarkEnd w:id='1'/></w:p>"
+                 "<w:p><w:pPr><w:rPr><w:sz w:val='36'/></w:rPr></w:pPr><w:r><w:rPr><w:sz w:val='28'/></w:rPr>"
+                 "<w:t>a</w:t></w:r><w:bookmarkStart w:id='2' w:name='After'/><w:bookmarkEnd w:id='2'/></w:p>"
+                 "<w:p><w:r><w:t>b</w:t></w:r></w:p>")));
+    ASSERT_EQ(harness.Run(), 0);
+    const CBlock block = harness.MainBlocks().at(0);
+    EXPECT_EQ(Narrow(block.Chars()), "<10>a<10>b<10>");
+    std::vector<int> markerHeights;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.length == 0 && run.key != 0) markerHeights.push_back(block.CharFormatOf(run).height);
+    }
+    ASSERT_EQ(markerHeights.size(), 2u);
+    EXPECT_EQ(markerHeights[0], -400);
+    EXPECT_NE(markerHeights[1], -360);
+}
 
 // Where the reader cuts character data, a pair must not fall apart.
 TEST(StoryText, SurrogatePairsSurviveTheReadersPieces) {
@@ -127,9 +194,9 @@ TEST(StoryText, MainStoryOfOneEmptyParagraphIsOneEntryOnTheTerminator) {
 
 // Runs follow the formats: equal neighbours are one run, the mark goes with the last.
 TEST(StoryText, RunsAndParagraphEntriesCoverTheText) {
-    CBodyHarness harness(CDocxBuilder::WithDocument(Document(
-        "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>b</w:t></w:r><w:r><w:t>c</w:t></w:r>"
-        "<w:r><w:t>d</w:t></w:r></w:p><w:p><w:r><w:t>e</w:t></w:r></w:p>")));
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>a</w:t></w:r><w:r><w:rPr><w:b/></w:rPr><w:t>b</w:t></w:r><w:r><w:t>c</w:t></w:r>"
+                 "<w:r><w:t>d</w:t></w:r></w:p><w:p><w:r><w:t>e</w:t></w:r></w:p>")));
     ASSERT_EQ(harness.Run(), 0);
     const CBlock block = harness.MainBlocks().at(0);
     EXPECT_EQ(Narrow(block.Chars()), "abcd<10>e<10>");
@@ -153,14 +220,14 @@ TEST(StoryText, RunsAndParagraphEntriesCoverTheText) {
 // Direct properties reach the host formats of the runs and paragraphs that carry them.
 TEST(StoryText, DirectFormattingReachesTheHostFormats) {
     for (const bool strict : {false, true}) {
-        CBodyHarness harness(CDocxBuilder::WithDocument(Document(
-            "<w:p><w:pPr><w:jc w:val='center'/><w:ind w:left='720' w:hanging='360'/>"
-            "<w:spacing w:line='360' w:lineRule='auto' w:after='120'/><w:keepNext/>"
-            "<w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>"
-            "<w:r><w:rPr><w:rFonts w:ascii='Arial'/><w:i/><w:u w:val='double'/><w:sz w:val='24'/>"
-            "<w:color w:val='FF0000'/><w:highlight w:val='yellow'/><w:vertAlign w:val='superscript'/></w:rPr>"
-            "<w:t>x</w:t></w:r></w:p>",
-            strict)));
+        CBodyHarness harness(CDocxBuilder::WithDocument(
+            Document("<w:p><w:pPr><w:jc w:val='center'/><w:ind w:left='720' w:hanging='360'/>"
+                     "<w:spacing w:line='360' w:lineRule='auto' w:after='120'/><w:keepNext/>"
+                     "<w:rPr><w:sz w:val='40'/></w:rPr></w:pPr>"
+                     "<w:r><w:rPr><w:rFonts w:ascii='Arial'/><w:i/><w:u w:val='double'/><w:sz w:val='24'/>"
+                     "<w:color w:val='FF0000'/><w:highlight w:val='yellow'/><w:vertAlign w:val='superscript'/></w:rPr>"
+                     "<w:t>x</w:t></w:r></w:p>",
+                     strict)));
         ASSERT_EQ(harness.Run(), 0);
         const CBlock block = harness.MainBlocks().at(0);
         ASSERT_EQ(block.runs.size(), 2u);  // the text, and the mark in its own properties

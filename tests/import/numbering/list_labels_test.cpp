@@ -213,6 +213,29 @@ TEST(ListLabels, FormatNoneInsertsItsWords) {
     EXPECT_EQ(paragraphs.at(0).text.substr(0, 6), u"Note\tx");
 }
 
+// A paragraph that ends a section shows its label only when it has content of its own: text, a
+// tab, a carriage return or a hyphen. An empty one gets none, and so no text to keep its mark.
+TEST(ListLabels, ASectionBreakParagraphIsLabelledOnlyWithContent) {
+    const std::string numbering = AbstractNum(0, Level(0, "none", "Note")) + AbstractNum(1, Level(0, "decimal", "%1.")) +
+                                  Num(1, 0) + Num(2, 1);
+    const auto breaking = [](int numId, std::string_view content) {
+        return "<w:p><w:pPr><w:numPr><w:ilvl w:val='0'/><w:numId w:val='" + std::to_string(numId) +
+               "'/></w:numPr><w:sectPr/></w:pPr>" + std::string(content) + "</w:p>";
+    };
+    const std::string body = "<w:p><w:r><w:t>a</w:t></w:r></w:p>" + breaking(1, "") +
+                             breaking(2, "<w:r><w:tab/></w:r>") + breaking(1, "<w:r><w:t>t</w:t></w:r>") +
+                             "<w:p><w:r><w:t>c</w:t></w:r></w:p><w:sectPr/>";
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    ASSERT_EQ(harness.Run(), err::ERR_NONE);
+    const std::vector<CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_EQ(paragraphs.size(), 5u);  // with the terminator's
+    EXPECT_EQ(paragraphs[0].text, u"a\n");
+    EXPECT_EQ(paragraphs[1].text, u"\t\n");
+    EXPECT_EQ(Copy(paragraphs[1].format.listKind), LIST_DECIMAL);
+    EXPECT_EQ(paragraphs[2].text, u"Note\tt\n");
+    EXPECT_EQ(paragraphs[3].text, u"c\n");
+}
+
 // The level's indents apply beneath the paragraph's own.
 TEST(ListLabels, LevelIndentsUnderTheParagraphs) {
     const std::string numbering =

@@ -133,6 +133,55 @@ TEST(SectionRecord, DocumentTakesThePageOfTheFirstSection) {
     EXPECT_EQ(Copy(harness.Sections()[1].fixed.pageWidth), 5000u);
 }
 
+// A cell's paragraph is no place for a section break: its w:sectPr is passed over in both
+// passes, and the document keeps the one section of its body.
+TEST(SectionRecord, ABreakInsideATableCellIsIgnored) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(
+        Document("<w:tbl><w:tr><w:tc><w:p><w:pPr><w:sectPr><w:pgSz w:w='5000' w:h='6000'/></w:sectPr></w:pPr>"
+                 "<w:r><w:t>a</w:t></w:r></w:p></w:tc></w:tr></w:tbl><w:p><w:r><w:t>b</w:t></w:r></w:p>"
+                 "<w:sectPr><w:pgSz w:w='11000' w:h='15000'/></w:sectPr>")));
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_EQ(harness.Sections().size(), 1u);
+    EXPECT_EQ(Copy(harness.Sections()[0].fixed.pageWidth), 11000u);
+    EXPECT_EQ(Copy(harness.Sections()[0].fixed.pageHeight), 15000u);
+    EXPECT_EQ(Copy(harness.Document().Header().pageWidth), 11000u);
+    const auto blocks = harness.MainBlocks();
+    ASSERT_EQ(blocks.size(), 1u);
+    ASSERT_EQ(blocks[0].sections.size(), 1u);
+    EXPECT_EQ(Copy(blocks[0].sections[0].start), 1);
+    EXPECT_EQ(Copy(blocks[0].sections[0].end), blocks[0].Characters() + 1);  // with the terminator
+    const std::u16string text = harness.MainText();
+    EXPECT_NE(text.find(u'a'), std::u16string::npos);
+    EXPECT_NE(text.find(u'b'), std::u16string::npos);
+}
+
+// A page border's theme colour is the theme's, over the RGB written beside it; without one the
+// border keeps its own colour, and an automatic colour stays automatic.
+TEST(SectionRecord, PageBordersTakeTheirThemeColours) {
+    constexpr std::string_view theme =
+        "<a:theme xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main' name='T'><a:themeElements>"
+        "<a:clrScheme name='C'><a:dk1><a:srgbClr val='000000'/></a:dk1><a:lt1><a:srgbClr val='FFFFFF'/></a:lt1>"
+        "<a:accent1><a:srgbClr val='4F81BD'/></a:accent1><a:accent2><a:srgbClr val='C0504D'/></a:accent2>"
+        "</a:clrScheme></a:themeElements></a:theme>";
+    CDocxBuilder builder = CDocxBuilder::WithDocument(
+        Document("<w:p><w:r><w:t>a</w:t></w:r></w:p><w:sectPr><w:pgBorders>"
+                 "<w:top w:val='single' w:sz='4' w:color='auto' w:themeColor='accent1'/>"
+                 "<w:left w:val='single' w:sz='4' w:color='00FF00' w:themeColor='accent2'/>"
+                 "<w:bottom w:val='single' w:sz='4' w:color='0000FF'/>"
+                 "<w:right w:val='single' w:sz='4' w:color='auto'/></w:pgBorders></w:sectPr>"));
+    builder.AddDocumentPart("theme/theme1.xml", flt::test::CT_THEME, "theme", "rIdT", std::string(theme));
+    CBodyHarness harness(builder);
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_EQ(harness.Sections().size(), 1u);
+    ASSERT_TRUE(harness.Sections()[0].pageBorder);
+    const FH_PAGE_BORDER& border = *harness.Sections()[0].pageBorder;
+    // Left, top, right, bottom.
+    EXPECT_EQ(Copy(border.color[0]), vocab::Rgb(0xC0504D));
+    EXPECT_EQ(Copy(border.color[1]), vocab::Rgb(0x4F81BD));
+    EXPECT_EQ(Copy(border.color[2]), HOST_COLOR_AUTOMATIC);
+    EXPECT_EQ(Copy(border.color[3]), vocab::Rgb(0x0000FF));
+}
+
 struct CRangeCase {
     const char* name;
     std::string_view body;

@@ -319,6 +319,44 @@ TEST(TableStyleImport, UnknownOrNonTableStyleChangesNothing) {
     }
 }
 
+// In a cell, the default paragraph style named by the paragraph gives way to the table style's
+// size when its own is 12 points; another size, or another style of 12 points, is taken. Without
+// a size from the table style, 12 points is taken too.
+TEST(TableStyleImport, TheDefaultStylesTwelvePointsGiveWayToTheTableStyle) {
+    const std::string styles =
+        "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+        "<w:rPr><w:sz w:val='24'/></w:rPr></w:style>"
+        "<w:style w:type='paragraph' w:styleId='Other'><w:name w:val='Other'/><w:rPr><w:sz w:val='24'/></w:rPr>"
+        "</w:style>"
+        "<w:style w:type='paragraph' w:styleId='Small'><w:name w:val='Small'/><w:rPr><w:sz w:val='18'/></w:rPr>"
+        "</w:style>"
+        "<w:style w:type='table' w:styleId='Big'><w:name w:val='Big'/><w:rPr><w:sz w:val='28'/></w:rPr></w:style>"
+        "<w:style w:type='table' w:styleId='Lines'><w:name w:val='Lines'/><w:tblPr><w:tblBorders>"
+        "<w:top w:val='single' w:sz='8'/></w:tblBorders></w:tblPr></w:style>";
+    const auto paragraph = [](std::string_view style, std::string_view text) {
+        const std::string properties =
+            style.empty() ? std::string() : "<w:pPr><w:pStyle w:val='" + std::string(style) + "'/></w:pPr>";
+        return "<w:p>" + properties + "<w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
+    };
+    const auto table = [](std::string_view style, const std::string& content) {
+        return "<w:tbl><w:tblPr><w:tblStyle w:val='" + std::string(style) +
+               "'/></w:tblPr><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr><w:tc>" + content +
+               "</w:tc></w:tr></w:tbl>";
+    };
+    const std::string body = table("Big", paragraph("Normal", "bigNormal") + paragraph("Other", "bigOther") +
+                                              paragraph("Small", "bigSmall") + paragraph("", "bigPlain")) +
+                             table("Lines", paragraph("Normal", "linesNormal")) + paragraph("Normal", "outside");
+    const CImported doc(body, styles);
+    ASSERT_EQ(doc.code, 0);
+    const std::pair<std::u16string_view, int16_t> cases[] = {
+        {u"bigNormal", -280}, {u"bigOther", -240},    {u"bigSmall", -180},
+        {u"bigPlain", -280},  {u"linesNormal", -240}, {u"outside", -240},
+    };
+    for (const auto& [text, height] : cases) {
+        EXPECT_EQ(Copy(doc.CharFormat(text).height), height) << std::string(text.begin(), text.end());
+    }
+}
+
 // The style and its header condition indent the rows they cover; a row's own w:tblPrEx goes on top.
 TEST(TableStyleImport, StyleAndConditionsIndentTheirRows) {
     const std::string style =

@@ -200,5 +200,78 @@ TEST(ObjectRoad, AnInlinePictureLinkBecomesAHyperlinkAroundItsCharacter) {
     EXPECT_LT(end, xml.find(" here.")) << "the text after it is outside the link";
 }
 
+// The objects of a document whose one paragraph holds `content` between two runs of text, with
+// the picture part that rIdPic names.
+OBJECTS_SEEN ObjectsOfParagraph(std::string_view content, std::string_view wordNamespace = W_NAMESPACE) {
+    const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
+    std::string document =
+        DocumentXml("<w:p><w:r><w:t>Before</w:t></w:r>" + std::string(content) + "<w:r><w:t>after</w:t></w:r></w:p>",
+                    wordNamespace);
+    document.insert(document.find("<w:document") + std::string_view("<w:document").size(),
+                    std::string(DRAWING_NAMESPACES) +
+                        " xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/2006\""
+                        " xmlns:v=\"urn:schemas-microsoft-com:vml\"");
+    const CGlobalBlock imported = Import(
+        CDocxBuilder::WithDocument(document)
+            .AddDefault("png", CT_PNG)
+            .AddPart("word/media/image1.png", std::string(png.begin(), png.end()))
+            .AddRelationship("word/document.xml", "rIdPic", TransitionalRelationship("image"), "media/image1.png")
+            .Build());
+    EXPECT_NE(imported.Handle(), nullptr);
+    return imported.Handle() != nullptr ? Objects(imported.Handle()) : OBJECTS_SEEN{};
+}
+
+constexpr std::string_view VML_PICTURE =
+    "<v:shape style=\"width:72pt;height:36pt\"><v:imagedata r:id=\"rIdPic\"/></v:shape>";
+
+// Hidden text shows no picture: neither a drawing, a VML picture, an object nor a VML Choice is
+// read in a hidden run, in a field's instruction or in a result that the field hides. Each of
+// them is read where the run is shown.
+TEST(ObjectRoad, PicturesInHiddenTextAreLeftOut) {
+    const std::string vml(VML_PICTURE);
+    const std::string pictures[] = {
+        "<w:drawing><wp:inline><wp:extent cx=\"914400\" cy=\"457200\"/><wp:docPr id=\"1\" name=\"In\"/>" +
+            PictureXml("rIdPic", "In") + "</wp:inline></w:drawing>",
+        "<w:pict>" + vml + "</w:pict>",
+        "<w:object w:dxaOrig=\"1440\" w:dyaOrig=\"720\">" + vml + "</w:object>",
+        "<mc:AlternateContent><mc:Choice Requires=\"v\">" + vml + "</mc:Choice></mc:AlternateContent>",
+    };
+    const auto field = [](std::string_view instruction, std::string_view beforeSeparate, std::string_view result) {
+        return "<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r><w:r><w:instrText>" + std::string(instruction) +
+               "</w:instrText></w:r>" + std::string(beforeSeparate) +
+               "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" + std::string(result) +
+               "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>";
+    };
+    for (const std::string& picture : pictures) {
+        SCOPED_TRACE(picture);
+        const std::string run = "<w:r>" + picture + "</w:r>";
+        const OBJECTS_SEEN shown = ObjectsOfParagraph(run);
+        EXPECT_EQ(shown.objectCharacters, 1U);
+        EXPECT_EQ(shown.shortPayloads.size(), 1U);
+        const std::string hidden[] = {
+            "<w:r><w:rPr><w:vanish/></w:rPr>" + picture + "</w:r>",
+            field("REF Mark", run, "<w:r><w:t>shown</w:t></w:r>"),
+            field("SET Mark 1", "", run),
+        };
+        for (const std::string& place : hidden) {
+            SCOPED_TRACE(place);
+            const OBJECTS_SEEN seen = ObjectsOfParagraph(place);
+            EXPECT_EQ(seen.objectCharacters, 0U);
+            EXPECT_TRUE(seen.shortPayloads.empty());
+            EXPECT_TRUE(seen.longPayloads.empty());
+        }
+    }
+}
+
+// VML belongs to the Transitional vocabulary: a w:pict of the Strict one is passed over, while
+// a w:object there shows its picture.
+TEST(ObjectRoad, AStrictPictHoldsNoPicture) {
+    const std::string vml(VML_PICTURE);
+    EXPECT_EQ(ObjectsOfParagraph("<w:r><w:pict>" + vml + "</w:pict></w:r>", STRICT_W_NAMESPACE).objectCharacters, 0U);
+    EXPECT_EQ(ObjectsOfParagraph("<w:r><w:object>" + vml + "</w:object></w:r>", STRICT_W_NAMESPACE).objectCharacters,
+              1U);
+    EXPECT_EQ(ObjectsOfParagraph("<w:r><w:pict>" + vml + "</w:pict></w:r>").objectCharacters, 1U);
+}
+
 }  // namespace
 }  // namespace flt::test
