@@ -241,7 +241,9 @@ void CStoryReader::OnParagraphEnd() {
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {
-            InsertParagraphMark(IsLastParagraph() && (m_type != StoryType::main || !addedText));
+            // A cell's mark never ends the story: the table still has to close.
+            InsertParagraphMark(IsLastParagraph() && !m_tables.IsInTable() &&
+                                (m_type != StoryType::main || !addedText));
         }
     }
     m_paragraph = CParagraphState{};

@@ -12,6 +12,7 @@
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
 #include "support/nested_document.h"
+#include "support/shown_text.h"
 
 namespace flt::imp::test {
 namespace {
@@ -125,6 +126,26 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     EXPECT_EQ(+shortHeader.width, 1440);
     EXPECT_EQ(+shortHeader.height, 720);
     EXPECT_EQ(flt::test::ReadNestedDocument(record.payload).Text(), u"head");
+}
+
+TEST(TextFrameTest, TextBoxEndingWithATableKeepsIt) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent><w:p><w:r><w:t>top</w:t></w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='2000'/>"
+                 "</w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                 "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document")));
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+    CFrameFixture frames(harness);
+    ASSERT_TRUE(frames.Builder().BuildTextFrame(shape, block));
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    auto records = view.LongObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    EXPECT_EQ(flt::test::Shown(flt::test::ReadNestedDocument(record.payload).Text()), "top/cell/");
 }
 
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
