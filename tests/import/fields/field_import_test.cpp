@@ -260,6 +260,28 @@ TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     EXPECT_TRUE(harness.MainEntries().empty());
 }
 
+// Ranges that only touch, one ending where the next starts, both reach the document data; so do
+// ranges nested at either end of their container.
+TEST(FieldImportBookmarks, TouchingRangesAreBothKept) {
+    const std::string body =
+        "<w:bookmarkStart w:id='1' w:name='Clause1'/>" + Para(Text("ab")) + "<w:bookmarkEnd w:id='1'/>" +
+        "<w:bookmarkStart w:id='2' w:name='Clause2'/>" + Para(Text("cde")) + "<w:bookmarkEnd w:id='2'/>" +
+        "<w:bookmarkStart w:id='5' w:name='Outer'/>" +
+        Para("<w:bookmarkStart w:id='3' w:name='Head'/>" + Text("fg") + "<w:bookmarkEnd w:id='3'/>" +
+             "<w:bookmarkStart w:id='4' w:name='Tail'/>" + Text("h") + "<w:bookmarkEnd w:id='4'/>") +
+        "<w:bookmarkEnd w:id='5'/>";
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    const CDocData& document = harness.Document();
+    std::vector<std::string> ranges;
+    for (const FH_BOOKMARK& bookmark : document.Bookmarks()) {
+        const uint16_t name = bookmark.name;
+        ranges.push_back(Shown(document.Strings().At(name)) + ":" + std::to_string(test::Copy(bookmark.first)) + "-" +
+                         std::to_string(test::Copy(bookmark.last)));
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"Clause1:0-3", "Clause2:3-7", "Outer:7-11", "Head:7-9", "Tail:9-10"}));
+}
+
 // While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the
 // field and after it the stop stays where it was.
 TEST(FieldImportToc, PullsTabStopsInWhileTheFieldIsOpen) {
