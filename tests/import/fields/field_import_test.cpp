@@ -282,6 +282,29 @@ TEST(FieldImportBookmarks, TouchingRangesAreBothKept) {
     EXPECT_EQ(ranges, (std::vector<std::string>{"Clause1:0-3", "Clause2:3-7", "Outer:7-11", "Head:7-9", "Tail:9-10"}));
 }
 
+// A paragraph too long for a block is cut and its first piece ends with an added mark: a range
+// behind the cut moves with its words, one before it stays.
+TEST(FieldImportBookmarks, RangesBehindAnAddedMarkKeepTheirWords) {
+    const std::string body =
+        Para("<w:bookmarkStart w:id='1' w:name='Head'/>" + Text("head") + "<w:bookmarkEnd w:id='1'/>" +
+             Text(std::string(70000, 'x')) + "<w:bookmarkStart w:id='2' w:name='Word'/>" + Text("word") +
+             "<w:bookmarkEnd w:id='2'/>" + Text("tail"));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_GT(harness.MainBlockCount(), 1u);
+    std::u16string text;
+    for (size_t i = 0; i < harness.MainBlockCount(); ++i) text += harness.MainBlock(i).Chars();
+    std::vector<std::string> covered;
+    for (const FH_BOOKMARK& bookmark : harness.Document().Bookmarks()) {
+        const uint32_t first = bookmark.first;
+        const uint32_t last = bookmark.last;
+        ASSERT_LE(first, last);
+        ASSERT_LE(last, text.size());
+        covered.push_back(Shown(std::u16string_view(text).substr(first, last - first)));
+    }
+    EXPECT_EQ(covered, (std::vector<std::string>{"head", "word"}));
+}
+
 // While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the
 // field and after it the stop stays where it was.
 TEST(FieldImportToc, PullsTabStopsInWhileTheFieldIsOpen) {
