@@ -240,6 +240,28 @@ TEST(FieldImportHyperlink, ElementWithAndWithoutTheOption) {
     EXPECT_TRUE(without.entries.empty());
 }
 
+// A HYPERLINK host field is closed as a link is: one without result text leaves nothing behind,
+// where another host field keeps its empty keyed run.
+TEST(FieldImportHostFields, AnEmptyHyperlinkHostFieldLeavesNothing) {
+    const std::string body = Para(Text("a") + Field("HYPERLINK \"http://x.test/\"", "") + Text("b") +
+                                  Field("HYPERLINK \"http://y.test/\"", Text("go")) + Field("DATE", ""));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    harness.Body().SetHostOptions(QV_OPT_HOST_FIELDS, std::vector<std::u16string>{u"HYPERLINK", u"DATE"});
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    EXPECT_EQ(Shown(block.Chars()), "abgo/");
+    std::string keyedRuns;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.key == 0) continue;
+        const std::u16string_view text = block.Chars().substr(run.start - 1u, run.length);
+        keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyKind) + ":" + Shown(text) + "]";
+    }
+    EXPECT_EQ(keyedRuns, "[1:7:go][2:7:]");
+    std::vector<std::string> entries;
+    for (const CEntry& entry : harness.MainEntries()) entries.push_back(Shown(entry.data));
+    EXPECT_EQ(entries, (std::vector<std::string>{"HYPERLINK|\"http://y.test/\"||", "DATE||"}));
+}
+
 // Ranges go to the document data, ordered by start with containers first; a crossing range goes.
 TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     const std::string body = Para(Text("0123") + "<w:bookmarkStart w:id='1' w:name='A'/>" + Text("45") +
