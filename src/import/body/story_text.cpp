@@ -178,6 +178,7 @@ const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
     RunLook look;
     look.tail.style = style;
     look.tail.language = state.HostLanguage();
+    // Set in fields or not: the export writes w:noProof back from this byte alone.
     look.tail.noProof = m_run.noProof ? 1 : 0;
     look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
     look.baseline = host.baseline;
