@@ -305,12 +305,15 @@ TEST(FieldImportBookmarks, TouchingRangesAreBothKept) {
 }
 
 // A paragraph too long for a block is cut and its first piece ends with an added mark: a range
-// behind the cut moves with its words, one before it stays.
+// behind the cut moves with its words, one before it stays, and so do ranges that end or start
+// right at the cut (after 60,000 characters).
 TEST(FieldImportBookmarks, RangesBehindAnAddedMarkKeepTheirWords) {
     const std::string body =
         Para("<w:bookmarkStart w:id='1' w:name='Head'/>" + Text("head") + "<w:bookmarkEnd w:id='1'/>" +
-             Text(std::string(70000, 'x')) + "<w:bookmarkStart w:id='2' w:name='Word'/>" + Text("word") +
-             "<w:bookmarkEnd w:id='2'/>" + Text("tail"));
+             Text(std::string(60000 - 4 - 3, 'x')) + "<w:bookmarkStart w:id='3' w:name='Before'/>" + Text("end") +
+             "<w:bookmarkEnd w:id='3'/><w:bookmarkStart w:id='4' w:name='After'/>" + Text("start") +
+             "<w:bookmarkEnd w:id='4'/>" + Text(std::string(10000, 'x')) +
+             "<w:bookmarkStart w:id='2' w:name='Word'/>" + Text("word") + "<w:bookmarkEnd w:id='2'/>" + Text("tail"));
     CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
     ASSERT_EQ(harness.Run(), 0);
     ASSERT_GT(harness.MainBlockCount(), 1u);
@@ -324,7 +327,7 @@ TEST(FieldImportBookmarks, RangesBehindAnAddedMarkKeepTheirWords) {
         ASSERT_LE(last, text.size());
         covered.push_back(Shown(std::u16string_view(text).substr(first, last - first)));
     }
-    EXPECT_EQ(covered, (std::vector<std::string>{"head", "word"}));
+    EXPECT_EQ(covered, (std::vector<std::string>{"head", "end", "start", "word"}));
 }
 
 // While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the
