@@ -17,13 +17,12 @@ bool DeflatedSizeIsPossible(uint32_t compressed, uint32_t uncompressed) {
     return uncompressed <= MAX_INFLATE_RATIO * compressed + MAX_INFLATE_RATIO;
 }
 
+// Many writers put 10 into deflated entries too; anything above 20 needs what is not read here
+// (64-bit records, encryption, other methods).
 ZipResult CheckMethodAndVersion(uint16_t method, uint16_t versionField) {
     const uint16_t versionNeeded = versionField & ZIP_VERSION_NUMBER_MASK;
-    if (method == ZIP_METHOD_DEFLATED && versionNeeded == ZIP_VERSION_DEFLATED) return ZIP_OK;
-    if (method == ZIP_METHOD_STORED && (versionNeeded == ZIP_VERSION_STORED || versionNeeded == ZIP_VERSION_DEFLATED)) {
-        return ZIP_OK;
-    }
-    return ZIP_UNSUPPORTED;
+    if (method != ZIP_METHOD_DEFLATED && method != ZIP_METHOD_STORED) return ZIP_UNSUPPORTED;
+    return versionNeeded <= ZIP_VERSION_DEFLATED ? ZIP_OK : ZIP_UNSUPPORTED;
 }
 
 }  // namespace

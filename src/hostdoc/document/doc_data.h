@@ -68,6 +68,8 @@ public:
     const CStyleSheet& StyleSheet() const noexcept { return m_styles; }
     const CStringPool& Strings() const noexcept { return m_strings; }
     std::span<const FH_BOOKMARK> Bookmarks() const noexcept { return m_bookmarks; }
+    // For moving positions only: counts and sizes stay as they are.
+    std::span<FH_BOOKMARK> Bookmarks() noexcept { return m_bookmarks; }
 
 private:
     void TakeStringCounts();

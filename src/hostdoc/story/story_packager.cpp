@@ -18,10 +18,15 @@ uint32_t PositionAfterMarks(uint32_t position, std::span<const size_t> marksBehi
     return position + static_cast<uint32_t>(before);
 }
 
+// A range that starts right at a cut begins with the text behind it, after the added mark; an
+// empty one stays where the piece's text ends.
 void MoveBookmarksForMarks(std::span<FH_BOOKMARK> bookmarks, std::span<const size_t> marksBehind) {
     if (marksBehind.empty()) return;
     for (FH_BOOKMARK& bookmark : bookmarks) {
-        bookmark.first = PositionAfterMarks(bookmark.first, marksBehind);
+        const uint32_t first = bookmark.first;
+        const bool startsAtCut =
+            bookmark.last > first && std::binary_search(marksBehind.begin(), marksBehind.end(), size_t{first});
+        bookmark.first = PositionAfterMarks(first, marksBehind) + (startsAtCut ? 1 : 0);
         bookmark.last = PositionAfterMarks(bookmark.last, marksBehind);
     }
 }

@@ -46,6 +46,7 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_settings(with.settings),
       m_builder(with.builder),
       m_packager(with.packager),
+      m_document(with.document),
       m_fieldOptions(MakeFieldOptions(0, std::nullopt)),  // no option bits until SetHostOptions
       m_sectionReader(with.xml, with.package, with.settings, &with.theme),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
@@ -84,7 +85,7 @@ void CBodyImport::ReadMainDocument(ParsePhase phase) {
     m_loader.Parse(part, phase, m_story.RootHandler());
     m_mainPart.reset();  // read for the last time: its memory goes before the result is built
     if (!m_story.SawBody()) err::ThrowError(err::ERR_BAD_PARAMETER);
-    FinishStory(StoryType::main, m_mainBlocks);
+    FinishStory(StoryType::main, m_mainBlocks, m_document.Bookmarks());
     ImportDeferredObjects(m_mainBlocks, StoryType::main);
 }
 
@@ -139,7 +140,7 @@ bool CBodyImport::ReadHeaderFooter(size_t section, StoryKind kind, const std::u1
 
 // A header or footer is one block, cut to what a block holds; the main story is cut into as
 // many blocks as it needs, each with the sections that fall into it.
-void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks) {
+void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks, std::span<FH_BOOKMARK> bookmarks) {
     if (!m_builder.IsTerminated()) err::ThrowError(err::ERR_GENERIC);
     m_builder.RemoveEmptyRuns();
     const bool complete = !m_builder.Runs().empty() && !m_builder.CharFormats().IsEmpty() &&
@@ -150,10 +151,10 @@ void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks) {
         m_builder.TruncateAt(HOST_MAX_BLOCK_CHARACTERS);
         m_packager.PackageTextBlock(m_builder, blocks);
         break;
-    case StoryType::main: m_packager.FinishBody(m_builder, blocks, m_sections.Ranges(), {}); break;
+    case StoryType::main: m_packager.FinishBody(m_builder, blocks, m_sections.Ranges(), bookmarks); break;
     case StoryType::textBox: {
         DocumentSectionRanges noSections;  // only the main story's blocks carry sections
-        m_packager.FinishBody(m_builder, blocks, noSections, {});
+        m_packager.FinishBody(m_builder, blocks, noSections, bookmarks);
         break;
     }
     }
@@ -184,7 +185,7 @@ void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
     m_loader.Parse(bytes, ParsePhase::storyImport, m_story.RootHandler());
     const size_t length = m_builder.TextLength();
     TextBlockList content;
-    FinishStory(StoryType::textBox, content);
+    FinishStory(StoryType::textBox, content, shape.frameDocData->Bookmarks());
     shape.ClearCollectedList();
     if (shape.IsEmptyTextContent(length)) return;
     shape.textContent.insert(shape.textContent.end(), content.begin(), content.end());

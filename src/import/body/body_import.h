@@ -91,7 +91,9 @@ private:
     const PartBytes& MainPart();
     void ReadSectionStories(size_t section);
     bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
-    void FinishStory(StoryType type, TextBlockList& blocks);
+    // `bookmarks` are the story's ranges, moved when packaging adds a mark; the main story's are
+    // the document's.
+    void FinishStory(StoryType type, TextBlockList& blocks, std::span<FH_BOOKMARK> bookmarks = {});
     // Text boxes are read after the story that holds them: each recorded content of the story's
     // shapes becomes a story of its own, whose blocks its shape keeps for the text frame.
     void ImportDeferredObjects(const TextBlockList& blocks, StoryType outer);
@@ -102,6 +104,7 @@ private:
     const FI_DOCUMENT_SETTINGS& m_settings;
     CStoryBuilder& m_builder;
     const CStoryPackager& m_packager;
+    CDocData& m_document;
 
     FIELD_OPTIONS m_fieldOptions;
     CSectionList m_sections;

@@ -55,12 +55,13 @@ void CPrescanReader::OnBodyChild() {
 }
 
 // The same containers are looked through as in the import pass, so that both passes count the
-// same paragraphs. The story's last paragraph is one outside tables: its mark ends the story.
+// same paragraphs. The story's last paragraph may lie in a cell: a story that ends with a table
+// then gets its terminating mark after it, at the story's end.
 void CPrescanReader::OnBlockElement() {
     switch (m_xml.WordElement()) {
     case Element::tbl: m_tables.OnTblStart(); break;
     case Element::p:
-        if (!m_tables.IsInTable()) m_lastParagraph = m_xml.ElementCount();
+        m_lastParagraph = m_xml.ElementCount();
         m_tables.OnParagraph(m_xml.ElementCount());
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this),
                           MakeHandler<&CPrescanReader::OnParagraphEnd>(this));

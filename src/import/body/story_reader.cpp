@@ -54,7 +54,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
     m_tables.SetContentControls(m_controls);
     builder.AddTextObserver(m_bookmarks);
-    m_defaultTabs.SetInterval(static_cast<int32_t>(settings.defaultTabInterval));
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_runConversion.theme = &m_theme;
     m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
@@ -74,6 +73,8 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_headerFooterKind = headerFooterKind;
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
+    // The settings are read after this reader is made, before any story.
+    m_defaultTabs.SetInterval(static_cast<int32_t>(m_settings.defaultTabInterval));
     LoadParagraphStart();
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};

@@ -178,6 +178,7 @@ const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
     RunLook look;
     look.tail.style = style;
     look.tail.language = state.HostLanguage();
+    // Set in fields or not: the export writes w:noProof back from this byte alone.
     look.tail.noProof = m_run.noProof ? 1 : 0;
     look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
     look.baseline = host.baseline;
@@ -241,7 +242,9 @@ void CStoryReader::OnParagraphEnd() {
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {
-            InsertParagraphMark(IsLastParagraph() && (m_type != StoryType::main || !addedText));
+            // A cell's mark never ends the story: the table still has to close.
+            InsertParagraphMark(IsLastParagraph() && !m_tables.IsInTable() &&
+                                (m_type != StoryType::main || !addedText));
         }
     }
     m_paragraph = CParagraphState{};

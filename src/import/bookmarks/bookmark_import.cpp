@@ -237,7 +237,8 @@ void CBookmarkImport::EmitRanges(std::vector<uint16_t>& released) {
 }
 
 // Ranges by start, a container before what it holds; a range equal to one listed, or crossing
-// one, is dropped.
+// one, is dropped. A range covers the characters from its start up to, not including, its end:
+// one that starts where another ends only touches it.
 std::vector<FH_BOOKMARK> CBookmarkImport::OrderedEntries(CStringPool& names, std::vector<uint16_t>& released) {
     std::vector<const FI_BOOKMARK*> ranges;
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
@@ -251,7 +252,7 @@ std::vector<FH_BOOKMARK> CBookmarkImport::OrderedEntries(CStringPool& names, std
     std::vector<FH_BOOKMARK> entries;
     std::vector<const FI_BOOKMARK*> containers;
     for (const FI_BOOKMARK* range : ranges) {
-        while (!containers.empty() && containers.back()->end < range->start) containers.pop_back();
+        while (!containers.empty() && containers.back()->end <= range->start) containers.pop_back();
         if (!containers.empty()) {
             const FI_BOOKMARK& outer = *containers.back();
             const bool same = outer.start == range->start && outer.end == range->end;

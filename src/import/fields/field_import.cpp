@@ -101,7 +101,8 @@ void CFieldImport::EndField() {
     if (field.type == FieldCode::TOC && m_fields.size() == 2) m_tocOpen = false;
     if (field.closesKey) {
         const bool hostFormField = field.isHostField && field.type && FormFieldKindOf(*field.type);
-        if (field.type == FieldCode::HYPERLINK && !field.isHostField) {
+        // A link, host field or not, without a run of its own has nothing to show.
+        if (field.type == FieldCode::HYPERLINK) {
             CloseHostField(CloseMode::dropEntry);
         } else {
             CloseHostField(hostFormField ? CloseMode::keepOnLastRun : CloseMode::plain);

@@ -253,6 +253,30 @@ TEST(StoryText, DirectFormattingReachesTheHostFormats) {
     }
 }
 
+// The settings are read before the stories: their interval places the default stops, after the
+// paragraph's own stops or in place of them; an interval of 0 gives none.
+TEST(StoryText, DefaultTabStopsFollowTheSettingsInterval) {
+    for (const int interval : {1134, 708, 0}) {
+        CDocxBuilder builder = CDocxBuilder::WithDocument(
+            Document("<w:p/><w:p><w:pPr><w:tabs><w:tab w:val='left' w:pos='100'/></w:tabs></w:pPr></w:p>"));
+        builder.AddDocumentPart(
+            "settings.xml", flt::test::CT_SETTINGS, "settings", "rIdS",
+            test::WordPart("settings", "<w:defaultTabStop w:val='" + std::to_string(interval) + "'/>"));
+        CBodyHarness harness(builder);
+        ASSERT_EQ(harness.Run(), 0) << interval;
+        const CBlock block = harness.MainBlocks().at(0);
+        ASSERT_EQ(block.paragraphs.size(), 2u) << interval;
+        const FH_PARA_FORMAT& plain = block.ParaFormatOf(block.paragraphs[0]);
+        const FH_PARA_FORMAT& own = block.ParaFormatOf(block.paragraphs[1]);
+        const int16_t none = TAB_POSITION_NONE;
+        EXPECT_EQ(Copy(plain.tabs[0].position), interval == 0 ? none : interval) << interval;
+        EXPECT_EQ(Copy(plain.tabs[1].position), interval == 0 ? none : 2 * interval) << interval;
+        EXPECT_EQ(Copy(own.tabs[0].position), 100) << interval;
+        EXPECT_EQ(Copy(own.tabs[1].position), interval == 0 ? none : interval) << interval;
+        EXPECT_EQ(Copy(own.tabs[2].position), interval == 0 ? none : 2 * interval) << interval;
+    }
+}
+
 TEST(StoryText, SymbolRunIsSetInTheSymbolFace) {
     CBodyHarness harness(CDocxBuilder::WithDocument(
         Document("<w:p><w:r><w:t>a</w:t><w:sym w:font='Symbol' w:char='F0B7'/><w:t>b</w:t></w:r></w:p>")));

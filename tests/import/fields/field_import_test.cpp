@@ -240,6 +240,28 @@ TEST(FieldImportHyperlink, ElementWithAndWithoutTheOption) {
     EXPECT_TRUE(without.entries.empty());
 }
 
+// A HYPERLINK host field is closed as a link is: one without result text leaves nothing behind,
+// where another host field keeps its empty keyed run.
+TEST(FieldImportHostFields, AnEmptyHyperlinkHostFieldLeavesNothing) {
+    const std::string body = Para(Text("a") + Field("HYPERLINK \"http://x.test/\"", "") + Text("b") +
+                                  Field("HYPERLINK \"http://y.test/\"", Text("go")) + Field("DATE", ""));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), 0);
+    harness.Body().SetHostOptions(QV_OPT_HOST_FIELDS, std::vector<std::u16string>{u"HYPERLINK", u"DATE"});
+    ASSERT_EQ(harness.Run(), 0);
+    const test::CBlock block = harness.MainBlock();
+    EXPECT_EQ(Shown(block.Chars()), "abgo/");
+    std::string keyedRuns;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.key == 0) continue;
+        const std::u16string_view text = block.Chars().substr(run.start - 1u, run.length);
+        keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyKind) + ":" + Shown(text) + "]";
+    }
+    EXPECT_EQ(keyedRuns, "[1:7:go][2:7:]");
+    std::vector<std::string> entries;
+    for (const CEntry& entry : harness.MainEntries()) entries.push_back(Shown(entry.data));
+    EXPECT_EQ(entries, (std::vector<std::string>{"HYPERLINK|\"http://y.test/\"||", "DATE||"}));
+}
+
 // Ranges go to the document data, ordered by start with containers first; a crossing range goes.
 TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     const std::string body = Para(Text("0123") + "<w:bookmarkStart w:id='1' w:name='A'/>" + Text("45") +
@@ -258,6 +280,54 @@ TEST(FieldImportBookmarks, RangesReachTheDocumentData) {
     }
     EXPECT_EQ(ranges, (std::vector<std::string>{"A:4-8", "C:10-13", "D:10-12"}));
     EXPECT_TRUE(harness.MainEntries().empty());
+}
+
+// Ranges that only touch, one ending where the next starts, both reach the document data; so do
+// ranges nested at either end of their container.
+TEST(FieldImportBookmarks, TouchingRangesAreBothKept) {
+    const std::string body =
+        "<w:bookmarkStart w:id='1' w:name='Clause1'/>" + Para(Text("ab")) + "<w:bookmarkEnd w:id='1'/>" +
+        "<w:bookmarkStart w:id='2' w:name='Clause2'/>" + Para(Text("cde")) + "<w:bookmarkEnd w:id='2'/>" +
+        "<w:bookmarkStart w:id='5' w:name='Outer'/>" +
+        Para("<w:bookmarkStart w:id='3' w:name='Head'/>" + Text("fg") + "<w:bookmarkEnd w:id='3'/>" +
+             "<w:bookmarkStart w:id='4' w:name='Tail'/>" + Text("h") + "<w:bookmarkEnd w:id='4'/>") +
+        "<w:bookmarkEnd w:id='5'/>";
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    const CDocData& document = harness.Document();
+    std::vector<std::string> ranges;
+    for (const FH_BOOKMARK& bookmark : document.Bookmarks()) {
+        const uint16_t name = bookmark.name;
+        ranges.push_back(Shown(document.Strings().At(name)) + ":" + std::to_string(test::Copy(bookmark.first)) + "-" +
+                         std::to_string(test::Copy(bookmark.last)));
+    }
+    EXPECT_EQ(ranges, (std::vector<std::string>{"Clause1:0-3", "Clause2:3-7", "Outer:7-11", "Head:7-9", "Tail:9-10"}));
+}
+
+// A paragraph too long for a block is cut and its first piece ends with an added mark: a range
+// behind the cut moves with its words, one before it stays, and so do ranges that end or start
+// right at the cut (after 60,000 characters).
+TEST(FieldImportBookmarks, RangesBehindAnAddedMarkKeepTheirWords) {
+    const std::string body =
+        Para("<w:bookmarkStart w:id='1' w:name='Head'/>" + Text("head") + "<w:bookmarkEnd w:id='1'/>" +
+             Text(std::string(60000 - 4 - 3, 'x')) + "<w:bookmarkStart w:id='3' w:name='Before'/>" + Text("end") +
+             "<w:bookmarkEnd w:id='3'/><w:bookmarkStart w:id='4' w:name='After'/>" + Text("start") +
+             "<w:bookmarkEnd w:id='4'/>" + Text(std::string(10000, 'x')) +
+             "<w:bookmarkStart w:id='2' w:name='Word'/>" + Text("word") + "<w:bookmarkEnd w:id='2'/>" + Text("tail"));
+    CFieldHarness harness(CDocxBuilder::WithDocument(Document(body)), QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    ASSERT_GT(harness.MainBlockCount(), 1u);
+    std::u16string text;
+    for (size_t i = 0; i < harness.MainBlockCount(); ++i) text += harness.MainBlock(i).Chars();
+    std::vector<std::string> covered;
+    for (const FH_BOOKMARK& bookmark : harness.Document().Bookmarks()) {
+        const uint32_t first = bookmark.first;
+        const uint32_t last = bookmark.last;
+        ASSERT_LE(first, last);
+        ASSERT_LE(last, text.size());
+        covered.push_back(Shown(std::u16string_view(text).substr(first, last - first)));
+    }
+    EXPECT_EQ(covered, (std::vector<std::string>{"head", "end", "start", "word"}));
 }
 
 // While a TOC field is open, a stop beyond the text's right edge is pulled back to it; before the

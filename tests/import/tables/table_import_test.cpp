@@ -10,6 +10,7 @@
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
 #include "support/corpus.h"
+#include "support/shown_text.h"
 
 namespace flt::imp {
 namespace {
@@ -352,6 +353,21 @@ TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
     ASSERT_EQ(out.code, 0);
     EXPECT_TRUE(out.tables.empty());
     EXPECT_EQ(out.text, u"a\nb\n");
+}
+
+// Converters end a story with a table whenever its text does: the story's last paragraph is then
+// in a cell, and the closing mark comes after the table.
+TEST(TableImportText, AStoryMayEndWithATable) {
+    const std::string table = "<w:tbl><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid>" + Row(Cell("cell")) + "</w:tbl>";
+    const CImported body = ImportBody("<w:p/>" + table + "<w:sectPr/>");
+    ASSERT_EQ(body.code, 0);
+    EXPECT_EQ(flt::test::Shown(body.text), "/cell/");  // the terminator follows
+    ASSERT_EQ(body.tables.size(), 1u);
+
+    CBodyHarness header(test::WithDefaultHeader(test::WordPart("hdr", "<w:p><w:r><w:t>h</w:t></w:r></w:p>" + table)));
+    ASSERT_EQ(header.Run(), 0);
+    ASSERT_EQ(header.Sections().size(), 1u);
+    EXPECT_EQ(flt::test::Shown(header.StoryOf(header.Sections()[0], StoryKind::defaultHeader).text), "h/cell/|");
 }
 
 TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {

@@ -11,7 +11,9 @@
 
 #include "hostdoc/reader/text_block_view.h"
 #include "import/body/body_test_support.h"
+#include "qv_dox/filter.h"
 #include "support/nested_document.h"
+#include "support/shown_text.h"
 
 namespace flt::imp::test {
 namespace {
@@ -150,6 +152,54 @@ TEST(TextFrameTest, PercentTableInABoxTakesTheBoxWidth) {
     HostTable table;
     ASSERT_TRUE(tables.Next(table));
     EXPECT_EQ(+table.Cell(0, 0).width, 2880 - 2 * 144 - 30);  // less the insets and two pixels of frame
+}
+
+TEST(TextFrameTest, TextBoxEndingWithATableKeepsIt) {
+    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent><w:p><w:r><w:t>top</w:t></w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='2000'/>"
+                 "</w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+                 "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document")));
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+    CFrameFixture frames(harness);
+    ASSERT_TRUE(frames.Builder().BuildTextFrame(shape, block));
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    auto records = view.LongObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    EXPECT_EQ(flt::test::Shown(flt::test::ReadNestedDocument(record.payload).Text()), "top/cell/");
+}
+// A text box's paragraph too long for one block is cut, and its first piece gets a mark: the
+// box's range behind the cut keeps its words.
+TEST(TextFrameTest, TextBoxRangesBehindAnAddedMarkKeepTheirWords) {
+    const std::string content = "<w:p><w:r><w:t>" + std::string(70000, 'x') +
+                                "</w:t></w:r><w:bookmarkStart w:id='1' w:name='Word'/><w:r><w:t>word</w:t></w:r>"
+                                "<w:bookmarkEnd w:id='1'/></w:p>";
+    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent>" +
+                 content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document")));
+    harness.Body().SetHostOptions(QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    CFIShape& shape = OnlyShape(*harness.Body().MainBlocks().at(0));
+    ASSERT_GT(shape.textContent.size(), 1u);
+    std::u16string text;
+    for (const auto& block : shape.textContent) {
+        text += ReadBlock(std::span(block->Bytes().Data(), block->Bytes().Size())).Chars();
+    }
+    ASSERT_TRUE(shape.frameDocData);
+    const std::span<const FH_BOOKMARK> bookmarks = shape.frameDocData->Bookmarks();
+    ASSERT_EQ(bookmarks.size(), 1u);
+    const uint32_t first = bookmarks[0].first;
+    const uint32_t last = bookmarks[0].last;
+    ASSERT_LE(first, last);
+    ASSERT_LE(last, text.size());
+    EXPECT_EQ(flt::test::Shown(std::u16string_view(text).substr(first, last - first)), "word");
 }
 
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
