@@ -92,6 +92,14 @@ std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, cons
 
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
+// The face follows the run's properties before any character of it does: where they change,
+// where a paragraph starts and at its mark, which is set in the face of its own properties.
+void CStoryReader::ResetFontSlot() {
+    if (const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
+        FlushRunIn(*ended, false);
+    }
+}
+
 // A symbol is set in its own face, whatever the run's fonts are.
 void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
     const FI_CHAR_FORMAT saved = m_run;
@@ -223,6 +231,7 @@ CParagraphConversion CStoryReader::Conversion() const {
 void CStoryReader::ApplyParagraphProperties() {
     if (m_paragraph.propertiesApplied) return;
     m_paragraph.propertiesApplied = true;
+    ResetFontSlot();
     if (!m_run.shading.HasColor()) m_run.shading = m_paragraphFormat.shading;  // the host shades runs
     m_runDefault = m_run;
     CParagraphConversion where = Conversion();
@@ -238,6 +247,7 @@ void CStoryReader::OnParagraphEnd() {
     const bool hidden = m_runDefault.vanish && !addedText && !m_paragraph.sectionBreak;
     if (!hidden) {
         m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+        ResetFontSlot();
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);
         } else {

@@ -77,12 +77,19 @@ public:
     size_t RunOf(std::u16string_view text) const {
         const size_t at = m_block.Text().find(text);
         EXPECT_NE(at, std::u16string_view::npos);
+        return RunAt(at);
+    }
+    // The run that holds the character at a 0-based position of the text.
+    size_t RunAt(size_t at) const {
         for (size_t i = 0; i < m_block.Counts().runCount; ++i) {
             const FH_RUN_FIXED run = m_block.Run(i);
             if (at + 1 >= run.start && at + 1 < size_t{run.start} + run.length) return i;
         }
         ADD_FAILURE() << "no run holds the text";
         return 0;
+    }
+    std::u16string FaceAt(size_t at) const {
+        return CharFormatFaceName(m_block.CharFormat(m_block.Run(RunAt(at)).charFormat - 1u));
     }
     FH_RUN_FIXED Run(std::u16string_view text) const { return m_block.Run(RunOf(text)); }
     FH_RUN_TAIL RunTail(std::u16string_view text) const { return m_block.RunTail(RunOf(text)); }
@@ -289,6 +296,23 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(uint16_t{doc.RunTail(u"Plain").language}, 0);
          EXPECT_EQ(doc.RunTail(u"Plain").noProof, 0);
          EXPECT_NE(doc.RunOf(u"Code"), doc.RunOf(u"Plain"));
+     }},
+    // A mark is set in the face of its own run properties, not in that of the text before it.
+    {"ParagraphMarksTakeTheirOwnFace",
+     {"",
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Arial'/></w:rPr><w:t>Arial</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>x</w:t><w:sym w:font='Wingdings' w:char='F0FC'/></w:r></w:p>"
+      "<w:p><w:pPr><w:rPr><w:rFonts w:ascii='Verdana'/></w:rPr></w:pPr>"
+      "<w:r><w:rPr><w:rFonts w:ascii='Arial'/></w:rPr><w:t>Own</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>End</w:t></w:r></w:p>"},
+     [](const CImported& doc) {
+         ASSERT_EQ(doc.Text().substr(0, 16), u"Arial\nx\u00FC\nOwn\nEnd");
+         EXPECT_EQ(doc.FaceAt(4), u"Arial");
+         EXPECT_EQ(doc.FaceAt(5), u"Times New Roman");
+         EXPECT_EQ(doc.FaceAt(7), u"Wingdings");
+         EXPECT_EQ(doc.FaceAt(8), u"Times New Roman");
+         EXPECT_EQ(doc.FaceAt(11), u"Arial");
+         EXPECT_EQ(doc.FaceAt(12), u"Verdana");
      }},
     {"RunsSplitWhereTheFaceOfACharacterChanges",
      {"", "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Verdana'/></w:rPr><w:t>ab\u00E9cd</w:t></w:r></w:p>"},
