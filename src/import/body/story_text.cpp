@@ -1,6 +1,7 @@
 // The text of a story as it enters the builder: characters, runs and paragraph marks.
 #include <array>
 
+#include "core/text/charset.h"
 #include "core/text/utf.h"
 #include "core/values/narrow.h"
 #include "import/body/story_reader.h"
@@ -106,8 +107,8 @@ void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32
     m_run.fonts.fill(font);
     if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
     m_run.themeFonts.fill(vocab::Theme::unknown);
-    // The face's charset is not known here: only its private characters are mapped.
-    InsertChar(MapSymbolChar(code, FaceCharset::other));
+    const bool symbolFace = m_fonts.Entry(font).host.charset == CHARSET_SYMBOL;
+    InsertChar(MapSymbolChar(code, symbolFace ? FaceCharset::symbol : FaceCharset::other));
     m_run = saved;
 }
 

@@ -278,6 +278,21 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(doc.Face(u"y"), u"Times New Roman");
          EXPECT_NE(doc.RunOf(u"x"), doc.RunOf(u"y"));
      }},
+    // A face of the symbol charset is addressed by byte, below U+0100 as in its private area;
+    // another face keeps such a character.
+    {"SymbolCharactersOfSymbolFacesAreBytes",
+     {"",
+      "<w:p><w:r><w:sym w:font='Symbol' w:char='0080'/><w:t>|</w:t><w:sym w:font='Symbol' w:char='F09F'/>"
+      "<w:t>|</w:t><w:sym w:font='Symbol' w:char='0041'/><w:t>|</w:t><w:sym w:font='Arial' w:char='0080'/>"
+      "<w:t>|</w:t><w:sym w:font='Wingdings' w:char='008A'/><w:t>|</w:t></w:r>"
+      "<w:fldSimple w:instr='SYMBOL 150 \\f \"Symbol\"'><w:r><w:t>?</w:t></w:r></w:fldSimple></w:p>"},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Text().substr(0, 11), u"\u20AC|\u0178|A|\u0080|\u0160|\u2013");
+         EXPECT_EQ(doc.FaceAt(0), u"Symbol");
+         EXPECT_EQ(doc.FaceAt(6), u"Arial");
+         EXPECT_EQ(doc.FaceAt(8), u"Wingdings");
+         EXPECT_EQ(doc.FaceAt(10), u"Symbol");
+     }},
     // The language is that of the slot each character is set in; 0 where none is named.
     {"RunsCarryTheirLanguageAndProofing",
      {"",
