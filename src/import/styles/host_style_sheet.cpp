@@ -1,8 +1,13 @@
 #include "import/styles/host_style_sheet.h"
 
+#include <array>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
+#include "core/text/utf.h"
 #include "import/formatting/paragraph_properties.h"
+#include "platform/text.h"
 
 namespace flt::imp {
 namespace {
@@ -22,6 +27,31 @@ const FH_CHAR_FORMAT& FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& 
     const vocab::Theme theme = run.themeFonts[slot];
     const int32_t font = theme != vocab::Theme::unknown ? how.theme.FontIndex(theme) : run.fonts[slot];
     return how.fonts.Entry(font).host;
+}
+
+constexpr size_t ANSI_FACE_BYTES = sizeof(FH_CHAR_FORMAT::faceNameAnsi) - 1;  // and a NUL
+constexpr size_t ANSI_CHARACTER_BYTES = 4;                                      // in any ANSI code page
+
+// The host reads a style's face in the ANSI code page too. A face without an exact form there
+// keeps only its wide name; a longer one is cut at a character.
+void SetAnsiFace(FH_CHAR_FORMAT& format) {
+    char16_t units[std::size(FH_CHAR_FORMAT{}.faceName)];
+    std::memcpy(units, format.faceName, sizeof units);  // the field lies unaligned
+    const std::u16string_view wide(units, std::size(units));
+    const std::u16string_view face = wide.substr(0, wide.find(u'\0'));
+    std::array<char, sizeof(format.faceNameAnsi)> ansi{};
+    size_t used = 0;
+    for (size_t at = 0; at < face.size();) {
+        const size_t length = at + 1 < face.size() && IsHighSurrogate(face[at]) ? 2 : 1;
+        char bytes[ANSI_CHARACTER_BYTES];
+        const size_t written = platform::EncodeExact(platform::CODE_PAGE_ANSI, face.substr(at, length), bytes);
+        if (written == 0) return;
+        if (used + written > ANSI_FACE_BYTES) break;
+        std::memcpy(ansi.data() + used, bytes, written);
+        used += written;
+        at += length;
+    }
+    std::memcpy(format.faceNameAnsi, ansi.data(), ansi.size());
 }
 
 void NumberStyles(CStyleList& styles) {
@@ -93,6 +123,7 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
     if (!character && (style.runBits.main & STYLE_SETS_BACKGROUND) == 0) run.shading = style.paragraph.shading;
     const CHostRunFormat host = ConvertRunFormat(run, FaceOf(run, how), how.run);
     entry.charFormat = host.charFormat;
+    SetAnsiFace(entry.charFormat);
     entry.baseline = host.baseline;
     entry.textColor = host.color;
     entry.background = host.background;

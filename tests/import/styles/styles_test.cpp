@@ -312,6 +312,41 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     EXPECT_EQ(h.ById(u"Grid").hostNumber, 1);
 }
 
+// The host reads a style's face in the ANSI code page as well as in UTF-16; a face that has
+// no exact form there keeps only its wide name, and a long one is cut to what the field holds.
+TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
+    const struct {
+        const char* face;
+        std::string_view ansi;
+    } cases[] = {
+        {"Arial", "Arial"},
+        {"Garamond \xC3\x89" "dition", "Garamond \xC9" "dition"},
+        {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D", ""},
+        {"Abcdefghij Klmnopqrst Uvwxyz 0123456789", "Abcdefghij Klmnopqrst Uvwxyz 01"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.face);
+        CStylesHarness h;
+        h.Read(TRANSITIONAL, Style("paragraph", "Normal", "", "w:default='1'") +
+                                 Style("paragraph", "Faced", std::string("<w:rPr><w:rFonts w:ascii='") + row.face +
+                                                                 "'/></w:rPr>") +
+                                 Style("character", "Bold", "<w:rPr><w:b/></w:rPr>"));
+        CStyleSheet sheet;
+        CDefaultTabStops tabs;
+        BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+        const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+        ASSERT_EQ(entries.size(), 3u);
+        const auto ansi = [](const FH_STYLE_ENTRY& entry) {
+            const std::string_view field(entry.charFormat.faceNameAnsi, sizeof entry.charFormat.faceNameAnsi);
+            EXPECT_EQ(field.back(), '\0');
+            return std::string(field.substr(0, field.find('\0')));
+        };
+        EXPECT_EQ(ansi(entries[0].entry), "Times New Roman");
+        EXPECT_EQ(ansi(entries[1].entry), row.ansi);
+        EXPECT_EQ(ansi(entries[2].entry), "");  // a character style that names no face
+    }
+}
+
 // --- The styles step.
 
 std::vector<uint8_t> PackageWithStyles(std::string_view styles) {
