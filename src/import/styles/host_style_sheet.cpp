@@ -30,7 +30,7 @@ const FH_CHAR_FORMAT& FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& 
 }
 
 constexpr size_t ANSI_FACE_BYTES = sizeof(FH_CHAR_FORMAT::faceNameAnsi) - 1;  // and a NUL
-constexpr size_t ANSI_CHARACTER_BYTES = 4;                                      // in any ANSI code page
+constexpr size_t ANSI_CHARACTER_BYTES = 4;                                    // in any ANSI code page
 
 // The host reads a style's face in the ANSI code page too. A face without an exact form there
 // keeps only its wide name; a longer one is cut at a character.

@@ -320,17 +320,17 @@ TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
         std::string_view ansi;
     } cases[] = {
         {"Arial", "Arial"},
-        {"Garamond \xC3\x89" "dition", "Garamond \xC9" "dition"},
+        {"Garamond \xC3\x89tude", "Garamond \xC9tude"},
         {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D", ""},
         {"Abcdefghij Klmnopqrst Uvwxyz 0123456789", "Abcdefghij Klmnopqrst Uvwxyz 01"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.face);
         CStylesHarness h;
-        h.Read(TRANSITIONAL, Style("paragraph", "Normal", "", "w:default='1'") +
-                                 Style("paragraph", "Faced", std::string("<w:rPr><w:rFonts w:ascii='") + row.face +
-                                                                 "'/></w:rPr>") +
-                                 Style("character", "Bold", "<w:rPr><w:b/></w:rPr>"));
+        h.Read(TRANSITIONAL,
+               Style("paragraph", "Normal", "", "w:default='1'") +
+                   Style("paragraph", "Faced", std::string("<w:rPr><w:rFonts w:ascii='") + row.face + "'/></w:rPr>") +
+                   Style("character", "Bold", "<w:rPr><w:b/></w:rPr>"));
         CStyleSheet sheet;
         CDefaultTabStops tabs;
         BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
