@@ -198,8 +198,8 @@ protected:
     test::CTestFonts m_testFonts;
     CFontList& m_fonts = m_testFonts.list;
     CNumberingDefinitions m_definitions;
-    CListLabels m_lists{m_definitions, m_names, m_fonts};
     CTheme m_theme;
+    CListLabels m_lists{m_definitions, m_names, m_fonts, m_theme.fonts};
     CBodyImport m_body;
 };
 
