@@ -217,7 +217,7 @@ TEST(StyleDefaults, AddedNormalStyleStartsFromTheDocumentDefaults) {
     EXPECT_EQ(added.id, u"Normal");
     EXPECT_EQ(added.name, u"Normal2");
     EXPECT_EQ(added.run.size, 24);
-    EXPECT_EQ(added.builtIn, BUILTIN_NORMAL);
+    EXPECT_FALSE(added.builtIn);  // the host knows no added style by number
 }
 
 TEST(StyleDefaults, BuiltInNumbers) {
