@@ -188,6 +188,28 @@ TEST(StyleChain, CyclesAndDeepChainsAreCut) {
     EXPECT_NE(h.ById(id(MAX_BASE_CHAIN)).baseIndex, 0u);
 }
 
+// The values of a style's children and its conditions' types are read from the element's own
+// namespace; one of another namespace is passed over.
+TEST(StyleChain, ValuesOfOtherNamespacesArePassedOver) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Base", "") + Style("table", "Grid", "") +
+               "<w:style w:type='paragraph' w:styleId='Mine' xmlns:w14='http://schemas.microsoft.com/office/word/"
+               "2010/wordml'><w:name w14:val='Other' w:val='Mine name'/><w:basedOn w14:val='Base'/>"
+               "<w:next w14:val='Grid' w:val='Base'/></w:style>"
+               "<w:style w:type='table' w:styleId='Banded' xmlns:w14='http://schemas.microsoft.com/office/word/"
+               "2010/wordml'><w:tblStylePr w14:type='wholeTable' w:type='firstRow'><w:rPr><w:b/></w:rPr>"
+               "</w:tblStylePr><w:tblStylePr w14:type='lastRow'><w:rPr><w:i/></w:rPr></w:tblStylePr></w:style>");
+    const FI_STYLE& mine = h.ById(u"Mine");
+    EXPECT_EQ(mine.name, u"Mine name");
+    EXPECT_EQ(mine.baseIndex, 0u);
+    EXPECT_EQ(mine.next, u"Base");
+    const auto& conditions = h.ById(u"Banded").conditions;
+    EXPECT_FALSE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::firstRow)].runList.IsEmpty());
+    EXPECT_TRUE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::wholeTable)].runList.IsEmpty());
+    EXPECT_TRUE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::lastRow)].runList.IsEmpty());
+}
+
 // --- Defaults and built-in numbers.
 
 TEST(StyleDefaults, LastMarkedDefaultWinsElseNormal) {
