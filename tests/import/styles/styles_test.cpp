@@ -369,6 +369,36 @@ TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
     }
 }
 
+// A style's face and charset are chosen as those of body text: a right-to-left style is set in
+// its complex-script face, and a face of a right-to-left charset serves other text as Western.
+TEST(HostStyleSheet, FaceAndCharsetAsForBodyText) {
+    CStylesHarness h;
+    FI_FONT david = FI_FONT::Make(u"David");
+    david.host.charset = 177;
+    h.fonts.AddEntry(david);
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Normal", "", "w:default='1'") +
+               Style("paragraph", "Arabic",
+                     "<w:rPr><w:rtl/><w:rFonts w:ascii='Courier New' w:cs='Arial'/><w:lang w:bidi='ar-SA'/></w:rPr>") +
+               Style("paragraph", "Latin", "<w:rPr><w:rFonts w:ascii='David'/></w:rPr>") +
+               Style("character", "Hebrew", "<w:rPr><w:rtl/><w:rFonts w:cs='David'/></w:rPr>"));
+    CStyleSheet sheet;
+    CDefaultTabStops tabs;
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+    const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+    ASSERT_EQ(entries.size(), 4u);
+    const auto face = [](const FH_STYLE_ENTRY& entry) {
+        const FH_CHAR_FORMAT format = entry.charFormat;
+        return std::u16string(format.faceName);
+    };
+    EXPECT_EQ(face(entries[1].entry), u"Arial");
+    EXPECT_EQ(Copy(entries[1].entry.charFormat.charset), 178);
+    EXPECT_EQ(face(entries[2].entry), u"David");
+    EXPECT_EQ(Copy(entries[2].entry.charFormat.charset), 0);
+    EXPECT_EQ(face(entries[3].entry), u"David");
+    EXPECT_EQ(Copy(entries[3].entry.charFormat.charset), 177);
+}
+
 // --- The styles step.
 
 std::vector<uint8_t> PackageWithStyles(std::string_view styles) {
