@@ -312,6 +312,28 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(doc.RunTail(u"Plain").noProof, 0);
          EXPECT_NE(doc.RunOf(u"Code"), doc.RunOf(u"Plain"));
      }},
+    // A table without a style starts its paragraphs from the document defaults under the default
+    // paragraph style, as outside tables; a paragraph style goes on top.
+    {"ParagraphsOfTablesWithoutAStyle",
+     {"<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>"
+      "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+      "<w:pPr><w:spacing w:after='200'/></w:pPr><w:rPr><w:sz w:val='28'/></w:rPr></w:style>"
+      "<w:style w:type='paragraph' w:styleId='Quote'><w:name w:val='Quote'/><w:basedOn w:val='Normal'/>"
+      "<w:pPr><w:ind w:left='720'/></w:pPr><w:rPr><w:b/></w:rPr></w:style>",
+      "<w:tbl><w:tblGrid><w:gridCol w:w='3000'/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Cell</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val='Quote'/></w:pPr><w:r><w:t>Quoted</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>After</w:t></w:r></w:p>"},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Format(u"Cell").height, -280);
+         EXPECT_EQ(doc.Format(u"Cell").weight, NORMAL);
+         EXPECT_EQ(doc.Paragraph(0).spaceAfter, 200);
+         EXPECT_EQ(doc.ParagraphStyle(0), 1);
+         EXPECT_EQ(doc.Format(u"Quoted").height, -280);
+         EXPECT_EQ(doc.Format(u"Quoted").weight, BOLD);
+         EXPECT_EQ(doc.Paragraph(1).leftIndent, 720);
+         EXPECT_EQ(doc.Paragraph(1).spaceAfter, 200);
+         EXPECT_EQ(doc.ParagraphStyle(1), 2);
+     }},
     // A mark is set in the face of its own run properties, not in that of the text before it.
     {"ParagraphMarksTakeTheirOwnFace",
      {"",
