@@ -115,7 +115,7 @@ private:
     CStringPool m_bookmarkNames;
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CNumberingDefinitions m_numbering;
-    CListLabels m_lists{m_numbering, m_names, m_fonts};
+    CListLabels m_lists{m_numbering, m_names, m_fonts, m_theme.fonts};
     CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
                                                    m_docData, m_fonts, m_theme, &m_lists, &m_locations,
                                                    &m_bookmarkNames, &m_styles.Styles()}};

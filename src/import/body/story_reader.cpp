@@ -180,6 +180,7 @@ void CStoryReader::BeginParagraph() {
     m_paragraph = CParagraphState{};
     m_paragraph.ordinal = m_xml.ElementCount();
     LoadParagraphStart();
+    ResetFontSlot();
 }
 
 void CStoryReader::OnParagraphChild() {
@@ -269,7 +270,10 @@ void CStoryReader::BeginRun() {
 
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
-    case Element::rPr: m_runReader.Open(m_runApplier, {}, MakeHandler<&CStoryReader::OnRunPropertyOther>(this)); break;
+    case Element::rPr:
+        m_runReader.Open(m_runApplier, MakeHandler<&CStoryReader::ResetFontSlot>(this),
+                         MakeHandler<&CStoryReader::OnRunPropertyOther>(this));
+        break;
     case Element::instrText:
         if (m_fields.OnInstrText()) break;
         [[fallthrough]];  // outside an instruction it is run text

@@ -1,6 +1,7 @@
 // The text of a story as it enters the builder: characters, runs and paragraph marks.
 #include <array>
 
+#include "core/text/charset.h"
 #include "core/text/utf.h"
 #include "core/values/narrow.h"
 #include "import/body/story_reader.h"
@@ -18,21 +19,6 @@ constexpr char16_t FIRST_NON_ASCII = 0x80;
 // Characters that mean something else in host text than in the document.
 constexpr bool IsDropped(char16_t unit) {
     return unit == HOST_STORY_TERMINATOR || unit == OBJECT_CHARACTER || unit == HOST_PARAGRAPH_MARK;
-}
-
-// What chooses a character's face, as the run record holds it.
-FI_RUN_FONTS RunFontsOf(const FI_CHAR_FORMAT& run) {
-    const auto language = [](const std::optional<platform::Lcid>& lcid) {
-        return lcid ? NarrowClamped<uint16_t>(*lcid) : uint16_t{0};
-    };
-    FI_RUN_FONTS fonts;
-    fonts.fonts = run.fonts;
-    fonts.themeFonts = run.themeFonts;
-    fonts.languages = {language(run.language), language(run.languageEastAsia), language(run.languageBidi)};
-    fonts.eastAsiaHint = run.hint == vocab::Hint::eastAsia;
-    fonts.complexScript = run.complexScript;
-    fonts.rightToLeft = run.rtl;
-    return fonts;
 }
 
 }  // namespace
@@ -92,14 +78,22 @@ std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, cons
 
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
+// The face follows the run's properties before any character of it does: where they change,
+// where a paragraph starts and at its mark, which is set in the face of its own properties.
+void CStoryReader::ResetFontSlot() {
+    if (const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
+        FlushRunIn(*ended, false);
+    }
+}
+
 // A symbol is set in its own face, whatever the run's fonts are.
 void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
     const FI_CHAR_FORMAT saved = m_run;
     m_run.fonts.fill(font);
     if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
     m_run.themeFonts.fill(vocab::Theme::unknown);
-    // The face's charset is not known here: only its private characters are mapped.
-    InsertChar(MapSymbolChar(code, FaceCharset::other));
+    const bool symbolFace = m_fonts.Entry(font).host.charset == CHARSET_SYMBOL;
+    InsertChar(MapSymbolChar(code, symbolFace ? FaceCharset::symbol : FaceCharset::other));
     m_run = saved;
 }
 
@@ -224,6 +218,7 @@ CParagraphConversion CStoryReader::Conversion() const {
 void CStoryReader::ApplyParagraphProperties() {
     if (m_paragraph.propertiesApplied) return;
     m_paragraph.propertiesApplied = true;
+    ResetFontSlot();
     if (!m_run.shading.HasColor()) m_run.shading = m_paragraphFormat.shading;  // the host shades runs
     m_runDefault = m_run;
     CParagraphConversion where = Conversion();
@@ -238,6 +233,7 @@ void CStoryReader::OnParagraphEnd() {
     const bool addedText = AddedText();
     if (!IsDroppedAsHidden(addedText)) {
         m_run = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+        ResetFontSlot();
         if (m_paragraph.startMarkerTakesMark) ReplaceParagraphStartMarker();
         if (m_paragraph.sectionBreak) {
             EndSectionParagraph(addedText);

@@ -1,6 +1,7 @@
 #include "import/fields/form_field_data.h"
 
 #include "core/values/integers.h"
+#include "core/values/measures.h"
 #include "core/values/on_off.h"
 #include "hostdoc/fields/form_field_string.h"
 
@@ -16,7 +17,7 @@ void CFormFieldReader::Open() {
 }
 
 std::u16string CFormFieldReader::ReadString() {
-    if (!m_xml.FindAttribute(Attribute::val) || m_xml.WordAttribute() != Attribute::val) return {};
+    if (!m_xml.FindWordAttribute(Attribute::val)) return {};
     return std::u16string(m_xml.AttributeValue());
 }
 
@@ -71,7 +72,8 @@ void CFormFieldReader::OnCheckBoxChild() {
     case Element::checked: m_data.result = m_xml.ReadValOnOff() ? 1U : 0U; break;
     case Element::default_: m_data.defaultValue = m_xml.ReadValOnOff() ? 1U : 0U; break;
     case Element::size:
-        m_data.checkBoxSize = ReadCount().value_or(0);
+        if (!m_xml.FindWordAttribute(Attribute::val)) break;
+        m_data.checkBoxSize = ParseHpsMeasure(m_xml.AttributeValue()).value_or(0);
         m_data.sizeAuto = false;
         break;
     case Element::sizeAuto: m_data.sizeAuto = m_xml.ReadValOnOff(); break;

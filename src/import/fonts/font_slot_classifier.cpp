@@ -92,32 +92,17 @@ bool SameRun(const FI_FONT_SLOT_STATE& a, const FI_FONT_SLOT_STATE& b) {
     return a.font == b.font && a.charset == b.charset && a.language == b.language;
 }
 
-}  // namespace
-
-std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t unit, const FI_RUN_FONTS& run,
-                                                                        const FI_SLOT_CONTEXT& context) {
-    const bool ascii = unit < FIRST_NON_ASCII;
-    if (ascii && m_asciiSettled && m_asciiSettled->run == run && m_asciiSettled->context == context) {
-        return std::nullopt;
-    }
-    FI_FONT_SLOT_STATE candidate;
-    ChooseSlot(unit, run, candidate);
-    candidate.font = FontOfSlot(run, candidate.slot);
-    const FI_FONT& entry = m_fonts.Entry(candidate.font);
-    candidate.fontCharset = entry.host.charset;
-    candidate.language = run.languages[static_cast<size_t>(candidate.languageKind)];
-    ChooseCodePage(unit, entry, candidate);
-    AdjustRightToLeft(RtlCharsetOfChar(unit), run, context, candidate);
-    candidate.effectiveCodePage = candidate.codePage;
-    std::optional<FI_FONT_SLOT_STATE> ended;
-    if (!SameRun(candidate, m_current)) ended = m_current;
-    m_current = candidate;
-    m_asciiSettled.reset();
-    if (ascii) m_asciiSettled = CAsciiKey{run, context};
-    return ended;
+// The slot's theme font when it names one, else its face.
+int32_t FontOfSlot(const FI_RUN_FONTS& run, FontSlot slot, ThemeFontSlots themeFonts) {
+    const size_t index = static_cast<size_t>(slot);
+    const vocab::Theme theme = run.themeFonts[index];
+    if (theme != vocab::Theme::unknown) return themeFonts[static_cast<size_t>(theme)];
+    return run.fonts[index];
 }
 
-void CFontSlotClassifier::ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, FI_FONT_SLOT_STATE& candidate) const {
+// The slot a character takes, and the language that goes with it.
+void ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, const CFontList& fonts, ThemeFontSlots themeFonts,
+                FI_FONT_SLOT_STATE& candidate) {
     if (run.complexScript || run.rightToLeft) {
         candidate.slot = FontSlot::cs;
         candidate.languageKind = LanguageKind::bidi;
@@ -141,7 +126,7 @@ void CFontSlotClassifier::ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, FI_
         break;
     }
     case SlotRule::latinExtended: {
-        const uint8_t faceCharset = m_fonts.Entry(FontOfSlot(run, FontSlot::eastAsia)).host.charset;
+        const uint8_t faceCharset = fonts.Entry(FontOfSlot(run, FontSlot::eastAsia, themeFonts)).host.charset;
         eastAsian = hint && (chinese || faceCharset == CHARSET_GB2312 || faceCharset == CHARSET_BIG5);
         break;
     }
@@ -152,11 +137,29 @@ void CFontSlotClassifier::ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, FI_
     }
 }
 
-int32_t CFontSlotClassifier::FontOfSlot(const FI_RUN_FONTS& run, FontSlot slot) const {
-    const size_t index = static_cast<size_t>(slot);
-    const vocab::Theme theme = run.themeFonts[index];
-    if (theme != vocab::Theme::unknown) return m_themeFonts[static_cast<size_t>(theme)];
-    return run.fonts[index];
+}  // namespace
+
+std::optional<FI_FONT_SLOT_STATE> CFontSlotClassifier::ClassifyFontSlot(char16_t unit, const FI_RUN_FONTS& run,
+                                                                        const FI_SLOT_CONTEXT& context) {
+    const bool ascii = unit < FIRST_NON_ASCII;
+    if (ascii && m_asciiSettled && m_asciiSettled->run == run && m_asciiSettled->context == context) {
+        return std::nullopt;
+    }
+    FI_FONT_SLOT_STATE candidate;
+    ChooseSlot(unit, run, m_fonts, m_themeFonts, candidate);
+    candidate.font = FontOfSlot(run, candidate.slot, m_themeFonts);
+    const FI_FONT& entry = m_fonts.Entry(candidate.font);
+    candidate.fontCharset = entry.host.charset;
+    candidate.language = run.languages[static_cast<size_t>(candidate.languageKind)];
+    ChooseCodePage(unit, entry, candidate);
+    AdjustRightToLeft(RtlCharsetOfChar(unit), run, context, candidate);
+    candidate.effectiveCodePage = candidate.codePage;
+    std::optional<FI_FONT_SLOT_STATE> ended;
+    if (!SameRun(candidate, m_current)) ended = m_current;
+    m_current = candidate;
+    m_asciiSettled.reset();
+    if (ascii) m_asciiSettled = CAsciiKey{run, context};
+    return ended;
 }
 
 void CFontSlotClassifier::ChooseCodePage(char16_t unit, const FI_FONT& entry, FI_FONT_SLOT_STATE& candidate) {
@@ -232,5 +235,11 @@ bool NamesLanguage(uint16_t language) {
 }
 
 uint16_t FI_FONT_SLOT_STATE::HostLanguage() const { return NamesLanguage(language) ? language : LANGUAGE_NONE; }
+
+int32_t FontOfChar(char16_t unit, const FI_RUN_FONTS& run, const CFontList& fonts, ThemeFontSlots themeFonts) {
+    FI_FONT_SLOT_STATE candidate;
+    ChooseSlot(unit, run, fonts, themeFonts, candidate);
+    return FontOfSlot(run, candidate.slot, themeFonts);
+}
 
 }  // namespace flt::imp

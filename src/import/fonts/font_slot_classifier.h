@@ -90,8 +90,6 @@ public:
                                                        const FI_SLOT_CONTEXT& context);
 
 private:
-    void ChooseSlot(char16_t unit, const FI_RUN_FONTS& run, FI_FONT_SLOT_STATE& candidate) const;
-    int32_t FontOfSlot(const FI_RUN_FONTS& run, FontSlot slot) const;
     void ChooseCodePage(char16_t unit, const FI_FONT& entry, FI_FONT_SLOT_STATE& candidate);
     void CharsetCoversChar(char16_t unit, uint32_t mask, FI_FONT_SLOT_STATE& candidate) const;
     void AdjustRightToLeft(uint8_t rtlCharset, const FI_RUN_FONTS& run, const FI_SLOT_CONTEXT& context,
@@ -113,5 +111,9 @@ private:
     // every neutral character.
     std::optional<std::pair<uint16_t, CodePage>> m_lastLanguage;
 };
+
+// The entry a character is set in under a run's fonts, as ClassifyFontSlot chooses it, without
+// classifying anything: a list label's bullet is set in it.
+int32_t FontOfChar(char16_t unit, const FI_RUN_FONTS& run, const CFontList& fonts, ThemeFontSlots themeFonts);
 
 }  // namespace flt::imp

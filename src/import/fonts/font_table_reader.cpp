@@ -51,7 +51,7 @@ void CFontTableReader::OnFontsRoot() {
 void CFontTableReader::OnFontsChild() {
     if (m_xml.WordElement() != Element::font) return;
     m_font = FI_FONT::Make(u"");
-    if (!m_xml.FindAttribute(Attribute::name) || !xml::IsWordNamespace(m_xml.Attributes().AttributeNamespace())) return;
+    if (!m_xml.FindWordAttribute(Attribute::name)) return;
     m_font.SetFace(m_xml.AttributeValue());
     if (m_font.Face().empty()) return;
     m_xml.PushHandler(xml::MakeHandler<&CFontTableReader::OnFontChild>(this),
@@ -95,14 +95,14 @@ void CFontTableReader::ReadCharset() {
 }
 
 void CFontTableReader::ReadFamily() {
-    const std::optional<uint8_t> family = FamilyBitsOf(m_xml.EnumVal<vocab::FontFamily>());
+    const std::optional<uint8_t> family = FamilyBitsOf(m_xml.EnumWordVal<vocab::FontFamily>());
     if (!family) return;
     uint8_t& pitchAndFamily = m_font.host.pitchAndFamily;
     pitchAndFamily = static_cast<uint8_t>((pitchAndFamily & platform::PITCH_MASK) | *family);
 }
 
 void CFontTableReader::ReadPitch() {
-    const std::optional<uint8_t> pitch = PitchBitsOf(m_xml.EnumVal<vocab::Pitch>());
+    const std::optional<uint8_t> pitch = PitchBitsOf(m_xml.EnumWordVal<vocab::Pitch>());
     if (!pitch) return;
     uint8_t& pitchAndFamily = m_font.host.pitchAndFamily;
     pitchAndFamily = static_cast<uint8_t>((pitchAndFamily & ~platform::PITCH_MASK) | *pitch);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <span>
 
+#include "core/text/charset.h"
 #include "core/values/narrow.h"
 #include "core/values/units.h"
 #include "import/formatting/host_values.h"
@@ -61,6 +62,7 @@ CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORM
     CHostRunFormat run;
     FH_CHAR_FORMAT& host = run.charFormat;
     host = face;
+    if (host.charset == CHARSET_MAC) host.charset = CHARSET_ANSI;  // the host knows no Macintosh charset
     const bool complex = format.complexScript || format.rtl;
     const int64_t sizeTwips = int64_t{complex ? format.sizeCs : format.size} * TWIPS_PER_HALF_POINT;
     host.height = NarrowClamped<int16_t>(-sizeTwips);

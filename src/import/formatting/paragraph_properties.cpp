@@ -185,7 +185,7 @@ void CParagraphPropertyReader::ReadIndents(IPropertySink& sink) {
 // Only a name of its list is recorded; any other leaves the field as it was.
 template <vocab::ValueEnum E>
 void CParagraphPropertyReader::ReadKnownValue(IPropertySink& sink) {
-    const E value = m_xml.EnumVal<E>();
+    const E value = m_xml.EnumWordVal<E>();
     if (value != E::unknown) sink.SetProperty(m_xml.WordElement(), static_cast<int32_t>(value));
 }
 

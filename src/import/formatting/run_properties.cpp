@@ -235,4 +235,18 @@ void CRunPropertyApplier::SetThemeFont(FontSlot slot, int32_t value) {
     m_themeInGroup[at] = true;
 }
 
+FI_RUN_FONTS RunFontsOf(const FI_CHAR_FORMAT& run) {
+    const auto language = [](const std::optional<platform::Lcid>& lcid) {
+        return lcid ? NarrowClamped<uint16_t>(*lcid) : uint16_t{0};
+    };
+    FI_RUN_FONTS fonts;
+    fonts.fonts = run.fonts;
+    fonts.themeFonts = run.themeFonts;
+    fonts.languages = {language(run.language), language(run.languageEastAsia), language(run.languageBidi)};
+    fonts.eastAsiaHint = run.hint == vocab::Hint::eastAsia;
+    fonts.complexScript = run.complexScript;
+    fonts.rightToLeft = run.rtl;
+    return fonts;
+}
+
 }  // namespace flt::imp

@@ -10,6 +10,7 @@
 
 #include "core/xml/reader/sax_engine.h"
 #include "import/fonts/font_list.h"
+#include "import/fonts/font_slot_classifier.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_reader.h"
 #include "import/formatting/property_sink.h"
@@ -18,6 +19,9 @@ namespace flt::imp {
 
 // The word of a language that names none (a tag that no locale has).
 inline constexpr int32_t LANGUAGE_NONE = 1024;
+
+// What chooses a character's face, as the run record holds it.
+FI_RUN_FONTS RunFontsOf(const FI_CHAR_FORMAT& run);
 
 class CRunPropertyReader : public CPropertyReaderBase<CRunPropertyReader> {
 public:

@@ -326,8 +326,8 @@ void CListLabels::NumberOwnLevel(CLabel& label) {
         label.definition->deepestNumbered = std::max(label.definition->deepestNumbered, label.n);
 }
 
-// The bullet's face is the one its run is set in; a private-use character of a symbol face
-// stands for the byte in its low half.
+// The bullet's face is the one its character takes in the level's run, as text would; a
+// private-use character of a symbol face stands for the byte in its low half.
 void CListLabels::SetBulletLevel(CLabel& label, char16_t character) {
     CListTail& tail = label.result.tail;
     const FI_CHAR_FORMAT& bulletRun = label.result.wordsRun;
@@ -337,9 +337,9 @@ void CListLabels::SetBulletLevel(CLabel& label, char16_t character) {
     if (bulletRun.size != label.paragraphRunSize) {
         tail.bulletSize = NarrowClamped<int16_t>(int64_t{bulletRun.size} * TWIPS_PER_HALF_POINT);
     }
+    const FI_FONT& font = m_fonts.Entry(FontOfChar(character, RunFontsOf(bulletRun), m_fonts, m_themeFonts));
     if (character >= SYMBOL_AREA_FIRST && character <= SYMBOL_AREA_LAST) character &= LOW_BYTE;
     if (character >= SURROGATE_FIRST && character <= SURROGATE_LAST) character = 0;
-    const FI_FONT& font = m_fonts.Entry(bulletRun.fonts[static_cast<size_t>(FontSlot::ascii)]);
     std::u16string_view face = font.Face();
     if (character == 0) {
         character = DEFAULT_BULLET;

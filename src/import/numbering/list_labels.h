@@ -13,6 +13,7 @@
 #include "core/string_pool.h"
 #include "hostdoc/format/host_records.h"
 #include "import/fonts/font_list.h"
+#include "import/fonts/font_slot_classifier.h"
 #include "import/formatting/format_records.h"
 #include "import/formatting/property_sink.h"
 #include "import/numbering/list_definitions.h"
@@ -55,8 +56,10 @@ struct CListLabel {
 
 class CListLabels {
 public:
-    CListLabels(CNumberingDefinitions& definitions, CStringPool& names, const CFontList& fonts)
-        : m_definitions(definitions), m_names(names), m_fonts(fonts) {}
+    // The theme's slots are read at each label, so they may be filled after construction.
+    CListLabels(CNumberingDefinitions& definitions, CStringPool& names, const CFontList& fonts,
+                ThemeFontSlots themeFonts)
+        : m_definitions(definitions), m_names(names), m_fonts(fonts), m_themeFonts(themeFonts) {}
 
     // The paragraph properties of the level that labels `list`, handed to `paragraph`; the
     // paragraph's own properties read after them override them.
@@ -105,6 +108,7 @@ private:
     CNumberingDefinitions& m_definitions;
     CStringPool& m_names;
     const CFontList& m_fonts;
+    ThemeFontSlots m_themeFonts;
     std::array<std::array<CContinuity, HOST_LIST_KINDS>, LIST_LEVELS> m_continuity{};
     std::array<CDepthEntry, LIST_LEVELS> m_depth{};
 };

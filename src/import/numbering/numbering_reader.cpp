@@ -151,9 +151,7 @@ void CNumberingReader::OnOverrideLvl() {
 
 // --- The content of a level.
 
-bool CNumberingReader::FindWordVal() {
-    return m_xml.FindAttribute(Attribute::val) && xml::IsWordNamespace(m_xml.Attributes().AttributeNamespace());
-}
+bool CNumberingReader::FindWordVal() { return m_xml.FindWordAttribute(Attribute::val); }
 
 void CNumberingReader::OnLvlChild() {
     FI_LIST_LEVEL& level = *m_level;

@@ -1,8 +1,16 @@
 #include "import/styles/host_style_sheet.h"
 
+#include <array>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 
+#include "core/text/utf.h"
+#include "import/fonts/code_page_state.h"
+#include "import/fonts/font_slot_classifier.h"
 #include "import/formatting/paragraph_properties.h"
+#include "import/formatting/run_properties.h"
+#include "platform/text.h"
 
 namespace flt::imp {
 namespace {
@@ -16,12 +24,41 @@ bool IsInSheet(const CStyleList& styles, uint32_t index) {
     return style.IsConverted() && index != styles.DefaultParagraphFontStyle();
 }
 
-// A style's face is that of its Latin slot, where a theme font wins over a named face.
-const FH_CHAR_FORMAT& FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& how) {
-    const auto slot = static_cast<size_t>(FontSlot::ascii);
-    const vocab::Theme theme = run.themeFonts[slot];
-    const int32_t font = theme != vocab::Theme::unknown ? how.theme.FontIndex(theme) : run.fonts[slot];
-    return how.fonts.Entry(font).host;
+// A style's face and charset are chosen as those of body text at the start of a run: the slot
+// that its properties give (a theme font winning over a named face), with the charset that
+// slot's face takes.
+FH_CHAR_FORMAT FaceOf(const FI_CHAR_FORMAT& run, const STYLE_CONVERSION& how, CFontSlotClassifier& slots) {
+    slots.ResetStoryState();
+    slots.ClassifyFontSlot(HOST_OBJECT_CHARACTER, RunFontsOf(run), FI_SLOT_CONTEXT{});
+    const FI_FONT_SLOT_STATE& state = slots.Current();
+    FH_CHAR_FORMAT face = how.fonts.Entry(state.font).host;
+    face.charset = state.HostCharset();
+    return face;
+}
+
+constexpr size_t ANSI_FACE_BYTES = sizeof(FH_CHAR_FORMAT::faceNameAnsi) - 1;  // and a NUL
+constexpr size_t ANSI_CHARACTER_BYTES = 4;                                    // in any ANSI code page
+
+// The host reads a style's face in the ANSI code page too. A face without an exact form there
+// keeps only its wide name; a longer one is cut at a character.
+void SetAnsiFace(FH_CHAR_FORMAT& format) {
+    char16_t units[std::size(FH_CHAR_FORMAT{}.faceName)];
+    std::memcpy(units, format.faceName, sizeof units);  // the field lies unaligned
+    const std::u16string_view wide(units, std::size(units));
+    const std::u16string_view face = wide.substr(0, wide.find(u'\0'));
+    std::array<char, sizeof(format.faceNameAnsi)> ansi{};
+    size_t used = 0;
+    for (size_t at = 0; at < face.size();) {
+        const size_t length = at + 1 < face.size() && IsHighSurrogate(face[at]) ? 2 : 1;
+        char bytes[ANSI_CHARACTER_BYTES];
+        const size_t written = platform::EncodeExact(platform::CODE_PAGE_ANSI, face.substr(at, length), bytes);
+        if (written == 0) return;
+        if (used + written > ANSI_FACE_BYTES) break;
+        std::memcpy(ansi.data() + used, bytes, written);
+        used += written;
+        at += length;
+    }
+    std::memcpy(format.faceNameAnsi, ansi.data(), ansi.size());
 }
 
 void NumberStyles(CStyleList& styles) {
@@ -71,7 +108,8 @@ CListTail StyleListTail(const FI_STYLE& style, const STYLE_CONVERSION& how, FI_P
     return how.lists->ComputeStyleListLabel(paragraph.numbering, style.run);
 }
 
-FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_CONVERSION& how) {
+FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_CONVERSION& how,
+                         CFontSlotClassifier& slots) {
     const FI_STYLE& style = *styles.At(index);
     const bool character = style.type == StyleType::character;
     FH_STYLE_ENTRY entry{};
@@ -91,8 +129,9 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
     // runs itself.
     FI_CHAR_FORMAT run = style.run;
     if (!character && (style.runBits.main & STYLE_SETS_BACKGROUND) == 0) run.shading = style.paragraph.shading;
-    const CHostRunFormat host = ConvertRunFormat(run, FaceOf(run, how), how.run);
+    const CHostRunFormat host = ConvertRunFormat(run, FaceOf(run, how, slots), how.run);
     entry.charFormat = host.charFormat;
+    SetAnsiFace(entry.charFormat);
     entry.baseline = host.baseline;
     entry.textColor = host.color;
     entry.background = host.background;
@@ -118,9 +157,11 @@ FH_STYLE_ENTRY MakeEntry(const CStyleList& styles, uint32_t index, const STYLE_C
 void BuildHostStyleSheet(CStyleList& styles, const STYLE_CONVERSION& how, CStyleSheet& sheet) {
     sheet.Clear();
     NumberStyles(styles);
+    CCodePageState codePages;
+    CFontSlotClassifier slots(how.fonts, how.theme.fonts, codePages);
     for (uint32_t index = 1; index <= styles.Count(); ++index) {
         if (!IsInSheet(styles, index)) continue;
-        sheet.Append(MakeEntry(styles, index, how), styles.At(index)->name);
+        sheet.Append(MakeEntry(styles, index, how, slots), styles.At(index)->name);
     }
 }
 

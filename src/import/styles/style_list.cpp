@@ -101,7 +101,8 @@ void CStyleList::PickDefaults() {
 }
 
 // A document without a default paragraph style gets one, with the document defaults; its name
-// is "Normal", or "Normal" and the first free number.
+// is "Normal", or "Normal" and the first free number. Being none of the document's styles, it
+// has no built-in number.
 void CStyleList::EnsureNormalStyle() {
     std::u16string name(NORMAL_STYLE_ID);
     for (uint32_t n = 1; FindStyleByName(name) != 0; ++n) {
@@ -113,7 +114,6 @@ void CStyleList::EnsureNormalStyle() {
     style.id = NORMAL_STYLE_ID;
     style.name = std::move(name);
     style.type = StyleType::paragraph;
-    style.builtIn = BUILTIN_NORMAL;
     m_defaultParagraph = NarrowChecked<uint32_t>(m_styles.size());
     IndexIds();
 }

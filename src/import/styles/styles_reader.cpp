@@ -92,7 +92,7 @@ void CStylesReader::BeginStyle() {
 }
 
 std::u16string_view CStylesReader::ValText() {
-    return m_xml.FindAttribute(Attribute::val) ? m_xml.AttributeValue() : std::u16string_view{};
+    return m_xml.FindWordAttribute(Attribute::val) ? m_xml.AttributeValue() : std::u16string_view{};
 }
 
 void CStylesReader::RecordParagraph(FI_PROPERTY_LIST& list) {
@@ -145,7 +145,7 @@ void CStylesReader::EndStyle() {
 
 void CStylesReader::BeginCondition() {
     m_condition.reset();
-    if (!m_xml.FindAttribute(Attribute::type)) return;
+    if (!m_xml.FindWordAttribute(Attribute::type)) return;
     const auto type = vocab::FindValue<vocab::TblStyleOverrideType>(m_xml.AttributeValue());
     if (type == vocab::TblStyleOverrideType::unknown) return;
     m_condition = type;

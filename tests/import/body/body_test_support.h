@@ -170,8 +170,11 @@ protected:
         m_package.ResolvePartSlots();
     }
     void ReadSettings() {
-        CThemeReader themeReader(m_xml, m_theme, m_fonts);
-        m_loader.ParsePart(m_package.Slot(PartSlot::theme).path, ParsePhase::theme, themeReader.RootHandler());
+        // A test may have set the theme itself; only a package's own theme part replaces it.
+        if (!m_package.Slot(PartSlot::theme).IsEmpty()) {
+            CThemeReader themeReader(m_xml, m_theme, m_fonts);
+            m_loader.ParsePart(m_package.Slot(PartSlot::theme).path, ParsePhase::theme, themeReader.RootHandler());
+        }
         CSettingsReader settingsReader(m_xml, m_settings);
         m_loader.ParsePart(m_package.Slot(PartSlot::settings).path, ParsePhase::settings, settingsReader.RootHandler());
     }
@@ -201,8 +204,8 @@ protected:
     test::CTestFonts m_testFonts;
     CFontList& m_fonts = m_testFonts.list;
     CNumberingDefinitions m_definitions;
-    CListLabels m_lists{m_definitions, m_names, m_fonts};
     CTheme m_theme;
+    CListLabels m_lists{m_definitions, m_names, m_fonts, m_theme.fonts};
     CBodyImport m_body;
 };
 

@@ -77,12 +77,19 @@ public:
     size_t RunOf(std::u16string_view text) const {
         const size_t at = m_block.Text().find(text);
         EXPECT_NE(at, std::u16string_view::npos);
+        return RunAt(at);
+    }
+    // The run that holds the character at a 0-based position of the text.
+    size_t RunAt(size_t at) const {
         for (size_t i = 0; i < m_block.Counts().runCount; ++i) {
             const FH_RUN_FIXED run = m_block.Run(i);
             if (at + 1 >= run.start && at + 1 < size_t{run.start} + run.length) return i;
         }
         ADD_FAILURE() << "no run holds the text";
         return 0;
+    }
+    std::u16string FaceAt(size_t at) const {
+        return CharFormatFaceName(m_block.CharFormat(m_block.Run(RunAt(at)).charFormat - 1u));
     }
     FH_RUN_FIXED Run(std::u16string_view text) const { return m_block.Run(RunOf(text)); }
     FH_RUN_TAIL RunTail(std::u16string_view text) const { return m_block.RunTail(RunOf(text)); }
@@ -271,6 +278,21 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(doc.Face(u"y"), u"Times New Roman");
          EXPECT_NE(doc.RunOf(u"x"), doc.RunOf(u"y"));
      }},
+    // A face of the symbol charset is addressed by byte, below U+0100 as in its private area;
+    // another face keeps such a character.
+    {"SymbolCharactersOfSymbolFacesAreBytes",
+     {"",
+      "<w:p><w:r><w:sym w:font='Symbol' w:char='0080'/><w:t>|</w:t><w:sym w:font='Symbol' w:char='F09F'/>"
+      "<w:t>|</w:t><w:sym w:font='Symbol' w:char='0041'/><w:t>|</w:t><w:sym w:font='Arial' w:char='0080'/>"
+      "<w:t>|</w:t><w:sym w:font='Wingdings' w:char='008A'/><w:t>|</w:t></w:r>"
+      "<w:fldSimple w:instr='SYMBOL 150 \\f \"Symbol\"'><w:r><w:t>?</w:t></w:r></w:fldSimple></w:p>"},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Text().substr(0, 11), u"\u20AC|\u0178|A|\u0080|\u0160|\u2013");
+         EXPECT_EQ(doc.FaceAt(0), u"Symbol");
+         EXPECT_EQ(doc.FaceAt(6), u"Arial");
+         EXPECT_EQ(doc.FaceAt(8), u"Wingdings");
+         EXPECT_EQ(doc.FaceAt(10), u"Symbol");
+     }},
     // The language is that of the slot each character is set in; 0 where none is named.
     {"RunsCarryTheirLanguageAndProofing",
      {"",
@@ -289,6 +311,45 @@ const CFormatCase FORMAT_CASES[] = {
          EXPECT_EQ(uint16_t{doc.RunTail(u"Plain").language}, 0);
          EXPECT_EQ(doc.RunTail(u"Plain").noProof, 0);
          EXPECT_NE(doc.RunOf(u"Code"), doc.RunOf(u"Plain"));
+     }},
+    // A table without a style starts its paragraphs from the document defaults under the default
+    // paragraph style, as outside tables; a paragraph style goes on top.
+    {"ParagraphsOfTablesWithoutAStyle",
+     {"<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>"
+      "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+      "<w:pPr><w:spacing w:after='200'/></w:pPr><w:rPr><w:sz w:val='28'/></w:rPr></w:style>"
+      "<w:style w:type='paragraph' w:styleId='Quote'><w:name w:val='Quote'/><w:basedOn w:val='Normal'/>"
+      "<w:pPr><w:ind w:left='720'/></w:pPr><w:rPr><w:b/></w:rPr></w:style>",
+      "<w:tbl><w:tblGrid><w:gridCol w:w='3000'/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>Cell</w:t></w:r></w:p>"
+      "<w:p><w:pPr><w:pStyle w:val='Quote'/></w:pPr><w:r><w:t>Quoted</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+      "<w:p><w:r><w:t>After</w:t></w:r></w:p>"},
+     [](const CImported& doc) {
+         EXPECT_EQ(doc.Format(u"Cell").height, -280);
+         EXPECT_EQ(doc.Format(u"Cell").weight, NORMAL);
+         EXPECT_EQ(doc.Paragraph(0).spaceAfter, 200);
+         EXPECT_EQ(doc.ParagraphStyle(0), 1);
+         EXPECT_EQ(doc.Format(u"Quoted").height, -280);
+         EXPECT_EQ(doc.Format(u"Quoted").weight, BOLD);
+         EXPECT_EQ(doc.Paragraph(1).leftIndent, 720);
+         EXPECT_EQ(doc.Paragraph(1).spaceAfter, 200);
+         EXPECT_EQ(doc.ParagraphStyle(1), 2);
+     }},
+    // A mark is set in the face of its own run properties, not in that of the text before it.
+    {"ParagraphMarksTakeTheirOwnFace",
+     {"",
+      "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Arial'/></w:rPr><w:t>Arial</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>x</w:t><w:sym w:font='Wingdings' w:char='F0FC'/></w:r></w:p>"
+      "<w:p><w:pPr><w:rPr><w:rFonts w:ascii='Verdana'/></w:rPr></w:pPr>"
+      "<w:r><w:rPr><w:rFonts w:ascii='Arial'/></w:rPr><w:t>Own</w:t></w:r></w:p>"
+      "<w:p><w:r><w:t>End</w:t></w:r></w:p>"},
+     [](const CImported& doc) {
+         ASSERT_EQ(doc.Text().substr(0, 16), u"Arial\nx\u00FC\nOwn\nEnd");
+         EXPECT_EQ(doc.FaceAt(4), u"Arial");
+         EXPECT_EQ(doc.FaceAt(5), u"Times New Roman");
+         EXPECT_EQ(doc.FaceAt(7), u"Wingdings");
+         EXPECT_EQ(doc.FaceAt(8), u"Times New Roman");
+         EXPECT_EQ(doc.FaceAt(11), u"Arial");
+         EXPECT_EQ(doc.FaceAt(12), u"Verdana");
      }},
     {"RunsSplitWhereTheFaceOfACharacterChanges",
      {"", "<w:p><w:r><w:rPr><w:rFonts w:ascii='Arial' w:hAnsi='Verdana'/></w:rPr><w:t>ab\u00E9cd</w:t></w:r></w:p>"},

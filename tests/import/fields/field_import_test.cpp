@@ -182,6 +182,18 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:]",
      {"7:0:FORMCHECKBOX|w:name w:val=\"Box\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:checked w:val=\"true\"|w:sizeAuto w:val=\"true\"||"}},
+    // The size is a measure in half-points, from a val of the WordprocessingML namespace alone.
+    {"CheckBoxSizeInAMeasure",
+     Para(Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:checkBox>"
+                "<w:size xmlns:w14='http://schemas.microsoft.com/office/word/2010/wordml' w14:val='30' w:val='12pt'/>"
+                "</w:checkBox></w:ffData></w:fldChar>") +
+          Text("z")),
+     QV_OPT_HOST_FIELDS,
+     "z/",
+     "[1:7:]",
+     {R"(7:0:FORMCHECKBOX|w:enabled w:val="true"|w:calcOnExit w:val="false"|w:size w:val="24"|)"
+      R"(w:sizeAuto w:val="false"||)"}},
     {"TextInputWithItsDataString",
      Para(Field("FORMTEXT", Text("fill"),
                 "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='T'/><w:helpText w:type='text' "

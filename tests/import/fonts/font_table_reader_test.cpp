@@ -113,6 +113,20 @@ TEST(FontTableReader, LeavesWhatDoesNotParseAsItWas) {
     EXPECT_EQ(face.signature.codePages, (std::array<uint32_t, 2>{0, 4}));
 }
 
+// Names and values of another namespace are passed over, even when they come first.
+TEST(FontTableReader, ReadsOnlyWordprocessingAttributes) {
+    constexpr std::string_view FONTS =
+        "<w:font xmlns:w14=\"http://schemas.microsoft.com/office/word/2010/wordml\" w14:name=\"Other\" "
+        "w:name=\"Face\"><w:family w14:val=\"roman\" w:val=\"swiss\"/><w:pitch w14:val=\"fixed\" "
+        "w:val=\"variable\"/></w:font>";
+    CFakeFontSystem system;
+    CFontList fonts(system);
+    Read(fonts, FontsPart(TRANSITIONAL, FONTS));
+    ASSERT_EQ(fonts.Count(), 1u);
+    EXPECT_EQ(fonts.Entry(0).Face(), u"Face");
+    EXPECT_EQ(fonts.Entry(0).host.pitchAndFamily, 0x22);
+}
+
 TEST(FontTableReader, TakesOnlyAFontsRoot) {
     CFakeFontSystem system;
     CFontList fonts(system);

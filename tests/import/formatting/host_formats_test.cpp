@@ -154,6 +154,17 @@ TEST(HostRunFormat, FaceComesFromTheAsciiFont) {
     EXPECT_THROW(Convert(format, fonts), err::CError);
 }
 
+// The face's charset reaches the host, but the Macintosh one, which the host does not know.
+TEST(HostRunFormat, CharsetOfTheFace) {
+    const std::pair<uint8_t, uint8_t> cases[] = {{0, 0}, {2, 2}, {204, 204}, {128, 128}, {77, 0}};
+    test::CTestFonts testFonts;
+    for (const auto& [charset, host] : cases) {
+        FH_CHAR_FORMAT face = testFonts.list.Entry(0).host;
+        face.charset = charset;
+        EXPECT_EQ(ConvertRunFormat(FI_CHAR_FORMAT{}, face, CRunConversion{}).charFormat.charset, host) << int{charset};
+    }
+}
+
 // --- Paragraph formats.
 
 struct CParagraphCase {

@@ -185,11 +185,17 @@ TEST(ListLabels, BulletsWithTheirFaces) {
     const CCase cases[] = {
         {"\xEF\x82\xB7", "<w:rFonts w:ascii='Symbol' w:hAnsi='Symbol'/>", 0xB7, 0xB7, u"Symbol", -1},
         {"\xEF\x82\xA7", "<w:rFonts w:ascii='Wingdings' w:hAnsi='Wingdings'/>", 183, 0xA7, u"Wingdings", -1},
-        {"o", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/><w:sz w:val='28'/>", 183, u'o',
-         u"Courier New", 280},
-        // A character the host cannot show alone gives the default bullet in the level's face.
-        {"\xF0\x9F\x98\x80", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/>", 183, 0xB7, u"Courier New",
-         -1},
+        {"o", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New'/><w:sz w:val='28'/>", 183, u'o', u"Courier New",
+         280},
+        // A character the host cannot show alone gives the default bullet, in the face that the
+        // character takes (a surrogate the East Asian one).
+        {"\xF0\x9F\x98\x80", "<w:rFonts w:ascii='Courier New' w:hAnsi='Courier New' w:eastAsia='Verdana'/>", 183, 0xB7,
+         u"Verdana", -1},
+        // The bullet is set in the face that its character takes, as text is.
+        {"\xEF\x82\xA7", "<w:rFonts w:ascii='Arial' w:hAnsi='Wingdings'/>", 183, 0xA7, u"Wingdings", -1},
+        {"o", "<w:rFonts w:ascii='Courier New' w:hAnsi='Arial'/>", 183, u'o', u"Courier New", -1},
+        {"\xEF\x82\xB7", "<w:rFonts w:ascii='Arial' w:hAnsi='Arial' w:eastAsia='Symbol' w:hint='eastAsia'/>", 0xB7,
+         0xB7, u"Symbol", -1},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -204,6 +210,19 @@ TEST(ListLabels, BulletsWithTheirFaces) {
         EXPECT_EQ(harness->Name(f.bulletFontName), c.face);
         EXPECT_EQ(Copy(f.bulletSize), c.size);
     }
+}
+
+// A level set in a theme font has its bullet in the theme's face.
+TEST(ListLabels, BulletsInThemeFonts) {
+    const std::string level =
+        Level(0, "bullet", "\xEF\x82\xA7", "<w:rPr><w:rFonts w:ascii='Arial' w:hAnsiTheme='minorHAnsi'/></w:rPr>");
+    CListHarness harness(ListPackage(Numbering(AbstractNum(0, level) + Num(1, 0)), ListParagraph(1, 0)));
+    harness.Theme().SetFontIndex(vocab::Theme::minorHAnsi, harness.Fonts().FindOrAddFontByName(u"Wingdings"));
+    ASSERT_EQ(harness.Run(), err::ERR_NONE);
+    const FH_PARA_FORMAT& f = harness.Paragraphs().at(0).format;
+    EXPECT_EQ(Copy(f.listKind), LIST_BULLET);
+    EXPECT_EQ(Copy(f.bulletChar), 0xA7);
+    EXPECT_EQ(harness.Name(f.bulletFontName), u"Wingdings");
 }
 
 // A level without a number shows its words, and its tab, as the paragraph's text.

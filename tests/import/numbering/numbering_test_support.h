@@ -75,6 +75,8 @@ public:
 
     std::u16string Name(uint16_t index) const { return std::u16string(m_names.At(index)); }
     CNumberingDefinitions& Definitions() { return m_definitions; }
+    CFontList& Fonts() { return m_fonts; }
+    CTheme& Theme() { return m_theme; }
 
 private:
     template <class Bytes>

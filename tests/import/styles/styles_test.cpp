@@ -188,6 +188,28 @@ TEST(StyleChain, CyclesAndDeepChainsAreCut) {
     EXPECT_NE(h.ById(id(MAX_BASE_CHAIN)).baseIndex, 0u);
 }
 
+// The values of a style's children and its conditions' types are read from the element's own
+// namespace; one of another namespace is passed over.
+TEST(StyleChain, ValuesOfOtherNamespacesArePassedOver) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Base", "") + Style("table", "Grid", "") +
+               "<w:style w:type='paragraph' w:styleId='Mine' xmlns:w14='http://schemas.microsoft.com/office/word/"
+               "2010/wordml'><w:name w14:val='Other' w:val='Mine name'/><w:basedOn w14:val='Base'/>"
+               "<w:next w14:val='Grid' w:val='Base'/></w:style>"
+               "<w:style w:type='table' w:styleId='Banded' xmlns:w14='http://schemas.microsoft.com/office/word/"
+               "2010/wordml'><w:tblStylePr w14:type='wholeTable' w:type='firstRow'><w:rPr><w:b/></w:rPr>"
+               "</w:tblStylePr><w:tblStylePr w14:type='lastRow'><w:rPr><w:i/></w:rPr></w:tblStylePr></w:style>");
+    const FI_STYLE& mine = h.ById(u"Mine");
+    EXPECT_EQ(mine.name, u"Mine name");
+    EXPECT_EQ(mine.baseIndex, 0u);
+    EXPECT_EQ(mine.next, u"Base");
+    const auto& conditions = h.ById(u"Banded").conditions;
+    EXPECT_FALSE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::firstRow)].runList.IsEmpty());
+    EXPECT_TRUE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::wholeTable)].runList.IsEmpty());
+    EXPECT_TRUE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::lastRow)].runList.IsEmpty());
+}
+
 // --- Defaults and built-in numbers.
 
 TEST(StyleDefaults, LastMarkedDefaultWinsElseNormal) {
@@ -217,7 +239,7 @@ TEST(StyleDefaults, AddedNormalStyleStartsFromTheDocumentDefaults) {
     EXPECT_EQ(added.id, u"Normal");
     EXPECT_EQ(added.name, u"Normal2");
     EXPECT_EQ(added.run.size, 24);
-    EXPECT_EQ(added.builtIn, BUILTIN_NORMAL);
+    EXPECT_FALSE(added.builtIn);  // the host knows no added style by number
 }
 
 TEST(StyleDefaults, BuiltInNumbers) {
@@ -310,6 +332,71 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     // Styles the sheet leaves out stand for the default paragraph style.
     EXPECT_EQ(h.ById(u"DefaultParagraphFont").hostNumber, 1);
     EXPECT_EQ(h.ById(u"Grid").hostNumber, 1);
+}
+
+// The host reads a style's face in the ANSI code page as well as in UTF-16; a face that has
+// no exact form there keeps only its wide name, and a long one is cut to what the field holds.
+TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
+    const struct {
+        const char* face;
+        std::string_view ansi;
+    } cases[] = {
+        {"Arial", "Arial"},
+        {"Garamond \xC3\x89tude", "Garamond \xC9tude"},
+        {"\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D", ""},
+        {"Abcdefghij Klmnopqrst Uvwxyz 0123456789", "Abcdefghij Klmnopqrst Uvwxyz 01"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.face);
+        CStylesHarness h;
+        h.Read(TRANSITIONAL,
+               Style("paragraph", "Normal", "", "w:default='1'") +
+                   Style("paragraph", "Faced", std::string("<w:rPr><w:rFonts w:ascii='") + row.face + "'/></w:rPr>") +
+                   Style("character", "Bold", "<w:rPr><w:b/></w:rPr>"));
+        CStyleSheet sheet;
+        CDefaultTabStops tabs;
+        BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+        const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+        ASSERT_EQ(entries.size(), 3u);
+        const auto ansi = [](const FH_STYLE_ENTRY& entry) {
+            const std::string_view field(entry.charFormat.faceNameAnsi, sizeof entry.charFormat.faceNameAnsi);
+            EXPECT_EQ(field.back(), '\0');
+            return std::string(field.substr(0, field.find('\0')));
+        };
+        EXPECT_EQ(ansi(entries[0].entry), "Times New Roman");
+        EXPECT_EQ(ansi(entries[1].entry), row.ansi);
+        EXPECT_EQ(ansi(entries[2].entry), "");  // a character style that names no face
+    }
+}
+
+// A style's face and charset are chosen as those of body text: a right-to-left style is set in
+// its complex-script face, and a face of a right-to-left charset serves other text as Western.
+TEST(HostStyleSheet, FaceAndCharsetAsForBodyText) {
+    CStylesHarness h;
+    FI_FONT david = FI_FONT::Make(u"David");
+    david.host.charset = 177;
+    h.fonts.AddEntry(david);
+    h.Read(TRANSITIONAL,
+           Style("paragraph", "Normal", "", "w:default='1'") +
+               Style("paragraph", "Arabic",
+                     "<w:rPr><w:rtl/><w:rFonts w:ascii='Courier New' w:cs='Arial'/><w:lang w:bidi='ar-SA'/></w:rPr>") +
+               Style("paragraph", "Latin", "<w:rPr><w:rFonts w:ascii='David'/></w:rPr>") +
+               Style("character", "Hebrew", "<w:rPr><w:rtl/><w:rFonts w:cs='David'/></w:rPr>"));
+    CStyleSheet sheet;
+    CDefaultTabStops tabs;
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+    const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+    ASSERT_EQ(entries.size(), 4u);
+    const auto face = [](const FH_STYLE_ENTRY& entry) {
+        const FH_CHAR_FORMAT format = entry.charFormat;
+        return std::u16string(format.faceName);
+    };
+    EXPECT_EQ(face(entries[1].entry), u"Arial");
+    EXPECT_EQ(Copy(entries[1].entry.charFormat.charset), 178);
+    EXPECT_EQ(face(entries[2].entry), u"David");
+    EXPECT_EQ(Copy(entries[2].entry.charFormat.charset), 0);
+    EXPECT_EQ(face(entries[3].entry), u"David");
+    EXPECT_EQ(Copy(entries[3].entry.charFormat.charset), 177);
 }
 
 // --- The styles step.

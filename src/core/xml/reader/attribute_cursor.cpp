@@ -59,6 +59,13 @@ bool CAttributeCursor::FindAttribute(Attribute name) {
     return false;
 }
 
+bool CAttributeCursor::FindWordAttribute(Attribute name) {
+    while (FindAttribute(name)) {
+        if (m_namespace == m_elementNamespace || IsWordNamespace(m_namespace)) return true;
+    }
+    return false;
+}
+
 std::optional<std::u16string_view> CAttributeCursor::FindMarkupAttribute(Attribute name) {
     for (const CBoundAttribute& attribute : m_attributes) {
         const CResolved resolved = Resolve(attribute.name);

@@ -55,6 +55,9 @@ public:
     // Advances until an attribute of that local name (any namespace); several searches must ask
     // in document order, since the cursor does not go back.
     bool FindAttribute(vocab::Attribute name);
+    // FindAttribute for an attribute of the element's own namespace or a WordprocessingML one;
+    // one of that name in another namespace is passed over.
+    bool FindWordAttribute(vocab::Attribute name);
     // The value of a markup-compatibility attribute (Requires on mc:Choice); does not move.
     std::optional<std::u16string_view> FindMarkupAttribute(vocab::Attribute name);
 
@@ -89,6 +92,11 @@ public:
     template <vocab::ValueEnum E>
     E EnumVal() {
         return FindAttribute(vocab::Attribute::val) ? AttributeEnum<E>() : E::unknown;
+    }
+    // The same of a val in the element's own namespace or a WordprocessingML one.
+    template <vocab::ValueEnum E>
+    E EnumWordVal() {
+        return FindWordAttribute(vocab::Attribute::val) ? AttributeEnum<E>() : E::unknown;
     }
 
 private:

@@ -98,12 +98,17 @@ public:
     CAttributeCursor& Attributes() { return m_attributes; }
     bool NextAttribute() { return m_attributes.NextAttribute(); }
     bool FindAttribute(vocab::Attribute name) { return m_attributes.FindAttribute(name); }
+    bool FindWordAttribute(vocab::Attribute name) { return m_attributes.FindWordAttribute(name); }
     vocab::XmlNameKey AttributeKey() const { return m_attributes.AttributeKey(); }
     vocab::Attribute WordAttribute() const { return m_attributes.WordAttribute(); }
     std::u16string_view AttributeValue() const { return m_attributes.AttributeValue(); }
     template <vocab::ValueEnum E>
     E EnumVal() {
         return m_attributes.EnumVal<E>();
+    }
+    template <vocab::ValueEnum E>
+    E EnumWordVal() {
+        return m_attributes.EnumWordVal<E>();
     }
     std::optional<int32_t> ReadValInt(int32_t fallback) { return m_attributes.ReadValInt(fallback); }
     bool ReadValOnOff() { return m_attributes.ReadValOnOff(); }

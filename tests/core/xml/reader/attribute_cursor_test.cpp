@@ -109,6 +109,25 @@ TEST(AttributeCursor, EnumValReadsValFromItsList) {
     EXPECT_EQ(seen, expected);
 }
 
+// A val of another namespace is passed over where the reader asks for the element's own or
+// WordprocessingML's.
+TEST(AttributeCursor, EnumWordValPassesOverOtherNamespaces) {
+    CSaxEngine xml;
+    std::vector<vocab::Jc> seen;
+    CProbeReader reader(xml, [&](CSaxEngine& engine) {
+        if (engine.CurrentElement() == Element::jc) seen.push_back(engine.EnumWordVal<vocab::Jc>());
+    });
+    reader.Parse(
+        "<w:p xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
+        " xmlns:s='http://purl.oclc.org/ooxml/wordprocessingml/main'"
+        " xmlns:w14='http://schemas.microsoft.com/office/word/2010/wordml'>"
+        "<w:jc w14:val='right' w:val='center'/><w:jc w14:val='right'/><w:jc s:val='both'/><w:jc val='left'/>"
+        "<w14:jc val='end'/></w:p>");
+    const std::vector<vocab::Jc> expected = {vocab::Jc::center, vocab::Jc::unknown, vocab::Jc::both, vocab::Jc::left,
+                                             vocab::Jc::end};
+    EXPECT_EQ(seen, expected);
+}
+
 enum class Reader { valInt, valOnOff, valColor, tblLook, cnfStyle };
 
 struct CValueCase {
