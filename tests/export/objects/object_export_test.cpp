@@ -287,6 +287,33 @@ TEST(ObjectExport, OleObjectsKeepTheirStorageAndDefineTheShapeTypeInEachPart) {
               std::vector<std::string>{"embeddings/OLEObject0001.bin"});
 }
 
+// A floating object keeps the wrap the host gives it; without w10:wrap a reader puts it in
+// front of the text.
+TEST(ObjectExport, FloatingOleObjectsKeepTheirWrap) {
+    const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
+    const std::pair<uint16_t, const char*> cases[] = {{2, "topAndBottom"}, {3, "square"}, {1, "none"}};
+    CHostBlockBuilder block = CHostBlockBuilder::Paragraphs(u"Text around");
+    for (const auto& [wrap, name] : cases) {
+        FH_LONG_OBJECT_HEADER header = Floating(OLE, 1);
+        header.wrap = wrap;
+        block.LongObject(header, OleItem(storage));
+    }
+    const ExportedPackage package = Export(block);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    size_t at = 0;
+    for (const auto& [wrap, name] : cases) {
+        const size_t shape = document.find("<v:shape id=", at);
+        ASSERT_NE(shape, std::string::npos) << name << "\n" << document;
+        const size_t end = document.find("</v:shape>", shape);
+        const size_t found = document.find("<w10:wrap type=\"" + std::string(name) + "\"/>", shape);
+        EXPECT_LT(found, end) << name << "\n" << document;
+        at = end;
+    }
+    EXPECT_EQ(CountOf(document, "<w10:wrap "), 3U);
+    EXPECT_EQ(CountOf(document, "<o:OLEObject Type=\"Embed\""), 3U);
+}
+
 // A storage's own cached preview and class name travel with its unchanged bytes; one that does
 // not open keeps its bytes and gets the placeholder preview.
 TEST(ObjectExport, OleObjectsShowTheirCachedPreview) {
