@@ -180,8 +180,12 @@ TEST(ObjectExport, LinkedPicturesPointAtTheirFileAsNamed) {
     };
     const Case cases[] = {
         {"bare name", LinkedPart("a.png", u"a.png"), "a.png (external)", "a.png"},
-        {"drive path", LinkedPart("C:\\pics\\a.png", u"C:\\pics\\a.png"), "file:///C:\\pics\\a.png (external)",
+        // A relationship's target is a URI: its separators are slashes.
+        {"drive path", LinkedPart("C:\\pics\\a.png", u"C:\\pics\\a.png"), "file:///C:/pics/a.png (external)",
          "a.png"},
+        {"UNC path", LinkedPart("\\\\host\\share\\b.png", u"\\\\host\\share\\b.png"),
+         "file://host/share/b.png (external)", "b.png"},
+        {"relative path", LinkedPart("pics\\c d.png", u"pics\\c d.png"), "pics/c%20d.png (external)", "c d.png"},
         {"wide name beyond Latin-1", LinkedPart("?.png", u"\u0416\u00FC.png"), "\xD0\x96\xC3\xBC.png (external)",
          "\xD0\x96\xC3\xBC.png"},
         {"only the ANSI name", LinkedPart("b\xE9.png", u""), "b\xC3\xA9.png (external)", "b\xC3\xA9.png"},
