@@ -471,7 +471,8 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
         for (const size_t side : ORDER) {
             const int64_t distance = Distance(header.wrapDistance[side]);
             const bool always = side == 0 || side == 2;  // left and right are written even when 0
-            if (distance > 0 || always) AddStyle(style, names[side], Decimal(distance * EMU_PER_TWIP));
+            // In points: a reader takes a bare number for pixels.
+            if (distance > 0 || always) AddStyle(style, names[side], distance > 0 ? Points(distance) + u"pt" : u"0");
         }
         if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
     } else if (textBox) {

@@ -404,6 +404,31 @@ Bytes FramePayload(const BuiltBlock& story, uint16_t border, uint32_t fill) {
     return CHostDocumentBuilder().Block(story).DocData(data.Build()).Build().bytes;
 }
 
+// VML style lengths carry their unit: a bare number there is read as pixels, which would put
+// the text a thousand inches away from an object with any wrap distance.
+TEST(ObjectExport, WrapDistancesOfVmlShapesAreWrittenInPoints) {
+    const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
+    FH_LONG_OBJECT_HEADER ole = Floating(OLE, 1);
+    ole.wrapDistance[0] = 180;  // left, top, right, bottom
+    ole.wrapDistance[1] = 60;
+    ole.wrapDistance[2] = 300;
+    ole.wrapDistance[3] = 90;
+    FH_LONG_OBJECT_HEADER frame = Floating(0x8007, 1);
+    frame.wrapDistance[0] = 40;
+    frame.wrapDistance[2] = 0;
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"In the frame").Build();
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"Text around")
+                                               .LongObject(ole, OleItem(storage))
+                                               .LongObject(frame, FramePayload(story, 0, HOST_COLOR_NO_BACKGROUND)));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("mso-wrap-distance-top:3pt;mso-wrap-distance-right:15pt;mso-wrap-distance-bottom:4.5pt;"
+                            "mso-wrap-distance-left:9pt;\""),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("mso-wrap-distance-right:0;mso-wrap-distance-left:2pt;\""), std::string::npos) << document;
+}
+
 TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {
     const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Inside\u0001")
                                  .ShortObject(Inline(PICTURE), EmbeddedPart("png", PNG))
