@@ -252,7 +252,7 @@ std::vector<std::string> ReaderLabels(const CListDefinitions& lists, const std::
     return labels;
 }
 
-// Headings numbered 26. / 26.1 / 26.2.1 with bullet lists between them: the sub-headings stay in
+// Headings numbered 26. / 26.1 / 26.2.1 with other lists between them: the sub-headings stay in
 // the heading list, whose first level is theirs, and not in the bullets' list, where a reader
 // would number them from 1 without the chapter.
 TEST(ListDefinitions, HeadingsBetweenBulletListsKeepTheirHigherNumbers) {
@@ -269,13 +269,15 @@ TEST(ListDefinitions, HeadingsBetweenBulletListsKeepTheirHigherNumbers) {
     deep.suffixChar = 0;
     const FH_PARA_FORMAT bullet = ListFormat(LIST_BULLET, 1);
     const FH_PARA_FORMAT subBullet = ListFormat(LIST_BULLET, 2, [](FH_PARA_FORMAT& f) { f.bulletCode = 'o'; });
-    const std::vector<FH_PARA_FORMAT> paragraphs = {chapter, bullet, section, bullet,  subBullet, section, sub,
-                                                    bullet,  sub,    deep,    chapter, section,   bullet};
+    // A lettered list of its own, whose labels show no higher number, is no parent either.
+    const FH_PARA_FORMAT lettered = ListFormat(LIST_LOWER_LETTER, 1);
+    const std::vector<FH_PARA_FORMAT> paragraphs = {chapter, bullet, section, bullet,  subBullet, section,  sub,
+                                                    bullet,  sub,    deep,    chapter, lettered,  lettered, section};
     std::vector<ListNumber> headings;
     for (const FH_PARA_FORMAT& format : paragraphs) {
         const std::optional<ListNumber> number = lists.Paragraph(format);
         ASSERT_TRUE(number.has_value());
-        if (format.listKind != LIST_BULLET) headings.push_back(*number);
+        if ((format.listFlags & LIST_LEGAL_LEVELS) != 0) headings.push_back(*number);
     }
     const std::vector<std::string> expected = {"26.", "26.1", "26.2", "26.2.1", "26.2.2", "26.2.2.1", "27.", "27.1"};
     EXPECT_EQ(ReaderLabels(lists.m_lists, headings), expected) << lists.Xml();
