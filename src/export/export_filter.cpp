@@ -184,6 +184,7 @@ void CFExport::WriteSettings() {
     const CreatedPart part = m_package->CreatePart(u"/word/settings.xml", vocab::ContentType::settings);
     if (part.xml == nullptr) return;
     DocumentSettings settings;
+    settings.displayBackgroundShape = m_settings.page.color.has_value();
     settings.bordersDoNotSurroundHeader = m_sectionWriter.BorderSettings().doNotSurroundHeader;
     settings.bordersDoNotSurroundFooter = m_sectionWriter.BorderSettings().doNotSurroundFooter;
     settings.defaultTabStop = m_tabStops.Interval();

@@ -79,6 +79,26 @@ TEST(ExportFilter, TextWithoutStylesOrSectionRangesKeepsEveryParagraphAndPropert
     EXPECT_NE(settings.find("<w:compat>\n\t\t<w:noExtraLineSpacing/>"), std::string::npos);
 }
 
+// A word processor shows the page colour only when the settings ask it to show the background.
+TEST(ExportFilter, APageColourIsWrittenAndShown) {
+    for (const uint32_t color : {uint32_t{0x00336699}, HOST_COLOR_NO_PAGE_COLOR}) {
+        const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"Coloured").Build();
+        const ExportedPackage package = ExportToMemory(
+            CHostDocumentBuilder().Block(block).DocData(CDocDataBuilder().PageColor(color).Build()).Build().bytes);
+        ASSERT_EQ(package.code, 0);
+        const std::string& document = package.Part(DOCUMENT);
+        const std::string& settings = package.Part("word/settings.xml");
+        const bool coloured = color != HOST_COLOR_NO_PAGE_COLOR;
+        EXPECT_EQ(document.find("<w:background w:color=\"996633\"/>\n\t<w:body>") != std::string::npos, coloured)
+            << document;
+        EXPECT_EQ(CountOf(document, "<w:background"), coloured ? 1U : 0U);
+        // In the settings' own order: before the borders and the default tab stop.
+        EXPECT_EQ(settings.find("<w:displayBackgroundShape/>\n\t<w:defaultTabStop") != std::string::npos, coloured)
+            << settings;
+        EXPECT_EQ(CountOf(settings, "displayBackgroundShape"), coloured ? 1U : 0U) << settings;
+    }
+}
+
 TEST(ExportFilter, OneByteTextIsReadInItsCodePage) {
     const std::string document =
         DocumentOf(CHostBlockBuilder::Paragraphs(u"Caf\u00E9 \u20AC").ByteText("Caf\xE9 \x80", 1252).Build());

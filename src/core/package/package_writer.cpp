@@ -27,6 +27,8 @@ constexpr std::u16string_view RELATIONSHIPS_FOLDER = u"_rels/";
 constexpr std::u16string_view RELATIONSHIPS_EXTENSION = u".rels";
 constexpr std::u16string_view EXTERNAL_TARGET_MODE = u"External";
 constexpr std::u16string_view FILE_SCHEME = u"file:///";
+constexpr std::u16string_view FILE_SCHEME_NAME = u"file:";
+constexpr std::u16string_view UNC_START = u"//";
 constexpr std::u16string_view WEB_SCHEME = u"http://";
 
 // Set at load, never reset: numbers keep rising from one export to the next.
@@ -73,6 +75,21 @@ std::span<const uint8_t> AsBytes(std::string_view text) {
 }
 
 bool Contains(std::u16string_view text, std::u16string_view part) { return text.find(part) != text.npos; }
+
+bool IsDrivePath(std::u16string_view name) { return name.size() >= 2 && name[1] == u':'; }
+
+// A linked file's name as a URI reference, whose separators are slashes: a drive path becomes a
+// file URI, and so does a UNC path, its server the authority.
+std::u16string LinkedFileUri(std::u16string_view name) {
+    std::u16string uri(name);
+    std::ranges::replace(uri, u'\\', u'/');
+    if (IsDrivePath(name)) {
+        uri.insert(0, FILE_SCHEME);
+    } else if (uri.starts_with(UNC_START)) {
+        uri.insert(0, FILE_SCHEME_NAME);
+    }
+    return uri;
+}
 
 std::u16string WithoutLeadingSlash(const std::u16string& name) {
     if (name.size() < 2 || name.front() != u'/') return {};
@@ -166,12 +183,12 @@ void CFRIdOwner::ClearIds() {
 // --- names and targets ------------------------------------------------------------------------
 
 CPartName::CPartName(std::u16string_view name, PartNameKind kind) : m_fullName(name), m_kind(kind) {
-    if (kind == PartNameKind::external || kind == PartNameKind::externalFile) {
-        const bool drivePath = name.size() >= 2 && name[1] == u':';
-        if (drivePath) {
+    if (kind == PartNameKind::externalFile) {
+        m_fullName = LinkedFileUri(name);
+    } else if (kind == PartNameKind::external) {
+        if (IsDrivePath(name)) {
             m_fullName.insert(0, FILE_SCHEME);
-        } else if (kind == PartNameKind::external && !Contains(name, u"\\") && !Contains(name, u"://") &&
-                   !Contains(name, u"@")) {
+        } else if (!Contains(name, u"\\") && !Contains(name, u"://") && !Contains(name, u"@")) {
             m_fullName.insert(0, WEB_SCHEME);
         }
     }

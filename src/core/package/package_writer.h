@@ -55,12 +55,13 @@ enum class PartNameKind : uint8_t {
     unset,  // a name never given
     inPackage,
     external,
-    externalFile,  // a linked file: "file:///" before a drive path, no other scheme guessed
+    externalFile,  // a linked file: a drive or UNC path becomes a file URI, no other scheme guessed
 };
 
 // A part name such as "/word/document.xml", or an external target. An external target without
-// scheme gets one: "file:///" before a drive path, "http://" before a host name; a linked file's
-// name gets only the first.
+// scheme gets one: "file:///" before a drive path, "http://" before a host name. A linked file's
+// name becomes a URI reference with slashes for separators: file:///C:/a.png for a drive path,
+// file://server/share/a.png for a UNC path.
 class CPartName {
 public:
     CPartName() = default;

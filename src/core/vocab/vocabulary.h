@@ -65,7 +65,7 @@ inline constexpr NamespaceRow NAMESPACE_URIS[] = {
 #undef QV_NAMESPACE
 };
 
-static_assert(std::size(ELEMENT_NAMES) == 510);
+static_assert(std::size(ELEMENT_NAMES) == 511);
 static_assert(std::size(ATTRIBUTE_NAMES) == 375);
 static_assert(std::size(NAMESPACE_URIS) == 70);
 static_assert(IsSortedTable(ELEMENT_NAMES));
@@ -73,7 +73,7 @@ static_assert(IsSortedTable(ATTRIBUTE_NAMES));
 static_assert(IsSortedTable(NAMESPACE_URIS));
 static_assert(static_cast<int>(Namespace::s_w) == 21 && static_cast<int>(Namespace::w) == 59);
 static_assert(static_cast<int>(Namespace::mc) == 41 && static_cast<int>(Namespace::v) == 69);
-static_assert(static_cast<int>(Element::sdt) == 381 && static_cast<int>(Attribute::val) == 356);
+static_assert(static_cast<int>(Element::sdt) == 382 && static_cast<int>(Attribute::val) == 356);
 static_assert(static_cast<int>(Attribute::r) == 278 && static_cast<int>(Attribute::xmlns) == 370);
 
 // An XML name as one number: the namespace row in the high 16 bits and the local-name row in the

@@ -49,7 +49,57 @@ bool CSdtProperties::Convert(std::u16string_view stored) {
         return false;
     }
     if (!m_sawRoot) Clear();
+    PutInSchemaOrder();
     return m_sawRoot;
+}
+
+// A reader wants the properties in the schema's order, whatever order the document stored them
+// in, and a property that stands once only once.
+void CSdtProperties::PutInSchemaOrder() {
+    if (m_tokens.empty()) return;
+    std::vector<SDT_TOKEN> ordered;
+    ordered.reserve(m_tokens.size());
+    CopyInOrder(0, ordered);
+    m_tokens = std::move(ordered);
+}
+
+// Copies the element that starts at `start` with its children in their order; answers where the
+// tokens after it begin.
+size_t CSdtProperties::CopyInOrder(size_t start, std::vector<SDT_TOKEN>& out) const {
+    const SDT_ELEMENT_RULE& rule = *m_tokens[start].rule;
+    size_t at = start;
+    out.push_back(m_tokens[at++]);
+    while (at < m_tokens.size() && m_tokens[at].kind == TokenKind::attribute) out.push_back(m_tokens[at++]);
+    struct Child {
+        size_t rank = 0;
+        size_t start = 0;
+    };
+    std::vector<Child> children;
+    while (at < m_tokens.size() && m_tokens[at].kind == TokenKind::start) {
+        children.push_back(Child{SdtChildRank(rule, *m_tokens[at].rule), at});
+        at = EndOf(at);
+    }
+    std::ranges::stable_sort(children, {}, &Child::rank);
+    std::optional<size_t> previous;
+    for (const Child& child : children) {
+        if (rule.childOrder == SdtChildOrder::sequence && previous == child.rank) continue;
+        previous = child.rank;
+        CopyInOrder(child.start, out);
+    }
+    if (at < m_tokens.size()) out.push_back(m_tokens[at++]);  // the element's end
+    return at;
+}
+
+size_t CSdtProperties::EndOf(size_t start) const {
+    size_t depth = 0;
+    for (size_t at = start; at < m_tokens.size(); ++at) {
+        if (m_tokens[at].kind == TokenKind::start) {
+            ++depth;
+        } else if (m_tokens[at].kind == TokenKind::end && --depth == 0) {
+            return at + 1;
+        }
+    }
+    return m_tokens.size();
 }
 
 // The root is looked up among the root rules, every other element among its parent's children.
@@ -77,9 +127,9 @@ void CSdtProperties::OnElement() {
     if (m_open.empty()) m_sawRoot = true;
     if (rule->isType) m_type = rule->element;
     const vocab::Namespace ns = NamespaceOf(rule->vocabulary);
-    m_tokens.push_back(SDT_TOKEN{TokenKind::start, rule->element, vocab::Attribute::unknown, ns, 0, 0});
+    m_tokens.push_back(SDT_TOKEN{TokenKind::start, rule, rule->element, vocab::Attribute::unknown, ns, 0, 0});
     for (const KEPT_ATTRIBUTE& kept : m_kept) {
-        m_tokens.push_back(SDT_TOKEN{TokenKind::attribute, vocab::Element::unknown, kept.rule->name,
+        m_tokens.push_back(SDT_TOKEN{TokenKind::attribute, nullptr, vocab::Element::unknown, kept.rule->name,
                                      NamespaceOf(kept.rule->vocabulary), kept.valueBegin, kept.valueLength});
     }
     m_open.push_back(rule);

@@ -1,9 +1,9 @@
 // The properties of one content control, converted from the XML the host stores for it.
 //
 // Convert reads the stored w:sdt once and keeps the elements and attributes that the rules
-// allow, in the output's namespaces, as a compact list; WriteStart writes them as often as the
-// writers need without reading XML again. Values outside their set are dropped, and an element
-// that would lack a required attribute goes with it.
+// allow, in the output's namespaces and in the schema's order, as a compact list; WriteStart
+// writes them as often as the writers need without reading XML again. Values outside their set
+// are dropped, and an element that would lack a required attribute goes with it.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,7 @@ private:
     enum class TokenKind : uint8_t { start, attribute, end };
     struct SDT_TOKEN {
         TokenKind kind = TokenKind::end;
+        const SDT_ELEMENT_RULE* rule = nullptr;  // of an element's start
         vocab::Element element = vocab::Element::unknown;
         vocab::Attribute attribute = vocab::Attribute::unknown;
         vocab::Namespace ns = vocab::Namespace::w;
@@ -60,6 +61,9 @@ private:
     const SDT_ELEMENT_RULE* FindRule() const;
     bool CollectAttributes(const SDT_ELEMENT_RULE& rule);
     void AddValue(std::u16string_view value, KEPT_ATTRIBUTE& kept);
+    void PutInSchemaOrder();
+    size_t CopyInOrder(size_t start, std::vector<SDT_TOKEN>& out) const;
+    size_t EndOf(size_t start) const;
 
     xml::CSaxEngine m_xml;
     std::vector<uint8_t> m_bytes;  // the stored text as the reader takes it

@@ -1,5 +1,7 @@
 #include "export/controls/sdt_rules.h"
 
+#include <algorithm>
+
 #include "core/values/mappers.h"
 #include "core/values/on_off.h"
 
@@ -14,6 +16,7 @@ using E = SDT_ELEMENT_RULE;
 constexpr SdtVocabulary W14 = SdtVocabulary::w14;
 constexpr SdtVocabulary W15 = SdtVocabulary::w15;
 constexpr bool TYPE = true;
+constexpr SdtChildOrder FREE = SdtChildOrder::free;
 
 // --- Attribute sets.
 constexpr A VAL[] = {{Attribute::val, V::any, true}};
@@ -72,104 +75,106 @@ constexpr A UNDERLINE[] = {{Attribute::val, V::underline},
                            {Attribute::themeTint, V::any}};
 constexpr A VERTICAL_ALIGN[] = {{Attribute::val, V::verticalAlign, true}};
 
-// --- Run properties, the same in w:sdtPr and w:sdtEndPr.
+// --- Run properties, the same in w:sdtPr and w:sdtEndPr, in the schema's order.
 constexpr E RUN_PROPERTIES[] = {
+    {Element::rStyle, {}, false, VAL},
+    {Element::rFonts, {}, false, FONTS},
     {Element::b, {}, false, VAL_ON_OFF},
     {Element::bCs, {}, false, VAL_ON_OFF},
-    {Element::bdr, {}, false, BORDER},
-    {Element::caps, {}, false, VAL_ON_OFF},
-    {Element::color, {}, false, COLOR},
-    {Element::cs, {}, false, VAL_ON_OFF},
-    {Element::dstrike, {}, false, VAL_ON_OFF},
-    {Element::eastAsianLayout, {}, false, EAST_ASIAN_LAYOUT},
-    {Element::effect, {}, false, EFFECT},
-    {Element::em, {}, false, EMPHASIS},
-    {Element::emboss, {}, false, VAL_ON_OFF},
-    {Element::fitText, {}, false, FIT_TEXT},
-    {Element::highlight, {}, false, HIGHLIGHT},
     {Element::i, {}, false, VAL_ON_OFF},
     {Element::iCs, {}, false, VAL_ON_OFF},
-    {Element::imprint, {}, false, VAL_ON_OFF},
-    {Element::kern, {}, false, VAL},
-    {Element::lang, {}, false, LANGUAGE},
-    {Element::noProof, {}, false, VAL_ON_OFF},
-    {Element::oMath, {}, false, VAL_ON_OFF},
-    {Element::outline, {}, false, VAL_ON_OFF},
-    {Element::position, {}, false, VAL},
-    {Element::rFonts, {}, false, FONTS},
-    {Element::rStyle, {}, false, VAL},
-    {Element::rtl, {}, false, VAL_ON_OFF},
-    {Element::shadow, {}, false, VAL_ON_OFF},
-    {Element::shd, {}, false, SHADING},
+    {Element::caps, {}, false, VAL_ON_OFF},
     {Element::smallCaps, {}, false, VAL_ON_OFF},
-    {Element::snapToGrid, {}, false, VAL_ON_OFF},
-    {Element::spacing, {}, false, VAL},
-    {Element::specVanish, {}, false, VAL_ON_OFF},
     {Element::strike, {}, false, VAL_ON_OFF},
+    {Element::dstrike, {}, false, VAL_ON_OFF},
+    {Element::outline, {}, false, VAL_ON_OFF},
+    {Element::shadow, {}, false, VAL_ON_OFF},
+    {Element::emboss, {}, false, VAL_ON_OFF},
+    {Element::imprint, {}, false, VAL_ON_OFF},
+    {Element::noProof, {}, false, VAL_ON_OFF},
+    {Element::snapToGrid, {}, false, VAL_ON_OFF},
+    {Element::vanish, {}, false, VAL_ON_OFF},
+    {Element::webHidden, {}, false, VAL_ON_OFF},
+    {Element::color, {}, false, COLOR},
+    {Element::spacing, {}, false, VAL},
+    {Element::w, {}, false, VAL},
+    {Element::kern, {}, false, VAL},
+    {Element::position, {}, false, VAL},
     {Element::sz, {}, false, VAL},
     {Element::szCs, {}, false, VAL},
+    {Element::highlight, {}, false, HIGHLIGHT},
     {Element::u, {}, false, UNDERLINE},
-    {Element::vanish, {}, false, VAL_ON_OFF},
+    {Element::effect, {}, false, EFFECT},
+    {Element::bdr, {}, false, BORDER},
+    {Element::shd, {}, false, SHADING},
+    {Element::fitText, {}, false, FIT_TEXT},
     {Element::vertAlign, {}, false, VERTICAL_ALIGN},
-    {Element::w, {}, false, VAL},
-    {Element::webHidden, {}, false, VAL_ON_OFF},
+    {Element::rtl, {}, false, VAL_ON_OFF},
+    {Element::cs, {}, false, VAL_ON_OFF},
+    {Element::em, {}, false, EMPHASIS},
+    {Element::lang, {}, false, LANGUAGE},
+    {Element::eastAsianLayout, {}, false, EAST_ASIAN_LAYOUT},
+    {Element::specVanish, {}, false, VAL_ON_OFF},
+    {Element::oMath, {}, false, VAL_ON_OFF},
 };
 // A change record holds the properties before the change, without a change record of its own.
-constexpr E CHANGED_RUN_PROPERTIES[] = {{Element::rPr, {}, false, {}, RUN_PROPERTIES}};
+constexpr E CHANGED_RUN_PROPERTIES[] = {{Element::rPr, {}, false, {}, RUN_PROPERTIES, {}, FREE}};
 constexpr E RUN_CHANGE[] = {{Element::rPrChange, {}, false, CHANGE, CHANGED_RUN_PROPERTIES}};
 
 // --- Children of the kinds of control.
 constexpr E PLACEHOLDER[] = {{Element::docPart, {}, false, VAL_OR_EMPTY}};
 constexpr E LIST_ITEMS[] = {{Element::listItem, {}, false, LIST_ITEM}};
-constexpr E DATE[] = {{Element::calendar, {}, false, CALENDAR},
-                      {Element::dateFormat, {}, false, VAL_OR_EMPTY},
+constexpr E DATE[] = {{Element::dateFormat, {}, false, VAL_OR_EMPTY},
                       {Element::lid, {}, false, VAL_OR_EMPTY},
-                      {Element::storeMappedDataAs, {}, false, DATE_MAPPING}};
-constexpr E DOC_PART[] = {{Element::docPartCategory, {}, false, VAL_OR_EMPTY},
-                          {Element::docPartGallery, {}, false, VAL_OR_EMPTY},
+                      {Element::storeMappedDataAs, {}, false, DATE_MAPPING},
+                      {Element::calendar, {}, false, CALENDAR}};
+constexpr E DOC_PART[] = {{Element::docPartGallery, {}, false, VAL_OR_EMPTY},
+                          {Element::docPartCategory, {}, false, VAL_OR_EMPTY},
                           {Element::docPartUnique, {}, false, VAL_ON_OFF}};
 constexpr E CHECK_BOX[] = {{Element::checked, W14, false, W14_VAL_BOOLEAN},
                            {Element::checkedState, W14, false, W14_CHECK_STATE},
                            {Element::uncheckedState, W14, false, W14_CHECK_STATE}};
-constexpr E REPEATING_SECTION[] = {{Element::doNotAllowInsertDeleteSection, W15, false, W15_VAL_BOOLEAN},
-                                   {Element::sectionTitle, W15, false, W15_VAL}};
+constexpr E REPEATING_SECTION[] = {{Element::sectionTitle, W15, false, W15_VAL},
+                                   {Element::doNotAllowInsertDeleteSection, W15, false, W15_VAL_BOOLEAN}};
 
+// In the schema's order, which the properties are written in whatever order a document stored
+// them; the extensions of later versions after the elements they follow in those versions.
 constexpr E SDT_PR[] = {
+    {Element::rPr, {}, false, {}, RUN_PROPERTIES, RUN_CHANGE, FREE},
     {Element::alias, {}, false, VAL_OR_EMPTY},
-    {Element::id, {}, false, VAL},
-    {Element::label, {}, false, VAL},
-    {Element::tabIndex, {}, false, VAL},
     {Element::tag, {}, false, VAL_OR_EMPTY},
+    {Element::id, {}, false, VAL},
     {Element::lock, {}, false, VAL_LOCK},
     {Element::placeholder, {}, false, {}, PLACEHOLDER},
-    {Element::dataBinding, {}, false, DATA_BINDING},
     // An on/off value: written empty, a stored "false" would turn into true.
-    {Element::showingPlcHdr, {}, false, VAL_ON_OFF},
     {Element::temporary, {}, false, VAL_ON_OFF},
-    {Element::rPr, {}, false, {}, RUN_PROPERTIES, RUN_CHANGE},
+    {Element::showingPlcHdr, {}, false, VAL_ON_OFF},
+    {Element::dataBinding, {}, false, DATA_BINDING},
+    {Element::label, {}, false, VAL},
+    {Element::tabIndex, {}, false, VAL},
+    {Element::dataBinding, W15, false, DATA_BINDING},
+    {Element::color, W15, false, COLOR},
+    {Element::appearance, W15, false, W15_APPEARANCE},
+    {Element::webExtensionLinked, W15, false, W15_VAL_BOOLEAN},
+    {Element::webExtensionCreated, W15, false, W15_VAL_BOOLEAN},
+    {Element::equation, {}, TYPE},
+    {Element::comboBox, {}, TYPE, LAST_VALUE, LIST_ITEMS, {}, FREE},
+    {Element::date, {}, TYPE, FULL_DATE, DATE},
+    {Element::docPartObj, {}, TYPE, {}, DOC_PART},
+    {Element::docPartList, {}, TYPE, {}, DOC_PART},
+    {Element::dropDownList, {}, TYPE, LAST_VALUE, LIST_ITEMS, {}, FREE},
+    {Element::picture, {}, TYPE},
     {Element::richText, {}, TYPE},
     {Element::text, {}, TYPE},
-    {Element::picture, {}, TYPE},
-    {Element::equation, {}, TYPE},
     {Element::citation, {}, TYPE},
-    {Element::bibliography, {}, TYPE},
     {Element::group, {}, TYPE},
-    {Element::comboBox, {}, TYPE, LAST_VALUE, LIST_ITEMS},
-    {Element::dropDownList, {}, TYPE, LAST_VALUE, LIST_ITEMS},
-    {Element::date, {}, TYPE, FULL_DATE, DATE},
-    {Element::docPartList, {}, TYPE, {}, DOC_PART},
-    {Element::docPartObj, {}, TYPE, {}, DOC_PART},
+    {Element::bibliography, {}, TYPE},
     {Element::checkbox, W14, TYPE, {}, CHECK_BOX},
     {Element::entityPicker, W14, TYPE},
     {Element::repeatingSection, W15, TYPE, {}, REPEATING_SECTION},
     {Element::repeatingSectionItem, W15, TYPE},
-    {Element::appearance, W15, false, W15_APPEARANCE},
-    {Element::color, W15, false, COLOR},
-    {Element::dataBinding, W15, false, DATA_BINDING},
-    {Element::webExtensionCreated, W15, false, W15_VAL_BOOLEAN},
-    {Element::webExtensionLinked, W15, false, W15_VAL_BOOLEAN},
 };
-constexpr E SDT_END_PR[] = {{Element::rPr, {}, false, {}, RUN_PROPERTIES, RUN_CHANGE}};
+constexpr E SDT_END_PR[] = {{Element::rPr, {}, false, {}, RUN_PROPERTIES, RUN_CHANGE, FREE}};
 constexpr E SDT_PARTS[] = {{Element::sdtPr, {}, false, {}, SDT_PR}, {Element::sdtEndPr, {}, false, {}, SDT_END_PR}};
 constexpr E SDT_ROOT[] = {{Element::sdt, {}, false, {}, SDT_PARTS}};
 
@@ -203,6 +208,17 @@ bool IsInValueSet(SdtValueSet values, std::u16string_view text) {
 }  // namespace
 
 std::span<const SDT_ELEMENT_RULE> SdtRootRules() { return SDT_ROOT; }
+
+size_t SdtChildRank(const SDT_ELEMENT_RULE& parent, const SDT_ELEMENT_RULE& child) {
+    const auto indexIn = [&child](std::span<const SDT_ELEMENT_RULE> rules) {
+        return static_cast<size_t>(std::ranges::find_if(rules, [&](const auto& rule) { return &rule == &child; }) -
+                                   rules.begin());
+    };
+    const size_t own = indexIn(parent.children);
+    if (own < parent.children.size()) return parent.childOrder == SdtChildOrder::free ? 0 : own;
+    const size_t further = indexIn(parent.moreChildren);
+    return parent.childOrder == SdtChildOrder::free ? 1 : parent.children.size() + further;
+}
 
 vocab::Namespace NamespaceOf(SdtVocabulary vocabulary) {
     switch (vocabulary) {

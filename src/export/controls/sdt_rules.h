@@ -50,17 +50,25 @@ struct SDT_ATTRIBUTE_RULE {
     SdtVocabulary vocabulary = SdtVocabulary::w;
 };
 
+// How the schema orders an element's children.
+enum class SdtChildOrder : uint8_t {
+    sequence,  // in the order of the rules, each once
+    free,      // in the stored order, repeated as stored; those of the further rules after them
+};
+
 struct SDT_ELEMENT_RULE {
     constexpr SDT_ELEMENT_RULE(vocab::Element name, SdtVocabulary in, bool type,
                                std::span<const SDT_ATTRIBUTE_RULE> kept = {},
                                std::span<const SDT_ELEMENT_RULE> childRules = {},
-                               std::span<const SDT_ELEMENT_RULE> moreChildRules = {})
+                               std::span<const SDT_ELEMENT_RULE> moreChildRules = {},
+                               SdtChildOrder order = SdtChildOrder::sequence)
         : element(name),
           vocabulary(in),
           isType(type),
           attributes(kept),
           children(childRules),
-          moreChildren(moreChildRules) {}
+          moreChildren(moreChildRules),
+          childOrder(order) {}
 
     vocab::Element element = vocab::Element::unknown;
     SdtVocabulary vocabulary = SdtVocabulary::w;
@@ -68,10 +76,15 @@ struct SDT_ELEMENT_RULE {
     std::span<const SDT_ATTRIBUTE_RULE> attributes;
     std::span<const SDT_ELEMENT_RULE> children;
     std::span<const SDT_ELEMENT_RULE> moreChildren;  // run properties add their change record
+    SdtChildOrder childOrder = SdtChildOrder::sequence;
 };
 
 // The stored root: w:sdt, whose w:sdtPr and w:sdtEndPr are written; its content is not.
 std::span<const SDT_ELEMENT_RULE> SdtRootRules();
+
+// Where a child stands among the children of `parent`: children of a lower rank come first.
+// `child` is one of the parent's rules.
+size_t SdtChildRank(const SDT_ELEMENT_RULE& parent, const SDT_ELEMENT_RULE& child);
 
 vocab::Namespace NamespaceOf(SdtVocabulary vocabulary);
 // Whether an element or attribute stored in `ns` may stand for one of `vocabulary`: its own

@@ -73,7 +73,7 @@ std::optional<ListNumber> CListDefinitions::NumberParagraph(const ListSource& so
     size_t instance = FindInstance(*level, index, Caller::paragraph);
     if (number.has_value() && !ReaderAgrees(instance, index, *number)) instance = Renumbered(instance, index, *number);
     CountInReader(instance, index, number);
-    Use(instance, index);
+    Use(instance, *level, index);
     return ListNumber{static_cast<uint32_t>(instance + 1), static_cast<uint8_t>(index)};
 }
 
@@ -90,6 +90,7 @@ void CListDefinitions::ResetCounters() {
     m_hostCounters = {};
     for (ReaderCounters& counters : m_readerCounters) counters = {};
     m_lastAt = {};
+    m_lastRepeatingAt = {};
 }
 
 std::optional<ListLevel> CListDefinitions::MakeLevel(const ListSource& source, size_t& index) const {
@@ -186,7 +187,7 @@ bool CListDefinitions::HasDeeperLevels(size_t instance) const {
 size_t CListDefinitions::FindEqualInstance(const ListLevel& level, size_t index, Caller caller) {
     std::optional<size_t> parent;
     if (caller == Caller::paragraph) {
-        parent = ParentOf(index);
+        parent = ParentOf(level, index);
         if (parent.has_value() && JoinParent(*parent, level, index)) return LatestOf(*parent);
         const std::optional<size_t> last = m_lastAt[index];
         if (last.has_value() && ListLevelsEqual(level, m_definitions[m_instances[*last].definition].levels[index])) {
@@ -203,11 +204,19 @@ size_t CListDefinitions::FindEqualInstance(const ListLevel& level, size_t index,
 size_t CListDefinitions::LatestOf(size_t instance) const { return m_lastInstanceOf[m_instances[instance].definition]; }
 
 // The instance of the nearest higher level in use: the list that a deeper paragraph belongs to.
-std::optional<size_t> CListDefinitions::ParentOf(size_t index) const {
-    for (size_t higher = index; higher-- > 0;) {
-        if (m_lastAt[higher].has_value()) return m_lastAt[higher];
+// A label that repeats the higher levels shows the numbers the host counts apart for such
+// labels, so it belongs below the last of them, whatever lists came in between.
+std::optional<size_t> CListDefinitions::ParentOf(const ListLevel& level, size_t index) const {
+    const auto nearest = [index](const LastUsed& lastAt) {
+        for (size_t higher = index; higher-- > 0;) {
+            if (lastAt[higher].has_value()) return lastAt[higher];
+        }
+        return std::optional<size_t>();
+    };
+    if (level.repeatsHigher) {
+        if (const std::optional<size_t> parent = nearest(m_lastRepeatingAt)) return parent;
     }
-    return std::nullopt;
+    return nearest(m_lastAt);
 }
 
 // A deeper level goes into its list's level when equal, or when that level is still free.
@@ -318,9 +327,13 @@ void CListDefinitions::CountInReader(size_t instance, size_t index, std::optiona
     for (size_t deeper = index + 1; deeper < LIST_LEVELS; ++deeper) counters.value[deeper] = 0;
 }
 
-void CListDefinitions::Use(size_t instance, size_t index) {
-    m_lastAt[index] = instance;
-    for (size_t deeper = index + 1; deeper < LIST_LEVELS; ++deeper) m_lastAt[deeper].reset();
+void CListDefinitions::Use(size_t instance, const ListLevel& level, size_t index) {
+    const auto use = [instance, index](LastUsed& lastAt) {
+        lastAt[index] = instance;
+        for (size_t deeper = index + 1; deeper < LIST_LEVELS; ++deeper) lastAt[deeper].reset();
+    };
+    use(m_lastAt);
+    if (level.repeatsHigher) use(m_lastRepeatingAt);
     m_lastInstanceOf[m_instances[instance].definition] = instance;
 }
 

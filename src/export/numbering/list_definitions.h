@@ -104,6 +104,7 @@ private:
     using HostCounters = std::array<std::array<uint32_t, LIST_KIND_SLOTS>, LIST_LEVELS>;
 
     enum class Caller : uint8_t { paragraph, style };
+    using LastUsed = std::array<std::optional<size_t>, LIST_LEVELS>;  // an instance by level
 
     // The level and its index, or none when the data names no list.
     std::optional<ListLevel> MakeLevel(const ListSource& source, size_t& index) const;
@@ -115,7 +116,7 @@ private:
     size_t FindInstance(const ListLevel& level, size_t index, Caller caller);
     size_t FindEqualInstance(const ListLevel& level, size_t index, Caller caller);
     bool HasDeeperLevels(size_t instance) const;
-    std::optional<size_t> ParentOf(size_t index) const;
+    std::optional<size_t> ParentOf(const ListLevel& level, size_t index) const;
     size_t LatestOf(size_t instance) const;
     bool JoinParent(size_t parent, const ListLevel& level, size_t index);
     std::optional<size_t> FindEqual(const ListLevel& level, size_t index, const ListDefinition* above) const;
@@ -127,15 +128,18 @@ private:
     bool ReaderAgrees(size_t instance, size_t index, uint32_t number) const;
     size_t Renumbered(size_t instance, size_t index, uint32_t number);
     void CountInReader(size_t instance, size_t index, std::optional<uint32_t> number);
-    void Use(size_t instance, size_t index);
+    void Use(size_t instance, const ListLevel& level, size_t index);
 
     CFontTable& m_fonts;
     std::vector<ListDefinition> m_definitions;
     std::vector<ListInstance> m_instances;
-    std::vector<ReaderCounters> m_readerCounters;             // by instance
-    std::array<HostCounters, 2> m_hostCounters{};             // plain, repeating higher levels
-    std::array<std::optional<size_t>, LIST_LEVELS> m_lastAt;  // the instance last used at a level
-    std::vector<size_t> m_lastInstanceOf;                     // by definition
+    std::vector<ReaderCounters> m_readerCounters;  // by instance
+    std::array<HostCounters, 2> m_hostCounters{};  // plain, repeating higher levels
+    LastUsed m_lastAt;                             // the instance last used at a level
+    // The same for labels that repeat the higher levels, which the host counts apart: other
+    // lists between them leave them alone.
+    LastUsed m_lastRepeatingAt;
+    std::vector<size_t> m_lastInstanceOf;  // by definition
 };
 
 // Whether two levels write the same w:lvl.

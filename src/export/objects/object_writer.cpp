@@ -471,7 +471,8 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
         for (const size_t side : ORDER) {
             const int64_t distance = Distance(header.wrapDistance[side]);
             const bool always = side == 0 || side == 2;  // left and right are written even when 0
-            if (distance > 0 || always) AddStyle(style, names[side], Decimal(distance * EMU_PER_TWIP));
+            // In points: a reader takes a bare number for pixels.
+            if (distance > 0 || always) AddStyle(style, names[side], distance > 0 ? Points(distance) + u"pt" : u"0");
         }
         if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
     } else if (textBox) {
@@ -545,6 +546,7 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     image->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_PREVIEW));
     image->SetAttributeNs(Attribute::title, Namespace::o, u"");
     image->Close();
+    if (node.anchored) AddLeaf(*shape, Element::wrap, Namespace::w10, {{Attribute::type, WrapTypeName(header.wrap)}});
     shape->Close();
     CXmlNode* object = holder->AddChildNs(Element::OLEObject, Namespace::o);
     object->SetAttribute(Attribute::Type, u"Embed");
@@ -595,15 +597,9 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
     content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
     textBox->Close();
-    CXmlNode* wrap = shape->AddChildNs(Element::wrap, Namespace::w10);
-    if (node.anchored) {
-        wrap->SetAttribute(Attribute::type, WrapTypeName(header.wrap));
-        wrap->Close();
-    } else {
-        wrap->SetAttribute(Attribute::type, u"none");
-        wrap->Close();
-        AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
-    }
+    AddLeaf(*shape, Element::wrap, Namespace::w10,
+            {{Attribute::type, node.anchored ? WrapTypeName(header.wrap) : u"none"}});
+    if (!node.anchored) AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
     CloseAll({shape, pict, run});
 }
 

@@ -16,6 +16,7 @@ constexpr std::array<Namespace, 1> SETTINGS_NAMESPACES = {Namespace::w};
 
 void CSettingsWriter::Write(CXmlDocument& part, const DocumentSettings& settings) {
     part.CreateDocumentElement(Element::settings, Namespace::w, SETTINGS_NAMESPACES);
+    if (settings.displayBackgroundShape) part.AddChild(Element::displayBackgroundShape)->Close();
     if (settings.bordersDoNotSurroundHeader) part.AddChild(Element::bordersDoNotSurroundHeader)->Close();
     if (settings.bordersDoNotSurroundFooter) part.AddChild(Element::bordersDoNotSurroundFooter)->Close();
     const auto tabStop = static_cast<int32_t>(std::min<uint32_t>(settings.defaultTabStop, INT32_MAX));

@@ -8,6 +8,7 @@
 namespace flt::exp {
 
 struct DocumentSettings {
+    bool displayBackgroundShape = false;  // a page colour is written: readers show it only when asked
     bool bordersDoNotSurroundHeader = false;
     bool bordersDoNotSurroundFooter = false;
     uint32_t defaultTabStop = 0;  // twips

@@ -225,7 +225,8 @@ void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& 
                                            const ExportStyle* style, uint32_t end, std::optional<ListNumber> list) {
     if (style != nullptr) AddValElement(pPr, Element::pStyle, style->id).Close();
     ParagraphSetting setting;
-    setting.rightEdge = TextWidth();
+    setting.inCell = m_tables.InTable();
+    setting.rightEdge = setting.inCell ? m_tables.CellTextWidth() : TextWidth();
     setting.list = list;
     CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr, setting);
     // The paragraph mark looks like the run it falls into.

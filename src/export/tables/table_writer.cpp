@@ -93,6 +93,14 @@ uint32_t CTableWriter::CellEnd() const {
     return m_tables.Table(open.index).Cell(open.row, open.column).end;
 }
 
+int32_t CTableWriter::CellTextWidth() const {
+    const OpenTable& open = m_open.back();
+    const ExportCell& cell = m_tables.Table(open.index).Cell(open.row, open.column);
+    const CellMargins margins = CellMarginsOf(cell.format);
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(cell.width - margins.left - margins.right, 0, std::numeric_limits<int32_t>::max()));
+}
+
 std::optional<uint32_t> CTableWriter::NextTableStart() const {
     const std::optional<size_t> next = m_next[m_open.size() + 1];
     if (!next) return std::nullopt;

@@ -43,6 +43,8 @@ public:
     const CTableCollector& Tables() const noexcept { return m_tables; }
     // The end of the cell whose text is being written; only inside a table.
     uint32_t CellEnd() const;
+    // The width of that cell's text: its width less the margins and borders at its sides.
+    int32_t CellTextWidth() const;
     // Where the next table to open begins, when it begins within the current cell or, outside
     // tables, anywhere in the block.
     std::optional<uint32_t> NextTableStart() const;

@@ -25,10 +25,10 @@ struct NumberCase {
 
 constexpr NumberCase LOOKUP_CASES[] = {
     {"sdt, Transitional", [] { return int64_t{MakeNameKey(FindNamespace(W_TRANSITIONAL), FindElement(u"sdt"))}; },
-     59 << 16 | 381},
-    {"sdt, Strict", [] { return int64_t{MakeNameKey(FindNamespace(W_STRICT), FindElement(u"sdt"))}; }, 21 << 16 | 381},
+     59 << 16 | 382},
+    {"sdt, Strict", [] { return int64_t{MakeNameKey(FindNamespace(W_STRICT), FindElement(u"sdt"))}; }, 21 << 16 | 382},
     {"first element", [] { return int64_t{static_cast<uint16_t>(FindElement(u"AlternateContent"))}; }, 0},
-    {"last element", [] { return int64_t{static_cast<uint16_t>(FindElement(u"xfrm"))}; }, 509},
+    {"last element", [] { return int64_t{static_cast<uint16_t>(FindElement(u"xfrm"))}; }, 510},
     {"first attribute", [] { return int64_t{static_cast<uint16_t>(FindAttribute(u"ContentType"))}; }, 0},
     {"last attribute", [] { return int64_t{static_cast<uint16_t>(FindAttribute(u"zOrder"))}; }, 374},
     {"attributes are case-sensitive", [] { return int64_t{static_cast<uint16_t>(FindAttribute(u"Val"))}; }, 0xFFFF},

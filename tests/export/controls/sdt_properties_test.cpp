@@ -57,12 +57,27 @@ const CPropertiesCase PROPERTIES_CASES[] = {
     {"NamesAndIdentifiers",
      "<w:alias w:val='Name'/><w:tag w:val=''/><w:id w:val='7'/><w:tabIndex w:val=''/><w:unknownThing w:val='1'/>",
      R"(<w:alias w:val="Name"/><w:tag w:val=""/><w:id w:val="7"/>)"},
-    {"LockKeptInItsSetAndWithoutValueOutside", "<w:lock w:val='sdtLocked'/><w:lock w:val='locked'/>",
-     R"(<w:lock w:val="sdtLocked"/><w:lock/>)"},
+    {"LockKeptInItsSet", "<w:lock w:val='sdtLocked'/>", R"(<w:lock w:val="sdtLocked"/>)"},
+    {"LockWithoutValueOutsideItsSet", "<w:lock w:val='locked'/>", "<w:lock/>"},
+    // The properties form a sequence: a document's own order is put right, and a second of one
+    // that stands once goes.
+    {"ChildrenInTheSchemasOrder",
+     "<w:text/><w:id w:val='5'/><w:tag w:val='T'/><w:lock w:val='sdtLocked'/><w:rPr><w:rPrChange w:id='1' "
+     "w:author='A'><w:rPr/></w:rPrChange><w:i/><w:b/></w:rPr><w:alias w:val='A'/><w:tag w:val='again'/>"
+     "<w:lock w:val='unlocked'/>",
+     R"(<w:rPr><w:i/><w:b/><w:rPrChange w:id="1" w:author="A"><w:rPr/></w:rPrChange></w:rPr><w:alias w:val="A"/>)"
+     R"(<w:tag w:val="T"/><w:id w:val="5"/><w:lock w:val="sdtLocked"/><w:text/>)"},
+    {"DateChildrenInTheirOrder",
+     "<w:date><w:calendar w:val='hijri'/><w:lid w:val='ar-SA'/><w:dateFormat w:val='d/M'/></w:date>",
+     R"(<w:date><w:dateFormat w:val="d/M"/><w:lid w:val="ar-SA"/><w:calendar w:val="hijri"/></w:date>)"},
+    {"DocPartChildrenInTheirOrder",
+     "<w:docPartList><w:docPartUnique/><w:docPartCategory w:val='C'/><w:docPartGallery w:val='G'/></w:docPartList>",
+     R"(<w:docPartList><w:docPartGallery w:val="G"/><w:docPartCategory w:val="C"/><w:docPartUnique/>)"
+     "</w:docPartList>"},
     // Written empty these would turn a stored false into true.
     {"OnOffFlagsKeepTheirValue", "<w:showingPlcHdr w:val='0'/><w:temporary w:val='off'/>",
-     R"(<w:showingPlcHdr w:val="0"/><w:temporary w:val="false"/>)"},
-    {"FlagsWithoutValueStayOn", "<w:showingPlcHdr/><w:temporary w:val='maybe'/>", "<w:showingPlcHdr/><w:temporary/>"},
+     R"(<w:temporary w:val="false"/><w:showingPlcHdr w:val="0"/>)"},
+    {"FlagsWithoutValueStayOn", "<w:showingPlcHdr/><w:temporary w:val='maybe'/>", "<w:temporary/><w:showingPlcHdr/>"},
     {"FirstKindOnly", "<w:text w:multiLine='1'/><w:date/><w:richText/>", "<w:text/>"},
     {"DateWithItsChildren",
      "<w:date w:fullDate='2020-01-02T00:00:00Z'><w:dateFormat w:val='d.M.yyyy'/><w:lid w:val='de-DE'/>"
@@ -122,6 +137,14 @@ TEST(SdtPropertiesLoad, EndPropertiesAndNoPropertiesAtAll) {
     EXPECT_EQ(Written(properties), "<w:sdt><w:sdtEndPr><w:rPr><w:b/></w:rPr></w:sdtEndPr></w:sdt>");
     ASSERT_TRUE(properties.Convert(Wide(Stored(""))));
     EXPECT_EQ(Written(properties), "<w:sdt/>");
+}
+
+TEST(SdtPropertiesLoad, EndPropertiesFollowTheProperties) {
+    CSdtProperties properties;
+    ASSERT_TRUE(properties.Convert(
+        Wide(Stored("<w:sdtEndPr><w:rPr><w:i/></w:rPr></w:sdtEndPr><w:sdtPr><w:alias w:val='a'/></w:sdtPr>"))));
+    EXPECT_EQ(Written(properties),
+              R"(<w:sdt><w:sdtPr><w:alias w:val="a"/></w:sdtPr><w:sdtEndPr><w:rPr><w:i/></w:rPr></w:sdtEndPr></w:sdt>)");
 }
 
 TEST(SdtPropertiesLoad, RefusesWhatIsNoControl) {

@@ -1,6 +1,7 @@
 // List definitions and instances from host list data, and the numbering part written from them.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -216,6 +217,70 @@ TEST(ListDefinitions, RestartsInsideAListKeepTheHigherNumbers) {
     const std::string xml = lists.Xml();
     EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"0\">\n\t\t\t<w:startOverride w:val=\"2\"/>"), std::string::npos) << xml;
     EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"1\">\n\t\t\t<w:startOverride w:val=\"5\"/>"), std::string::npos) << xml;
+}
+
+// The labels a reader of the package shows: counters per list instance, a higher level not
+// counted yet taken at its start, the deeper levels counted anew after each paragraph.
+std::vector<std::string> ReaderLabels(const CListDefinitions& lists, const std::vector<ListNumber>& numbers) {
+    std::vector<std::array<uint32_t, LIST_LEVELS>> counted(lists.Instances().size());
+    std::vector<std::string> labels;
+    for (const ListNumber& number : numbers) {
+        const ListInstance& instance = lists.Instances().at(number.numId - 1);
+        const ListDefinition& definition = lists.Definitions().at(instance.definition);
+        const auto start = [&](size_t k) {
+            if (instance.startOverrides[k].has_value()) return *instance.startOverrides[k];
+            const ListLevel& level = definition.levels[k];
+            return level.filled && !level.IsBullet() ? level.start : 1U;
+        };
+        std::array<uint32_t, LIST_LEVELS>& values = counted[number.numId - 1];
+        for (size_t k = 0; k < number.level; ++k) {
+            if (values[k] == 0) values[k] = start(k);
+        }
+        values[number.level] = values[number.level] == 0 ? start(number.level) : values[number.level] + 1;
+        for (size_t k = number.level + 1U; k < LIST_LEVELS; ++k) values[k] = 0;
+        const std::u16string text = CNumberingWriter::LevelTexts(definition)[number.level];
+        std::string label;
+        for (size_t at = 0; at < text.size(); ++at) {
+            if (text[at] == u'%' && at + 1 < text.size()) {
+                label += std::to_string(values[text[++at] - u'1']);
+            } else {
+                label += Utf8(std::u16string_view(&text[at], 1));
+            }
+        }
+        labels.push_back(label);
+    }
+    return labels;
+}
+
+// Headings numbered 26. / 26.1 / 26.2.1 with other lists between them: the sub-headings stay in
+// the heading list, whose first level is theirs, and not in the bullets' list, where a reader
+// would number them from 1 without the chapter.
+TEST(ListDefinitions, HeadingsBetweenBulletListsKeepTheirHigherNumbers) {
+    CListsFixture lists;
+    FH_PARA_FORMAT chapter = Repeating(1);
+    chapter.startValue = 26;
+    FH_PARA_FORMAT section = Repeating(2);
+    section.suffixChar = 0;
+    FH_PARA_FORMAT sub = Repeating(3);
+    sub.prefixChar = u'.';
+    sub.suffixChar = 0;
+    FH_PARA_FORMAT deep = Repeating(4);
+    deep.prefixChar = u'.';
+    deep.suffixChar = 0;
+    const FH_PARA_FORMAT bullet = ListFormat(LIST_BULLET, 1);
+    const FH_PARA_FORMAT subBullet = ListFormat(LIST_BULLET, 2, [](FH_PARA_FORMAT& f) { f.bulletCode = 'o'; });
+    // A lettered list of its own, whose labels show no higher number, is no parent either.
+    const FH_PARA_FORMAT lettered = ListFormat(LIST_LOWER_LETTER, 1);
+    const std::vector<FH_PARA_FORMAT> paragraphs = {chapter, bullet, section, bullet,  subBullet, section,  sub,
+                                                    bullet,  sub,    deep,    chapter, lettered,  lettered, section};
+    std::vector<ListNumber> headings;
+    for (const FH_PARA_FORMAT& format : paragraphs) {
+        const std::optional<ListNumber> number = lists.Paragraph(format);
+        ASSERT_TRUE(number.has_value());
+        if ((format.listFlags & LIST_LEGAL_LEVELS) != 0) headings.push_back(*number);
+    }
+    const std::vector<std::string> expected = {"26.", "26.1", "26.2", "26.2.1", "26.2.2", "26.2.2.1", "27.", "27.1"};
+    EXPECT_EQ(ReaderLabels(lists.m_lists, headings), expected) << lists.Xml();
 }
 
 TEST(ListDefinitions, StoriesCountAnewAndStylesCountNothing) {

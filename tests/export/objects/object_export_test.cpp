@@ -180,8 +180,12 @@ TEST(ObjectExport, LinkedPicturesPointAtTheirFileAsNamed) {
     };
     const Case cases[] = {
         {"bare name", LinkedPart("a.png", u"a.png"), "a.png (external)", "a.png"},
-        {"drive path", LinkedPart("C:\\pics\\a.png", u"C:\\pics\\a.png"), "file:///C:\\pics\\a.png (external)",
+        // A relationship's target is a URI: its separators are slashes.
+        {"drive path", LinkedPart("C:\\pics\\a.png", u"C:\\pics\\a.png"), "file:///C:/pics/a.png (external)",
          "a.png"},
+        {"UNC path", LinkedPart("\\\\host\\share\\b.png", u"\\\\host\\share\\b.png"),
+         "file://host/share/b.png (external)", "b.png"},
+        {"relative path", LinkedPart("pics\\c d.png", u"pics\\c d.png"), "pics/c%20d.png (external)", "c d.png"},
         {"wide name beyond Latin-1", LinkedPart("?.png", u"\u0416\u00FC.png"), "\xD0\x96\xC3\xBC.png (external)",
          "\xD0\x96\xC3\xBC.png"},
         {"only the ANSI name", LinkedPart("b\xE9.png", u""), "b\xC3\xA9.png (external)", "b\xC3\xA9.png"},
@@ -287,6 +291,33 @@ TEST(ObjectExport, OleObjectsKeepTheirStorageAndDefineTheShapeTypeInEachPart) {
               std::vector<std::string>{"embeddings/OLEObject0001.bin"});
 }
 
+// A floating object keeps the wrap the host gives it; without w10:wrap a reader puts it in
+// front of the text.
+TEST(ObjectExport, FloatingOleObjectsKeepTheirWrap) {
+    const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
+    const std::pair<uint16_t, const char*> cases[] = {{2, "topAndBottom"}, {3, "square"}, {1, "none"}};
+    CHostBlockBuilder block = CHostBlockBuilder::Paragraphs(u"Text around");
+    for (const auto& [wrap, name] : cases) {
+        FH_LONG_OBJECT_HEADER header = Floating(OLE, 1);
+        header.wrap = wrap;
+        block.LongObject(header, OleItem(storage));
+    }
+    const ExportedPackage package = Export(block);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    size_t at = 0;
+    for (const auto& [wrap, name] : cases) {
+        const size_t shape = document.find("<v:shape id=", at);
+        ASSERT_NE(shape, std::string::npos) << name << "\n" << document;
+        const size_t end = document.find("</v:shape>", shape);
+        const size_t found = document.find("<w10:wrap type=\"" + std::string(name) + "\"/>", shape);
+        EXPECT_LT(found, end) << name << "\n" << document;
+        at = end;
+    }
+    EXPECT_EQ(CountOf(document, "<w10:wrap "), 3U);
+    EXPECT_EQ(CountOf(document, "<o:OLEObject Type=\"Embed\""), 3U);
+}
+
 // A storage's own cached preview and class name travel with its unchanged bytes; one that does
 // not open keeps its bytes and gets the placeholder preview.
 TEST(ObjectExport, OleObjectsShowTheirCachedPreview) {
@@ -371,6 +402,31 @@ Bytes FramePayload(const BuiltBlock& story, uint16_t border, uint32_t fill) {
     data.Margins(144, 72, 144, 72).PageColor(fill);
     data.Header().borderWidth = border;
     return CHostDocumentBuilder().Block(story).DocData(data.Build()).Build().bytes;
+}
+
+// VML style lengths carry their unit: a bare number there is read as pixels, which would put
+// the text a thousand inches away from an object with any wrap distance.
+TEST(ObjectExport, WrapDistancesOfVmlShapesAreWrittenInPoints) {
+    const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
+    FH_LONG_OBJECT_HEADER ole = Floating(OLE, 1);
+    ole.wrapDistance[0] = 180;  // left, top, right, bottom
+    ole.wrapDistance[1] = 60;
+    ole.wrapDistance[2] = 300;
+    ole.wrapDistance[3] = 90;
+    FH_LONG_OBJECT_HEADER frame = Floating(0x8007, 1);
+    frame.wrapDistance[0] = 40;
+    frame.wrapDistance[2] = 0;
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"In the frame").Build();
+    const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"Text around")
+                                               .LongObject(ole, OleItem(storage))
+                                               .LongObject(frame, FramePayload(story, 0, HOST_COLOR_NO_BACKGROUND)));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_NE(document.find("mso-wrap-distance-top:3pt;mso-wrap-distance-right:15pt;mso-wrap-distance-bottom:4.5pt;"
+                            "mso-wrap-distance-left:9pt;\""),
+              std::string::npos)
+        << document;
+    EXPECT_NE(document.find("mso-wrap-distance-right:0;mso-wrap-distance-left:2pt;\""), std::string::npos) << document;
 }
 
 TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {

@@ -21,6 +21,7 @@ namespace flt::test {
 namespace {
 
 using exp::CELL_LEFT;
+using exp::CELL_RIGHT;
 using exp::CELL_TOP;
 
 // An element of our own serialiser's output: names with their prefix, attributes, text.
@@ -601,6 +602,52 @@ TEST(TableExport, CellsWithoutTextEachGetAParagraphAndTakeNoneOfTheNext) {
         texts.push_back(TextOf(*tc));
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"", "a", "", "b"}));
+}
+
+// A right tab at the text edge stands at the edge of its own cell's text, not of the page's.
+TEST(TableExport, RightEdgeTabsInCellsStandAtTheCellsTextEdge) {
+    FH_PARA_FORMAT tabbed = DefaultParaFormat();
+    tabbed.rightIndent = 200;
+    tabbed.tabs[0] = FH_TAB_STOP{TAB_RIGHT_EDGE, 0};
+    FH_CELL_FORMAT wide = DefaultCellFormat();
+    wide.margin[CELL_LEFT] = 100;
+    wide.borderWidth[CELL_LEFT] = 20;
+    wide.margin[CELL_RIGHT] = 80;
+    wide.borderWidth[CELL_RIGHT] = 40;
+    FH_CELL_FORMAT narrow = DefaultCellFormat();
+    narrow.margin[CELL_LEFT] = 50;
+    narrow.margin[CELL_RIGHT] = 150;
+    narrow.borderWidth[CELL_RIGHT] = 10;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"a\tb\nc\td\ne\tf")
+                                 .CharFormat(DefaultCharFormat())
+                                 .ParaFormat(tabbed)
+                                 .Run(MakeRun(1, 1, 12))
+                                 .ParaEntry(MakeParaEntry(1, 1, 4))
+                                 .ParaEntry(MakeParaEntry(1, 5, 8))
+                                 .ParaEntry(MakeParaEntry(1, 9, 12))
+                                 .CellFormat(wide)
+                                 .CellFormat(narrow)
+                                 .Table(1, 2, {Cell(1, 4, 0, 3000, 0, 1), Cell(5, 8, 3000, 2000, 0, 2)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const auto edgeOf = [](const Node& paragraph) {
+        const Node* tabs = paragraph.Child("w:pPr")->Child("w:tabs");
+        if (tabs == nullptr || tabs->All("w:tab").size() != 1) return std::string("no single stop");
+        const Node& tab = *tabs->All("w:tab").front();
+        return tab.Attr("w:val") + " " + tab.Attr("w:pos");
+    };
+    const std::vector<const Node*> cells = RowsOf(OnlyTable(exported)).front()->All("w:tc");
+    ASSERT_EQ(cells.size(), 2U);
+    EXPECT_EQ(edgeOf(*cells[0]->Child("w:p")), "right 2760");  // 3000 less 120 and 120
+    EXPECT_EQ(edgeOf(*cells[1]->Child("w:p")), "right 1790");  // 2000 less 50 and 160
+    // Outside the table: the page's text width less the paragraph's right indent.
+    const Node& section = *Body(*exported.document).Child("w:sectPr");
+    const int32_t textWidth = std::stoi(section.Child("w:pgSz")->Attr("w:w")) -
+                              std::stoi(section.Child("w:pgMar")->Attr("w:left")) -
+                              std::stoi(section.Child("w:pgMar")->Attr("w:right"));
+    EXPECT_EQ(edgeOf(*Body(*exported.document).All("w:p").back()), "right " + std::to_string(textWidth - 200));
 }
 
 TEST(TableExport, BadTablesAreRefused) {

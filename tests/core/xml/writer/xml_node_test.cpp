@@ -258,10 +258,10 @@ TEST(XmlNode, AnUnprefixedChildOfADefaultNamespaceInNoNamespaceUndeclaresIt) {
 }
 
 TEST(XmlNode, MisuseFailsWithCodeNine) {
-    const auto element510 = static_cast<Element>(510);
+    const auto element511 = static_cast<Element>(511);
     const auto attribute375 = static_cast<Attribute>(375);
     const std::function<void(CXmlDocument&)> faults[] = {
-        [&](CXmlDocument& d) { d.AddChild(element510); },
+        [&](CXmlDocument& d) { d.AddChild(element511); },
         [&](CXmlDocument& d) { d.AddChild(Element::p)->SetAttribute(attribute375, u"x"); },
         [&](CXmlDocument& d) { d.AddChildNs(Element::p, Namespace::unknown); },
         // The package-relationships row has no prefix, so it cannot qualify an attribute.
