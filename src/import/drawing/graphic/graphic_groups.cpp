@@ -246,8 +246,10 @@ void CGraphicReader::EndWordprocessingCanvas() {
     m_shapes.RenumberChildShapes(*canvas);
     const bool stored = SerializeDrawingObject(*canvas, *canvas->object);
     if (stored) {
+        // From here the canvas is one stored drawing: placed, ordered and written as a shape.
         canvas->children.clear();
         canvas->state.group = false;
+        canvas->state.canvas = false;
         m_shapes.QueueFinishedObject(*canvas);
     }
     PlaceLiftedChildren(*canvas, lifted);

@@ -181,7 +181,7 @@ TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {
 
     ASSERT_EQ(harness.Story().floating.size(), 3u);
     const CFIShape& stored = *harness.Story().floating[0];
-    EXPECT_TRUE(stored.state.canvas);
+    EXPECT_FALSE(stored.IsGroupOrCanvas()) << "placed and written as one stored drawing";
     EXPECT_TRUE(stored.children.empty());
     EXPECT_EQ(stored.object->kind, OBJECT_DRAWING);
     EXPECT_TRUE(stored.state.filled);
