@@ -124,6 +124,29 @@ TEST(GraphicReaderTest, InlineGroupDissolvesIntoItsPictures) {
     EXPECT_FALSE(harness.Tree().PendingShape());
 }
 
+// The group's link holds both its pictures, after an unlinked one; the second picture's own link
+// stays inside it.
+TEST(GraphicReaderTest, InlineGroupLinkHoldsAllItsObjects) {
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='1828800' cy='914400'", "x='0' y='0'", "cx='1828800' cy='914400'"));
+    group.append(Picture("pic", 2, Transform("0", "0", "635000", "635000")));
+    group.append(Picture("pic", 3, Transform("635000", "0", "635000", "635000")));
+    group.append("</wpg:wgp>");
+    std::string drawing = Drawing(false, GROUP_URI, group);
+    const std::string docPr = "<wp:docPr id='1' name='Drawing 1'/>";
+    drawing.replace(drawing.find(docPr), docPr.size(),
+                    "<wp:docPr id='1' name='Drawing 1'><a:hlinkClick r:id='rIdLink'/></wp:docPr>");
+    const std::string ownLink = "<pic:cNvPr id='3' name='Picture 3'/>";
+    drawing.replace(drawing.find(ownLink), ownLink.size(),
+                    "<pic:cNvPr id='3' name='Picture 3'><a:hlinkClick r:id='rIdLink'/></pic:cNvPr>");
+    CGraphicHarness harness(Drawing(false, PICTURE_URI, Picture("pic", 4)) + drawing);  // a picture before it
+    EXPECT_EQ(harness.Story().text, std::u16string(u"\x01\x01\x01"));
+    ASSERT_EQ(harness.Story().links.size(), 1u);
+    EXPECT_EQ(harness.Story().links[0], u"https://example.com/linked");
+    EXPECT_EQ(harness.Story().linkSpans[0], (std::pair<size_t, size_t>{1, 3})) << "the group's two characters";
+    ASSERT_EQ(harness.Placed().size(), 3u);
+}
+
 // The outer group doubles x; the inner one maps its children from its child space first.
 TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
     std::string inner = "<wpg:grpSp><wpg:cNvGrpSpPr/>";
