@@ -466,5 +466,46 @@ TEST(StoryPlacement, AStrokedTextBoxGrowsByHalfItsLineOnEverySide) {
     }
 }
 
+// Text boxes placed against the page, each in the first paragraph of a page, in a story long enough to be
+// cut into several blocks: each box stays in its paragraph, also in the blocks after the first.
+TEST(StoryPlacement, ShapesOfEveryBlockAreAnchoredInTheirOwnParagraph) {
+    constexpr int PAGES = 4;
+    const std::string filler = "<w:p><w:r><w:t>" + std::string(1200, 'x') + "</w:t></w:r></w:p>";
+    std::string body;
+    for (int page = 0; page < PAGES; ++page) {
+        if (page != 0) body.append("<w:p><w:r><w:br w:type='page'/></w:r></w:p>");
+        body.append("<w:p><w:r><w:pict><v:shape style='position:absolute;margin-left:72pt;margin-top:")
+            .append(std::to_string(100 + 20 * page))
+            .append("pt;width:144pt;height:72pt;mso-position-vertical-relative:page'><v:textbox><w:txbxContent>")
+            .append("<w:p><w:r><w:t>Box ")
+            .append(std::to_string(page))
+            .append("</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r><w:r><w:t>Page ")
+            .append(std::to_string(page))
+            .append("</w:t></w:r></w:p>");
+        for (int i = 0; i < 6; ++i) body.append(filler);
+    }
+    const CGlobalBlock document = Import(Package(body));
+    ASSERT_NE(document.Handle(), nullptr);
+    CHostDocument host;
+    host.OpenHostDocument(document.Handle());
+    CTextBlockCursor blocks;
+    blocks.Start(host.Bytes(), host.Header().firstTextBlock, host.Header().textBlockCount, StringListLoad::skip);
+    ASSERT_GT(host.Header().textBlockCount, 1u) << "the story must be cut";
+    int boxes = 0;
+    while (blocks.MoreBlocksFollow()) {
+        blocks.AdvanceTextBlock();
+        const CTextBlockView& block = blocks.Current();
+        for (const FLOATING& record : FloatingRecords(block)) {
+            ASSERT_EQ(+record.header.kind, OBJECT_TEXT_FRAME);
+            const std::u16string box = ReadNestedDocument(record.payload).Text();
+            const std::u16string page = u"Page " + box.substr(box.find(u"Box ") + 4, 1);
+            ASSERT_GE(record.header.anchor, 1u);
+            EXPECT_EQ(block.Text().substr(record.header.anchor - 1u, page.size()), page) << "where box " << boxes;
+            ++boxes;
+        }
+    }
+    EXPECT_EQ(boxes, PAGES);
+}
+
 }  // namespace
 }  // namespace flt::test
