@@ -53,6 +53,23 @@ TEST(GraphicReaderTest, InlinePictureTakesItsImagePart) {
     EXPECT_EQ(record.height, 1440);
 }
 
+// A picture whose relationship leads to no picture stands nowhere: inline, floating or in a group.
+TEST(GraphicReaderTest, APictureWithoutAPictureIsLeftOut) {
+    std::string unresolved = Picture("pic", 2);
+    unresolved.replace(unresolved.find("rIdPic"), 6, "rIdNone");
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='1828800' cy='914400'", "x='0' y='0'", "cx='1828800' cy='914400'"));
+    group.append(unresolved).append(Picture("pic", 3)).append("</wpg:wgp>");
+    CGraphicHarness harness(Drawing(false, PICTURE_URI, unresolved) + Drawing(true, PICTURE_URI, unresolved) +
+                            Drawing(false, GROUP_URI, group));
+    EXPECT_EQ(harness.Story().text, std::u16string(u"\x01")) << "only the group's resolved picture";
+    ASSERT_EQ(harness.Placed().size(), 1u);
+    EXPECT_EQ(harness.Placed()[0]->objectId, 3);
+    EXPECT_EQ(harness.Placed()[0]->format, vocab::ContentType::imagePng);
+    EXPECT_TRUE(harness.Tree().PendingObjects().empty());
+    EXPECT_TRUE(harness.Story().floating.empty());
+}
+
 TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     CGraphicHarness harness(Drawing(true, SHAPE_URI, Shape(2, Transform("0", "0", "1828800", "914400"))));
     ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
