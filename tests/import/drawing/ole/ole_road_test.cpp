@@ -130,6 +130,7 @@ struct DrawingObject {
     std::string_view extent = R"(cx="914400" cy="457200")";
     std::string_view drawingId = "7";
     std::string_view pictureProperties = "<pic:cNvPicPr/>";
+    std::string_view preview = "rIdPreview";
 };
 
 std::string DrawingObjectRun(const DrawingObject& form) {
@@ -140,7 +141,9 @@ std::string DrawingObjectRun(const DrawingObject& form) {
            R"(<pic:nvPicPr><pic:cNvPr id="0" name=""/>)" +
            std::string(form.pictureProperties) +
            R"(</pic:nvPicPr>)"
-           R"(<pic:blipFill><a:blip r:embed="rIdPreview"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
+           R"(<pic:blipFill><a:blip r:embed=")" +
+           std::string(form.preview) +
+           R"("/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
            R"(<pic:spPr><a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic>)"
            R"(</wp:inline></w:drawing><w:)" +
            std::string(form.element) + R"( w:drawAspect=")" + std::string(form.aspect) +
@@ -313,8 +316,9 @@ TEST(OleRoad, TheNewerFormStaysItsPictureUnlessAnEmbeddedEntryNamesItsDrawing) {
 }
 
 // The newer form needs no shapeId: without one its entry is keyed 0, which a drawing of id 0 takes. A preview
-// that the host's control made a chart is rebuilt like a picture.
-TEST(OleRoad, TheNewerFormBecomesItsObjectWithoutShapeIdAndAsAChartsPreview) {
+// that the host's control made a chart is rebuilt like a picture, and a preview that leads nowhere still leaves
+// its object.
+TEST(OleRoad, TheNewerFormBecomesItsObjectWhateverItsKeyOrPreview) {
     const std::string_view chart =
         "<pic:cNvPicPr><a:extLst><a:ext uri=\"{85D670A6-A591-439A-A43B-84359350AC5E}\">"
         "<qv23:NetControl xmlns:qv23=\"http://schemas.qv-dox.example/2023/wordml\" qv23:val=\"chart\""
@@ -327,6 +331,7 @@ TEST(OleRoad, TheNewerFormBecomesItsObjectWithoutShapeIdAndAsAChartsPreview) {
         {"no shapeId", {.shapeId = "", .drawingId = "0"}},
         {"a shapeId that is no number", {.shapeId = "x", .drawingId = "0"}},
         {"a chart's preview", {.pictureProperties = chart}},
+        {"a preview that leads nowhere", {.preview = "rIdNone"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
