@@ -48,7 +48,7 @@ void CStoryPackager::PackageTextBlock(CStoryBuilder& story, TextBlockList& block
 }
 
 // The piece's pools are compacted first, so that no format that the story dropped reaches the
-// block; the piece's floating shapes go with its block.
+// block; the piece's floating shapes go with its block, anchored in story positions.
 void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, uint16_t sections, TextBlockList& blocks,
                              std::span<const FH_SECTION_RANGE> ranges) const {
     piece.CompactPools();
@@ -56,7 +56,13 @@ void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, uint16_
     CByteBuffer bytes = WriteTextBlock(piece, context);
     const size_t characters = piece.TextLength() - 1;
     const size_t start = story.PackagedCharacters();
-    blocks.push_back(std::make_shared<CFTXTB>(std::move(bytes), piece.TakeAnchoredShapes(), start, start + characters));
+    CFTXTB::ShapeList shapes = piece.TakeAnchoredShapes();
+    // A piece anchors its shapes in its own text; the block's shapes count from the story's start,
+    // as the block's own range does.
+    if (&piece != &story) {
+        for (const auto& shape : shapes) shape->SetStoryPosition(start + shape->StoryPosition());
+    }
+    blocks.push_back(std::make_shared<CFTXTB>(std::move(bytes), std::move(shapes), start, start + characters));
     story.AddPackagedCharacters(characters);
 }
 

@@ -238,7 +238,9 @@ TEST_F(StoryPackager, AnAddedMarkMovesTheStorysBookmarksAndEachPieceTakesItsAnch
     EXPECT_EQ(packaged.blocks[0]->Shapes()[0], early);
     EXPECT_EQ(early->StoryPosition(), 100u);
     ASSERT_EQ(packaged.blocks[1]->Shapes().size(), 1u);
-    EXPECT_EQ(late->StoryPosition(), 500u);
+    // Its place in the second block, counted from the story's start as the block's range is.
+    EXPECT_EQ(late->StoryPosition(), packaged.blocks[1]->Start() + 500u);
+    EXPECT_EQ(late->StoryPosition(), 60501u);
     EXPECT_EQ(packaged.read[0].layout.counts.shortObjectCount, 0);
     EXPECT_EQ(packaged.read[1].layout.counts.shortObjectCount, 1);
 }

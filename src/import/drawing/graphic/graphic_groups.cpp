@@ -112,15 +112,19 @@ void CGraphicReader::StoreFloatingGroupChildren(CFIShape& group) {
     m_shapes.HandOverPendingShape();
 }
 
-// Each child becomes an inline object of its own, in child order; the group goes.
+// Each child becomes an inline object of its own, in child order, inside the group's hyperlink;
+// the group goes.
 void CGraphicReader::DissolveInlineGroup(CFIShape& group) {
     const std::vector<std::shared_ptr<CFIShape>> children = std::move(group.children);
     group.children.clear();
+    const bool linked = group.object && !group.object->hyperlinkTarget.empty() &&
+                        m_shapes.Story().OpenObjectHyperlink(group.object->hyperlinkTarget);
     size_t lastCharacter = 0;
     for (const auto& child : children) {
         DetachChild(*child, group);
         QueueInlineChild(child, lastCharacter);
     }
+    if (linked) m_shapes.Story().CloseObjectHyperlink();
     m_shapes.DiscardShape(group);
 }
 
@@ -246,8 +250,10 @@ void CGraphicReader::EndWordprocessingCanvas() {
     m_shapes.RenumberChildShapes(*canvas);
     const bool stored = SerializeDrawingObject(*canvas, *canvas->object);
     if (stored) {
+        // From here the canvas is one stored drawing: placed, ordered and written as a shape.
         canvas->children.clear();
         canvas->state.group = false;
+        canvas->state.canvas = false;
         m_shapes.QueueFinishedObject(*canvas);
     }
     PlaceLiftedChildren(*canvas, lifted);

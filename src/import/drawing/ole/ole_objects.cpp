@@ -24,6 +24,17 @@ bool IsOleObjectRelationship(RelationshipType type) {
     return type == RelationshipType::oleObject || type == RelationshipType::s_oleObject;
 }
 
+// Pictures, and the records whose blob is followed by a preview picture.
+bool HasPicturePart(HostObjectKind kind) {
+    switch (kind) {
+    case OBJECT_PICTURE:
+    case OBJECT_CHART:
+    case OBJECT_BARCODE:
+    case OBJECT_DRAWING: return true;
+    default: return false;
+    }
+}
+
 bool IsPreviewFormat(ContentType format) {
     return format == ContentType::imagePng || format == ContentType::imageXEmf || format == ContentType::imageXWmf;
 }
@@ -81,11 +92,10 @@ bool COleObjects::ReadVmlEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& rel
     return embedded && content && entry.key != 0;
 }
 
-// w:objectEmbed always embeds; its shapeId is the id of the DrawingML picture beside it, and 0
-// is a key like any other.
+// w:objectEmbed always embeds; its shapeId is the id of the DrawingML picture beside it. Without
+// one that reads as a number the key is 0, a key like any other.
 bool COleObjects::ReadDrawingEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view& relationshipId) {
     bool content = false;
-    bool keyed = false;
     while (m_xml.NextAttribute()) {
         const xml::CAttributeCursor& cursor = m_xml.Attributes();
         const std::u16string_view value = cursor.AttributeValue();
@@ -93,19 +103,14 @@ bool COleObjects::ReadDrawingEntry(OLE_OBJECT_ENTRY& entry, std::u16string_view&
         case Attribute::drawAspect:
             content = vocab::FindValue<vocab::ObjectDrawAspect>(value) == vocab::ObjectDrawAspect::content;
             break;
-        case Attribute::shapeId:
-            if (const std::optional<uint32_t> id = ParseUInt32(value)) {
-                entry.key = *id;
-                keyed = true;
-            }
-            break;
+        case Attribute::shapeId: entry.key = ParseUInt32(value).value_or(0); break;
         case Attribute::id:
             if (IsRelationshipsNamespace(cursor.AttributeNamespace())) relationshipId = value;
             break;
         default: break;
         }
     }
-    return content && keyed;
+    return content;
 }
 
 // The entry's part: an internal oleObject relationship to a part of the OLE object type.
@@ -160,7 +165,7 @@ std::optional<std::vector<uint8_t>> COleObjects::ExtractPart(std::u16string_view
 void COleObjects::ImportOleObject(CFObj& record) {
     const uint32_t index = record.oleEntry;
     record.oleEntry = 0;  // rebuilt once, whichever road measures it first
-    if (index == 0 || index > m_entries.size() || record.kind != OBJECT_PICTURE) return;
+    if (index == 0 || index > m_entries.size() || !HasPicturePart(record.kind)) return;
     const std::optional<std::vector<uint8_t>> embedded = ExtractPart(m_entries[index - 1].partName);
     if (!embedded || embedded->size() <= MIN_EMBEDDED_PART_SIZE) return;
 

@@ -54,27 +54,39 @@ std::array<int32_t, 2> ChildPosition(const CFIShape& child, std::array<int32_t, 
             NarrowClamped<int32_t>(int64_t{parentPosition[1]} + child.frame.top - parent.childFrame.top)};
 }
 
-// Visits every descendant (as a CFIShape&, which a group's child list hands out) with its position when the group
-// stands at `origin`: each group maps its children from its own child space, so nested groups add up. Parents come
-// before children, without recursion.
+// Visits every descendant (as a CFIShape&, which a group's child list hands out) in document order, depth first,
+// with its position when the group stands at `origin`: each group maps its children from its own child space, so
+// nested groups add up. Walks without recursion.
 template <typename Visit>
 void WalkPlacedDescendants(const CFIShape& group, std::array<int32_t, 2> origin, Visit visit) {
-    std::vector<std::pair<const CFIShape*, std::array<int32_t, 2>>> pending{{&group, origin}};
-    while (!pending.empty()) {
-        const auto [parent, position] = pending.back();
-        pending.pop_back();
-        for (const std::shared_ptr<CFIShape>& child : parent->children) {
-            if (!child || child->state.dropped) continue;
-            const std::array<int32_t, 2> at = ChildPosition(*child, position);
-            visit(*child, at);
-            if (child->IsGroupOrCanvas()) pending.emplace_back(child.get(), at);
+    struct LEVEL {
+        const CFIShape* parent;
+        std::array<int32_t, 2> position;
+        size_t next;
+    };
+    std::vector<LEVEL> open{{&group, origin, 0}};
+    while (!open.empty()) {
+        LEVEL& level = open.back();
+        if (level.next == level.parent->children.size()) {
+            open.pop_back();
+            continue;
         }
+        const std::shared_ptr<CFIShape>& child = level.parent->children[level.next++];
+        if (!child || child->state.dropped) continue;
+        const std::array<int32_t, 2> at = ChildPosition(*child, level.position);
+        visit(*child, at);
+        if (child->IsGroupOrCanvas()) open.push_back({child.get(), at, 0});  // `level` is not used after this
     }
 }
 
 SHAPE_RECT Union(const SHAPE_RECT& a, const SHAPE_RECT& b) {
     return SHAPE_RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                       std::max(a.bottom, b.bottom)};
+}
+
+SHAPE_RECT PlacedFrame(const CFIShape& shape, std::array<int32_t, 2> at) {
+    return SHAPE_RECT{at[0], at[1], NarrowClamped<int32_t>(int64_t{at[0]} + shape.frame.Width()),
+                      NarrowClamped<int32_t>(int64_t{at[1]} + shape.frame.Height())};
 }
 
 int32_t AtLeastZero(int64_t value) { return NarrowClamped<int32_t>(std::max<int64_t>(value, 0)); }
@@ -185,13 +197,48 @@ PAGE_GEOMETRY SectionGeometry(const CSectionList& sections, int32_t section) {
 
 SHAPE_RECT GroupChildrenBox(const CFIShape& group) {
     std::optional<SHAPE_RECT> box;
-    WalkPlacedDescendants(
-        group, {group.frame.left, group.frame.top}, [&box](const CFIShape& shape, std::array<int32_t, 2> at) {
-            const SHAPE_RECT placed{at[0], at[1], NarrowClamped<int32_t>(int64_t{at[0]} + shape.frame.Width()),
-                                    NarrowClamped<int32_t>(int64_t{at[1]} + shape.frame.Height())};
-            box = box ? Union(*box, placed) : placed;
-        });
+    WalkPlacedDescendants(group, {group.frame.left, group.frame.top},
+                          [&box](const CFIShape& shape, std::array<int32_t, 2> at) {
+                              const SHAPE_RECT placed = PlacedFrame(shape, at);
+                              box = box ? Union(*box, placed) : placed;
+                          });
     return box.value_or(group.frame);
+}
+
+void EnlargeByHalfLine(CFIShape& shape) {
+    if (!shape.state.stroked || shape.textContent.empty()) return;
+    const int64_t line = std::max(shape.lineWidth, 0);
+    SHAPE_RECT& frame = shape.frame;
+    frame.left = NarrowClamped<int32_t>(frame.left - line / 2);
+    frame.top = NarrowClamped<int32_t>(frame.top - line / 2);
+    frame.right = NarrowClamped<int32_t>(frame.right + (line + 1) / 2);
+    frame.bottom = NarrowClamped<int32_t>(frame.bottom + (line + 1) / 2);
+}
+
+SHAPE_RECT PlaceGroupChildren(CFIShape& group) {
+    const std::array<int32_t, 2> origin{group.frame.left, group.frame.top};
+    WalkPlacedDescendants(group, origin, [](CFIShape& shape, std::array<int32_t, 2>) { EnlargeByHalfLine(shape); });
+    const SHAPE_RECT box = GroupChildrenBox(group);
+    if (group.wrap == HostWrap::none) return box;
+    CFIShape* first = nullptr;
+    SHAPE_RECT firstPlaced;
+    WalkPlacedDescendants(group, origin, [&](CFIShape& shape, std::array<int32_t, 2> at) {
+        shape.wrapDistances = SHAPE_RECT{};
+        if (first != nullptr || (shape.textContent.empty() && shape.queuedIndex == 0)) return;
+        first = &shape;
+        firstPlaced = PlacedFrame(shape, at);
+    });
+    if (first == nullptr) return box;
+    // The host wraps the text round one object: its distances reach out to the group's box and
+    // the group's own distances beyond it.
+    const SHAPE_RECT& distances = group.wrapDistances;
+    first->wrap = group.wrap;
+    first->wrapDistances =
+        SHAPE_RECT{NarrowClamped<int32_t>(int64_t{distances.left} + firstPlaced.left - box.left),
+                   NarrowClamped<int32_t>(int64_t{distances.top} + firstPlaced.top - box.top),
+                   NarrowClamped<int32_t>(int64_t{distances.right} + box.right - firstPlaced.right),
+                   NarrowClamped<int32_t>(int64_t{distances.bottom} + box.bottom - firstPlaced.bottom)};
+    return box;
 }
 
 void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
@@ -208,6 +255,7 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
 
         const bool group = shape->IsGroupOrCanvas();
         if (group && IsInlineShape(*shape) && shape->wrap == HostWrap::none) shape->wrap = HostWrap::square;
+        if (!group) EnlargeByHalfLine(*shape);
         HORIZONTAL_PLACE horizontal;
         horizontal.align = shape->horizontalAlign;
         horizontal.reference = shape->horizontalReference;
@@ -219,7 +267,7 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         horizontal.width = shape->frame.Width();
         vertical.height = shape->frame.Height();
         if (group) {
-            const SHAPE_RECT box = GroupChildrenBox(*shape);
+            const SHAPE_RECT box = PlaceGroupChildren(*shape);
             horizontal.offset = shape->frame.left - box.left;
             vertical.offset = shape->frame.top - box.top;
             horizontal.width = box.Width();

@@ -70,4 +70,14 @@ private:
 // The bounding box of a group's descendants in the group's frame coordinates.
 SHAPE_RECT GroupChildrenBox(const CFIShape& group);
 
+// A stroked text frame grows by half its line's width on every side: the host draws the line
+// inside the frame it is given.
+void EnlargeByHalfLine(CFIShape& shape);
+
+// Enlarges the group's stroked text frames and answers the box of its descendants. Unless the
+// text does not wrap round the group, the descendants lose their wrap distances and the first
+// one with text or an object takes the group's wrap, with distances that keep the group's own
+// round the whole box.
+SHAPE_RECT PlaceGroupChildren(CFIShape& group);
+
 }  // namespace flt::imp

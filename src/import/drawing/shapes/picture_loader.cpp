@@ -78,14 +78,21 @@ bool CPictureLoader::ResolvePictureRelationship(CFObj& record, std::u16string_vi
         relationship->GetTarget(name);
         m_package.MakeAbsolutePartName(name);
         const ContentType type = NormalizeImageContentType(m_package.GetPartContentType(name));
+        record.format = IsPictureFormat(type) ? type : FormatOfPartBytes(name);
         record.imagePartName = std::move(name);
-        record.format = IsPictureFormat(type) ? type : ContentType::unknown;
         return record.format != ContentType::unknown;
     }
     if (relationship->targetMode != vocab::TargetMode::External) return false;
     relationship->GetTarget(record.linkedFileName);
     ResolveLinkedName(record);
     return !record.linkedFileName.empty();
+}
+
+// A part whose content type names no picture (such as "image/jpg") is typed by its bytes.
+ContentType CPictureLoader::FormatOfPartBytes(std::u16string_view name) const {
+    const std::optional<PartBytes> bytes = ExtractOrNothing(m_loader, name);
+    if (!bytes) return ContentType::unknown;
+    return PictureFormatOfBytes(std::span<const uint8_t>(*bytes)).value_or(ContentType::unknown);
 }
 
 // The placeholder text stands as it is; any other name is resolved as a linked file.
@@ -167,8 +174,12 @@ bool CPictureLoader::ApplyPictureProperties() {
     const ooxml::CBlip* blip = picture.blipFill.blip.get();
     const bool found = blip != nullptr && (ResolvePictureRelationship(record, blip->embed, PictureLink::embedded) ||
                                            ResolvePictureRelationship(record, blip->link, PictureLink::linked));
-    // Without a picture, loading gives the placeholder, so that no record is left without data.
-    if (!found) record.imagePartName.clear();
+    if (!found) {
+        record.imagePartName.clear();
+        // A drawing whose picture leads nowhere is left out of the story. The picture of an
+        // object container keeps a placeholder: it may be the preview of an OLE object read later.
+        if (shape->container == 0) return true;
+    }
     LoadImagePart(record);
     return true;
 }

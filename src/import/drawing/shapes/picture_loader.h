@@ -59,6 +59,7 @@ public:
 private:
     void InspectMetafile(CFObj& record) const;
     void ResolveLinkedName(CFObj& record) const;
+    vocab::ContentType FormatOfPartBytes(std::u16string_view name) const;
     void LoadBlob(CFObj& record, std::u16string_view dataId) const;
 
     xml::CSaxEngine& m_xml;

@@ -53,6 +53,23 @@ TEST(GraphicReaderTest, InlinePictureTakesItsImagePart) {
     EXPECT_EQ(record.height, 1440);
 }
 
+// A picture whose relationship leads to no picture stands nowhere: inline, floating or in a group.
+TEST(GraphicReaderTest, APictureWithoutAPictureIsLeftOut) {
+    std::string unresolved = Picture("pic", 2);
+    unresolved.replace(unresolved.find("rIdPic"), 6, "rIdNone");
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='1828800' cy='914400'", "x='0' y='0'", "cx='1828800' cy='914400'"));
+    group.append(unresolved).append(Picture("pic", 3)).append("</wpg:wgp>");
+    CGraphicHarness harness(Drawing(false, PICTURE_URI, unresolved) + Drawing(true, PICTURE_URI, unresolved) +
+                            Drawing(false, GROUP_URI, group));
+    EXPECT_EQ(harness.Story().text, std::u16string(u"\x01")) << "only the group's resolved picture";
+    ASSERT_EQ(harness.Placed().size(), 1u);
+    EXPECT_EQ(harness.Placed()[0]->objectId, 3);
+    EXPECT_EQ(harness.Placed()[0]->format, vocab::ContentType::imagePng);
+    EXPECT_TRUE(harness.Tree().PendingObjects().empty());
+    EXPECT_TRUE(harness.Story().floating.empty());
+}
+
 TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     CGraphicHarness harness(Drawing(true, SHAPE_URI, Shape(2, Transform("0", "0", "1828800", "914400"))));
     ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
@@ -124,6 +141,29 @@ TEST(GraphicReaderTest, InlineGroupDissolvesIntoItsPictures) {
     EXPECT_FALSE(harness.Tree().PendingShape());
 }
 
+// The group's link holds both its pictures, after an unlinked one; the second picture's own link
+// stays inside it.
+TEST(GraphicReaderTest, InlineGroupLinkHoldsAllItsObjects) {
+    std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/>";
+    group.append(GroupTransform("x='0' y='0'", "cx='1828800' cy='914400'", "x='0' y='0'", "cx='1828800' cy='914400'"));
+    group.append(Picture("pic", 2, Transform("0", "0", "635000", "635000")));
+    group.append(Picture("pic", 3, Transform("635000", "0", "635000", "635000")));
+    group.append("</wpg:wgp>");
+    std::string drawing = Drawing(false, GROUP_URI, group);
+    const std::string docPr = "<wp:docPr id='1' name='Drawing 1'/>";
+    drawing.replace(drawing.find(docPr), docPr.size(),
+                    "<wp:docPr id='1' name='Drawing 1'><a:hlinkClick r:id='rIdLink'/></wp:docPr>");
+    const std::string ownLink = "<pic:cNvPr id='3' name='Picture 3'/>";
+    drawing.replace(drawing.find(ownLink), ownLink.size(),
+                    "<pic:cNvPr id='3' name='Picture 3'><a:hlinkClick r:id='rIdLink'/></pic:cNvPr>");
+    CGraphicHarness harness(Drawing(false, PICTURE_URI, Picture("pic", 4)) + drawing);  // a picture before it
+    EXPECT_EQ(harness.Story().text, std::u16string(u"\x01\x01\x01"));
+    ASSERT_EQ(harness.Story().links.size(), 1u);
+    EXPECT_EQ(harness.Story().links[0], u"https://example.com/linked");
+    EXPECT_EQ(harness.Story().linkSpans[0], (std::pair<size_t, size_t>{1, 3})) << "the group's two characters";
+    ASSERT_EQ(harness.Placed().size(), 3u);
+}
+
 // The outer group doubles x; the inner one maps its children from its child space first.
 TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
     std::string inner = "<wpg:grpSp><wpg:cNvGrpSpPr/>";
@@ -181,7 +221,7 @@ TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {
 
     ASSERT_EQ(harness.Story().floating.size(), 3u);
     const CFIShape& stored = *harness.Story().floating[0];
-    EXPECT_TRUE(stored.state.canvas);
+    EXPECT_FALSE(stored.IsGroupOrCanvas()) << "placed and written as one stored drawing";
     EXPECT_TRUE(stored.children.empty());
     EXPECT_EQ(stored.object->kind, OBJECT_DRAWING);
     EXPECT_TRUE(stored.state.filled);

@@ -24,6 +24,9 @@ inline constexpr std::string_view CONTENT_NAMESPACES =
     " xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'"
     " xmlns:wpc='http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas'";
 inline constexpr std::string_view PNG_BYTES = "\x89PNG\r\n\x1a\n0123456789";
+inline constexpr std::string_view HYPERLINK_REL =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink";
+inline constexpr std::string_view LINK_TARGET = "https://example.com/linked";
 
 // A drawing: inline, or anchored at 1000 by 2000 twips from the page; 2 by 1 inches.
 inline std::string Drawing(bool anchored, std::string_view uri, std::string_view content) {
@@ -75,6 +78,7 @@ inline flt::test::CDocxBuilder GraphicPackage(std::string_view runContent) {
     flt::test::CDocxBuilder package = flt::test::CDocxBuilder::WithDocument(xml);
     package.AddPart("word/media/image1.png", PNG_BYTES).AddOverride("/word/media/image1.png", "image/png");
     package.AddRelationship(DOCUMENT, "rIdPic", IMAGE_REL, "media/image1.png");
+    package.AddRelationship(DOCUMENT, "rIdLink", HYPERLINK_REL, LINK_TARGET, "External");
     return package;
 }
 

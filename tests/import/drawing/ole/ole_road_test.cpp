@@ -128,15 +128,22 @@ struct DrawingObject {
     std::string_view aspect = "content";
     std::string_view shapeId = "7";
     std::string_view extent = R"(cx="914400" cy="457200")";
+    std::string_view drawingId = "7";
+    std::string_view pictureProperties = "<pic:cNvPicPr/>";
+    std::string_view preview = "rIdPreview";
 };
 
 std::string DrawingObjectRun(const DrawingObject& form) {
     return std::string(R"(<w:r><w:object w:dxaOrig="2880" w:dyaOrig="1440"><w:drawing><wp:inline><wp:extent )") +
-           std::string(form.extent) +
-           R"(/><wp:docPr id="7" name="Object 7"/><a:graphic>)"
+           std::string(form.extent) + R"(/><wp:docPr id=")" + std::string(form.drawingId) +
+           R"(" name="Object 7"/><a:graphic>)"
            R"(<a:graphicData uri="http://schemas.openxmlformats.org/drawingml/2006/picture"><pic:pic>)"
-           R"(<pic:nvPicPr><pic:cNvPr id="0" name=""/><pic:cNvPicPr/></pic:nvPicPr>)"
-           R"(<pic:blipFill><a:blip r:embed="rIdPreview"/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
+           R"(<pic:nvPicPr><pic:cNvPr id="0" name=""/>)" +
+           std::string(form.pictureProperties) +
+           R"(</pic:nvPicPr>)"
+           R"(<pic:blipFill><a:blip r:embed=")" +
+           std::string(form.preview) +
+           R"("/><a:stretch><a:fillRect/></a:stretch></pic:blipFill>)"
            R"(<pic:spPr><a:prstGeom prst="rect"/></pic:spPr></pic:pic></a:graphicData></a:graphic>)"
            R"(</wp:inline></w:drawing><w:)" +
            std::string(form.element) + R"( w:drawAspect=")" + std::string(form.aspect) +
@@ -305,6 +312,35 @@ TEST(OleRoad, TheNewerFormStaysItsPictureUnlessAnEmbeddedEntryNamesItsDrawing) {
         EXPECT_TRUE(objects.oleStorages.empty()) << c.what;
         EXPECT_EQ(objects.pictures, 1U) << c.what;
         EXPECT_EQ(objects.inlineObjects, 1U) << c.what;
+    }
+}
+
+// The newer form needs no shapeId: without one its entry is keyed 0, which a drawing of id 0 takes. A preview
+// that the host's control made a chart is rebuilt like a picture, and a preview that leads nowhere still leaves
+// its object.
+TEST(OleRoad, TheNewerFormBecomesItsObjectWhateverItsKeyOrPreview) {
+    const std::string_view chart =
+        "<pic:cNvPicPr><a:extLst><a:ext uri=\"{85D670A6-A591-439A-A43B-84359350AC5E}\">"
+        "<qv23:NetControl xmlns:qv23=\"http://schemas.qv-dox.example/2023/wordml\" qv23:val=\"chart\""
+        " qv23:version=\"100\" qv23:pict=\"rIdPreview\"/></a:ext></a:extLst></pic:cNvPicPr>";
+    struct Case {
+        const char* what;
+        DrawingObject form;
+    };
+    const std::vector<Case> cases = {
+        {"no shapeId", {.shapeId = "", .drawingId = "0"}},
+        {"a shapeId that is no number", {.shapeId = "x", .drawingId = "0"}},
+        {"a chart's preview", {.pictureProperties = chart}},
+        {"a preview that leads nowhere", {.preview = "rIdNone"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CImported imported(ObjectPackage({DrawingObjectRun(c.form)}, {EmbeddedObject(0x42)}));
+        ASSERT_EQ(imported.code, 0);
+        const HostObjects objects = imported.Objects();
+        ASSERT_EQ(objects.oleStorages.size(), 1U);
+        EXPECT_TRUE(HoldsStreamsOf(objects.oleStorages[0], 0x42));
+        EXPECT_EQ(objects.inlineObjects, 1U);
     }
 }
 

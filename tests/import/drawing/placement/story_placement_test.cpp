@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -34,7 +35,11 @@ constexpr std::string_view NAMESPACES =
     " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
     " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
     " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
-    " xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'";
+    " xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'"
+    " xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'"
+    " xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'"
+    " xmlns:wpc='http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas'"
+    " xmlns:mc='http://schemas.openxmlformats.org/markup-compatibility/2006'";
 
 constexpr std::string_view SECTION =
     "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/>"
@@ -97,10 +102,10 @@ std::vector<FLOATING> MainFloatingRecords(const std::vector<uint8_t>& package, u
     return FloatingRecords(FirstBlock(document, bytes));
 }
 
-// A floating VML text box, 1,000 twips wide, without wrap distances.
+// A floating VML text box, 1,000 twips wide, without wrap distances or line.
 std::string TextBox(std::string_view style, std::string_view attributes = {}, std::string_view wrap = {}) {
-    return "<w:r><w:pict><v:shape style='position:absolute;width:50pt;height:20pt;mso-wrap-distance-left:0;"
-           "mso-wrap-distance-right:0;mso-wrap-distance-top:0;" +
+    return "<w:r><w:pict><v:shape stroked='f' style='position:absolute;width:50pt;height:20pt;"
+           "mso-wrap-distance-left:0;mso-wrap-distance-right:0;mso-wrap-distance-top:0;" +
            std::string(style) + "' " + std::string(attributes) +
            "><v:textbox><w:txbxContent><w:p><w:r><w:t>box</w:t></w:r></w:p></w:txbxContent></v:textbox>" +
            std::string(wrap) + "</v:shape></w:pict></w:r>";
@@ -193,16 +198,19 @@ TEST(StoryPlacement, AtTheStartOfItsCellAPageOffsetCountsFromTheCellsTop) {
 }
 
 // A group of 100 by 100 points over a space of 1,000 units; a nested group at (500, 0) maps
-// its 500 units onto a space of 100.
+// its 500 units onto a space of 100. The boxes have no line, which would enlarge them.
 constexpr std::string_view NESTED_GROUPS =
     "<w:p><w:r><w:pict><v:group style='position:absolute;margin-left:10pt;margin-top:5pt;width:100pt;height:100pt'"
     " coordsize='1000,1000'>"
-    "<v:shape style='left:0;top:0;width:500;height:500;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:shape stroked='f' style='left:0;top:0;width:500;height:500;mso-wrap-distance-left:0;"
+    "mso-wrap-distance-top:0'>"
     "<v:textbox><w:txbxContent><w:p><w:r><w:t>a</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
-    "<v:shape style='left:500;top:500;width:500;height:500;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:shape stroked='f' style='left:500;top:500;width:500;height:500;mso-wrap-distance-left:0;"
+    "mso-wrap-distance-top:0'>"
     "<v:textbox><w:txbxContent><w:p><w:r><w:t>b</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
     "<v:group style='left:500;top:0;width:500;height:500' coordsize='100,100'>"
-    "<v:shape style='left:50;top:50;width:50;height:50;mso-wrap-distance-left:0;mso-wrap-distance-top:0'>"
+    "<v:shape stroked='f' style='left:50;top:50;width:50;height:50;mso-wrap-distance-left:0;"
+    "mso-wrap-distance-top:0'>"
     "<v:textbox><w:txbxContent><w:p><w:r><w:t>c</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
     "</v:group></v:group></w:pict></w:r><w:r><w:t>text</w:t></w:r></w:p>";
 
@@ -225,14 +233,14 @@ TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
 
 // An inline canvas of 126 by 99 points (2,520 by 1,980 twips) over 1,976 by 1,533 units, its
 // origin at (3834, 5690), covered by its background shape; the text box inside stands at
-// (4257, 5969), 1,130 by 1,115 units.
+// (4257, 5969), 1,130 by 1,115 units, without a line.
 constexpr std::string_view INLINE_CANVAS =
     "<w:p><w:r><w:pict><v:group editas='canvas' style='width:126pt;height:99pt;"
     "mso-position-horizontal-relative:char;mso-position-vertical-relative:line'"
     " coordorigin='3834,5690' coordsize='1976,1533'>"
     "<v:shape style='position:absolute;left:3834;top:5690;width:1976;height:1533'/>"
-    "<v:shape style='position:absolute;left:4257;top:5969;width:1130;height:1115;mso-wrap-distance-left:0;"
-    "mso-wrap-distance-right:0'>"
+    "<v:shape stroked='f' style='position:absolute;left:4257;top:5969;width:1130;height:1115;"
+    "mso-wrap-distance-left:0;mso-wrap-distance-right:0'>"
     "<v:textbox><w:txbxContent><w:p><w:r><w:t>a</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
     "</v:group></w:pict></w:r></w:p><w:p><w:r><w:t>text</w:t></w:r></w:p>";
 
@@ -247,8 +255,9 @@ TEST(StoryPlacement, CanvasChildrenAreMappedByTheCanvasCoordinateSize) {
     constexpr double ROUNDING = 1.0;
     EXPECT_NEAR(+box.width, 1130 * TWIPS_PER_UNIT_X, ROUNDING);
     EXPECT_NEAR(+box.height, 1115 * TWIPS_PER_UNIT_Y, ROUNDING);
-    EXPECT_NEAR(+box.x, (4257 - 3834) * TWIPS_PER_UNIT_X, ROUNDING);
-    EXPECT_NEAR(+box.y, (5969 - 5690) * TWIPS_PER_UNIT_Y, ROUNDING);
+    // The box wraps the text round the canvas: its distances reach out to the canvas's edges.
+    EXPECT_NEAR(box.x + box.wrapDistance[0], (4257 - 3834) * TWIPS_PER_UNIT_X, ROUNDING);
+    EXPECT_NEAR(box.y + box.wrapDistance[1], (5969 - 5690) * TWIPS_PER_UNIT_Y, ROUNDING);
 }
 
 TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
@@ -305,6 +314,197 @@ TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
     EXPECT_EQ(+inner[0].header.anchor, 12);
     EXPECT_EQ(+nested.data.bookmarkCount, 1);
     EXPECT_FALSE(nested.block.Has(SECTION_BOOKMARKS));
+}
+
+constexpr std::string_view SHAPE_URI = "http://schemas.microsoft.com/office/word/2010/wordprocessingShape";
+constexpr std::string_view GROUP_URI = "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup";
+constexpr std::string_view CANVAS_URI = "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas";
+
+// A DrawingML drawing anchored 1,440 twips right of its column and 720 below its paragraph, 3,000 by 1,500
+// twips; its distances from the text are 40 top, 80 bottom, 100 left and 200 right.
+std::string AnchoredDrawing(std::string_view uri, std::string_view content, std::string_view wrap) {
+    return "<wp:anchor distT='25400' distB='50800' distL='63500' distR='127000' simplePos='0' relativeHeight='7'"
+           " behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+           "<wp:positionH relativeFrom='column'><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+           "<wp:positionV relativeFrom='paragraph'><wp:posOffset>457200</wp:posOffset></wp:positionV>"
+           "<wp:extent cx='1905000' cy='952500'/>" +
+           std::string(wrap) + "<wp:docPr id='1' name='Drawing'/><a:graphic><a:graphicData uri='" + std::string(uri) +
+           "'>" + std::string(content) + "</a:graphicData></a:graphic></wp:anchor>";
+}
+
+std::string InRun(std::string_view drawing) { return "<w:r><w:drawing>" + std::string(drawing) + "</w:drawing></w:r>"; }
+
+// A red rectangle at (x, y) EMU of its parent's space; `extra` ends its shape properties.
+std::string Rectangle(int id, std::string_view x, std::string_view y, std::string_view cx, std::string_view cy,
+                      std::string_view extra = {}) {
+    return "<wps:wsp><wps:cNvPr id='" + std::to_string(id) + "' name='Shape " + std::to_string(id) +
+           "'/><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='" + std::string(x) + "' y='" + std::string(y) +
+           "'/><a:ext cx='" + std::string(cx) + "' cy='" + std::string(cy) +
+           "'/></a:xfrm><a:prstGeom prst='rect'/><a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>" +
+           std::string(extra) + "</wps:spPr><wps:bodyPr/></wps:wsp>";
+}
+
+constexpr std::string_view WRAP_SQUARE = "<wp:wrapSquare wrapText='bothSides'/>";
+
+TEST(StoryPlacement, AFloatingCanvasIsWrittenAsOneDrawingInItsPlace) {
+    const std::string canvas = "<wpc:wpc><wpc:bg/><wpc:whole/>" + Rectangle(2, "0", "0", "635000", "317500") +
+                               Rectangle(3, "635000", "317500", "635000", "317500") + "</wpc:wpc>";
+    const std::string drawing = AnchoredDrawing(CANVAS_URI, canvas, WRAP_SQUARE);
+    const std::string alternate = "<w:r><mc:AlternateContent><mc:Choice Requires='wpc'><w:drawing>" + drawing +
+                                  "</w:drawing></mc:Choice><mc:Fallback><w:pict><v:rect style='position:absolute;"
+                                  "width:10pt;height:10pt'/></w:pict></mc:Fallback></mc:AlternateContent></w:r>";
+    const std::pair<const char*, std::string> forms[] = {{"drawing", InRun(drawing)}, {"alternate content", alternate}};
+    for (const auto& [name, run] : forms) {
+        SCOPED_TRACE(name);
+        const std::vector<FLOATING> records = MainFloatingRecords(
+            Package("<w:p><w:r><w:t>before</w:t></w:r>" + run + "<w:r><w:t>after</w:t></w:r></w:p>"));
+        ASSERT_EQ(records.size(), 1u);
+        const FH_LONG_OBJECT_HEADER& header = records[0].header;
+        EXPECT_EQ(+header.kind, OBJECT_DRAWING);
+        EXPECT_EQ(+header.zOrder, 1);
+        EXPECT_EQ(+header.wrap, HOST_WRAP_AROUND);
+        EXPECT_EQ(header.x, 1440 - 100);  // less the left distance
+        EXPECT_EQ(header.y, 720 - 40);
+        EXPECT_EQ(header.width, 3000);
+        EXPECT_EQ(header.height, 1500);
+        const std::string payload(records[0].payload.begin(), records[0].payload.end());
+        EXPECT_NE(payload.find(":wpc>"), std::string::npos) << "the canvas's stored drawing";
+        EXPECT_NE(payload.find("Shape 2"), std::string::npos) << "with its shapes";
+        EXPECT_NE(payload.find("Shape 3"), std::string::npos);
+    }
+}
+
+// Two rectangles of a 3,000 by 1,500 group, which their box fills: the first 1,000 by 500 at (1000, 0), the
+// second 3,000 by 500 along the bottom.
+std::string TwoRectangleGroup() {
+    return "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1905000' cy='952500'/>"
+           "<a:chOff x='0' y='0'/><a:chExt cx='1905000' cy='952500'/></a:xfrm></wpg:grpSpPr>" +
+           Rectangle(2, "635000", "0", "635000", "317500") + Rectangle(3, "0", "635000", "1905000", "317500") +
+           "</wpg:wgp>";
+}
+
+TEST(StoryPlacement, AWrappedFloatingGroupHandsItsWrapToItsFirstObject) {
+    struct Case {
+        const char* name;
+        std::string_view wrap;
+        uint16_t firstWrap;
+        std::array<uint16_t, 4> firstDistances;  // left, top, right, bottom
+    };
+    // The first rectangle lies 1,000 from the box's left and right, 0 from its top and 1,000 from its bottom;
+    // the group's distances come beyond those.
+    constexpr std::array<uint16_t, 4> AROUND_THE_GROUP{100 + 1000, 40, 200 + 1000, 80 + 1000};
+    const Case cases[] = {
+        {"square", WRAP_SQUARE, HOST_WRAP_AROUND, AROUND_THE_GROUP},
+        {"top and bottom", "<wp:wrapTopAndBottom/>", HOST_WRAP_TOP_BOTTOM, AROUND_THE_GROUP},
+        {"none: the text runs through", "<wp:wrapNone/>", HOST_WRAP_NONE, {180, 0, 180, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<FLOATING> records =
+            MainFloatingRecords(Package("<w:p>" + InRun(AnchoredDrawing(GROUP_URI, TwoRectangleGroup(), c.wrap)) +
+                                        "<w:r><w:t>text</w:t></w:r></w:p>"));
+        ASSERT_EQ(records.size(), 2u);
+        const FH_LONG_OBJECT_HEADER& first = records[0].header;
+        EXPECT_EQ(+first.wrap, c.firstWrap);
+        for (size_t side = 0; side < 4; ++side) EXPECT_EQ(first.wrapDistance[side], c.firstDistances[side]) << side;
+        EXPECT_EQ(first.x, 1440 + 1000 - c.firstDistances[0]);
+        EXPECT_EQ(first.y, 720 - c.firstDistances[1]);
+        EXPECT_EQ(first.width, 1000);
+        const FH_LONG_OBJECT_HEADER& second = records[1].header;
+        EXPECT_EQ(+second.wrap, HOST_WRAP_NONE);
+        const bool wrapped = c.firstWrap != HOST_WRAP_NONE;
+        for (size_t side = 0; side < 4; ++side) {
+            EXPECT_EQ(second.wrapDistance[side], wrapped ? 0 : c.firstDistances[side]) << side;
+        }
+        EXPECT_EQ(second.x, 1440 - second.wrapDistance[0]);
+        EXPECT_EQ(second.y, 720 + 1000 - second.wrapDistance[1]);
+    }
+}
+
+// A floating text box of 3,000 by 1,500 twips at (1440, 720) with a line of `line` twips (or none), in
+// either vocabulary.
+TEST(StoryPlacement, AStrokedTextBoxGrowsByHalfItsLineOnEverySide) {
+    const auto drawingBox = [](std::string_view line) {
+        const std::string shape =
+            "<wps:wsp><wps:cNvPr id='2' name='Box'/><wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/>"
+            "<a:ext cx='1828800' cy='914400'/></a:xfrm><a:prstGeom prst='rect'/>" +
+            std::string(line) +
+            "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p></w:txbxContent></wps:txbx>"
+            "<wps:bodyPr/></wps:wsp>";
+        return InRun(AnchoredDrawing(SHAPE_URI, shape, WRAP_SQUARE));
+    };
+    const auto vmlBox = [](std::string_view line) {
+        return "<w:r><w:pict><v:shape " + std::string(line) +
+               " style='position:absolute;margin-left:72pt;margin-top:36pt;width:150pt;height:75pt;"
+               "mso-wrap-distance-left:5pt;mso-wrap-distance-top:2pt;mso-wrap-distance-right:10pt;"
+               "mso-wrap-distance-bottom:4pt'><v:textbox><w:txbxContent><w:p><w:r><w:t>boxed</w:t></w:r></w:p>"
+               "</w:txbxContent></v:textbox><w10:wrap type='square'/></v:shape></w:pict></w:r>";
+    };
+    struct Case {
+        const char* name;
+        std::string run;
+        int32_t line;  // twips
+    };
+    const Case cases[] = {
+        {"2 pt drawing line", drawingBox("<a:ln w='25400'><a:solidFill><a:srgbClr val='0000FF'/></a:solidFill></a:ln>"),
+         40},
+        {"drawing without line", drawingBox("<a:ln><a:noFill/></a:ln>"), 0},
+        {"2 pt VML stroke", vmlBox("strokecolor='blue' strokeweight='2pt'"), 40},
+        {"3 twip VML stroke", vmlBox("strokeweight='0.15pt'"), 3},
+        {"VML without stroke", vmlBox("stroked='f' strokeweight='2pt'"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<FLOATING> records = MainFloatingRecords(Package("<w:p>" + c.run + "</w:p>"));
+        ASSERT_EQ(records.size(), 1u);
+        const FH_LONG_OBJECT_HEADER& box = records[0].header;
+        EXPECT_EQ(+box.kind, OBJECT_TEXT_FRAME);
+        EXPECT_EQ(box.width, 3000 + c.line);
+        EXPECT_EQ(box.height, 1500 + c.line);
+        EXPECT_EQ(box.x + box.wrapDistance[0], 1440 - c.line / 2);
+        EXPECT_EQ(box.y + box.wrapDistance[1], 720 - c.line / 2);
+    }
+}
+
+// Text boxes placed against the page, each in the first paragraph of a page, in a story long enough to be
+// cut into several blocks: each box stays in its paragraph, also in the blocks after the first.
+TEST(StoryPlacement, ShapesOfEveryBlockAreAnchoredInTheirOwnParagraph) {
+    constexpr int PAGES = 4;
+    const std::string filler = "<w:p><w:r><w:t>" + std::string(1200, 'x') + "</w:t></w:r></w:p>";
+    std::string body;
+    for (int page = 0; page < PAGES; ++page) {
+        if (page != 0) body.append("<w:p><w:r><w:br w:type='page'/></w:r></w:p>");
+        body.append("<w:p><w:r><w:pict><v:shape style='position:absolute;margin-left:72pt;margin-top:")
+            .append(std::to_string(100 + 20 * page))
+            .append("pt;width:144pt;height:72pt;mso-position-vertical-relative:page'><v:textbox><w:txbxContent>")
+            .append("<w:p><w:r><w:t>Box ")
+            .append(std::to_string(page))
+            .append("</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r><w:r><w:t>Page ")
+            .append(std::to_string(page))
+            .append("</w:t></w:r></w:p>");
+        for (int i = 0; i < 6; ++i) body.append(filler);
+    }
+    const CGlobalBlock document = Import(Package(body));
+    ASSERT_NE(document.Handle(), nullptr);
+    CHostDocument host;
+    host.OpenHostDocument(document.Handle());
+    CTextBlockCursor blocks;
+    blocks.Start(host.Bytes(), host.Header().firstTextBlock, host.Header().textBlockCount, StringListLoad::skip);
+    ASSERT_GT(host.Header().textBlockCount, 1u) << "the story must be cut";
+    int boxes = 0;
+    while (blocks.MoreBlocksFollow()) {
+        blocks.AdvanceTextBlock();
+        const CTextBlockView& block = blocks.Current();
+        for (const FLOATING& record : FloatingRecords(block)) {
+            ASSERT_EQ(+record.header.kind, OBJECT_TEXT_FRAME);
+            const std::u16string box = ReadNestedDocument(record.payload).Text();
+            const std::u16string page = u"Page " + box.substr(box.find(u"Box ") + 4, 1);
+            ASSERT_GE(record.header.anchor, 1u);
+            EXPECT_EQ(block.Text().substr(record.header.anchor - 1u, page.size()), page) << "where box " << boxes;
+            ++boxes;
+        }
+    }
+    EXPECT_EQ(boxes, PAGES);
 }
 
 }  // namespace

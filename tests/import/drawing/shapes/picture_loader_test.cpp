@@ -56,6 +56,14 @@ TEST(PictureLoaderTest, EmbeddedPicturesTakeTheirFormatAndSize) {
         {"unknown data that is an enhanced metafile", "image/unknown", EmfBytes(), ContentType::imageXEmf, false},
         {"unknown data that is a placeable metafile", "image/unknown", PlaceableWmf(), ContentType::imageXWmf, true},
         {"unknown data", "image/unknown", "????", ContentType::imageUnknown, false},
+        // A content type outside the picture types: the bytes' signature gives the format.
+        {"jpeg under image/jpg", "image/jpg", "\xFF\xD8\xFF\xE0 jfif", ContentType::imageJpeg, false},
+        {"png without a picture type", "application/octet-stream", "\x89PNG\r\n\x1A\n....", ContentType::imagePng,
+         false},
+        {"gif", "image/x-gif", "GIF89a....", ContentType::imageGif, false},
+        {"bmp", "image/x-bitmap", "BM....", ContentType::imageXBmp, false},
+        {"enhanced metafile", "image/emf", EmfBytes(), ContentType::imageXEmf, false},
+        {"placeable metafile", "image/wmf", PlaceableWmf(), ContentType::imageXWmf, true},
     };
     for (const FormatCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -89,6 +97,7 @@ TEST(PictureLoaderTest, RelationshipsThatGiveNoPicture) {
         {"embedded but external", "image/png", "External", PictureLink::embedded},
         {"linked but internal", "image/png", "", PictureLink::linked},
         {"not a picture type", "application/xml", "", PictureLink::embedded},
+        {"no picture type and no picture signature", "image/jpg", "", PictureLink::embedded},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

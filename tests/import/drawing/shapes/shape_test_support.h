@@ -44,10 +44,16 @@ public:
         return text.size();
     }
     bool OpenObjectHyperlink(std::u16string_view target) override {
+        if (linkOpen) return false;
         links.emplace_back(target);
+        linkSpans.push_back({text.size(), text.size()});
+        linkOpen = true;
         return true;
     }
-    void CloseObjectHyperlink() override {}
+    void CloseObjectHyperlink() override {
+        linkSpans.back().second = text.size();
+        linkOpen = false;
+    }
     void AddFloatingShape(std::shared_ptr<CFIShape> shape) override { floating.push_back(std::move(shape)); }
 
     std::u16string text;
@@ -55,7 +61,9 @@ public:
     ShapeStory kind = ShapeStory::main;
     int32_t limit = 7920;
     std::vector<std::shared_ptr<CFIShape>> floating;
-    std::vector<std::u16string> links;  // the hyperlinks opened around object characters
+    std::vector<std::u16string> links;                 // the hyperlinks opened around object characters
+    std::vector<std::pair<size_t, size_t>> linkSpans;  // the text each one holds, from and to
+    bool linkOpen = false;
 };
 
 class CFakePlacement : public IInlineObjectPlacement {
