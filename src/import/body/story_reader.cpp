@@ -122,8 +122,10 @@ void CStoryReader::OnDocumentChild() {
 }
 
 // A page background shows its theme colour, else its own; one without either shows no colour,
-// rather than the black of an automatic foreground.
+// rather than the black of an automatic foreground. Word processors show it only when the settings
+// ask for it, and the host would show it always: one that is not shown is not kept.
 void CStoryReader::ReadBackground() {
+    if (!m_settings.displayBackground) return;
     FI_SHADING background;
     CShadingSink sink(background);
     ReadShadingGroup(m_xml, sink);

@@ -68,6 +68,7 @@ void CSettingsReader::OnSettingsChild() {
         if (m_xml.ReadValOnOff()) m_target.evenAndOddHeaders = true;
         break;
     // The border surrounds the header unless the element is there with val off.
+    case Element::displayBackgroundShape: m_target.displayBackground = m_xml.ReadValOnOff(); break;
     case Element::bordersDoNotSurroundHeader: m_target.borderAroundHeader = !m_xml.ReadValOnOff(); break;
     case Element::bordersDoNotSurroundFooter: m_target.borderAroundFooter = !m_xml.ReadValOnOff(); break;
     case Element::compat: m_xml.PushChildHandler(xml::MakeHandler<&CSettingsReader::OnCompatChild>(this)); break;

@@ -27,6 +27,7 @@ struct FI_DOCUMENT_SETTINGS {
     bool borderAroundFooter = true;
     bool leftIndentAddsTabStop = true;          // a positive left indent adds a tab stop
     bool ignoreHtmlAutoSpacing = false;         // HTML paragraph autospacing is not applied
+    bool displayBackground = false;             // readers show the page colour only when asked to
     std::vector<COLOR_SLOT_COPY> colorMapping;  // in document order
 
     // The page-border bits that every section record carries.

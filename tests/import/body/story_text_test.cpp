@@ -287,18 +287,31 @@ TEST(StoryText, SymbolRunIsSetInTheSymbolFace) {
     EXPECT_EQ(std::u16string(block.CharFormatOf(block.runs[2]).faceName), u"Times New Roman");
 }
 
+// A page colour is kept only where the settings have it shown, as word processors do.
 TEST(StoryText, PageBackground) {
-    const std::pair<std::string_view, uint32_t> cases[] = {
-        {"<w:background w:color='336699'/>", vocab::Rgb(0x336699)},
-        {"<w:background w:color='auto'/>", HOST_COLOR_NO_PAGE_COLOR},
-        {"<w:background w:themeColor='accent1'/>", HOST_COLOR_NO_PAGE_COLOR},
+    struct CCase {
+        std::string_view background;
+        std::string_view settings;
+        uint32_t color;
     };
-    for (const auto& [background, color] : cases) {
+    const CCase cases[] = {
+        {"<w:background w:color='336699'/>", "<w:displayBackgroundShape/>", vocab::Rgb(0x336699)},
+        {"<w:background w:color='336699'/>", "<w:displayBackgroundShape w:val='true'/>", vocab::Rgb(0x336699)},
+        {"<w:background w:color='auto'/>", "<w:displayBackgroundShape/>", HOST_COLOR_NO_PAGE_COLOR},
+        {"<w:background w:themeColor='accent1'/>", "<w:displayBackgroundShape/>", HOST_COLOR_NO_PAGE_COLOR},
+        {"<w:background w:color='336699'/>", "", HOST_COLOR_NO_PAGE_COLOR},
+        {"<w:background w:color='336699'/>", "<w:displayBackgroundShape w:val='0'/>", HOST_COLOR_NO_PAGE_COLOR},
+    };
+    for (const CCase& c : cases) {
+        const std::string trace = std::string(c.background) + std::string(c.settings);
         std::string xml = Document("<w:p/>");
-        xml.insert(xml.find("<w:body>"), background);
-        CBodyHarness harness(CDocxBuilder::WithDocument(xml));
-        ASSERT_EQ(harness.Run(), 0) << background;
-        EXPECT_EQ(Copy(harness.Document().Header().pageColor), color) << background;
+        xml.insert(xml.find("<w:body>"), c.background);
+        CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
+        builder.AddDocumentPart("settings.xml", flt::test::CT_SETTINGS, "settings", "rIdS",
+                                test::WordPart("settings", c.settings));
+        CBodyHarness harness(builder);
+        ASSERT_EQ(harness.Run(), 0) << trace;
+        EXPECT_EQ(Copy(harness.Document().Header().pageColor), c.color) << trace;
     }
 }
 

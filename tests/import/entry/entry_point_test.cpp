@@ -196,6 +196,9 @@ TEST(ImportEntry, ThePageBackgroundTakesItsThemeColour) {
     for (const bool withTheme : {true, false}) {
         CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
         if (withTheme) builder.AddDocumentPart("theme/theme1.xml", t::CT_THEME, "theme", "rIdT", std::string(THEME));
+        builder.AddDocumentPart("settings.xml", t::CT_SETTINGS, "settings", "rIdS",
+                                "<w:settings xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'>"
+                                "<w:displayBackgroundShape/></w:settings>");
         Outcome outcome = Import(builder);
         ASSERT_EQ(outcome.code, 0) << withTheme;
         EXPECT_EQ(Copy(outcome.settings.page_color), flt::vocab::Rgb(withTheme ? 0x4F81BD : 0xFF0000)) << withTheme;
