@@ -263,10 +263,11 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
 // The frame's story and its objects; the document data behind them gives insets, fill and
 // border. A frame whose nested document does not hold together fails the export.
 void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
-    if (!LocateFrameData(std::get<FrameNode>(node.data), payload)) err::ThrowError(err::ERR_GENERIC);
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) err::ThrowError(err::ERR_GENERIC);
 }
 
-bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t> payload) {
+bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload) {
     if (payload.size() <= sizeof(FH_RESULT_HEADER)) return false;
     frame.document = payload;
     frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
@@ -285,8 +286,13 @@ bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
     }
-    const DocumentTail tail = LocateDocumentTail(payload, nested);
-    const std::span<const uint8_t> docData = payload.subspan(tail.docData, tail.docDataSize);
+    return true;
+}
+
+bool CObjectCollector::LocateFrameData(FrameNode& frame) {
+    frame.docData = FH_DOC_DATA{};
+    const DocumentTail tail = LocateDocumentTail(frame.document, frame.nested);
+    const std::span<const uint8_t> docData = frame.document.subspan(tail.docData, tail.docDataSize);
     if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) return false;
     frame.docData = CHostReader(docData, err::ERR_GENERIC).Read<FH_DOC_DATA>();
     return true;
@@ -339,9 +345,10 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         root.pageFrame = true;
         root.data = FrameNode{};
         FrameNode& frame = std::get<FrameNode>(root.data);
-        // A frame whose story or data cannot be found is left out.
-        if (!LocateFrameData(frame, payload)) return;
-        if (frame.docData.borderWidth != 0) {
+        // A frame whose story cannot be found is left out; one without document data is still
+        // written with its text, only without the border and insets that data would give.
+        if (!LocateFrameStory(frame, payload)) return;
+        if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
             root.header.x += border / 2;
             root.header.y += border / 2;

@@ -456,5 +456,28 @@ TEST(ObjectExport, ThePageFrameOpensTheBody) {
         << body;
 }
 
+// A page frame whose nested document carries no document data still shows its text: only the
+// border and the insets that data would give are missing.
+TEST(ObjectExport, APageFrameWithoutDocumentDataKeepsItsText) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Framed").Build();
+    CDocDataBuilder invalid;
+    invalid.Header().headerSize = 7;
+    const Bytes invalidData = CHostDocumentBuilder().Block(story).DocData(invalid.Build()).Build().bytes;
+    for (const Bytes& payload : {CHostDocumentBuilder().Block(story).Build().bytes, invalidData}) {
+        const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                           .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                                                           .DocumentObject(0x8008, payload)
+                                                           .Build()
+                                                           .bytes);
+        ASSERT_EQ(package.code, 0);
+        const std::string& body = package.Part(DOCUMENT);
+        const size_t frame = body.find("<v:shape id=\"_qv_ignore\"");
+        ASSERT_NE(frame, std::string::npos) << body;
+        EXPECT_LT(frame, body.find(">Framed</w:t>"));
+        EXPECT_LT(body.find(">Framed</w:t>"), body.find(">Body</w:t>"));
+        EXPECT_NE(body.find("<v:textbox inset=\"0pt,0pt,0pt,0pt\">"), std::string::npos) << body;
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
