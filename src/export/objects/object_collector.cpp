@@ -267,11 +267,22 @@ void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> p
     if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) err::ThrowError(err::ERR_GENERIC);
 }
 
+namespace {
+
+// A nested document is read only in the version the host writes its own documents in.
+void CheckNestedVersion(const FH_RESULT_HEADER& nested) {
+    if (nested.version > HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_INTERFACE_VERSION);
+    if (nested.version < HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_BAD_PARAMETER);
+}
+
+}  // namespace
+
 bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload) {
     if (payload.size() <= sizeof(FH_RESULT_HEADER)) return false;
     frame.document = payload;
     frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
     const FH_RESULT_HEADER& nested = frame.nested;
+    CheckNestedVersion(nested);
     const auto inside = [&](uint32_t offset) { return offset >= sizeof(FH_RESULT_HEADER) && offset < payload.size(); };
     if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) return false;
     if (nested.objectRecordCount != 0 &&

@@ -421,6 +421,28 @@ TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     }
 }
 
+// The nested document of a frame names the host version it was made in, as the host's own does:
+// a later one is not understood, an earlier one is not a document this host makes.
+TEST(ObjectExport, FramesOfAnotherHostVersionFailTheExport) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
+    struct Case {
+        uint16_t version;
+        int code;
+    };
+    for (const Case& c : {Case{1801, 10}, Case{2000, 10}, Case{1799, 1}, Case{0, 1}, Case{1800, 0}}) {
+        Bytes payload = FramePayload(story, 0, 0x80000000);
+        PutAt<uint16_t>(payload, 0, c.version);
+        EXPECT_EQ(Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), payload)).code, c.code)
+            << "text frame of version " << c.version;
+        const Bytes page = CHostDocumentBuilder()
+                               .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                               .DocumentObject(0x8008, payload)
+                               .Build()
+                               .bytes;
+        EXPECT_EQ(ExportToMemory(page).code, c.code) << "page frame of version " << c.version;
+    }
+}
+
 // The frame of the whole page: held to the page, moved in by half its border, written once
 // into the body's first paragraph.
 TEST(ObjectExport, ThePageFrameOpensTheBody) {
