@@ -421,6 +421,36 @@ TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     }
 }
 
+// Combined alignment flags: a drawing takes centre, then left, then right; the VML of a text box
+// reads the same flags together, and any combination there is left.
+TEST(ObjectExport, AlignmentFlagsOfDrawingsAndTextBoxes) {
+    struct Case {
+        uint16_t flags;
+        const char* drawing;
+        const char* textBox;
+    };
+    const Case cases[] = {
+        {0x2, "left", "left"},   {0x4, "right", "right"}, {0x8, "center", "center"}, {0x6, "left", "left"},
+        {0xA, "center", "left"}, {0xC, "center", "left"}, {0xE, "center", "left"},
+    };
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
+    for (const Case& c : cases) {
+        FH_LONG_OBJECT_HEADER picture = Floating(PICTURE, 1);
+        picture.flags = c.flags;
+        FH_LONG_OBJECT_HEADER frame = Floating(0x8007, 1);
+        frame.flags = c.flags;
+        const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"Body")
+                                                   .LongObject(picture, EmbeddedPart("png", PNG))
+                                                   .LongObject(frame, FramePayload(story, 0, 0x80000000)));
+        ASSERT_EQ(package.code, 0);
+        const std::string& document = package.Part(DOCUMENT);
+        EXPECT_NE(document.find(std::string("<wp:align>") + c.drawing + "</wp:align>"), std::string::npos)
+            << "flags " << c.flags;
+        EXPECT_NE(document.find(std::string("mso-position-horizontal:") + c.textBox + ";"), std::string::npos)
+            << "flags " << c.flags;
+    }
+}
+
 // The nested document of a frame names the host version it was made in, as the host's own does:
 // a later one is not understood, an earlier one is not a document this host makes.
 TEST(ObjectExport, FramesOfAnotherHostVersionFailTheExport) {
