@@ -275,6 +275,10 @@ void CheckNestedVersion(const FH_RESULT_HEADER& nested) {
     if (nested.version < HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_BAD_PARAMETER);
 }
 
+bool Inside(std::span<const uint8_t> document, uint32_t offset) {
+    return offset >= sizeof(FH_RESULT_HEADER) && offset < document.size();
+}
+
 }  // namespace
 
 bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload) {
@@ -283,12 +287,7 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
     frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
     const FH_RESULT_HEADER& nested = frame.nested;
     CheckNestedVersion(nested);
-    const auto inside = [&](uint32_t offset) { return offset >= sizeof(FH_RESULT_HEADER) && offset < payload.size(); };
-    if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) return false;
-    if (nested.objectRecordCount != 0 &&
-        (!inside(nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
-        return false;
-    }
+    if (nested.textBlockCount == 0 || !Inside(payload, nested.firstTextBlock)) return false;
     CTextBlockCursor cursor;
     cursor.Start(payload, nested.firstTextBlock, nested.textBlockCount, StringListLoad::load);
     const StoryPlace place{StoryRow::body, 0, -1, true};
@@ -302,6 +301,11 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
 
 bool CObjectCollector::LocateFrameData(FrameNode& frame) {
     frame.docData = FH_DOC_DATA{};
+    const FH_RESULT_HEADER& nested = frame.nested;
+    if (nested.objectRecordCount != 0 &&
+        (!Inside(frame.document, nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
+        return false;
+    }
     const DocumentTail tail = LocateDocumentTail(frame.document, frame.nested);
     const std::span<const uint8_t> docData = frame.document.subspan(tail.docData, tail.docDataSize);
     if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) return false;
@@ -356,9 +360,10 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         root.pageFrame = true;
         root.data = FrameNode{};
         FrameNode& frame = std::get<FrameNode>(root.data);
-        // A frame whose story cannot be found is left out; one without document data is still
-        // written with its text, only without the border and insets that data would give.
-        if (!LocateFrameStory(frame, payload)) return;
+        // A frame whose story cannot be found fails the export, as its first text block is
+        // misplaced; one without document data is still written with its text, only without
+        // the border and insets that data would give.
+        if (!LocateFrameStory(frame, payload)) err::ThrowError(err::ERR_BAD_PARAMETER);
         if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
             root.header.x += border / 2;

@@ -407,6 +407,14 @@ TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {
     EXPECT_GT(document.find("<a:blip r:embed=\"rId", boxEnd), boxEnd);
 }
 
+// A frame's nested document whose object records are said to lie past its end.
+Bytes ObjectsOutside(const BuiltBlock& story) {
+    Bytes payload = FramePayload(story, 20, 0x80000000);
+    PutAt<uint16_t>(payload, 8, 1);
+    PutAt<uint32_t>(payload, 10, 0x7FFFFFF0);
+    return payload;
+}
+
 TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
     Bytes noDocData = CHostDocumentBuilder().Block(story).Build().bytes;
@@ -414,10 +422,23 @@ TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     PutAt<uint16_t>(noBlocks, 2, 0);
     Bytes blockOutside = FramePayload(story, 0, 0x80000000);
     PutAt<uint32_t>(blockOutside, 4, 0x7FFFFFFF);
-    for (const Bytes& payload : {noDocData, noBlocks, blockOutside, Bytes(10, 0)}) {
+    Bytes blockInHeader = FramePayload(story, 0, 0x80000000);
+    PutAt<uint32_t>(blockInHeader, 4, 5);
+    for (const Bytes& payload :
+         {noDocData, noBlocks, blockOutside, blockInHeader, ObjectsOutside(story), Bytes(10, 0)}) {
         const ExportedPackage package =
             Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), payload));
         EXPECT_EQ(package.code, 9);
+    }
+    // The page frame's story is looked for only when it is written, as the host's first text
+    // block; one that is not where its header says is a bad argument.
+    for (const Bytes& payload : {blockOutside, blockInHeader}) {
+        const Bytes page = CHostDocumentBuilder()
+                               .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                               .DocumentObject(0x8008, payload)
+                               .Build()
+                               .bytes;
+        EXPECT_EQ(ExportToMemory(page).code, 1);
     }
 }
 
@@ -508,14 +529,15 @@ TEST(ObjectExport, ThePageFrameOpensTheBody) {
         << body;
 }
 
-// A page frame whose nested document carries no document data still shows its text: only the
-// border and the insets that data would give are missing.
+// A page frame whose nested document carries no document data that can be found still shows
+// its text: only the border and the insets that data would give are missing.
 TEST(ObjectExport, APageFrameWithoutDocumentDataKeepsItsText) {
     const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Framed").Build();
     CDocDataBuilder invalid;
     invalid.Header().headerSize = 7;
     const Bytes invalidData = CHostDocumentBuilder().Block(story).DocData(invalid.Build()).Build().bytes;
-    for (const Bytes& payload : {CHostDocumentBuilder().Block(story).Build().bytes, invalidData}) {
+    for (const Bytes& payload :
+         {CHostDocumentBuilder().Block(story).Build().bytes, invalidData, ObjectsOutside(story)}) {
         const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
                                                            .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
                                                            .DocumentObject(0x8008, payload)
