@@ -178,23 +178,35 @@ void CContentControlWriter::FitToParagraphs(const CTextBlockView& block, CONTROL
 }
 
 // A control holds whole tables or lies within one cell of each table it meets; the cells it
-// lies in give the depth it opens at.
+// lies in give the depth it opens at. A block-level control that ends inside a table it starts
+// before stops where the table begins, and one that starts in a cell and ends beyond it keeps to
+// that cell.
 bool CContentControlWriter::FitToTables(const CTableCollector& tables, CONTROL& control) {
     control.depth = 0;
+    const bool block = control.level == SdtLevel::block;
     for (size_t i = 0; i < tables.Count(); ++i) {
         const ExportTable& table = tables.Table(i);
         if (table.end < control.start || table.start > control.end) continue;
         if (control.start <= table.start && control.end >= table.end) {
-            if (control.level == SdtLevel::run) return false;
+            if (!block) return false;
             continue;
         }
-        const bool inCell = std::any_of(table.cells.begin(), table.cells.end(), [&](const ExportCell& cell) {
-            return cell.start <= control.start && control.end <= cell.end;
+        if (control.start < table.start) {
+            if (!block) return false;
+            control.end = table.start - 1;
+            continue;
+        }
+        const auto cell = std::find_if(table.cells.begin(), table.cells.end(), [&](const ExportCell& candidate) {
+            return candidate.start <= control.start && control.start <= candidate.end;
         });
-        if (!inCell) return false;
+        if (cell == table.cells.end()) return false;
+        if (control.end > cell->end) {
+            if (!block) return false;
+            control.end = cell->end;
+        }
         ++control.depth;
     }
-    return true;
+    return control.start <= control.end;
 }
 
 const CContentControlWriter::CONTROL* CContentControlWriter::NextAt(uint32_t position, SdtLevel level) {

@@ -263,20 +263,31 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
 // The frame's story and its objects; the document data behind them gives insets, fill and
 // border. A frame whose nested document does not hold together fails the export.
 void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
-    if (!LocateFrameData(std::get<FrameNode>(node.data), payload)) err::ThrowError(err::ERR_GENERIC);
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) err::ThrowError(err::ERR_GENERIC);
 }
 
-bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t> payload) {
+namespace {
+
+// A nested document is read only in the version the host writes its own documents in.
+void CheckNestedVersion(const FH_RESULT_HEADER& nested) {
+    if (nested.version > HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_INTERFACE_VERSION);
+    if (nested.version < HOST_INTERFACE_VERSION) err::ThrowError(err::ERR_BAD_PARAMETER);
+}
+
+bool Inside(std::span<const uint8_t> document, uint32_t offset) {
+    return offset >= sizeof(FH_RESULT_HEADER) && offset < document.size();
+}
+
+}  // namespace
+
+bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload) {
     if (payload.size() <= sizeof(FH_RESULT_HEADER)) return false;
     frame.document = payload;
     frame.nested = CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>();
     const FH_RESULT_HEADER& nested = frame.nested;
-    const auto inside = [&](uint32_t offset) { return offset >= sizeof(FH_RESULT_HEADER) && offset < payload.size(); };
-    if (nested.textBlockCount == 0 || !inside(nested.firstTextBlock)) return false;
-    if (nested.objectRecordCount != 0 &&
-        (!inside(nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
-        return false;
-    }
+    CheckNestedVersion(nested);
+    if (nested.textBlockCount == 0 || !Inside(payload, nested.firstTextBlock)) return false;
     CTextBlockCursor cursor;
     cursor.Start(payload, nested.firstTextBlock, nested.textBlockCount, StringListLoad::load);
     const StoryPlace place{StoryRow::body, 0, -1, true};
@@ -285,8 +296,18 @@ bool CObjectCollector::LocateFrameData(FrameNode& frame, std::span<const uint8_t
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
     }
-    const DocumentTail tail = LocateDocumentTail(payload, nested);
-    const std::span<const uint8_t> docData = payload.subspan(tail.docData, tail.docDataSize);
+    return true;
+}
+
+bool CObjectCollector::LocateFrameData(FrameNode& frame) {
+    frame.docData = FH_DOC_DATA{};
+    const FH_RESULT_HEADER& nested = frame.nested;
+    if (nested.objectRecordCount != 0 &&
+        (!Inside(frame.document, nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
+        return false;
+    }
+    const DocumentTail tail = LocateDocumentTail(frame.document, frame.nested);
+    const std::span<const uint8_t> docData = frame.document.subspan(tail.docData, tail.docDataSize);
     if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) return false;
     frame.docData = CHostReader(docData, err::ERR_GENERIC).Read<FH_DOC_DATA>();
     return true;
@@ -339,9 +360,11 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         root.pageFrame = true;
         root.data = FrameNode{};
         FrameNode& frame = std::get<FrameNode>(root.data);
-        // A frame whose story or data cannot be found is left out.
-        if (!LocateFrameData(frame, payload)) return;
-        if (frame.docData.borderWidth != 0) {
+        // A frame whose story cannot be found fails the export, as its first text block is
+        // misplaced; one without document data is still written with its text, only without
+        // the border and insets that data would give.
+        if (!LocateFrameStory(frame, payload)) err::ThrowError(err::ERR_BAD_PARAMETER);
+        if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
             root.header.x += border / 2;
             root.header.y += border / 2;

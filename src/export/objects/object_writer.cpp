@@ -95,12 +95,20 @@ void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_vi
     style += u';';
 }
 
+// The VML alignment: the flags taken together; a combination is left.
 std::u16string_view AlignmentName(uint16_t flags) {
     switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
     case OBJECT_ANCHOR_RIGHT: return u"right";
     case OBJECT_ANCHOR_CENTER: return u"center";
     default: return u"left";
     }
+}
+
+// A drawing's alignment: the first flag set, in the order centre, left, right.
+std::u16string_view DrawingAlignmentName(uint16_t flags) {
+    if ((flags & OBJECT_ANCHOR_CENTER) != 0) return u"center";
+    if ((flags & OBJECT_ANCHOR_LEFT) != 0) return u"left";
+    return u"right";
 }
 
 bool HasAlignment(uint16_t flags) {
@@ -320,7 +328,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     horizontal->SetAttribute(Attribute::relativeFrom, u"column");
     if (HasAlignment(header.flags)) {
         CXmlNode* align = horizontal->AddChildNs(Element::align, Namespace::wp);
-        align->SetText(AlignmentName(header.flags));
+        align->SetText(DrawingAlignmentName(header.flags));
         align->Close();
     } else {
         CXmlNode* offset = horizontal->AddChildNs(Element::posOffset, Namespace::wp);

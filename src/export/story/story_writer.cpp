@@ -149,6 +149,7 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
 
     // The label looks like the run at the paragraph's start; pieces after a table have none.
     m_list = m_lists.NumberParagraph({format, LookOf(block, RunAt(block, m_position)), block.Strings(), {}});
+    FH_PARA_FORMAT pieceFormat = format;
     do {
         // A control around a table opens before it, one in its first cell after it.
         m_container = &m_controls.OpenBlockAt(*m_container, m_position, m_tables.OpenDepth());
@@ -157,7 +158,10 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
             m_container = &m_controls.OpenBlockAt(*m_container, m_position, m_tables.OpenDepth());
         }
         const PieceEnd piece = NextPieceEnd(block, end);
-        WritePiece(block, format, end, piece, lastOfBlock);
+        WritePiece(block, pieceFormat, end, piece, lastOfBlock);
+        // A list paragraph's text after a table that cuts it has no label to hang from.
+        const bool cutBeforeTable = !piece.cellEnds && piece.resume <= end;
+        if (cutBeforeTable && format.listKind > LIST_NONE && pieceFormat.firstIndent < 0) pieceFormat.firstIndent = 0;
         const uint32_t last = piece.resume - 1;
         m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
         if (piece.cellEnds) {

@@ -217,5 +217,55 @@ TEST(ControlExport, ABlockControlSpanningTwoTextBlocksIsWrittenOnce) {
     EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), R"(Pa/[<w:sdtPr><w:tag w:val="g"/></w:sdtPr>Pb/Pc/]Pd/)");
 }
 
+// "a", "b", a table of one row whose cells hold "c" and "d", then "e"; the runs from `first` to
+// `last` carry the key of a block-level control.
+BuiltBlock ControlAroundTable(uint16_t first, uint16_t last) {
+    const std::u16string text = u"a\nb\nc\nd\ne";
+    const auto end = static_cast<uint16_t>(text.size() + 1);
+    const std::u16string data = FieldData(u"SDTBLOCK",
+                                          u"<w:sdt xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/"
+                                          u"main'><w:sdtPr><w:tag w:val='g'/></w:sdtPr></w:sdt>");
+    CHostBlockBuilder block;
+    block.Text(text).CharFormat(DefaultCharFormat()).ParaFormat(DefaultParaFormat()).CellFormat(DefaultCellFormat());
+    if (first > 1) block.Run(MakeRun(1, 1, static_cast<uint16_t>(first - 1)));
+    FH_RUN_FIXED keyed = MakeRun(1, first, static_cast<uint16_t>(last - first + 1));
+    keyed.key = 5;
+    keyed.keyKind = 7;
+    block.Run(keyed);
+    if (last < end) block.Run(MakeRun(1, static_cast<uint16_t>(last + 1), static_cast<uint16_t>(end - last)));
+    for (uint16_t start = 1; start < end; start += 2) {
+        block.ParaEntry(MakeParaEntry(1, start, static_cast<uint16_t>(start + 1)));
+    }
+    FH_CELL c = MakeCell(5, 6, 1), d = MakeCell(7, 8, 1);
+    c.width = d.width = 1000;
+    d.left = 1000;
+    block.Table(1, 2, {c, d});
+    FH_ATTRIBUTE_ENTRY entry{};
+    entry.key = 5;
+    entry.type = 7;
+    entry.dataLength = static_cast<uint32_t>(data.size() * sizeof(char16_t));
+    block.Attribute(entry, std::span(reinterpret_cast<const uint8_t*>(data.data()), entry.dataLength));
+    return block.Build();
+}
+
+// A block-level control that meets a table holds it whole, or stops where the table begins, or
+// keeps to the cell it starts in.
+TEST(ControlExport, ABlockControlMeetingATableIsShortenedToWhatItCanHold) {
+    struct Case {
+        uint16_t first, last;
+        const char* trace;
+    };
+    const std::string g = R"([<w:sdtPr><w:tag w:val="g"/></w:sdtPr>)";
+    for (const Case& c : {Case{3, 6, "Pa/#Pb/]|Pc/|Pd/Pe/"}, Case{1, 8, "#Pa/Pb/|Pc/|Pd/]Pe/"},
+                          Case{5, 10, "Pa/Pb/#|Pc/|Pd/Pe/]"}, Case{7, 10, "Pa/Pb/|Pc/|#Pd/]Pe/"}}) {
+        const ExportedPackage package =
+            ExportToMemory(CHostDocumentBuilder().Block(ControlAroundTable(c.first, c.last)).Build().bytes);
+        ASSERT_EQ(package.code, 0);
+        std::string expected = c.trace;
+        expected.replace(expected.find('#'), 1, g);
+        EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), expected) << c.first << " to " << c.last;
+    }
+}
+
 }  // namespace
 }  // namespace flt::test

@@ -463,6 +463,14 @@ TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {
     EXPECT_GT(document.find("<a:blip r:embed=\"rId", boxEnd), boxEnd);
 }
 
+// A frame's nested document whose object records are said to lie past its end.
+Bytes ObjectsOutside(const BuiltBlock& story) {
+    Bytes payload = FramePayload(story, 20, 0x80000000);
+    PutAt<uint16_t>(payload, 8, 1);
+    PutAt<uint32_t>(payload, 10, 0x7FFFFFF0);
+    return payload;
+}
+
 TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
     Bytes noDocData = CHostDocumentBuilder().Block(story).Build().bytes;
@@ -470,10 +478,75 @@ TEST(ObjectExport, FramesThatDoNotHoldTogetherFailTheExport) {
     PutAt<uint16_t>(noBlocks, 2, 0);
     Bytes blockOutside = FramePayload(story, 0, 0x80000000);
     PutAt<uint32_t>(blockOutside, 4, 0x7FFFFFFF);
-    for (const Bytes& payload : {noDocData, noBlocks, blockOutside, Bytes(10, 0)}) {
+    Bytes blockInHeader = FramePayload(story, 0, 0x80000000);
+    PutAt<uint32_t>(blockInHeader, 4, 5);
+    for (const Bytes& payload :
+         {noDocData, noBlocks, blockOutside, blockInHeader, ObjectsOutside(story), Bytes(10, 0)}) {
         const ExportedPackage package =
             Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), payload));
         EXPECT_EQ(package.code, 9);
+    }
+    // The page frame's story is looked for only when it is written, as the host's first text
+    // block; one that is not where its header says is a bad argument.
+    for (const Bytes& payload : {blockOutside, blockInHeader}) {
+        const Bytes page = CHostDocumentBuilder()
+                               .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                               .DocumentObject(0x8008, payload)
+                               .Build()
+                               .bytes;
+        EXPECT_EQ(ExportToMemory(page).code, 1);
+    }
+}
+
+// Combined alignment flags: a drawing takes centre, then left, then right; the VML of a text box
+// reads the same flags together, and any combination there is left.
+TEST(ObjectExport, AlignmentFlagsOfDrawingsAndTextBoxes) {
+    struct Case {
+        uint16_t flags;
+        const char* drawing;
+        const char* textBox;
+    };
+    const Case cases[] = {
+        {0x2, "left", "left"},   {0x4, "right", "right"}, {0x8, "center", "center"}, {0x6, "left", "left"},
+        {0xA, "center", "left"}, {0xC, "center", "left"}, {0xE, "center", "left"},
+    };
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
+    for (const Case& c : cases) {
+        FH_LONG_OBJECT_HEADER picture = Floating(PICTURE, 1);
+        picture.flags = c.flags;
+        FH_LONG_OBJECT_HEADER frame = Floating(0x8007, 1);
+        frame.flags = c.flags;
+        const ExportedPackage package = Export(CHostBlockBuilder::Paragraphs(u"Body")
+                                                   .LongObject(picture, EmbeddedPart("png", PNG))
+                                                   .LongObject(frame, FramePayload(story, 0, 0x80000000)));
+        ASSERT_EQ(package.code, 0);
+        const std::string& document = package.Part(DOCUMENT);
+        EXPECT_NE(document.find(std::string("<wp:align>") + c.drawing + "</wp:align>"), std::string::npos)
+            << "flags " << c.flags;
+        EXPECT_NE(document.find(std::string("mso-position-horizontal:") + c.textBox + ";"), std::string::npos)
+            << "flags " << c.flags;
+    }
+}
+
+// The nested document of a frame names the host version it was made in, as the host's own does:
+// a later one is not understood, an earlier one is not a document this host makes.
+TEST(ObjectExport, FramesOfAnotherHostVersionFailTheExport) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"x").Build();
+    struct Case {
+        uint16_t version;
+        int code;
+    };
+    for (const Case& c : {Case{1801, 10}, Case{2000, 10}, Case{1799, 1}, Case{0, 1}, Case{1800, 0}}) {
+        Bytes payload = FramePayload(story, 0, 0x80000000);
+        PutAt<uint16_t>(payload, 0, c.version);
+        EXPECT_EQ(Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), payload)).code, c.code)
+            << "text frame of version " << c.version;
+        const Bytes page = CHostDocumentBuilder()
+                               .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                               .DocumentObject(0x8008, payload)
+                               .Build()
+                               .bytes;
+        EXPECT_EQ(ExportToMemory(page).code, c.code) << "page frame of version " << c.version;
     }
 }
 
@@ -510,6 +583,30 @@ TEST(ObjectExport, ThePageFrameOpensTheBody) {
                         "mso-position-horizontal-relative:page;mso-position-vertical-relative:page;\""),
               std::string::npos)
         << body;
+}
+
+// A page frame whose nested document carries no document data that can be found still shows
+// its text: only the border and the insets that data would give are missing.
+TEST(ObjectExport, APageFrameWithoutDocumentDataKeepsItsText) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Framed").Build();
+    CDocDataBuilder invalid;
+    invalid.Header().headerSize = 7;
+    const Bytes invalidData = CHostDocumentBuilder().Block(story).DocData(invalid.Build()).Build().bytes;
+    for (const Bytes& payload :
+         {CHostDocumentBuilder().Block(story).Build().bytes, invalidData, ObjectsOutside(story)}) {
+        const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                           .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                                                           .DocumentObject(0x8008, payload)
+                                                           .Build()
+                                                           .bytes);
+        ASSERT_EQ(package.code, 0);
+        const std::string& body = package.Part(DOCUMENT);
+        const size_t frame = body.find("<v:shape id=\"_qv_ignore\"");
+        ASSERT_NE(frame, std::string::npos) << body;
+        EXPECT_LT(frame, body.find(">Framed</w:t>"));
+        EXPECT_LT(body.find(">Framed</w:t>"), body.find(">Body</w:t>"));
+        EXPECT_NE(body.find("<v:textbox inset=\"0pt,0pt,0pt,0pt\">"), std::string::npos) << body;
+    }
 }
 
 }  // namespace

@@ -392,6 +392,42 @@ TEST(TableExport, TableStartingInsideAParagraphCutsItAndDropsTheBreakBefore) {
     EXPECT_EQ(TextOf(*body.children[2]), "out");
 }
 
+// The piece of a list paragraph after the start of a table that cuts it shows no label, so it
+// does not hang from one either; its left indent stays.
+TEST(TableExport, AListParagraphCutByATableKeepsItsHangingIndentBeforeTheTableOnly) {
+    FH_PARA_FORMAT list = MakeListFormat(LIST_DECIMAL, 1);
+    list.startValue = 1;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"lead\x0Bin\nout\n")
+                                 .CharFormat(DefaultCharFormat())
+                                 .ParaFormat(list)
+                                 .ParaFormat(DefaultParaFormat())
+                                 .Run(MakeRun(1, 1, 13))
+                                 .ParaEntry(MakeParaEntry(1, 1, 8))
+                                 .ParaEntry(MakeParaEntry(2, 9, 12))
+                                 .ParaEntry(MakeParaEntry(2, 13, 13))
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 1, {Cell(6, 8, 0, 1000)})
+                                 .WithTails(SECTION_PARA_FORMAT_TAILS)
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& body = Body(*exported.document);
+    ASSERT_GE(body.children.size(), 2U);
+    const Node& lead = *body.children[0]->Child("w:pPr");
+    EXPECT_NE(lead.Child("w:numPr"), nullptr);
+    EXPECT_EQ(lead.Child("w:ind")->Attr("w:hanging"), "360");
+    const Node& tbl = *body.children[1];
+    ASSERT_EQ(tbl.name, "w:tbl");
+    const Node& in = *RowsOf(tbl)[0]->Child("w:tc")->Child("w:p")->Child("w:pPr");
+    EXPECT_EQ(in.Child("w:numPr"), nullptr);
+    const Node* ind = in.Child("w:ind");
+    ASSERT_NE(ind, nullptr);
+    EXPECT_EQ(ind->Attr("w:left"), "360");
+    EXPECT_EQ(ind->Attr("w:hanging"), "");
+    EXPECT_EQ(ind->Attr("w:firstLine"), "0");
+}
+
 struct BadTable {
     const char* name;
     std::vector<std::vector<FH_CELL>> tables;  // 1 x n each
