@@ -65,22 +65,23 @@ void CTbl::EndCell(size_t position) {
 }
 
 // An open cell has no end yet: it starts where it started, or after the removal.
-void CTbl::OnTextRemoved(size_t first, size_t last) {
-    m_firstPosition = FirstPositionAfterRemoval(m_firstPosition, first, last);
+void CTbl::OnTextRemoved(const CTextRemoval& removal) {
+    const size_t first = removal.FirstRemoved();
+    m_firstPosition = removal.FirstPositionAfter(m_firstPosition);
     for (size_t r = 0; r < m_rows.size(); ++r) {
         std::vector<TableCell>& cells = m_rows[r].cells;
         for (size_t c = 0; c < cells.size(); ++c) {
             TableCell& cell = cells[c];
             const bool open = m_cellOpen && r + 1 == m_rows.size() && c + 1 == cells.size();
             if (open) {
-                if (cell.start > first) cell.start = FirstPositionAfterRemoval(cell.start, first, last);
+                cell.start = removal.FirstPositionAfter(cell.start);
                 cell.end = cell.start - 1;
                 continue;
             }
             if (cell.end < first) continue;
-            const bool inside = cell.start >= first && cell.end <= last;
-            cell.start = FirstPositionAfterRemoval(cell.start, first, last);
-            cell.end = inside ? cell.start - 1 : PositionAfterRemoval(cell.end, first, last);
+            const bool inside = removal.Covers(cell.start, cell.end);
+            cell.start = removal.FirstPositionAfter(cell.start);
+            cell.end = inside ? cell.start - 1 : removal.PositionAfter(cell.end);
         }
     }
     std::erase_if(m_children, [&](const std::unique_ptr<CTbl>& child) {
@@ -88,10 +89,10 @@ void CTbl::OnTextRemoved(size_t first, size_t last) {
         for (const TableRow& row : child->m_rows) {
             if (!row.cells.empty()) lastCell = &row.cells.back();
         }
-        return child->m_firstPosition >= first && lastCell != nullptr && !child->m_cellOpen && lastCell->end <= last &&
-               !child->m_rowOpen;
+        return lastCell != nullptr && !child->m_cellOpen && !child->m_rowOpen &&
+               removal.Covers(child->m_firstPosition, lastCell->end);
     });
-    for (const std::unique_ptr<CTbl>& child : m_children) child->OnTextRemoved(first, last);
+    for (const std::unique_ptr<CTbl>& child : m_children) child->OnTextRemoved(removal);
 }
 
 }  // namespace flt::imp

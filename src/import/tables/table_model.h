@@ -13,6 +13,7 @@
 
 #include "core/vocab/value_lists.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/story/text_removal.h"
 #include "import/formatting/format_records.h"
 
 namespace flt::imp {
@@ -105,6 +106,8 @@ struct TableCell {
     bool covered = false;     // merged into a neighbour: its text went
     uint32_t conditions = 0;  // xml::CNF_* bits of the table style's conditions it takes
     bool darkBackground = false;
+    // Covered from above: the row whose cell the merge started in.
+    size_t mergeStartRow = 0;
 
     bool IsEmpty() const { return end < start; }
 };
@@ -157,9 +160,9 @@ public:
     bool HasHorizontalMerges() const { return m_hasHorizontalMerges; }
     bool HasVerticalMerges() const { return m_hasVerticalMerges; }
 
-    // Story text [first, last] went: every position behind it moves back, cells inside it
-    // become empty and nested tables inside it go.
-    void OnTextRemoved(size_t first, size_t last);
+    // The removal's story text went: every position behind it moves back, cells inside a range
+    // become empty and nested tables inside one go.
+    void OnTextRemoved(const CTextRemoval& removal);
 
 private:
     CTbl* m_parent = nullptr;
