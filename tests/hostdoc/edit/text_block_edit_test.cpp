@@ -340,6 +340,32 @@ TEST(TextBlockStringList, MapsNamesIntoTheBlockOnce) {
     }
 }
 
+// A new name goes behind the names already listed, which keep their places and indexes even
+// when the list repeats one; a block without a list gets one.
+TEST(TextBlockStringList, AMappedNameIsAppendedAndTheListStaysAsItWas) {
+    CStringPool document;
+    document.FindOrAdd(u"alpha");
+    document.FindOrAdd(u"n");
+    CByteBuffer listed =
+        BufferOf(CHostBlockBuilder::Paragraphs(u"ab").String(u"n").String(u"beta").String(u"n").Build().bytes);
+    uint32_t index = 1;
+    EXPECT_TRUE(MapNameIntoTextBlock(listed, document, index));
+    EXPECT_EQ(index, 4u);
+    index = 2;
+    EXPECT_FALSE(MapNameIntoTextBlock(listed, document, index));
+    EXPECT_EQ(index, 1u) << "the first of equal names";
+    const CTextBlockView view = Parsed(listed, StringListLoad::load);
+    const std::u16string_view expected[] = {u"n", u"beta", u"n", u"alpha"};
+    ASSERT_EQ(view.Strings().Count(), std::size(expected));
+    for (uint32_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(view.Strings().At(i + 1), expected[i]);
+
+    CByteBuffer bare = BufferOf(CHostBlockBuilder::Paragraphs(u"ab").Build().bytes);
+    index = 2;
+    EXPECT_TRUE(MapNameIntoTextBlock(bare, document, index));
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(Parsed(bare, StringListLoad::load).Strings().At(1), u"n");
+}
+
 TEST(TextBlockStringList, RewritesGrowsShrinksAndRemovesTheList) {
     CByteBuffer block = BufferOf(CHostBlockBuilder::Paragraphs(u"ab")
                                      .String(u"one")
