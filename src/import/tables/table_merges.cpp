@@ -23,7 +23,22 @@ void MergeRowHorizontally(TableRow& row, CCoveredCells& covered) {
     }
 }
 
+// A child inside a covered cell is merged too, to no effect: its text goes with the cell's, and
+// the table goes with its text.
+void CoverHorizontally(CTbl& table, CCoveredCells& covered) {
+    if (table.HasHorizontalMerges()) {
+        for (TableRow& row : table.Rows()) MergeRowHorizontally(row, covered);
+    }
+    for (const std::unique_ptr<CTbl>& child : table.Children()) CoverHorizontally(*child, covered);
+}
+
 }  // namespace
+
+void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder) {
+    CCoveredCells covered;
+    CoverHorizontally(table, covered);
+    covered.RemoveText(builder);
+}
 
 void CCoveredCells::Cover(TableCell& cell) {
     cell.covered = true;
@@ -48,16 +63,6 @@ void CopyBorderSide(FH_CELL_FORMAT& target, const FH_CELL_FORMAT& source, TableS
     target.borderWidth[s] = source.borderWidth[s];
     target.borderColor[s] = source.borderColor[s];
     if (withMargin) target.margin[s] = source.margin[s];
-}
-
-void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder) {
-    if (table.HasHorizontalMerges()) {
-        CCoveredCells covered;
-        for (TableRow& row : table.Rows()) MergeRowHorizontally(row, covered);
-        covered.RemoveText(builder);
-    }
-    // Text a child removes lies inside that child: its siblings stay where they are.
-    for (const std::unique_ptr<CTbl>& child : table.Children()) MergeHorizontalCells(*child, builder);
 }
 
 }  // namespace flt::imp

@@ -77,6 +77,42 @@ TEST(TableMerges, MergedCellsLoseTheirTextInOneEditForEachKind) {
     EXPECT_EQ(t.story.Paragraphs().back().end, expected.size());
 }
 
+// Horizontal merges of nested tables go in the same edit as their parent's; a nested table
+// inside a covered cell goes with the cell's text.
+TEST(TableMerges, NestedHorizontalMergesShareTheirParentsEdit) {
+    CTableStory t;
+    CTbl& outer = t.nest->BeginTable(t.story.TextLength(), 9000);
+    for (int c = 0; c < 2; ++c) outer.AddGridColumn(3000);
+    std::u16string expected;
+    for (const bool nestedCovered : {false, true}) {
+        outer.BeginRow(FI_ROW_PROPS{});
+        t.Cell(u"a", MergeMark::none, MergeMark::restart);
+        FI_CELL_PROPS props;
+        props.horizontalMerge = nestedCovered ? MergeMark::continued : MergeMark::none;
+        t.nest->Current().BeginCell(t.story.TextLength(), props);
+        CTbl& inner = t.nest->BeginTable(t.story.TextLength(), 3000);
+        for (int c = 0; c < 3; ++c) inner.AddGridColumn(1000);
+        inner.BeginRow(FI_ROW_PROPS{});
+        t.Cell(u"p", MergeMark::none, MergeMark::restart);
+        t.Cell(u"q", MergeMark::none, MergeMark::continued);
+        t.Cell(u"r", MergeMark::none);
+        inner.EndRow();
+        t.nest->EndTable();
+        test::AddParagraph(t.story, u"z", t.look);
+        t.nest->Current().EndCell(t.story.TextLength());
+        outer.EndRow();
+        expected += std::u16string(u"a") + HOST_PARAGRAPH_MARK;
+        if (!nestedCovered)
+            expected +=
+                std::u16string(u"p") + HOST_PARAGRAPH_MARK + u"r" + HOST_PARAGRAPH_MARK + u"z" + HOST_PARAGRAPH_MARK;
+    }
+    t.nest->EndTable();
+
+    EXPECT_EQ(t.counter.edits, 1u);
+    EXPECT_EQ(std::u16string(t.story.Text()), expected);
+    EXPECT_EQ(t.story.Tables().size(), 3u) << "the outer rows and the nested table that stays";
+}
+
 // Seconds of processor time to read and merge a table of `rows` rows whose first column is one
 // vertical merge from top to bottom.
 double SecondsForOneLongMerge(size_t rows) {
