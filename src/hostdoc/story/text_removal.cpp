@@ -39,14 +39,14 @@ size_t CTextRemoval::RemovedBefore(size_t position) const noexcept {
     return range->removedBefore + (std::min(position - 1, range->last) + 1 - range->first);
 }
 
-size_t CTextRemoval::PositionAfter(size_t position) const noexcept {
+size_t CTextRemoval::MovedPosition(size_t position) const noexcept {
     const CRange* range = RangeFrom(position);
     if (range == nullptr) return position;
     if (position > range->last) return position - (range->removedBefore + (range->last - range->first + 1));
     return range->first - 1 - range->removedBefore;
 }
 
-size_t CTextRemoval::FirstPositionAfter(size_t position) const noexcept {
+size_t CTextRemoval::MovedFirstPosition(size_t position) const noexcept {
     const CRange* range = RangeFrom(position);
     if (range == nullptr) return position;
     if (position > range->last) return position - (range->removedBefore + (range->last - range->first + 1));

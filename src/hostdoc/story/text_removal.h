@@ -25,9 +25,13 @@ public:
     size_t FirstRemoved() const noexcept { return m_spans.empty() ? 0 : m_spans.front().first; }
 
     // A position inside a range goes before the range, as PositionAfterRemoval does.
-    size_t PositionAfter(size_t position) const noexcept;
+    size_t PositionAfter(size_t position) const noexcept {
+        return position < FirstRemoved() ? position : MovedPosition(position);
+    }
     // The first character of a range: inside, it goes to the first character behind the range.
-    size_t FirstPositionAfter(size_t position) const noexcept;
+    size_t FirstPositionAfter(size_t position) const noexcept {
+        return position < FirstRemoved() ? position : MovedFirstPosition(position);
+    }
     bool Contains(size_t position) const noexcept;
     // [first, last] lies inside one range; so does an empty one (last + 1 == first) that begins
     // inside a range or right behind it.
@@ -41,6 +45,8 @@ private:
         size_t last = 0;
         size_t removedBefore = 0;  // characters of the ranges before this one
     };
+    size_t MovedPosition(size_t position) const noexcept;
+    size_t MovedFirstPosition(size_t position) const noexcept;
     // The last range that begins at or before `position`, or nullptr.
     const CRange* RangeFrom(size_t position) const noexcept;
     // Characters removed before `position`.

@@ -165,6 +165,11 @@ public:
     void OnTextRemoved(const CTextRemoval& removal);
 
 private:
+    bool MoveRowForRemoval(size_t r, const CTextRemoval& removal);
+    const TableCell* LastCell() const;
+    bool LiesInside(const CTextRemoval& removal) const;
+    bool LiesBefore(size_t position) const;
+
     CTbl* m_parent = nullptr;
     size_t m_parentRow = 0;
     size_t m_parentCell = 0;

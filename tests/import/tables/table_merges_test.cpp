@@ -142,5 +142,43 @@ TEST(TableMerges, ALongVerticalMergeTakesTimeInProportionToItsRows) {
     EXPECT_LT(many / few, 10.0) << few << " s for " << FEW << " rows, " << many << " s for four times as many";
 }
 
+// A table of `rows` rows whose first cells each hold a nested table, read as the table reader
+// does: the empty paragraph after each nested table is removed again. Seconds of processor time.
+double SecondsForNestedTables(size_t rows) {
+    const std::clock_t start = std::clock();
+    CTableStory t;
+    CTbl& outer = t.nest->BeginTable(t.story.TextLength(), 9000);
+    for (int c = 0; c < 2; ++c) outer.AddGridColumn(3000);
+    for (size_t r = 0; r < rows; ++r) {
+        outer.BeginRow(FI_ROW_PROPS{});
+        t.nest->Current().BeginCell(t.story.TextLength(), FI_CELL_PROPS{});
+        CTbl& inner = t.nest->BeginTable(t.story.TextLength(), 3000);
+        inner.AddGridColumn(3000);
+        inner.BeginRow(FI_ROW_PROPS{});
+        t.Cell(u"in", MergeMark::none);
+        inner.EndRow();
+        t.nest->EndTable();
+        test::AddParagraph(t.story, u"", t.look);
+        t.story.RemoveTextRange(t.story.TextLength(), t.story.TextLength());
+        t.nest->Current().EndCell(t.story.TextLength());
+        t.Cell(u"out", MergeMark::none);
+        outer.EndRow();
+    }
+    t.nest->EndTable();
+    EXPECT_EQ(t.story.Tables().size(), 2 * rows);
+    EXPECT_EQ(t.story.TextLength(), rows * 7);
+    return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Removed text moves only what lies behind it: the rows and nested tables before it are not
+// walked for each mark that goes.
+TEST(TableNest, TheMarksAfterNestedTablesGoInTimeInProportionToTheTable) {
+    constexpr size_t FEW = 2000;
+    SecondsForNestedTables(FEW);  // warms the heap
+    const double few = std::max(SecondsForNestedTables(FEW), 1e-3);
+    const double many = SecondsForNestedTables(4 * FEW);
+    EXPECT_LT(many / few, 10.0) << few << " s for " << FEW << " rows, " << many << " s for four times as many";
+}
+
 }  // namespace
 }  // namespace flt::imp
