@@ -2,6 +2,7 @@
 // by offset inside the bytes, and gaps opened in the buffer that owns them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -63,7 +64,7 @@ public:
         const size_t size = m_buffer->Size();
         if (offset > size) err::ThrowError(err::ERR_GENERIC);
         Reserve(count);
-        uint8_t* data = m_buffer->Resize(static_cast<uint32_t>(size + count), RESIZE_ZERO_NEW);
+        uint8_t* data = GrowTo(static_cast<uint32_t>(size + count));
         std::memmove(data + offset + count, data + offset, size - offset);
         std::memset(data + offset, 0, count);
     }
@@ -79,6 +80,24 @@ public:
     }
 
 private:
+    // A paragraph may take hundreds of records one after another: storage that grows by half of
+    // what it holds is moved a few times only. The buffer's own grow step stands again after.
+    uint8_t* GrowTo(uint32_t size) const {
+        const uint32_t step = m_buffer->GrowStep();
+        if (size > m_buffer->Capacity()) {
+            m_buffer->SetGrowStep(std::max(step, std::min(m_buffer->Size() / 2, UINT32_MAX - size)));
+        }
+        uint8_t* data = nullptr;
+        try {
+            data = m_buffer->Resize(size, RESIZE_ZERO_NEW);
+        } catch (...) {
+            m_buffer->SetGrowStep(step);
+            throw;
+        }
+        m_buffer->SetGrowStep(step);
+        return data;
+    }
+
     CByteBuffer* m_buffer = nullptr;
     std::span<uint8_t> m_fixed;
 };

@@ -9,12 +9,14 @@
 
 namespace flt {
 
-// Told of every range of story text [first, last] that the builder removes, before positions
-// behind it move back, so that positions kept outside the builder follow the text.
+class CTextRemoval;
+
+// Told of the ranges of story text that each edit of the builder removes, before positions
+// behind them move back, so that positions kept outside the builder follow the text.
 class IStoryTextObserver {
 public:
     virtual ~IStoryTextObserver() = default;
-    virtual void OnTextRemoved(size_t first, size_t last) = 0;
+    virtual void OnTextRemoved(const CTextRemoval& removal) = 0;
 };
 
 // Where a story position stands among the tables being read, so that a range can be held

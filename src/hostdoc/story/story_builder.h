@@ -24,6 +24,7 @@
 #include "hostdoc/story/format_pool.h"
 #include "hostdoc/story/story_anchors.h"
 #include "hostdoc/story/story_records.h"
+#include "hostdoc/story/text_removal.h"
 
 namespace flt {
 
@@ -142,6 +143,9 @@ public:
     // move back, and a position inside (a shape's anchor, a bookmark's end) goes to the point of
     // removal. The table nest and the observers are told first.
     void RemoveTextRange(size_t start, size_t end);
+    // Removes all the ranges in one edit, each as RemoveTextRange would; the nest and the
+    // observers are told once.
+    void RemoveText(const CTextRemoval& removal);
     // Keeps at most `limit` characters (terminator excluded): a table the cut would divide goes
     // whole, what lies beyond goes, a bookmark crossing the cut ends there, keys are numbered
     // from 1 and the story is terminated again. A story within the limit only has its keys
@@ -158,12 +162,14 @@ private:
     size_t FirstRunEndingAtOrAfter(size_t position) const;
     void AppendClosingParagraph(FH_PARA_FORMAT format);
     void DropKeysNoRunCarries(std::span<const uint16_t> keys);
-    void RemoveRunsInRange(size_t start, size_t end);
-    void RemoveParagraphsInRange(size_t start, size_t end);
-    void RemoveCellsInRange(size_t start, size_t end);
-    void RemoveTablesWithin(size_t start, size_t end);
+    void CheckRemovable(const TextSpan& range) const;
+    void RemoveRunsIn(const CTextRemoval& removal);
+    void RemoveParagraphsIn(const CTextRemoval& removal);
+    void RemoveCellsIn(const CTextRemoval& removal);
+    void RemoveTablesWithin(const CTextRemoval& removal);
     void FindCellsLastEnd();
-    void MoveAnchorsForRemoval(size_t start, size_t end);
+    void MoveAnchorsFor(const CTextRemoval& removal);
+    void RemoveCharacters(const CTextRemoval& removal);
     void CutTablesAt(size_t& cut);
     void CutRecordsAt(size_t cut);
     void OrderAttributesByRuns();

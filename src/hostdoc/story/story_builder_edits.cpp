@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "hostdoc/story/story_builder.h"
+#include "hostdoc/story/text_removal.h"
 
 namespace flt {
 
@@ -15,63 +16,71 @@ namespace {
 
 // ---- Removing text
 
-// The range must begin where a paragraph begins and reach at least that paragraph's end (the
-// merged cells and the mark after a nested table); the terminator stays.
-void CStoryBuilder::RemoveTextRange(size_t start, size_t end) {
-    const size_t storyEnd = m_text.size() - (m_terminated ? 1 : 0);
-    if (start == 0 || end < start || end > storyEnd) Fail();
-    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), start,
-                                  [](const StoryParagraph& p, size_t value) { return p.end < value; });
-    if (first == m_paragraphs.end() || first->start != start || end < first->end) Fail();
+void CStoryBuilder::RemoveTextRange(size_t start, size_t end) { RemoveText(CTextRemoval(start, end)); }
 
-    if (m_tableNest) m_tableNest->OnTextRemoved(start, end);
-    for (IStoryTextObserver* observer : m_observers) observer->OnTextRemoved(start, end);
+// Each range must begin where a paragraph begins and reach at least that paragraph's end (the
+// merged cells and the mark after a nested table); the terminator stays. Every list is walked
+// once from the first range on, however many ranges there are.
+void CStoryBuilder::RemoveText(const CTextRemoval& removal) {
+    if (removal.IsEmpty()) return;
+    for (const TextSpan& range : removal.Ranges()) CheckRemovable(range);
 
-    RemoveParagraphsInRange(start, end);
-    RemoveRunsInRange(start, end);
-    RemoveCellsInRange(start, end);
-    MoveAnchorsForRemoval(start, end);
-    m_text.erase(start - 1, end - start + 1);
-    m_lastParagraphEnd = PositionAfterRemoval(m_lastParagraphEnd, start, end);
-    m_flushedLength = PositionAfterRemoval(m_flushedLength, start, end);
-    if (m_pendingTableEnd && *m_pendingTableEnd >= start) {
-        if (*m_pendingTableEnd <= end) {
+    if (m_tableNest) m_tableNest->OnTextRemoved(removal);
+    for (IStoryTextObserver* observer : m_observers) observer->OnTextRemoved(removal);
+
+    RemoveParagraphsIn(removal);
+    RemoveRunsIn(removal);
+    RemoveCellsIn(removal);
+    MoveAnchorsFor(removal);
+    RemoveCharacters(removal);
+    m_lastParagraphEnd = removal.PositionAfter(m_lastParagraphEnd);
+    m_flushedLength = removal.PositionAfter(m_flushedLength);
+    if (m_pendingTableEnd) {
+        if (removal.Contains(*m_pendingTableEnd)) {
             m_pendingTableEnd.reset();  // its paragraph is gone already
         } else {
-            *m_pendingTableEnd -= end - start + 1;
+            *m_pendingTableEnd = removal.PositionAfter(*m_pendingTableEnd);
         }
     }
 }
 
-void CStoryBuilder::RemoveParagraphsInRange(size_t start, size_t end) {
-    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), start,
+void CStoryBuilder::CheckRemovable(const TextSpan& range) const {
+    const size_t storyEnd = m_text.size() - (m_terminated ? 1 : 0);
+    if (range.first == 0 || range.last > storyEnd) Fail();
+    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), range.first,
                                   [](const StoryParagraph& p, size_t value) { return p.end < value; });
-    auto last = first;
-    while (last != m_paragraphs.end() && last->end <= end) ++last;
-    auto behind = m_paragraphs.erase(first, last);
-    for (; behind != m_paragraphs.end(); ++behind) {
-        behind->start = FirstPositionAfterRemoval(behind->start, start, end);
-        behind->end = PositionAfterRemoval(behind->end, start, end);
-    }
+    if (first == m_paragraphs.end() || first->start != range.first || range.last < first->end) Fail();
 }
 
-// A run keeps what lies outside the range; an empty run inside it goes. The entries of a key go
-// when no run carries the key any more.
-void CStoryBuilder::RemoveRunsInRange(size_t start, size_t end) {
+void CStoryBuilder::RemoveParagraphsIn(const CTextRemoval& removal) {
+    auto first = std::lower_bound(m_paragraphs.begin(), m_paragraphs.end(), removal.FirstRemoved(),
+                                  [](const StoryParagraph& p, size_t value) { return p.end < value; });
+    auto kept = first;
+    for (auto it = first; it != m_paragraphs.end(); ++it) {
+        if (removal.Covers(it->start, it->end)) continue;
+        StoryParagraph paragraph = *it;
+        paragraph.start = removal.FirstPositionAfter(paragraph.start);
+        paragraph.end = removal.PositionAfter(paragraph.end);
+        *kept++ = paragraph;
+    }
+    m_paragraphs.erase(kept, m_paragraphs.end());
+}
+
+// A run keeps what lies outside the ranges; an empty run inside one goes. The entries of a key
+// go when no run carries the key any more.
+void CStoryBuilder::RemoveRunsIn(const CTextRemoval& removal) {
     std::vector<uint16_t> goneKeys;
-    size_t kept = FirstRunEndingAtOrAfter(start);
+    size_t kept = FirstRunEndingAtOrAfter(removal.FirstRemoved());
     for (size_t i = kept; i < m_runs.size(); ++i) {
         StoryRun run = m_runs[i];
-        const size_t runEnd = run.End();
-        const size_t before = run.start < start ? std::min(runEnd, start) - run.start : 0;
-        const size_t after = runEnd > end + 1 ? runEnd - std::max(run.start, end + 1) : 0;
-        const bool inside = run.length == 0 ? run.start >= start && run.start <= end : before + after == 0;
+        const size_t left = run.length == 0 ? 0 : run.length - removal.RemovedWithin(run.start, run.End() - 1);
+        const bool inside = run.length == 0 ? removal.Contains(run.start) : left == 0;
         if (inside) {
             if (run.look.HasKey()) goneKeys.push_back(run.look.key);
             continue;
         }
-        run.start = FirstPositionAfterRemoval(run.start, start, end);
-        run.length = run.length == 0 ? 0 : before + after;
+        run.start = removal.FirstPositionAfter(run.start);
+        run.length = left;
         m_runs[kept++] = run;
     }
     m_runs.resize(kept);
@@ -79,19 +88,19 @@ void CStoryBuilder::RemoveRunsInRange(size_t start, size_t end) {
 }
 
 // Tables are handed over only when they are complete, so text removed while a later table is
-// read lies behind every cell; cells are visited only when some cell reaches the range.
-void CStoryBuilder::RemoveCellsInRange(size_t start, size_t end) {
-    if (m_cells.empty() || m_cellsLastEnd < start) return;
-    RemoveTablesWithin(start, end);
+// read lies behind every cell; cells are visited only when some cell reaches the ranges.
+void CStoryBuilder::RemoveCellsIn(const CTextRemoval& removal) {
+    if (m_cells.empty() || m_cellsLastEnd < removal.FirstRemoved()) return;
+    RemoveTablesWithin(removal);
     for (StoryCell& cell : m_cells) {
-        cell.start = FirstPositionAfterRemoval(cell.start, start, end);
-        cell.end = PositionAfterRemoval(cell.end, start, end);
+        cell.start = removal.FirstPositionAfter(cell.start);
+        cell.end = removal.PositionAfter(cell.end);
     }
     FindCellsLastEnd();
 }
 
-// Drops the tables whose own cells all lie inside [start, end], with their nested tables.
-void CStoryBuilder::RemoveTablesWithin(size_t start, size_t end) {
+// Drops the tables whose own cells all lie inside one range, with their nested tables.
+void CStoryBuilder::RemoveTablesWithin(const CTextRemoval& removal) {
     std::vector<bool> cellKept(m_cells.size(), true);
     std::vector<bool> tableKept(m_tables.size(), true);
     size_t droppedUpTo = 0;  // cells before this index belong to a dropped table or its nest
@@ -99,7 +108,7 @@ void CStoryBuilder::RemoveTablesWithin(size_t start, size_t end) {
     for (size_t t = 0; t < m_tables.size(); ++t) {
         const StoryTable& table = m_tables[t];
         const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        const bool within = span && span->first >= start && span->last <= end;
+        const bool within = span && removal.Covers(span->first, span->last);
         if (table.firstCell >= droppedUpTo && !within) continue;
         const size_t ownEnd = table.firstCell + static_cast<size_t>(table.OwnCellCount());
         std::fill(cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell),
@@ -137,22 +146,39 @@ void CStoryBuilder::FindCellsLastEnd() {
 // Anchored lists are in story order, so only their tails move. An inline object whose
 // character was removed goes with it; a shape anchored in the removed text stays at the point
 // of removal.
-void CStoryBuilder::MoveAnchorsForRemoval(size_t start, size_t end) {
-    for (size_t i = m_objects.size(); i > 0 && m_objects[i - 1]->StoryPosition() >= start; --i) {
-        const size_t position = m_objects[i - 1]->StoryPosition();
-        if (position <= end) {
-            m_objects.erase(m_objects.begin() + static_cast<ptrdiff_t>(i - 1));
-        } else {
-            m_objects[i - 1]->SetStoryPosition(PositionAfterRemoval(position, start, end));
-        }
+void CStoryBuilder::MoveAnchorsFor(const CTextRemoval& removal) {
+    const size_t from = removal.FirstRemoved();
+    auto objects = std::partition_point(m_objects.begin(), m_objects.end(),
+                                        [&](const auto& object) { return object->StoryPosition() < from; });
+    auto kept = objects;
+    for (auto it = objects; it != m_objects.end(); ++it) {
+        const size_t position = (*it)->StoryPosition();
+        if (removal.Contains(position)) continue;
+        (*it)->SetStoryPosition(removal.PositionAfter(position));
+        *kept++ = std::move(*it);
     }
-    for (size_t i = m_shapes.size(); i > 0 && m_shapes[i - 1]->StoryPosition() >= start; --i) {
-        m_shapes[i - 1]->SetStoryPosition(PositionAfterRemoval(m_shapes[i - 1]->StoryPosition(), start, end));
+    m_objects.erase(kept, m_objects.end());
+    for (size_t i = m_shapes.size(); i > 0 && m_shapes[i - 1]->StoryPosition() >= from; --i) {
+        m_shapes[i - 1]->SetStoryPosition(removal.PositionAfter(m_shapes[i - 1]->StoryPosition()));
     }
     for (StoryBookmark& bookmark : m_bookmarks) {
-        bookmark.first = PositionAfterRemoval(bookmark.first, start, end);
-        bookmark.last = PositionAfterRemoval(bookmark.last, start, end);
+        bookmark.first = removal.PositionAfter(bookmark.first);
+        bookmark.last = removal.PositionAfter(bookmark.last);
     }
+}
+
+// Position p is character p - 1; what lies between the ranges moves down in one pass.
+void CStoryBuilder::RemoveCharacters(const CTextRemoval& removal) {
+    const std::span<const TextSpan> ranges = removal.Ranges();
+    size_t write = ranges.front().first - 1;
+    for (size_t r = 0; r < ranges.size(); ++r) {
+        const size_t keptFrom = ranges[r].last;  // index of the first character behind the range
+        const size_t keptTo = r + 1 < ranges.size() ? ranges[r + 1].first - 1 : m_text.size();
+        std::copy(m_text.begin() + static_cast<ptrdiff_t>(keptFrom), m_text.begin() + static_cast<ptrdiff_t>(keptTo),
+                  m_text.begin() + static_cast<ptrdiff_t>(write));
+        write += keptTo - keptFrom;
+    }
+    m_text.resize(write);
 }
 
 // ---- Cutting a story short

@@ -7,6 +7,7 @@
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/wide_string.h"
+#include "hostdoc/story/text_removal.h"
 #include "import/bookmarks/hidden_bookmark.h"
 
 namespace flt::imp {
@@ -195,10 +196,10 @@ void CBookmarkImport::ReleaseMarkerNamed(std::u16string_view name) {
     }
 }
 
-void CBookmarkImport::OnTextRemoved(size_t first, size_t last) {
+void CBookmarkImport::OnTextRemoved(const CTextRemoval& removal) {
     for (FI_BOOKMARK& bookmark : m_bookmarks) {
-        bookmark.start = PositionAfterRemoval(bookmark.start, first, last);
-        bookmark.end = PositionAfterRemoval(bookmark.end, first, last);
+        bookmark.start = removal.PositionAfter(bookmark.start);
+        bookmark.end = removal.PositionAfter(bookmark.end);
     }
 }
 

@@ -44,7 +44,7 @@ public:
     // other element.
     bool OnRangeMarker();
 
-    void OnTextRemoved(size_t first, size_t last) override;
+    void OnTextRemoved(const CTextRemoval& removal) override;
 
     // The first marker still standing whose name equals `name`, A-Z folded, goes; its key is
     // released with the others at the story's end.

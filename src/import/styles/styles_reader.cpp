@@ -115,9 +115,15 @@ void CStylesReader::OnStyleChild() {
     case Element::pPr: RecordParagraph(style.paragraphList); break;
     case Element::rPr: RecordRun(style.runList); break;
     case Element::tblStylePr: BeginCondition(); break;
-    default: ReadTablePart(TableStyle().whole); break;
+    default:
+        if (IsTableStyle()) ReadTablePart(TableStyle().whole);
+        break;
     }
 }
+
+// Only table styles keep table properties: any other style would carry a record of some
+// kilobytes as soon as it had one unknown child.
+bool CStylesReader::IsTableStyle() { return Current().type == vocab::StyleType::table; }
 
 FI_TABLE_STYLE& CStylesReader::TableStyle() {
     FI_STYLE& style = Current();
@@ -125,11 +131,8 @@ FI_TABLE_STYLE& CStylesReader::TableStyle() {
     return *style.table;
 }
 
-// Only table styles keep them; other styles skip the elements.
 bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
-    const Element element = m_xml.WordElement();
-    if (Current().type != vocab::StyleType::table) return false;
-    switch (element) {
+    switch (m_xml.WordElement()) {
     case Element::tblPr: m_tableReader.OpenTableProperties(part.table); return true;
     case Element::trPr: m_tableReader.OpenRowProperties(part.row); return true;
     case Element::tcPr: m_tableReader.OpenCellProperties(part.cell); return true;
@@ -157,7 +160,9 @@ void CStylesReader::OnConditionChild() {
     switch (m_xml.WordElement()) {
     case Element::pPr: RecordParagraph(condition.paragraphList); break;
     case Element::rPr: RecordRun(condition.runList); break;
-    default: ReadTablePart(TableStyle().Condition(*m_condition)); break;
+    default:
+        if (IsTableStyle()) ReadTablePart(TableStyle().Condition(*m_condition));
+        break;
     }
 }
 

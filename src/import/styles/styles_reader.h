@@ -42,6 +42,7 @@ private:
     void RecordParagraph(FI_PROPERTY_LIST& list);
     void RecordRun(FI_PROPERTY_LIST& list);
     // The table and cell properties of a table style, or of one of its conditions.
+    bool IsTableStyle();
     bool ReadTablePart(FI_TABLE_STYLE_PART& part);
     FI_TABLE_STYLE& TableStyle();
 

@@ -8,26 +8,49 @@ namespace {
 
 size_t SideIndex(TableSide side) { return static_cast<size_t>(side); }
 
-void MergeRowHorizontally(TableRow& row, CStoryBuilder& builder) {
+void MergeRowHorizontally(TableRow& row, CCoveredCells& covered) {
     for (size_t c = 0; c < row.cells.size(); ++c) {
         if (row.cells[c].props.horizontalMerge != MergeMark::restart) continue;
         size_t last = c;
         while (last + 1 < row.cells.size() && row.cells[last + 1].props.horizontalMerge == MergeMark::continued) {
-            TableCell& covered = row.cells[++last];
+            TableCell& cell = row.cells[++last];
             row.cells[last - 1].hostFlags |= CELL_FOLLOWED_BY_COVERED;
-            covered.hostFlags |= CELL_COVERED_FROM_LEFT;
-            RemoveCellText(covered, builder);
+            cell.hostFlags |= CELL_COVERED_FROM_LEFT;
+            covered.Cover(cell);
         }
         if (last != c) CopyBorderSide(row.cells[c].format, row.cells[last].format, TableSide::right, true);
         c = last;
     }
 }
 
+// A child inside a covered cell is merged too, to no effect: its text goes with the cell's, and
+// the table goes with its text.
+void CoverHorizontally(CTbl& table, CCoveredCells& covered) {
+    if (table.HasHorizontalMerges()) {
+        for (TableRow& row : table.Rows()) MergeRowHorizontally(row, covered);
+    }
+    for (const std::unique_ptr<CTbl>& child : table.Children()) CoverHorizontally(*child, covered);
+}
+
 }  // namespace
 
-void RemoveCellText(TableCell& cell, CStoryBuilder& builder) {
+void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder) {
+    CCoveredCells covered;
+    CoverHorizontally(table, covered);
+    covered.RemoveText(builder);
+}
+
+void CCoveredCells::Cover(TableCell& cell) {
     cell.covered = true;
-    if (!cell.IsEmpty()) builder.RemoveTextRange(cell.start, cell.end);
+    if (cell.IsEmpty()) return;
+    m_ranges.push_back(TextSpan{cell.start, cell.end});
+    m_characters += cell.end - cell.start + 1;
+}
+
+void CCoveredCells::RemoveText(CStoryBuilder& builder) {
+    if (m_ranges.empty()) return;
+    builder.RemoveText(CTextRemoval(std::exchange(m_ranges, {})));
+    m_characters = 0;
 }
 
 void ClearBorderSide(FH_CELL_FORMAT& format, TableSide side) {
@@ -40,14 +63,6 @@ void CopyBorderSide(FH_CELL_FORMAT& target, const FH_CELL_FORMAT& source, TableS
     target.borderWidth[s] = source.borderWidth[s];
     target.borderColor[s] = source.borderColor[s];
     if (withMargin) target.margin[s] = source.margin[s];
-}
-
-void MergeHorizontalCells(CTbl& table, CStoryBuilder& builder) {
-    if (table.HasHorizontalMerges()) {
-        for (TableRow& row : table.Rows()) MergeRowHorizontally(row, builder);
-    }
-    // Text a child removes lies inside that child: its siblings stay where they are.
-    for (const std::unique_ptr<CTbl>& child : table.Children()) MergeHorizontalCells(*child, builder);
 }
 
 }  // namespace flt::imp

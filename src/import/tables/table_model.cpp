@@ -64,34 +64,61 @@ void CTbl::EndCell(size_t position) {
     m_cellOpen = false;
 }
 
-// An open cell has no end yet: it starts where it started, or after the removal.
-void CTbl::OnTextRemoved(size_t first, size_t last) {
-    m_firstPosition = FirstPositionAfterRemoval(m_firstPosition, first, last);
-    for (size_t r = 0; r < m_rows.size(); ++r) {
-        std::vector<TableCell>& cells = m_rows[r].cells;
-        for (size_t c = 0; c < cells.size(); ++c) {
-            TableCell& cell = cells[c];
-            const bool open = m_cellOpen && r + 1 == m_rows.size() && c + 1 == cells.size();
-            if (open) {
-                if (cell.start > first) cell.start = FirstPositionAfterRemoval(cell.start, first, last);
-                cell.end = cell.start - 1;
-                continue;
-            }
-            if (cell.end < first) continue;
-            const bool inside = cell.start >= first && cell.end <= last;
-            cell.start = FirstPositionAfterRemoval(cell.start, first, last);
-            cell.end = inside ? cell.start - 1 : PositionAfterRemoval(cell.end, first, last);
-        }
+// Cells and nested tables lie in story order, so the walk goes back from the last row and the
+// last child and ends at the first one that lies before the removal: the paragraph mark removed
+// after each nested table moves only what stands behind it.
+void CTbl::OnTextRemoved(const CTextRemoval& removal) {
+    m_firstPosition = removal.FirstPositionAfter(m_firstPosition);
+    for (size_t r = m_rows.size(); r-- > 0;) {
+        if (!MoveRowForRemoval(r, removal)) break;
     }
-    std::erase_if(m_children, [&](const std::unique_ptr<CTbl>& child) {
-        const TableCell* lastCell = nullptr;
-        for (const TableRow& row : child->m_rows) {
-            if (!row.cells.empty()) lastCell = &row.cells.back();
+    const auto behind = std::find_if(m_children.rbegin(), m_children.rend(), [&](const std::unique_ptr<CTbl>& child) {
+                            return child->LiesBefore(removal.FirstRemoved());
+                        }).base();
+    m_children.erase(std::remove_if(behind, m_children.end(),
+                                    [&](const std::unique_ptr<CTbl>& child) { return child->LiesInside(removal); }),
+                     m_children.end());
+    for (auto it = behind; it != m_children.end(); ++it) (*it)->OnTextRemoved(removal);
+}
+
+// An open cell has no end yet: it starts where it started, or after the removal. False when the
+// whole row lies before the removal.
+bool CTbl::MoveRowForRemoval(size_t r, const CTextRemoval& removal) {
+    const size_t first = removal.FirstRemoved();
+    std::vector<TableCell>& cells = m_rows[r].cells;
+    const bool openRow = m_cellOpen && r + 1 == m_rows.size();
+    if (!openRow && !cells.empty() && cells.back().end < first) return false;
+    for (size_t c = 0; c < cells.size(); ++c) {
+        TableCell& cell = cells[c];
+        if (openRow && c + 1 == cells.size()) {
+            cell.start = removal.FirstPositionAfter(cell.start);
+            cell.end = cell.start - 1;
+            continue;
         }
-        return child->m_firstPosition >= first && lastCell != nullptr && !child->m_cellOpen && lastCell->end <= last &&
-               !child->m_rowOpen;
-    });
-    for (const std::unique_ptr<CTbl>& child : m_children) child->OnTextRemoved(first, last);
+        if (cell.end < first) continue;
+        const bool inside = removal.Covers(cell.start, cell.end);
+        cell.start = removal.FirstPositionAfter(cell.start);
+        cell.end = inside ? cell.start - 1 : removal.PositionAfter(cell.end);
+    }
+    return true;
+}
+
+const TableCell* CTbl::LastCell() const {
+    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
+        if (!row->cells.empty()) return &row->cells.back();
+    }
+    return nullptr;
+}
+
+// Complete, with cells, and all of it inside one removed range.
+bool CTbl::LiesInside(const CTextRemoval& removal) const {
+    const TableCell* last = LastCell();
+    return last != nullptr && !m_cellOpen && !m_rowOpen && removal.Covers(m_firstPosition, last->end);
+}
+
+bool CTbl::LiesBefore(size_t position) const {
+    const TableCell* last = LastCell();
+    return last != nullptr && !m_cellOpen && !m_rowOpen && m_firstPosition < position && last->end < position;
 }
 
 }  // namespace flt::imp

@@ -13,6 +13,7 @@
 
 #include "core/vocab/value_lists.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/story/text_removal.h"
 #include "import/formatting/format_records.h"
 
 namespace flt::imp {
@@ -106,6 +107,8 @@ struct TableCell {
     bool covered = false;     // merged into a neighbour: its text went
     uint32_t conditions = 0;  // xml::CNF_* bits of the table style's conditions it takes
     bool darkBackground = false;
+    // Covered from above: the row whose cell the merge started in.
+    size_t mergeStartRow = 0;
 
     bool IsEmpty() const { return end < start; }
 };
@@ -158,11 +161,16 @@ public:
     bool HasHorizontalMerges() const { return m_hasHorizontalMerges; }
     bool HasVerticalMerges() const { return m_hasVerticalMerges; }
 
-    // Story text [first, last] went: every position behind it moves back, cells inside it
-    // become empty and nested tables inside it go.
-    void OnTextRemoved(size_t first, size_t last);
+    // The removal's story text went: every position behind it moves back, cells inside a range
+    // become empty and nested tables inside one go.
+    void OnTextRemoved(const CTextRemoval& removal);
 
 private:
+    bool MoveRowForRemoval(size_t r, const CTextRemoval& removal);
+    const TableCell* LastCell() const;
+    bool LiesInside(const CTextRemoval& removal) const;
+    bool LiesBefore(size_t position) const;
+
     CTbl* m_parent = nullptr;
     size_t m_parentRow = 0;
     size_t m_parentCell = 0;

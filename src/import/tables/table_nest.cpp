@@ -78,8 +78,8 @@ TABLE_POSITION CTableNest::PositionAt(size_t length) const {
     return where;
 }
 
-void CTableNest::OnTextRemoved(size_t first, size_t last) {
-    if (m_root != nullptr) m_root->OnTextRemoved(first, last);
+void CTableNest::OnTextRemoved(const CTextRemoval& removal) {
+    if (m_root != nullptr) m_root->OnTextRemoved(removal);
 }
 
 }  // namespace flt::imp

@@ -31,7 +31,7 @@ public:
     void EndTable();
 
     void Reset() override;
-    void OnTextRemoved(size_t first, size_t last) override;
+    void OnTextRemoved(const CTextRemoval& removal) override;
     TABLE_POSITION PositionAt(size_t length) const override;
 
 private:

@@ -68,13 +68,12 @@ std::optional<CRegion> RegionWithEdges(const std::vector<TableCell>& cells, cons
 size_t CellsAfter(const std::vector<TableCell>& cells, const CRegion& region) { return cells.size() - 1 - region.last; }
 
 // The rows of a group being joined, worked on as copies: splits stand only when the whole row
-// agrees with the rows above.
+// agrees with the rows above. The rows above are copied only when a split must go through them,
+// so that a long merge does not copy its group once for every row.
 class CRowJoin {
 public:
     CRowJoin(const std::vector<TableRow>& rows, size_t groupFirst, size_t row)
-        : m_upper(rows.begin() + static_cast<std::ptrdiff_t>(groupFirst),
-                  rows.begin() + static_cast<std::ptrdiff_t>(row)),
-          m_lower(rows[row].cells) {}
+        : m_rows(rows), m_groupFirst(groupFirst), m_row(row), m_lower(rows[row].cells) {}
 
     bool Align() {
         std::vector<CEdges> regions;
@@ -85,11 +84,23 @@ public:
         return Agrees();
     }
 
-    std::vector<TableRow>& Upper() { return m_upper; }
-    std::vector<TableCell>& Lower() { return m_lower; }
+    // The rows as the join left them.
+    void MoveInto(std::vector<TableRow>& rows) {
+        if (m_upper) {
+            std::move(m_upper->begin(), m_upper->end(), rows.begin() + static_cast<std::ptrdiff_t>(m_groupFirst));
+        }
+        rows[m_row].cells = std::move(m_lower);
+    }
 
 private:
-    std::vector<TableCell>& Above() { return m_upper.back().cells; }
+    const std::vector<TableCell>& Above() const { return m_upper ? m_upper->back().cells : m_rows[m_row - 1].cells; }
+    std::vector<TableRow>& Upper() {
+        if (!m_upper) {
+            m_upper.emplace(m_rows.begin() + static_cast<std::ptrdiff_t>(m_groupFirst),
+                            m_rows.begin() + static_cast<std::ptrdiff_t>(m_row));
+        }
+        return *m_upper;
+    }
 
     // A region without a counterpart above stays a cell of its own; it does not stop the join.
     // Splits move a region along its row: it is found again by its edges after each one.
@@ -135,7 +146,7 @@ private:
     // The rows of a group keep one count of cells: a split above goes through all of them.
     // A row too narrow to split leaves the group in pieces: the whole join is given up.
     bool SplitInGroup(size_t index, size_t pieces) {
-        for (TableRow& row : m_upper) {
+        for (TableRow& row : Upper()) {
             if (!SplitCell(row.cells, index, pieces)) return false;
         }
         return true;
@@ -155,20 +166,28 @@ private:
         return joins;
     }
 
-    std::vector<TableRow> m_upper;
+    const std::vector<TableRow>& m_rows;
+    size_t m_groupFirst = 0;
+    size_t m_row = 0;
+    std::optional<std::vector<TableRow>> m_upper;
     std::vector<TableCell> m_lower;
 };
 
-// The cell where the merge that reaches (row, column) started: up through the joined rows.
+// The row where the merge that reaches (row, column) started: up through the joined rows. A
+// covered cell keeps the answer, so that a long merge is not walked up again for every row.
+size_t MergeStartRow(const std::vector<TableRow>& rows, size_t row, size_t column) {
+    const TableCell& cell = rows[row].cells[column];
+    const bool covered = row > 0 && rows[row].joinedAbove && (cell.hostFlags & CELL_COVERED_FROM_ABOVE) != 0;
+    return covered ? cell.mergeStartRow : row;
+}
+
 TableCell& MergeStart(std::vector<TableRow>& rows, size_t row, size_t column) {
-    size_t r = row;
-    while (r > 0 && rows[r].joinedAbove && (rows[r].cells[column].hostFlags & CELL_COVERED_FROM_ABOVE) != 0) --r;
-    return rows[r].cells[column];
+    return rows[MergeStartRow(rows, row, column)].cells[column];
 }
 
 // The regions that line up with the row above are covered from above: their text goes and the
 // cell where the merge started takes their bottom. Those that do not only lose their top.
-void JoinRow(std::vector<TableRow>& rows, size_t r, CStoryBuilder& builder) {
+void JoinRow(std::vector<TableRow>& rows, size_t r, CCoveredCells& covered) {
     rows[r].joinedAbove = true;
     std::vector<TableCell>& above = rows[r - 1].cells;
     for (const CRegion& region : ContinuationRegions(rows[r].cells)) {
@@ -180,7 +199,8 @@ void JoinRow(std::vector<TableRow>& rows, size_t r, CStoryBuilder& builder) {
         for (size_t c = region.first; c <= region.last; ++c) {
             TableCell& cell = rows[r].cells[c];
             cell.hostFlags |= CELL_COVERED_FROM_ABOVE;
-            RemoveCellText(cell, builder);
+            cell.mergeStartRow = MergeStartRow(rows, r - 1, c);
+            covered.Cover(cell);
             CopyBorderSide(MergeStart(rows, r - 1, c).format, cell.format, TableSide::bottom, true);
         }
     }
@@ -201,11 +221,13 @@ void HideSharedBorders(std::vector<TableRow>& rows, size_t r) {
     }
 }
 
-// The text from the group's first cell to the end of `last`, when the row joined it.
-size_t GroupText(const std::vector<TableRow>& rows, size_t groupFirst, size_t last) {
+// The text from the group's first cell to the end of `last`, when the row joined it, less the
+// text of the group's covered cells, which is still in the story until the pass ends.
+size_t GroupText(const std::vector<TableRow>& rows, size_t groupFirst, size_t last, size_t covered) {
     const size_t first = rows[groupFirst].cells.front().start;
     const size_t end = rows[last].cells.back().end;
-    return end + 1 > first ? end + 1 - first : 0;
+    const size_t span = end + 1 > first ? end + 1 - first : 0;
+    return span > covered ? span - covered : 0;
 }
 
 bool HasNoText(const TableRow& row) {
@@ -261,23 +283,27 @@ bool SplitCell(std::vector<TableCell>& cells, size_t index, size_t pieces) {
 void GroupRows(CTbl& table, CStoryBuilder& builder) {
     if (table.HasVerticalMerges()) {
         std::vector<TableRow>& rows = table.Rows();
+        CCoveredCells covered;
         size_t groupFirst = 0;
+        size_t coveredBeforeGroup = 0;
         for (size_t r = 1; r < rows.size(); ++r) {
             if (ContinuationRegions(rows[r].cells).empty()) {
                 groupFirst = r;
+                coveredBeforeGroup = covered.Characters();
                 continue;
             }
             CRowJoin join(rows, groupFirst, r);
-            if (GroupText(rows, groupFirst, r) <= MAX_GROUP_TEXT && join.Align()) {
-                std::move(join.Upper().begin(), join.Upper().end(),
-                          rows.begin() + static_cast<std::ptrdiff_t>(groupFirst));
-                rows[r].cells = std::move(join.Lower());
-                JoinRow(rows, r, builder);
+            const size_t text = GroupText(rows, groupFirst, r, covered.Characters() - coveredBeforeGroup);
+            if (text <= MAX_GROUP_TEXT && join.Align()) {
+                join.MoveInto(rows);
+                JoinRow(rows, r, covered);
             } else {
                 HideSharedBorders(rows, r);
                 groupFirst = r;
+                coveredBeforeGroup = covered.Characters();
             }
         }
+        covered.RemoveText(builder);
         DropEmptyJoinedRows(table);
     }
     for (const std::unique_ptr<CTbl>& child : table.Children()) GroupRows(*child, builder);

@@ -283,6 +283,38 @@ TEST(InsertTextBlockRecordSpace, CreatesThenExtendsTheFloatingSection) {
     EXPECT_EQ(view.Strings().At(1), u"n") << "the sections behind it moved intact";
 }
 
+// A paragraph may anchor hundreds of pictures: the block must not be moved whole for each.
+TEST(InsertTextBlockRecordSpace, ManyRecordsMoveTheBlockAFewTimesOnly) {
+    CByteBuffer block = BufferOf(CHostBlockBuilder::Paragraphs(u"ab").String(u"n").Build().bytes);
+    constexpr uint32_t RECORDS = 400;
+    constexpr uint32_t PAYLOAD = 1000;
+    size_t moves = 0;
+    for (uint32_t i = 0; i < RECORDS; ++i) {
+        const uint8_t* before = block.Data();
+        const std::span<uint8_t> room = InsertTextBlockRecordSpace(block, LONG_OBJECT_HEADER_SIZE + PAYLOAD);
+        ASSERT_EQ(room.size(), LONG_OBJECT_HEADER_SIZE + PAYLOAD);
+        FH_LONG_OBJECT_HEADER header{};
+        header.kind = OBJECT_PICTURE;
+        header.anchor = 1;
+        header.payloadLength = PAYLOAD;
+        std::memcpy(room.data(), &header, sizeof(header));
+        room[room.size() - 1] = static_cast<uint8_t>(i);
+        moves += block.Data() != before;
+    }
+    EXPECT_LT(moves, 40u);
+    EXPECT_LT(block.Capacity(), block.Size() * 2) << "the room kept in reserve stays in proportion";
+    const CTextBlockView view = Parsed(block, StringListLoad::load);
+    CHostRecordWalk<HostObjectRecord> objects = view.LongObjects();
+    HostObjectRecord object;
+    for (uint32_t i = 0; i < RECORDS; ++i) {
+        ASSERT_TRUE(objects.Next(object));
+        ASSERT_EQ(object.payload.size(), PAYLOAD);
+        EXPECT_EQ(object.payload.back(), static_cast<uint8_t>(i));
+    }
+    EXPECT_FALSE(objects.Next(object));
+    EXPECT_EQ(view.Strings().At(1), u"n");
+}
+
 TEST(TextBlockStringList, MapsNamesIntoTheBlockOnce) {
     CStringPool document;
     document.FindOrAdd(u"alpha");
@@ -306,6 +338,32 @@ TEST(TextBlockStringList, MapsNamesIntoTheBlockOnce) {
         EXPECT_FALSE(MapNameIntoTextBlock(block, document, index));
         EXPECT_EQ(index, 0u);
     }
+}
+
+// A new name goes behind the names already listed, which keep their places and indexes even
+// when the list repeats one; a block without a list gets one.
+TEST(TextBlockStringList, AMappedNameIsAppendedAndTheListStaysAsItWas) {
+    CStringPool document;
+    document.FindOrAdd(u"alpha");
+    document.FindOrAdd(u"n");
+    CByteBuffer listed =
+        BufferOf(CHostBlockBuilder::Paragraphs(u"ab").String(u"n").String(u"beta").String(u"n").Build().bytes);
+    uint32_t index = 1;
+    EXPECT_TRUE(MapNameIntoTextBlock(listed, document, index));
+    EXPECT_EQ(index, 4u);
+    index = 2;
+    EXPECT_FALSE(MapNameIntoTextBlock(listed, document, index));
+    EXPECT_EQ(index, 1u) << "the first of equal names";
+    const CTextBlockView view = Parsed(listed, StringListLoad::load);
+    const std::u16string_view expected[] = {u"n", u"beta", u"n", u"alpha"};
+    ASSERT_EQ(view.Strings().Count(), std::size(expected));
+    for (uint32_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(view.Strings().At(i + 1), expected[i]);
+
+    CByteBuffer bare = BufferOf(CHostBlockBuilder::Paragraphs(u"ab").Build().bytes);
+    index = 2;
+    EXPECT_TRUE(MapNameIntoTextBlock(bare, document, index));
+    EXPECT_EQ(index, 1u);
+    EXPECT_EQ(Parsed(bare, StringListLoad::load).Strings().At(1), u"n");
 }
 
 TEST(TextBlockStringList, RewritesGrowsShrinksAndRemovesTheList) {

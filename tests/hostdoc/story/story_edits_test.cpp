@@ -147,6 +147,87 @@ TEST(StoryEdits, RemovedTextTakesTheTablesInsideItAndMovesTheOthers) {
     EXPECT_EQ(story.Cells()[0].end, 9u);
 }
 
+// Ten paragraphs of different lengths, one run crossing the marks of the third to the fifth,
+// empty runs, an object, a shape and a bookmark in most paragraphs, and a one-cell table on the last.
+struct TenParagraphs {
+    CStoryBuilder story;
+    std::vector<std::shared_ptr<test::TestObject>> objects;
+    std::vector<std::shared_ptr<test::TestShape>> shapes;
+    test::RecordingObserver observer;
+
+    TenParagraphs() {
+        const RunLook plain = Look(story, -200);
+        const RunLook wide = Look(story, -260);
+        for (size_t p = 0; p < 10; ++p) {
+            const size_t start = story.TextLength() + 1;
+            story.AppendText(std::u16string(p % 4 + 1, static_cast<char16_t>(u'a' + p)));
+            story.AppendChar(HOST_PARAGRAPH_MARK);
+            if (p < 2 || p > 4) story.AddRun(p % 2 != 0 ? wide : Look(story, static_cast<int16_t>(-300 - p)));
+            if (p == 4) story.AddRun(wide);
+            if (p == 6) story.AddRun(Look(story, -400, 3, 1));  // an empty keyed run at its end
+            story.AddParagraph(FH_PARA_ENTRY_TAIL{}, test::ParaFormat(static_cast<int16_t>(p * 10)));
+            if (p % 3 != 1) {
+                objects.push_back(std::make_shared<test::TestObject>(start, 24, 0, 0));
+                story.AddAnchoredObject(objects.back());
+            }
+            shapes.push_back(std::make_shared<test::TestShape>(start + p % 2));
+            story.AddAnchoredShape(shapes.back());
+            story.AddBookmark({start, story.TextLength() + p % 3, static_cast<uint32_t>(p + 1)});
+        }
+        story.AddRun(plain);
+        story.AddAttribute({3, 1, 0, 0, {}});
+        const uint32_t format = story.FindOrAddCellFormat(FH_CELL_FORMAT{}, PoolLookup::findOrAdd);
+        const size_t table = story.AddTableRecord(1, 1, false);
+        const size_t last = story.Paragraphs().back().start;
+        story.AppendCell({last, story.TextLength(), 0, 100, format, 0, 0});
+        story.CloseTableRecord(table);
+        story.AddTextObserver(observer);
+    }
+
+    // Everything removal changes, as one comparable value.
+    std::vector<size_t> Snapshot() const {
+        std::vector<size_t> values(story.Text().begin(), story.Text().end());
+        for (const StoryParagraph& p : story.Paragraphs()) values.insert(values.end(), {p.start, p.end});
+        for (const StoryRun& run : story.Runs()) values.insert(values.end(), {run.start, run.length, run.look.key});
+        for (const StoryCell& cell : story.Cells()) values.insert(values.end(), {cell.start, cell.end});
+        values.push_back(story.Tables().size());
+        for (const auto& object : story.AnchoredObjects()) values.push_back(object->StoryPosition());
+        for (const auto& shape : story.AnchoredShapes()) values.push_back(shape->StoryPosition());
+        for (const StoryBookmark& b : story.Bookmarks()) values.insert(values.end(), {b.first, b.last});
+        values.insert(values.end(), {story.LastParagraphEnd(), story.CharacterAttributes().HasKey(3)});
+        return values;
+    }
+};
+
+// Ranges removed in one edit leave the story as removing them one by one, from the last, does;
+// the observer hears them joined, in one edit.
+TEST(StoryEdits, RangesRemovedInOneEditAsOneByOne) {
+    // Paragraphs 1-2, 3-5, 6-9, 10-14, 15-16, 17-19, 20-23, 24-28, 29-30, 31-33; one run 6-16.
+    const std::vector<std::vector<TextSpan>> cases = {
+        {{3, 5}, {10, 14}},            // whole paragraphs apart
+        {{3, 5}, {6, 9}, {17, 20}},    // touching ones, and one reaching into the next paragraph
+        {{10, 14}, {3, 5}},            // out of order: the run across marks loses its middle
+        {{6, 16}},                     // that run whole
+        {{1, 2}, {20, 23}, {31, 33}},  // the first paragraph, one before an empty keyed run, the cell
+        {{6, 9}, {6, 14}},             // overlapping
+    };
+    for (const std::vector<TextSpan>& ranges : cases) {
+        SCOPED_TRACE(testing::PrintToString(ranges.front().first) + ".." + testing::PrintToString(ranges.back().last));
+        TenParagraphs once;
+        TenParagraphs oneByOne;
+        once.story.RemoveText(CTextRemoval(ranges));
+        const CTextRemoval joined(ranges);
+        for (size_t r = joined.Ranges().size(); r-- > 0;) {
+            oneByOne.story.RemoveTextRange(joined.Ranges()[r].first, joined.Ranges()[r].last);
+        }
+        EXPECT_EQ(once.Snapshot(), oneByOne.Snapshot());
+        EXPECT_LT(once.story.TextLength(), TenParagraphs().story.TextLength());
+        std::vector<std::pair<size_t, size_t>> heard;
+        for (const TextSpan& range : joined.Ranges()) heard.emplace_back(range.first, range.last);
+        EXPECT_EQ(once.observer.removed, heard);
+    }
+}
+
 TEST(StoryEdits, TruncatingAShortStoryOnlyRenumbersItsKeys) {
     CStoryBuilder story;
     test::AddParagraph(story, u"link", Look(story, -200, 9, 1));

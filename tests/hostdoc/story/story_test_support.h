@@ -178,7 +178,9 @@ private:
 class RecordingObserver : public ITableNest {
 public:
     void Reset() override { ++resets; }
-    void OnTextRemoved(size_t first, size_t last) override { removed.emplace_back(first, last); }
+    void OnTextRemoved(const CTextRemoval& removal) override {
+        for (const TextSpan& range : removal.Ranges()) removed.emplace_back(range.first, range.last);
+    }
     int resets = 0;
     std::vector<std::pair<size_t, size_t>> removed;
 };

@@ -210,6 +210,20 @@ TEST(StyleChain, ValuesOfOtherNamespacesArePassedOver) {
     EXPECT_TRUE(conditions[static_cast<size_t>(vocab::TblStyleOverrideType::lastRow)].runList.IsEmpty());
 }
 
+// Table properties are kept for table styles alone: other styles' unknown children, their
+// w:tblPr and their conditions' w:tcPr make no record.
+TEST(StyleRecords, OnlyTableStylesKeepTableProperties) {
+    CStylesHarness h;
+    const std::string table = "<w:tblPr><w:tblInd w:w='120' w:type='dxa'/></w:tblPr>";
+    const std::string odd = "<w:qFormat/><w:uiPriority w:val='9'/>" + table +
+                            "<w:tblStylePr w:type='firstRow'><w:tcPr><w:noWrap/></w:tcPr></w:tblStylePr>";
+    h.Read(TRANSITIONAL, Style("paragraph", "Para", odd) + Style("character", "Char", odd) +
+                             Style("numbering", "List", odd) + Style("table", "Grid", table + "<w:qFormat/>"));
+    for (std::u16string_view id : {u"Para", u"Char", u"List"}) EXPECT_EQ(h.ById(id).table, nullptr);
+    ASSERT_NE(h.ById(u"Grid").table, nullptr);
+    EXPECT_EQ(h.ById(u"Grid").table->whole.table.indent, 120);
+}
+
 // --- Defaults and built-in numbers.
 
 TEST(StyleDefaults, LastMarkedDefaultWinsElseNormal) {
