@@ -238,6 +238,8 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         data.push_back(0);
     } else {
         data = BuildHostFieldData(type, arguments);
+        // As host fields too, SET and ASK show nothing where they stand.
+        if (type == FieldCode::SET || type == FieldCode::ASK) field.resultHidden = true;
     }
     m_story->FlushText();
     AddKeyedEntry(*key, HostFieldKind::codedField, 0, data);
