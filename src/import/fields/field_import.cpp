@@ -311,11 +311,14 @@ bool CFieldImport::IsResultVisible() {
 
 // --- Symbols and hyperlinks.
 
-void CFieldImport::ProcessSymbolInstruction(const FI_FIELD& field, std::u16string_view arguments) {
+// The result that follows is the same symbol as the word processor drew it: once the symbol
+// stands in the text, the result is not shown again.
+void CFieldImport::ProcessSymbolInstruction(FI_FIELD& field, std::u16string_view arguments) {
     if (m_builder.TextLength() != field.start) return;
     const std::optional<SYMBOL_INSTRUCTION> symbol = ParseSymbolInstruction(arguments);
     if (!symbol) return;
     m_story->InsertSymbol(static_cast<char16_t>(symbol->code), symbol->face, symbol->halfPoints);
+    if (m_builder.TextLength() != field.start) field.resultHidden = true;
 }
 
 bool CFieldImport::ProcessHyperlinkInstruction(std::u16string_view arguments) {

@@ -148,6 +148,14 @@ const CFieldCase FIELD_CASES[] = {
      "[1:7:][2:7:]",
      {"7:0:SET|x|\"1\"||", "7:0:ASK|q|\"?\"||"}},
     {"SymbolField", Para(Field("SYMBOL 183 \\f Symbol", "")), 0, "?/", "", {}},
+    // A word processor writes the symbol again as the field's result: it is shown once. A SYMBOL
+    // field that inserts nothing keeps its result.
+    {"SymbolFieldWithItsResultShowsTheSymbolOnce",
+     Para(Text("a") + Field("SYMBOL 183 \\f Symbol", Text("\u00B7")) + Field("SYMBOL x", Text("r")) + Text("b")),
+     0,
+     "a?rb/",
+     "",
+     {}},
     {"MalformedInstructionsKeepTheirText",
      Para(Text("a") + Field("\"", Text("b")) + Field("", Text("c")) + Field("\\", Text("d")) +
           "<w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/></w:r>" + Text("e")),
