@@ -238,6 +238,8 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         data.push_back(0);
     } else {
         data = BuildHostFieldData(type, arguments);
+        // As host fields too, SET and ASK show nothing where they stand.
+        if (type == FieldCode::SET || type == FieldCode::ASK) field.resultHidden = true;
     }
     m_story->FlushText();
     AddKeyedEntry(*key, HostFieldKind::codedField, 0, data);
@@ -309,11 +311,14 @@ bool CFieldImport::IsResultVisible() {
 
 // --- Symbols and hyperlinks.
 
-void CFieldImport::ProcessSymbolInstruction(const FI_FIELD& field, std::u16string_view arguments) {
+// The result that follows is the same symbol as the word processor drew it: once the symbol
+// stands in the text, the result is not shown again.
+void CFieldImport::ProcessSymbolInstruction(FI_FIELD& field, std::u16string_view arguments) {
     if (m_builder.TextLength() != field.start) return;
     const std::optional<SYMBOL_INSTRUCTION> symbol = ParseSymbolInstruction(arguments);
     if (!symbol) return;
     m_story->InsertSymbol(static_cast<char16_t>(symbol->code), symbol->face, symbol->halfPoints);
+    if (m_builder.TextLength() != field.start) field.resultHidden = true;
 }
 
 bool CFieldImport::ProcessHyperlinkInstruction(std::u16string_view arguments) {

@@ -134,7 +134,28 @@ const CFieldCase FIELD_CASES[] = {
      "go!/",
      "",
      {}},
+    // SET and ASK show nothing where they stand, whether or not the host keeps them as fields.
+    {"SetAndAskHideTheirResult",
+     Para(Text("a") + Field("SET x \"1\"", Text("s")) + Text("b") + Field("ASK q \"?\"", Text("k")) + Text("c")),
+     0,
+     "abc/",
+     "",
+     {}},
+    {"SetAndAskHostFieldsHideTheirResult",
+     Para(Text("a") + Field("SET x \"1\"", Text("s")) + Text("b") + Field("ASK q \"?\"", Text("k")) + Text("c")),
+     QV_OPT_HOST_FIELDS,
+     "abc/",
+     "[1:7:][2:7:]",
+     {"7:0:SET|x|\"1\"||", "7:0:ASK|q|\"?\"||"}},
     {"SymbolField", Para(Field("SYMBOL 183 \\f Symbol", "")), 0, "?/", "", {}},
+    // A word processor writes the symbol again as the field's result: it is shown once. A SYMBOL
+    // field that inserts nothing keeps its result.
+    {"SymbolFieldWithItsResultShowsTheSymbolOnce",
+     Para(Text("a") + Field("SYMBOL 183 \\f Symbol", Text("\u00B7")) + Field("SYMBOL x", Text("r")) + Text("b")),
+     0,
+     "a?rb/",
+     "",
+     {}},
     {"MalformedInstructionsKeepTheirText",
      Para(Text("a") + Field("\"", Text("b")) + Field("", Text("c")) + Field("\\", Text("d")) +
           "<w:r><w:fldChar w:fldCharType='end'/><w:fldChar w:fldCharType='separate'/></w:r>" + Text("e")),
