@@ -324,6 +324,21 @@ TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
 }
 
+// A percentage width of the largest value makes a column far wider than the table; scaling it
+// down to the table's width multiplies two such widths.
+TEST(TableImportText, WidthsAtTheEndOfTheirRangeScaleWithoutWrapping) {
+    const CImported out = ImportBody("<w:tbl><w:tblPr><w:tblW w:w='2000000000' w:type='dxa'/></w:tblPr>"
+                                     "<w:tblGrid><w:gridCol w:w='1000'/><w:gridCol w:w='3000'/></w:tblGrid>" +
+                                     Row(Cell("a", "<w:tcW w:w='2147483647' w:type='pct'/>") + Cell("b")) +
+                                     "</w:tbl><w:p/>");
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.cells.size(), 2u);
+    EXPECT_EQ(out.cellTexts[0], u"a\n");
+    EXPECT_EQ(out.cellTexts[1], u"b\n");
+    EXPECT_GT(test::Copy(out.cells[0].width), test::Copy(out.cells[1].width));
+    EXPECT_GT(test::Copy(out.cells[1].width), 0u);
+}
+
 TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
     std::string body;
     for (size_t i = 0; i <= MAX_TABLE_DEPTH; ++i) body += "<w:tbl><w:tr><w:tc>";
