@@ -33,7 +33,7 @@ import zipfile
 EXTREMES = ["0", "-1", "1", "32767", "65535", "2147483647", "-2147483648", "4294967295", "27273042316900",
             "99999999999999999999"]
 BATCH = 3  # attribute mutations of one document tried together
-SUBTREE_EXTREMES = ["-1", "2147483647", "27273042316900"]
+SUBTREE_EXTREMES = ["-1", "2147483647", "4294967295", "27273042316900"]
 SUBTREE_DOCUMENTS = 3
 SCATTERED = 4  # mutants per element name with numbers scattered through its subtree
 SANITIZER_EXIT = 86
@@ -208,7 +208,7 @@ def package_mutations(documents):
     for name, places in sorted(holding.items()):
         for document, part in places[:2]:
             mutations.append(("%s: last child twice" % name.decode(), document, part, [("last", name)]))
-        for document, part in places[:SUBTREE_DOCUMENTS]:
+        for document, part in places[::max(1, len(places) // SUBTREE_DOCUMENTS)][:SUBTREE_DOCUMENTS]:
             for value in SUBTREE_EXTREMES:
                 label = "%s: last child twice, every number %s" % (name.decode(), value)
                 mutations.append((label, document, part, [("subtree", name, value.encode(), 0)]))
