@@ -3,7 +3,8 @@
 #   make run        build, then show the filter at work on examples/sample.docx
 #   make test       build and run the tests
 #   make corpus     the shared corpus through every check, another word processor's too
-#   make sanitize   the tests and the corpus under AddressSanitizer and UndefinedBehaviorSanitizer
+#   make sanitize   the tests and the corpus under AddressSanitizer and UndefinedBehaviorSanitizer,
+#                   then the corpus with its numbers pushed to their limits
 #   make windows    cross-build the 32-bit DLL and run the tests and the DLL under Wine
 #   make threads    the tests of calls on many threads at once, under ThreadSanitizer
 #   make bench      Google Benchmark of import and export on documents it generates
@@ -42,6 +43,7 @@ sanitize:
 	cmake --build build/sanitize -j $(JOBS)
 	ctest --preset sanitize -j $(JOBS)
 	JOBS=$(JOBS) scripts/corpus-check.sh build/sanitize/bin/qvdox
+	scripts/extreme-values.py --jobs $(JOBS) build/sanitize/bin/qvdox
 
 bench:
 	@$(DEPS) bench

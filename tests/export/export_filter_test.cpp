@@ -256,6 +256,20 @@ TEST(ExportFilter, StylesAreWrittenAndParagraphsNameTheirs) {
     EXPECT_EQ(document.find("<w:jc "), std::string::npos) << "equal to its style";
 }
 
+// A page wider than 31 bits, and one whose margins leave less than nothing, give a text width held
+// to its range instead of one that wraps.
+TEST(ExportFilter, PageWidthsAtTheEndOfTheirRangeGiveATextWidth) {
+    for (const uint32_t width : {0x80000000u, 0xFFFFFFFFu, 100u}) {
+        SCOPED_TRACE(width);
+        const Bytes docData = CDocDataBuilder().Page(width, 15840).Margins(1440, 1000, 65535, 900).Build();
+        const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"Wide").Build();
+        const ExportedPackage package =
+            ExportToMemory(CHostDocumentBuilder().Block(block).DocData(docData).Build().bytes);
+        ASSERT_EQ(package.code, 0);
+        EXPECT_NE(package.Part(DOCUMENT).find(">Wide</w:t>"), std::string::npos);
+    }
+}
+
 TEST(ExportFilter, FileModeKeepsWhatStandsBeforeThePositionAndCutsTheRest) {
     const test::CTempFile file;
     ASSERT_TRUE(file.IsOpen());

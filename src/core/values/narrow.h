@@ -29,4 +29,27 @@ constexpr To NarrowClamped(From value) noexcept {
     return static_cast<To>(value);
 }
 
+// Sums, differences and products of outside values held to the range of their type instead of
+// wrapping, which for signed types is undefined.
+template <std::integral T>
+constexpr T AddClamped(T a, T b) noexcept {
+    T result{};
+    if (!__builtin_add_overflow(a, b, &result)) return result;
+    return std::cmp_less(b, 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
+template <std::integral T>
+constexpr T SubtractClamped(T a, T b) noexcept {
+    T result{};
+    if (!__builtin_sub_overflow(a, b, &result)) return result;
+    return std::cmp_less(b, 0) ? std::numeric_limits<T>::max() : std::numeric_limits<T>::min();
+}
+
+template <std::integral T>
+constexpr T MultiplyClamped(T a, T b) noexcept {
+    T result{};
+    if (!__builtin_mul_overflow(a, b, &result)) return result;
+    return std::cmp_less(a, 0) != std::cmp_less(b, 0) ? std::numeric_limits<T>::min() : std::numeric_limits<T>::max();
+}
+
 }  // namespace flt

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "core/values/narrow.h"
 #include "core/xml/writer/xml_node.h"
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/reader/export_settings.h"
@@ -33,7 +34,9 @@ struct SectionSetup {
     // The text block of each header and footer story by StoryKind, empty for none.
     std::array<std::span<const uint8_t>, STORY_KIND_COUNT> stories{};
 
-    int32_t TextWidth() const { return static_cast<int32_t>(page.width) - page.marginLeft - page.marginRight; }
+    int32_t TextWidth() const {
+        return NarrowClamped<int32_t>(int64_t{page.width} - page.marginLeft - page.marginRight);
+    }
 };
 
 // The document-level settings that page borders decide.

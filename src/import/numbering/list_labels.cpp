@@ -81,7 +81,7 @@ std::optional<CHostNumber> NumberFormatToHost(int32_t value, NumberFormat format
 // What one label is made from; any of the records may be absent.
 struct CListLabels::CLabel {
     int32_t n = 0;
-    int32_t key = 0;
+    int64_t key = 0;
     FI_NUM* instance = nullptr;
     FI_ABSTRACT_NUM* definition = nullptr;   // D
     FI_LIST_LEVEL* level = nullptr;          // L: the definition's level n
@@ -159,7 +159,7 @@ bool CListLabels::FindList(const FI_NUMBERING& list, CLabel& label) {
     label.instance = m_definitions.FindNum(list.numId);
     if (label.instance == nullptr) return false;
     label.n = list.level;
-    label.key = label.instance->abstractNumId < 0 ? -1 : label.instance->abstractNumId + 1;
+    label.key = label.instance->abstractNumId < 0 ? -1 : int64_t{label.instance->abstractNumId} + 1;
     label.definition = label.instance->definition;
     return true;
 }
@@ -313,7 +313,7 @@ void CListLabels::WalkLevelText(CLabel& label) {
 void CListLabels::NumberOwnLevel(CLabel& label) {
     FI_LIST_LEVEL* counted = label.definition != nullptr ? label.level : label.overrideLevel;
     if (counted == nullptr) return;
-    if (counted->started) ++counted->counter;
+    if (counted->started) counted->counter = AddClamped(counted->counter, 1);  // w:start may be the largest value
     const FI_LIST_LEVEL& formatted = counted->overriding != nullptr ? *counted->overriding : *counted;
     const NumberFormat format = formatted.legal ? NumberFormat::decimal : formatted.format;
     const std::optional<CHostNumber> number = NumberFormatToHost(counted->counter, format);

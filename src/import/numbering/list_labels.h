@@ -79,12 +79,12 @@ public:
 private:
     struct CLabel;
     struct CContinuity {
-        int32_t key = 0;  // 0 none
+        int64_t key = 0;  // 0 none
         uint16_t first = 0;
         uint16_t last = 0;
     };
     struct CDepthEntry {
-        int32_t key = 0;  // 0 none
+        int64_t key = 0;  // 0 none
         const FI_LIST_LEVEL* level = nullptr;
     };
     static constexpr size_t HOST_LIST_KINDS = LIST_LOWER_ROMAN + 1;

@@ -4,6 +4,7 @@
 #include <numeric>
 
 #include "core/error.h"
+#include "core/values/integers.h"
 #include "core/values/narrow.h"
 #include "hostdoc/format/host_records.h"
 #include "import/formatting/host_values.h"
@@ -34,6 +35,14 @@ enum class HostAlign : uint8_t { top = 0, center = 1, bottom = 2 };
 
 constexpr size_t SideIndex(TableSide side) { return static_cast<size_t>(side); }
 
+// value * numerator / denominator, truncated, for a positive denominator; a product beyond 64
+// bits, as outside widths can make, is scaled in extended precision instead of wrapping.
+int64_t ScaleTruncated(int64_t value, int64_t numerator, int64_t denominator) {
+    int64_t product = 0;
+    if (!__builtin_mul_overflow(value, numerator, &product)) return product / denominator;
+    return MulDiv64(value, numerator, denominator);
+}
+
 int64_t GridWidth(const CTbl& table) { return std::accumulate(table.Grid().begin(), table.Grid().end(), int64_t{0}); }
 
 // After the grid grew: a table width smaller than the grid scales the grid down to it.
@@ -44,7 +53,7 @@ void CapGridToTableWidth(CTbl& table) {
     if (cap <= 0 || total <= cap || grid.empty()) return;
     int64_t scaled = 0;
     for (int64_t& column : grid) {
-        column = column * cap / total;
+        column = ScaleTruncated(column, cap, total);
         scaled += column;
     }
     grid.back() += cap - scaled;
@@ -313,9 +322,7 @@ void ScaleGridInto(CTbl& table, int64_t available) {
     }
     if (largestNeed == 0 || room < 1) return;
     for (int64_t& column : table.Grid()) {
-        const uint64_t scaled = static_cast<uint64_t>(std::max<int64_t>(column, 0)) * static_cast<uint64_t>(room) /
-                                static_cast<uint64_t>(largestNeed);
-        column = NarrowClamped<int64_t>(scaled);
+        column = ScaleTruncated(std::max<int64_t>(column, 0), room, largestNeed);
     }
 }
 

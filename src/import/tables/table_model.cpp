@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/values/integers.h"
+#include "core/values/narrow.h"
 #include "hostdoc/story/story_records.h"
 
 namespace flt::imp {
@@ -14,8 +16,14 @@ constexpr int64_t PERCENT_UNITS = 5000;  // w:w of a `pct` width is in fiftieths
 int64_t FI_MEASURE::Twips(int64_t reference) const {
     switch (type) {
     case vocab::TblWidth::dxa: return value;
-    case vocab::TblWidth::pct:
-        return reference <= 0 ? 0 : (int64_t{value} * reference + PERCENT_UNITS / 2) / PERCENT_UNITS;
+    case vocab::TblWidth::pct: {
+        if (reference <= 0) return 0;
+        // A percentage of a width that percentages made can pass 64 bits: scaled, not wrapped.
+        int64_t product = 0;
+        if (__builtin_mul_overflow(int64_t{value}, reference, &product))
+            return MulDiv64(value, reference, PERCENT_UNITS);
+        return AddClamped(product, PERCENT_UNITS / 2) / PERCENT_UNITS;
+    }
     default: return 0;
     }
 }

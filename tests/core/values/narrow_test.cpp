@@ -46,5 +46,35 @@ TEST(Narrow, ClampedNarrowingHoldsToTheRange) {
     static_assert(NarrowClamped<uint8_t>(300) == 255);
 }
 
+TEST(Narrow, ArithmeticHoldsToTheRangeInsteadOfWrapping) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    struct Case {
+        int32_t a;
+        int32_t b;
+        int32_t sum;
+        int32_t difference;
+        int32_t product;
+    };
+    const Case cases[] = {
+        {7, -3, 4, 10, -21},
+        {MAX, 1, MAX, MAX - 1, MAX},
+        {MIN, -1, MIN, MIN + 1, MAX},
+        {MIN, 1, MIN + 1, MIN, MIN},
+        {-2, MAX, MAX - 2, MIN, MIN},
+        {65536, -65536, 0, 131072, MIN},
+        {-65536, -65536, -131072, 0, MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
+        EXPECT_EQ(AddClamped(c.a, c.b), c.sum);
+        EXPECT_EQ(SubtractClamped(c.a, c.b), c.difference);
+        EXPECT_EQ(MultiplyClamped(c.a, c.b), c.product);
+    }
+    EXPECT_EQ(SubtractClamped(uint32_t{3}, uint32_t{5}), 0u);
+    EXPECT_EQ(AddClamped(std::numeric_limits<uint32_t>::max(), uint32_t{1}), std::numeric_limits<uint32_t>::max());
+    static_assert(AddClamped(std::numeric_limits<int64_t>::max(), int64_t{1}) == std::numeric_limits<int64_t>::max());
+}
+
 }  // namespace
 }  // namespace flt

@@ -161,6 +161,18 @@ TEST(ListLabels, RomanFromFourThousandStartsAtOne) {
     ExpectTails(paragraphs, {{LIST_UPPER_ROMAN, 1, GOES_ON | OWN, 1}});
 }
 
+// Counting on from the largest start value stays there instead of wrapping; the host cannot show
+// it and starts at 1. The largest definition id is a list of its own.
+TEST(ListLabels, LargestStartValueAndIdHoldTheirRange) {
+    const std::string numbering = AbstractNum(2147483647, Level(0, "decimal", "%1.", "", 2147483647)) +
+                                  AbstractNum(7, Level(0, "decimal", "%1.", "", 3)) + Num(1, 2147483647) + Num(2, 7);
+    const auto paragraphs = Import(numbering, {{1, 0}, {1, 0}, {1, 0}, {2, 0}});
+    ExpectTails(paragraphs, {{LIST_DECIMAL, 1, GOES_ON | OWN, 1},
+                             {LIST_DECIMAL, 1, RESTART | OWN, 1},
+                             {LIST_DECIMAL, 1, RESTART | OWN, 1},
+                             {LIST_DECIMAL, 1, RESTART | OWN, 3}});
+}
+
 // Texts of two or more characters go into the name pool; a single one is a character.
 TEST(ListLabels, PrefixAndSuffixTexts) {
     std::unique_ptr<CListHarness> harness;

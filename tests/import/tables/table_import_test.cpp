@@ -397,6 +397,27 @@ TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
 }
 
+// A percentage width of the largest value makes a column far wider than the table; scaling it
+// down to the table's width multiplies two such widths, and a percentage of a table that is
+// itself a huge percentage of a wide page passes 64 bits.
+TEST(TableImportText, WidthsAtTheEndOfTheirRangeScaleWithoutWrapping) {
+    for (const char* tableWidth : {"<w:tblW w:w='2000000000' w:type='dxa'/>", "<w:tblW w:w='2147483647' w:type='pct'/>"}) {
+        SCOPED_TRACE(tableWidth);
+        const std::string cells = Cell("a", "<w:tcW w:w='2147483647' w:type='pct'/>") + Cell("b");
+        const CImported out = ImportBody("<w:tbl><w:tblPr>" + std::string(tableWidth) +
+                                         "</w:tblPr><w:tblGrid><w:gridCol w:w='1000'/><w:gridCol w:w='3000'/>"
+                                         "</w:tblGrid>" +
+                                         Row(cells) +
+                                         "</w:tbl><w:p/><w:sectPr><w:pgSz w:w='31680' w:h='15840'/></w:sectPr>");
+        ASSERT_EQ(out.code, 0);
+        ASSERT_EQ(out.cells.size(), 2u);
+        EXPECT_EQ(out.cellTexts[0], u"a\n");
+        EXPECT_EQ(out.cellTexts[1], u"b\n");
+        EXPECT_GT(test::Copy(out.cells[0].width), test::Copy(out.cells[1].width));
+        EXPECT_GT(test::Copy(out.cells[1].width), 0u);
+    }
+}
+
 TEST(TableImportText, NestingDeeperThanTheLimitIsRefused) {
     std::string body;
     for (size_t i = 0; i <= MAX_TABLE_DEPTH; ++i) body += "<w:tbl><w:tr><w:tc>";

@@ -20,7 +20,7 @@ struct AXIS_MAP {
     bool Scales() const { return extent > 0 && childExtent > 0 && extent != childExtent; }
     int64_t Scale(int64_t value) const { return Scales() ? MulDiv64(value, extent, childExtent) : value; }
     void Map(int64_t& position, int64_t& size) const {
-        position = Scale(position - childOffset) + offset;
+        position = AddClamped(Scale(SubtractClamped(position, childOffset)), offset);
         size = Scale(size);
     }
 };

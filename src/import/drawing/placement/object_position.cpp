@@ -15,33 +15,39 @@ using HR = HorizontalReference;
 using VA = VerticalAlign;
 using VR = VerticalReference;
 
+// Positions are reckoned in 64 bits from outside values, then held to 32.
+int32_t Fit(int64_t value) { return NarrowClamped<int32_t>(value); }
+
 bool IsLeft(HA a) { return a == HA::left || a == HA::inside; }
 bool IsRight(HA a) { return a == HA::right || a == HA::outside; }
 
 // Margin and page references: where the reference's left edge lies, and how wide it is.
 HORIZONTAL_POSITION AgainstArea(const HORIZONTAL_PLACE& p, int32_t areaLeft, int32_t areaWidth) {
-    const int32_t distance = p.group ? 0 : p.distanceRight;
+    const int64_t distance = p.group ? 0 : p.distanceRight;
+    const int64_t offset = p.offset;
     switch (p.align) {
     case HA::byOffset:
     case HA::left:
-    case HA::inside: return {p.left - p.cellLeft - areaLeft, 0};
-    case HA::center: return {p.offset + (areaWidth - p.width) / HALF - p.cellLeft - areaLeft, 0};
+    case HA::inside: return {Fit(int64_t{p.left} - p.cellLeft - areaLeft), 0};
+    case HA::center: return {Fit(offset + (int64_t{areaWidth} - p.width) / HALF - p.cellLeft - areaLeft), 0};
     case HA::right:
-    case HA::outside: return {p.offset + areaWidth - p.width - p.cellLeft - areaLeft - distance, 0};
+    case HA::outside: return {Fit(offset + areaWidth - p.width - p.cellLeft - areaLeft - distance), 0};
     }
-    return {p.offset + p.indentC, 0};
+    return {Fit(offset + p.indentC), 0};
 }
 
 HORIZONTAL_POSITION AgainstColumn(const HORIZONTAL_PLACE& p) {
     const auto flags = [&](uint32_t f) { return p.group ? 0u : f; };
     if (p.align == HA::byOffset) return {p.left, 0};
-    if (IsLeft(p.align)) return {p.offset + p.indentC, flags(OBJECT_ANCHOR_LEFT)};
+    const int64_t offset = p.offset;
+    if (IsLeft(p.align)) return {Fit(offset + p.indentC), flags(OBJECT_ANCHOR_LEFT)};
     if (p.align == HA::center) {
-        return {p.offset + (p.cellRight - HALF * p.indentD - p.width - p.cellLeft) / HALF, flags(OBJECT_ANCHOR_CENTER)};
+        const int64_t room = int64_t{p.cellRight} - HALF * int64_t{p.indentD} - p.width - p.cellLeft;
+        return {Fit(offset + room / HALF), flags(OBJECT_ANCHOR_CENTER)};
     }
     if (IsRight(p.align))
-        return {p.offset + p.cellRight - p.width - p.cellLeft - p.indentD, flags(OBJECT_ANCHOR_RIGHT)};
-    return {p.offset + p.indentC, 0};
+        return {Fit(offset + p.cellRight - p.width - p.cellLeft - p.indentD), flags(OBJECT_ANCHOR_RIGHT)};
+    return {Fit(offset + p.indentC), 0};
 }
 
 // In a cell the margin and page references are the cell's own edges; column alignment stays as
@@ -86,7 +92,9 @@ bool IsTopLike(VA a) { return a == VA::byOffset || a == VA::top || a == VA::insi
 
 }  // namespace
 
-int32_t PAGE_GEOMETRY::TextWidth() const noexcept { return std::max<int32_t>(0, pageWidth - marginRight - marginLeft); }
+int32_t PAGE_GEOMETRY::TextWidth() const noexcept {
+    return Fit(std::max<int64_t>(0, int64_t{pageWidth} - marginRight - marginLeft));
+}
 
 HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE_GEOMETRY& page) {
     if (place.cell) return HorizontalInCell(place, *place.cell, page);
@@ -96,39 +104,40 @@ HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE
     case HR::column: return AgainstColumn(place);
     case HR::character: break;
     }
-    return {place.offset + place.indentC, 0};
+    return {Fit(int64_t{place.offset} + place.indentC), 0};
 }
 
 VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOMETRY& page) {
     const int32_t o = place.offset;
-    const int32_t w = o + place.top;
-    const int32_t m = place.height;
+    const int64_t w = int64_t{o} + place.top;
+    const int64_t m = place.height;
+    const int64_t height = page.pageHeight;
     // At the start of its cell an object stands at its offset from the cell's top.
     if (place.cell && place.cell->atCellStart && IsTopLike(place.align)) {
-        if (place.reference == VR::margin) return {w, std::nullopt};
-        if (place.reference == VR::page) return {w - place.cell->marginTop, std::nullopt};
+        if (place.reference == VR::margin) return {Fit(w), std::nullopt};
+        if (place.reference == VR::page) return {Fit(w - place.cell->marginTop), std::nullopt};
     }
     if (place.reference == VR::paragraph) return {place.align == VA::byOffset ? place.top : o, std::nullopt};
     if (place.reference == VR::line) return {o, std::nullopt};
     if (place.align == VA::byOffset) {
-        return {o, place.reference == VR::margin ? w + page.marginTop : w};
+        return {o, Fit(place.reference == VR::margin ? w + page.marginTop : w)};
     }
     if (place.reference == VR::page) {
         switch (place.align) {
         case VA::top:
         case VA::inside: return {o, o};
-        case VA::center: return {o, o + (page.pageHeight - m) / HALF};
+        case VA::center: return {o, Fit(o + (height - m) / HALF)};
         case VA::bottom:
-        case VA::outside: return {o, o + page.pageHeight - m};
-        default: return {o, w};
+        case VA::outside: return {o, Fit(o + height - m)};
+        default: return {o, Fit(w)};
         }
     }
     // Margin: the top of the margin for top and inside alignment, which the rule leaves open.
     switch (place.align) {
-    case VA::center: return {o, o + (page.pageHeight - m - page.marginBottom - page.marginTop) / HALF};
+    case VA::center: return {o, Fit(o + (height - m - page.marginBottom - page.marginTop) / HALF)};
     case VA::bottom:
-    case VA::outside: return {o, o + page.pageHeight - m - page.marginBottom};
-    default: return {o, w + page.marginTop};
+    case VA::outside: return {o, Fit(o + height - m - page.marginBottom)};
+    default: return {o, Fit(w + page.marginTop)};
     }
 }
 

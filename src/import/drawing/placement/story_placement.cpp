@@ -268,8 +268,8 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         vertical.height = shape->frame.Height();
         if (group) {
             const SHAPE_RECT box = PlaceGroupChildren(*shape);
-            horizontal.offset = shape->frame.left - box.left;
-            vertical.offset = shape->frame.top - box.top;
+            horizontal.offset = SubtractClamped(shape->frame.left, box.left);
+            vertical.offset = SubtractClamped(shape->frame.top, box.top);
             horizontal.width = box.Width();
             vertical.height = box.Height();
         }

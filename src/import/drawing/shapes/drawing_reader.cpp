@@ -1,6 +1,7 @@
 #include "import/drawing/shapes/drawing_reader.h"
 
 #include <optional>
+#include <utility>
 
 #include "core/values/integers.h"
 #include "core/values/measures.h"
@@ -53,14 +54,14 @@ void CDrawingReader::OnDrawingChild() {
 void CDrawingReader::OnDrawingEnd() {
     m_shapes.ReleasePendingShape();
     m_shapes.ClearCurrentShape();
-    m_root = nullptr;
+    m_root.reset();
 }
 
 void CDrawingReader::BeginAnchor() {
     m_shapes.ClearCurrentShape();
     CFIShape& shape = m_shapes.CreateImportShape(SHAPE_ORIGIN{.drawingRoot = true});
     shape.anchor = std::make_shared<ooxml::CAnchor>();
-    m_root = &shape;
+    m_root = m_shapes.PendingShape();  // a shape made with no current one is the pending top-level one
     ReadAnchorAttributes(*shape.anchor);
     m_xml.PushHandler(MakeHandler<&CDrawingReader::OnAnchorChild>(this));
 }
@@ -69,7 +70,7 @@ void CDrawingReader::BeginInline() {
     m_shapes.ClearCurrentShape();
     CFIShape& shape = m_shapes.CreateImportShape(SHAPE_ORIGIN{.inlineRoot = true, .drawingRoot = true});
     shape.inlineFrame = std::make_shared<ooxml::CInline>();
-    m_root = &shape;
+    m_root = m_shapes.PendingShape();
     m_xml.PushHandler(MakeHandler<&CDrawingReader::OnInlineChild>(this));
 }
 
@@ -96,14 +97,15 @@ void CDrawingReader::ReadAnchorAttributes(ooxml::CAnchor& anchor) {
 }
 
 void CDrawingReader::OnAnchorChild() {
-    if (m_root == nullptr || !m_root->anchor) return;
-    ooxml::CAnchor& anchor = *m_root->anchor;
+    const std::shared_ptr<CFIShape> root = Root();
+    if (!root || !root->anchor) return;
+    ooxml::CAnchor& anchor = *root->anchor;
     if (OnFrameChild(anchor.extentCx, anchor.extentCy, anchor.effectExtent, anchor.docPr, anchor.locks)) return;
     if (!IsWordDrawingNamespace(m_xml.CurrentNamespace())) return;
     switch (m_xml.CurrentElement()) {
     case Element::simplePos: ReadSimplePos(anchor); break;
-    case Element::positionH: BeginPosition(Axis::horizontal); break;
-    case Element::positionV: BeginPosition(Axis::vertical); break;
+    case Element::positionH: BeginPosition(anchor, Axis::horizontal); break;
+    case Element::positionV: BeginPosition(anchor, Axis::vertical); break;
     case Element::wrapNone:
     case Element::wrapSquare:
     case Element::wrapTight:
@@ -114,8 +116,9 @@ void CDrawingReader::OnAnchorChild() {
 }
 
 void CDrawingReader::OnInlineChild() {
-    if (m_root == nullptr || !m_root->inlineFrame) return;
-    ooxml::CInline& frame = *m_root->inlineFrame;
+    const std::shared_ptr<CFIShape> root = Root();
+    if (!root || !root->inlineFrame) return;
+    ooxml::CInline& frame = *root->inlineFrame;
     OnFrameChild(frame.extentCx, frame.extentCy, frame.effectExtent, frame.docPr, frame.locks);
 }
 
@@ -185,9 +188,8 @@ void CDrawingReader::ReadEffectExtent(ooxml::CEffectExtent& effect) {
     }
 }
 
-void CDrawingReader::BeginPosition(Axis axis) {
+void CDrawingReader::BeginPosition(ooxml::CAnchor& anchor, Axis axis) {
     m_axis = axis;
-    ooxml::CAnchor& anchor = *m_root->anchor;
     if (m_xml.FindAttribute(Attribute::relativeFrom)) {
         if (axis == Axis::horizontal) {
             anchor.positionH.relativeFrom = vocab::FindValue<vocab::RelFromH>(m_xml.AttributeValue());
@@ -208,8 +210,9 @@ void CDrawingReader::OnPositionChild() {
 
 // An unknown alignment changes nothing; an offset that does not parse counts as not given.
 void CDrawingReader::OnPositionTextEnd() {
-    if (m_root == nullptr || !m_root->anchor) return;
-    ooxml::CAnchor& anchor = *m_root->anchor;
+    const std::shared_ptr<CFIShape> root = Root();
+    if (!root || !root->anchor) return;
+    ooxml::CAnchor& anchor = *root->anchor;
     const bool horizontal = m_axis == Axis::horizontal;
     if (m_positionChild == Element::align) {
         if (horizontal) {
@@ -307,6 +310,7 @@ void CDrawingReader::OnGraphicFramePropertiesChild() {
 
 // noMove and noResize also set or clear the shape's locks directly, each by its own value.
 void CDrawingReader::ReadGraphicFrameLocks(ooxml::CGraphicFrameLocking& locks) {
+    const std::shared_ptr<CFIShape> root = Root();
     while (m_xml.NextAttribute()) {
         const std::u16string_view value = m_xml.AttributeValue();
         switch (m_xml.Attributes().AttributeName()) {
@@ -316,24 +320,26 @@ void CDrawingReader::ReadGraphicFrameLocks(ooxml::CGraphicFrameLocking& locks) {
         case Attribute::noChangeAspect: ReadBoolean(value, locks.noChangeAspect); break;
         case Attribute::noMove:
             ReadBoolean(value, locks.noMove);
-            if (m_root != nullptr) m_root->state.lockedMove = locks.noMove;
+            if (root) root->state.lockedMove = locks.noMove;
             break;
         case Attribute::noResize:
             ReadBoolean(value, locks.noResize);
-            if (m_root != nullptr) m_root->state.lockedResize = locks.noResize;
+            if (root) root->state.lockedResize = locks.noResize;
             break;
         default: break;
         }
     }
 }
 
-// Every other child has been read by now: the frame is mapped before the graphic is read.
+// Every other child has been read by now: the frame is mapped before the graphic is read. Only
+// the first graphic is read; what follows it has no root.
 void CDrawingReader::BeginGraphic() {
-    if (m_root == nullptr) return;
-    if (m_root->anchor) ApplyAnchorFrame(*m_root, *m_root->anchor, m_shapes.Names());
-    if (m_root->inlineFrame) ApplyInlineFrame(*m_root, *m_root->inlineFrame, m_shapes.Names());
-    if (m_root->state.dropped || m_graphic == nullptr) return;
-    m_shapes.SetCurrentShape(m_root);
+    const std::shared_ptr<CFIShape> root = std::exchange(m_root, {}).lock();
+    if (!root) return;
+    if (root->anchor) ApplyAnchorFrame(*root, *root->anchor, m_shapes.Names());
+    if (root->inlineFrame) ApplyInlineFrame(*root, *root->inlineFrame, m_shapes.Names());
+    if (root->state.dropped || m_graphic == nullptr) return;
+    m_shapes.SetCurrentShape(root.get());
     m_graphic->BeginGraphic();
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/xml/reader/sax_engine.h"
@@ -59,7 +60,7 @@ private:
     void ReadSimplePos(ooxml::CAnchor& anchor);
     void ReadExtent(int64_t& cx, int64_t& cy);
     void ReadEffectExtent(ooxml::CEffectExtent& effect);
-    void BeginPosition(Axis axis);
+    void BeginPosition(ooxml::CAnchor& anchor, Axis axis);
     void OnPositionChild();
     void OnPositionTextEnd();
     void ReadWrap(ooxml::CAnchorWrap& wrap);
@@ -69,6 +70,7 @@ private:
     void OnGraphicFramePropertiesChild();
     void ReadGraphicFrameLocks(ooxml::CGraphicFrameLocking& locks);
     void BeginGraphic();
+    std::shared_ptr<CFIShape> Root() const { return m_root.lock(); }
 
     xml::CSaxEngine& m_xml;
     CShapeTree& m_shapes;
@@ -76,8 +78,9 @@ private:
     const CDocumentLocations* m_locations;
     IGraphicContent* m_graphic = nullptr;
 
-    // What the children being read belong to.
-    CFIShape* m_root = nullptr;
+    // What the children being read belong to. The shape tree owns the root and may discard it
+    // while its graphic is read; the graphic takes the root, so later children find none.
+    std::weak_ptr<CFIShape> m_root;
     ooxml::CNonVisualDrawingProps* m_docPr = nullptr;
     ooxml::CGraphicFrameLocking* m_locks = nullptr;
     ooxml::CEffectExtent* m_wrapEffect = nullptr;

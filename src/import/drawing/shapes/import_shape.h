@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/values/narrow.h"
 #include "hostdoc/document/doc_data.h"
 #include "hostdoc/objects/anchor_codes.h"
 #include "hostdoc/objects/host_object.h"
@@ -55,8 +56,8 @@ struct SHAPE_RECT {
     int32_t right = 0;
     int32_t bottom = 0;
 
-    int32_t Width() const { return right - left; }
-    int32_t Height() const { return bottom - top; }
+    int32_t Width() const { return SubtractClamped(right, left); }
+    int32_t Height() const { return SubtractClamped(bottom, top); }
 };
 
 // What a shape is and how far it has been handled; all of it stays in memory.

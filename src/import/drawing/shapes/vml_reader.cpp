@@ -214,8 +214,8 @@ void CVmlReader::CompleteFrame(CFIShape& shape) {
         shape.state.dropped = true;
         return;
     }
-    shape.frame.right = shape.frame.left + shape.frame.right;
-    shape.frame.bottom = shape.frame.top + shape.frame.bottom;
+    shape.frame.right = AddClamped(shape.frame.left, shape.frame.right);
+    shape.frame.bottom = AddClamped(shape.frame.top, shape.frame.bottom);
     if (shape.IsTopLevel() && shape.state.floating && shape.story == ShapeStory::headerFooter) {
         shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
     }
@@ -310,8 +310,9 @@ void CVmlReader::EndVmlGroup() {
         for (size_t axis = 0; axis < space.size(); ++axis) {
             if (group->coordinateSize[axis] > 0) space[axis] = group->coordinateSize[axis];
         }
-        group->childFrame = SHAPE_RECT{group->coordinateOrigin[0], group->coordinateOrigin[1],
-                                       group->coordinateOrigin[0] + space[0], group->coordinateOrigin[1] + space[1]};
+        const std::array<int32_t, 2>& origin = group->coordinateOrigin;
+        group->childFrame =
+            SHAPE_RECT{origin[0], origin[1], AddClamped(origin[0], space[0]), AddClamped(origin[1], space[1])};
         if (size != space) m_shapes.ScaleGroupChildren(*group, size, space);
         if (group->IsTopLevel() && group->story == ShapeStory::headerFooter) {
             group->FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());

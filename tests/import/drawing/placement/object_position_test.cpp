@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace flt::imp {
 namespace {
 
@@ -86,6 +88,34 @@ TEST(VerticalPosition, GivesStackingValuesForPageAndMargin) {
         EXPECT_EQ(position.y, c.y);
         EXPECT_EQ(position.stacking, c.stacking);
     }
+}
+
+// Frames and pages at the ends of their range: positions hold to 32 bits instead of wrapping.
+TEST(ObjectPosition, ExtremeFramesAndPagesHoldToTheRange) {
+    constexpr int32_t MAX = std::numeric_limits<int32_t>::max();
+    constexpr int32_t MIN = std::numeric_limits<int32_t>::min();
+    const PAGE_GEOMETRY huge{MAX, MAX, -2000, 1080, MIN, 1200};
+    EXPECT_EQ(huge.TextWidth(), MAX);
+    const VERTICAL_POSITION below =
+        VerticalPosition(VERTICAL_PLACE{VA::byOffset, VR::margin, MAX, 0, 10, std::nullopt}, huge);
+    EXPECT_EQ(below.stacking, MAX);
+    const VERTICAL_POSITION above =
+        VerticalPosition(VERTICAL_PLACE{VA::center, VR::margin, 0, MIN, MIN, std::nullopt}, PAGE);
+    EXPECT_EQ(above.y, MIN);
+    EXPECT_EQ(above.stacking, static_cast<int32_t>(MIN + (int64_t{15840} - MIN - 1200 - 1000) / 2));
+    HORIZONTAL_PLACE place;
+    place.align = HA::right;
+    place.reference = HR::page;
+    place.offset = MAX;
+    place.width = MIN;
+    EXPECT_EQ(HorizontalPosition(place, PAGE).x, MAX);
+    place.align = HA::left;
+    place.left = MIN;
+    place.cellLeft = 5;
+    EXPECT_EQ(HorizontalPosition(place, PAGE).x, MIN);
+    place.reference = HR::column;
+    place.indentC = 1;
+    EXPECT_EQ(HorizontalPosition(place, PAGE).x, MAX);
 }
 
 TEST(StackingShifts, LaterObjectsMoveDownByTheirDistance) {
