@@ -367,6 +367,28 @@ TEST(TableStyleImport, TheDefaultStylesTwelvePointsGiveWayToTheTableStyle) {
     }
 }
 
+// The document defaults' size is no size of the table style's: over it the default paragraph
+// style's 12 points stand, as outside the table.
+TEST(TableStyleImport, TheDefaultStylesTwelvePointsStandOverTheDocumentDefaults) {
+    const std::string styles =
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>"
+        "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+        "<w:rPr><w:sz w:val='24'/></w:rPr></w:style>"
+        "<w:style w:type='table' w:styleId='Big'><w:name w:val='Big'/><w:rPr><w:sz w:val='28'/></w:rPr></w:style>"
+        "<w:style w:type='table' w:styleId='Lines'><w:name w:val='Lines'/><w:tblPr><w:tblBorders>"
+        "<w:top w:val='single' w:sz='8'/></w:tblBorders></w:tblPr></w:style>";
+    const auto table = [](std::string_view style, std::string_view text) {
+        return "<w:tbl><w:tblPr><w:tblStyle w:val='" + std::string(style) +
+               "'/></w:tblPr><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr>" + Cell(text) + "</w:tr></w:tbl>";
+    };
+    const CImported doc(table("Lines", "lines") + table("Big", "big") + "<w:p><w:r><w:t>outside</w:t></w:r></w:p>",
+                        styles);
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CharFormat(u"lines").height), -240);
+    EXPECT_EQ(Copy(doc.CharFormat(u"big").height), -280);
+    EXPECT_EQ(Copy(doc.CharFormat(u"outside").height), -240);
+}
+
 // A cell's paragraph without a style of its own is in the default paragraph style, as one naming
 // it is: that style goes over the table style's records, and a style named instead, on another
 // base, leaves nothing of it.
