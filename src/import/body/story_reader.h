@@ -179,6 +179,7 @@ private:
     // Styles (story_styles.cpp).
     bool HasStyles() const { return m_styles != nullptr && !m_styles->IsEmpty(); }
     void LoadParagraphStart();
+    bool LoadStyledCellStart(uint32_t paragraphStyle);
     void LoadPlainParagraphStart();
     void ReadParagraphStyle();
     void ReadRunStyle(FI_CHAR_FORMAT& run);

@@ -9,10 +9,18 @@ using vocab::Element;
 
 // Outside tables a paragraph starts from the default paragraph style's records, else from the
 // document defaults; a document without styles from the plain records in the default face. In a
-// table with a style it starts from the style's records for its cell.
+// table with a style it starts from the style's records for its cell, with the default paragraph
+// style over them, as a paragraph that names that style has.
 void CStoryReader::LoadParagraphStart() {
-    if (!m_tables.LoadCellParagraphStart(m_paragraphFormat, m_run)) LoadPlainParagraphStart();
+    if (!LoadStyledCellStart(HasStyles() ? m_styles->DefaultParagraphStyle() : 0)) LoadPlainParagraphStart();
     ApplyStyleNumbering();
+}
+
+// A paragraph style in a cell of a table with a style goes over the table style's records.
+bool CStoryReader::LoadStyledCellStart(uint32_t paragraphStyle) {
+    if (!m_tables.LoadCellParagraphStart(m_paragraphFormat, m_run)) return false;
+    if (HasStyles()) m_styles->ApplyParagraphChain(paragraphStyle, m_paragraphFormat, m_run);
+    return true;
 }
 
 void CStoryReader::LoadPlainParagraphStart() {
@@ -33,7 +41,7 @@ void CStoryReader::ReadParagraphStyle() {
     if (m_tables.IsInStyledCell()) {
         const FI_STYLE* style = m_styles->At(index);
         if (style == nullptr || style->type != vocab::StyleType::paragraph) return;
-        m_styles->ApplyParagraphChain(index, m_paragraphFormat, m_run);  // over the table style's
+        LoadStyledCellStart(index);  // in place of the default style
         ApplyStyleNumbering();
         return;
     }

@@ -164,8 +164,12 @@ void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
         return;
     }
     switch (property) {
-    case Element::sz: SetSize(m_target.size, value); break;
-    case Element::szCs: SetSize(m_target.sizeCs, value); break;
+    case Element::sz:
+        SetSize(m_target.size, m_defaults != nullptr ? m_defaults->size : DEFAULT_FONT_SIZE, value);
+        break;
+    case Element::szCs:
+        SetSize(m_target.sizeCs, m_defaults != nullptr ? m_defaults->sizeCs : DEFAULT_FONT_SIZE, value);
+        break;
     case Element::highlight: m_target.highlight = WordColor(value); break;
     case Element::position: m_target.position = value; break;
     case Element::vertAlign:
@@ -176,10 +180,9 @@ void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
     }
 }
 
-void CRunPropertyApplier::SetSize(int32_t& field, int32_t value) const {
+void CRunPropertyApplier::SetSize(int32_t& field, int32_t defaultSize, int32_t value) const {
     constexpr int32_t TWELVE_POINTS = 24;  // half-points
-    if (m_sizes == RunSizeRule::twelvePointsOverDefaultOnly && value == TWELVE_POINTS && field != DEFAULT_FONT_SIZE)
-        return;
+    if (m_sizes == RunSizeRule::twelvePointsOverDefaultOnly && value == TWELVE_POINTS && field != defaultSize) return;
     field = value;
 }
 

@@ -49,10 +49,12 @@ private:
 enum class RunSizeRule : uint8_t { always, twelvePointsOverDefaultOnly };
 
 // Applies run property words to a record as direct formatting: a toggle sets or clears its flag.
+// The default size that 12 points go over is the document defaults' when they are given.
 class CRunPropertyApplier final : public IPropertySink {
 public:
-    explicit CRunPropertyApplier(FI_CHAR_FORMAT& target, RunSizeRule sizes = RunSizeRule::always)
-        : m_target(target), m_sizes(sizes) {}
+    explicit CRunPropertyApplier(FI_CHAR_FORMAT& target, RunSizeRule sizes = RunSizeRule::always,
+                                 const FI_CHAR_FORMAT* defaults = nullptr)
+        : m_target(target), m_sizes(sizes), m_defaults(defaults) {}
 
     void SetProperty(vocab::Element property, int32_t value) override;
     void BeginGroup(vocab::Element group) override;
@@ -62,10 +64,11 @@ public:
 private:
     void SetFont(FontSlot slot, int32_t value);
     void SetThemeFont(FontSlot slot, int32_t value);
-    void SetSize(int32_t& field, int32_t value) const;
+    void SetSize(int32_t& field, int32_t defaultSize, int32_t value) const;
 
     FI_CHAR_FORMAT& m_target;
     RunSizeRule m_sizes = RunSizeRule::always;
+    const FI_CHAR_FORMAT* m_defaults = nullptr;
     vocab::Element m_group = vocab::Element::unknown;
     // The slots whose theme font the open w:rFonts names: a face beside it does not clear it.
     std::array<bool, FONT_SLOT_COUNT> m_themeInGroup{};

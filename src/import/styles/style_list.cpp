@@ -235,9 +235,10 @@ void CStyleList::ApplyParagraphChain(uint32_t index, FI_PARA_FORMAT& paragraph, 
     std::array<uint32_t, MAX_BASE_CHAIN> chain{};
     const size_t count = ChainOf(index, chain.data());
     CParagraphPropertyApplier paragraphApplier(paragraph);
-    // The default style's 12 points give way to a size the table style set.
+    // The default style's 12 points give way to a size the table style set, over the document's.
     CRunPropertyApplier runApplier(
-        run, index == m_defaultParagraph ? RunSizeRule::twelvePointsOverDefaultOnly : RunSizeRule::always);
+        run, index == m_defaultParagraph ? RunSizeRule::twelvePointsOverDefaultOnly : RunSizeRule::always,
+        &m_documentRun);
     for (size_t i = 0; i < count; ++i) {
         At(chain[i])->paragraphList.Replay(paragraphApplier);
         At(chain[i])->runList.Replay(runApplier);

@@ -45,18 +45,66 @@ int64_t ScaleTruncated(int64_t value, int64_t numerator, int64_t denominator) {
 
 int64_t GridWidth(const CTbl& table) { return std::accumulate(table.Grid().begin(), table.Grid().end(), int64_t{0}); }
 
-// After the grid grew: a table width smaller than the grid scales the grid down to it.
-void CapGridToTableWidth(CTbl& table) {
+// Every column in proportion, the rounding left to the last, so that the grid is `width` wide.
+void ScaleGrid(CTbl& table, int64_t total, int64_t width) {
     std::vector<int64_t>& grid = table.Grid();
-    const int64_t total = GridWidth(table);
-    const int64_t cap = table.WidthTwips();
-    if (cap <= 0 || total <= cap || grid.empty()) return;
     int64_t scaled = 0;
     for (int64_t& column : grid) {
-        column = ScaleTruncated(column, cap, total);
+        column = ScaleTruncated(column, width, total);
         scaled += column;
     }
-    grid.back() += cap - scaled;
+    grid.back() += width - scaled;
+}
+
+// After the grid grew: a table width smaller than the grid scales the grid down to it.
+void CapGridToTableWidth(CTbl& table) {
+    const int64_t total = GridWidth(table);
+    const int64_t cap = table.WidthTwips();
+    if (cap <= 0 || total <= cap || table.Grid().empty()) return;
+    ScaleGrid(table, total, cap);
+}
+
+// An outermost table is as wide as its own width says, however narrow the grid it gives (a
+// percentage of the text width over a grid written for another page, say).
+void SpreadGridToTableWidth(CTbl& table) {
+    const int64_t total = GridWidth(table);
+    const int64_t width = table.WidthTwips();
+    if (table.Parent() != nullptr || width <= 0 || total <= 0 || total >= width) return;
+    ScaleGrid(table, total, width);
+}
+
+// A table written without a grid: the columns that no cell gives a width share what the others
+// leave of the table's width, or of the width it stands in, instead of the narrow default that a
+// cell running past a grid adds.
+void ShareOutUnsizedColumns(CTbl& table) {
+    std::vector<int64_t>& grid = table.Grid();
+    std::vector<bool> sized(grid.size(), false);
+    for (const TableRow& row : table.Rows()) {
+        for (const TableCell& cell : row.cells) {
+            if (cell.props.width.type == vocab::TblWidth::auto_) continue;
+            for (uint32_t c = cell.firstColumn; c < cell.endColumn && c < sized.size(); ++c) sized[c] = true;
+        }
+    }
+    const int64_t target = table.WidthTwips() > 0 ? table.WidthTwips() : table.ReferenceWidth();
+    int64_t room = target;
+    int64_t unsized = 0;
+    for (size_t c = 0; c < grid.size(); ++c) {
+        if (sized[c]) {
+            room -= grid[c];
+        } else {
+            ++unsized;
+        }
+    }
+    if (unsized == 0 || room <= unsized * DEFAULT_ADDED_COLUMN) return;
+    int64_t shared = 0;
+    size_t last = 0;
+    for (size_t c = 0; c < grid.size(); ++c) {
+        if (sized[c]) continue;
+        grid[c] = room / unsized;
+        shared += grid[c];
+        last = c;
+    }
+    grid[last] += room - shared;
 }
 
 // Where the row's cells start: gridBefore columns are left free, unless there are not that many.
@@ -449,6 +497,8 @@ void ResolveTableGrid(CTbl& table) {
         PlaceRowOnGrid(table, row, wholeGrid);
         FitGridToRow(table, row);
     }
+    if (noGrid && !table.Grid().empty()) ShareOutUnsizedColumns(table);
+    SpreadGridToTableWidth(table);
     if (table.WidthTwips() == 0) table.SetWidthTwips(GridWidth(table));
     for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveTableGrid(*child);
 }

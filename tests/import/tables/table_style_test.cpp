@@ -226,6 +226,16 @@ public:
         return FH_RUN_FIXED{};
     }
     FH_CHAR_FORMAT CharFormat(std::u16string_view text) const { return m_block.CharFormat(Run(text).charFormat - 1u); }
+    // The format of the paragraph whose text begins with `text`.
+    FH_PARA_FORMAT ParaFormat(std::u16string_view text) const {
+        const size_t at = m_block.Text().find(text) + 1;
+        for (size_t i = 0; i < m_block.Counts().paraEntryCount; ++i) {
+            const FH_PARA_ENTRY_FIXED entry = m_block.ParaEntry(i);
+            if (entry.start == at) return m_block.ParaFormat(entry.paraFormat - 1u);
+        }
+        ADD_FAILURE() << "no paragraph starts with the text";
+        return FH_PARA_FORMAT{};
+    }
 
     uint16_t code = 0;
 
@@ -354,6 +364,72 @@ TEST(TableStyleImport, TheDefaultStylesTwelvePointsGiveWayToTheTableStyle) {
     };
     for (const auto& [text, height] : cases) {
         EXPECT_EQ(Copy(doc.CharFormat(text).height), height) << std::string(text.begin(), text.end());
+    }
+}
+
+// The document defaults' size is no size of the table style's: over it the default paragraph
+// style's 12 points stand, as outside the table.
+TEST(TableStyleImport, TheDefaultStylesTwelvePointsStandOverTheDocumentDefaults) {
+    const std::string styles =
+        "<w:docDefaults><w:rPrDefault><w:rPr><w:sz w:val='22'/></w:rPr></w:rPrDefault></w:docDefaults>"
+        "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+        "<w:rPr><w:sz w:val='24'/></w:rPr></w:style>"
+        "<w:style w:type='table' w:styleId='Big'><w:name w:val='Big'/><w:rPr><w:sz w:val='28'/></w:rPr></w:style>"
+        "<w:style w:type='table' w:styleId='Lines'><w:name w:val='Lines'/><w:tblPr><w:tblBorders>"
+        "<w:top w:val='single' w:sz='8'/></w:tblBorders></w:tblPr></w:style>";
+    const auto table = [](std::string_view style, std::string_view text) {
+        return "<w:tbl><w:tblPr><w:tblStyle w:val='" + std::string(style) +
+               "'/></w:tblPr><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid><w:tr>" + Cell(text) + "</w:tr></w:tbl>";
+    };
+    const CImported doc(table("Lines", "lines") + table("Big", "big") + "<w:p><w:r><w:t>outside</w:t></w:r></w:p>",
+                        styles);
+    ASSERT_EQ(doc.code, 0);
+    EXPECT_EQ(Copy(doc.CharFormat(u"lines").height), -240);
+    EXPECT_EQ(Copy(doc.CharFormat(u"big").height), -280);
+    EXPECT_EQ(Copy(doc.CharFormat(u"outside").height), -240);
+}
+
+// A cell's paragraph without a style of its own is in the default paragraph style, as one naming
+// it is: that style goes over the table style's records, and a style named instead, on another
+// base, leaves nothing of it.
+TEST(TableStyleImport, CellParagraphsWithoutAStyleAreInTheDefaultStyle) {
+    const std::string styles =
+        "<w:style w:type='paragraph' w:default='1' w:styleId='Normal'><w:name w:val='Normal'/>"
+        "<w:pPr><w:jc w:val='both'/><w:spacing w:after='300'/></w:pPr><w:rPr><w:sz w:val='18'/></w:rPr></w:style>"
+        "<w:style w:type='paragraph' w:styleId='Plain'><w:name w:val='Plain'/><w:rPr><w:sz w:val='22'/></w:rPr>"
+        "</w:style>"
+        "<w:style w:type='table' w:styleId='Lines'><w:name w:val='Lines'/><w:pPr><w:ind w:left='300'/></w:pPr>"
+        "<w:tblPr><w:tblBorders><w:top w:val='single' w:sz='8'/></w:tblBorders></w:tblPr></w:style>";
+    const auto paragraph = [](std::string_view style, std::string_view text) {
+        const std::string properties =
+            style.empty() ? std::string() : "<w:pPr><w:pStyle w:val='" + std::string(style) + "'/></w:pPr>";
+        return "<w:p>" + properties + "<w:r><w:t>" + std::string(text) + "</w:t></w:r></w:p>";
+    };
+    const std::string body =
+        "<w:tbl><w:tblPr><w:tblStyle w:val='Lines'/></w:tblPr><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid>"
+        "<w:tr><w:tc>" +
+        paragraph("", "plain") + paragraph("Normal", "named") + paragraph("Plain", "other") +
+        "</w:tc></w:tr></w:tbl><w:p/>";
+    const CImported doc(body, styles);
+    ASSERT_EQ(doc.code, 0);
+    struct Case {
+        std::u16string_view text;
+        uint16_t align;
+        int16_t after;
+        int16_t height;
+    };
+    const Case cases[] = {
+        {u"plain", PARA_ALIGN_JUSTIFY, 300, -180},
+        {u"named", PARA_ALIGN_JUSTIFY, 300, -180},
+        {u"other", PARA_ALIGN_LEFT, 0, -220},
+    };
+    for (const Case& c : cases) {
+        const std::string name(c.text.begin(), c.text.end());
+        const FH_PARA_FORMAT format = doc.ParaFormat(c.text);
+        EXPECT_EQ(format.flags & PARA_ALIGN_MASK, c.align) << name;
+        EXPECT_EQ(Copy(format.spaceAfter), c.after) << name;
+        EXPECT_EQ(Copy(format.leftIndent), 300) << name;  // the table style's, beneath them all
+        EXPECT_EQ(Copy(doc.CharFormat(c.text).height), c.height) << name;
     }
 }
 
