@@ -252,6 +252,7 @@ std::span<uint8_t> InsertObjectIntoTextBlock(CFTXTB& piece, uint32_t recordSize,
     block.Reserve(GrowthOf(plan, layout));
     UpdateCounts(block, layout, plan);
     const size_t record = OpenGaps(block, layout, plan);
+    piece.AddCharacter();
     MoveAnchoredShapes(piece, plan.position);
     return block.Span(record, recordSize);
 }

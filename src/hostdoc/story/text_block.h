@@ -28,6 +28,19 @@ public:
     size_t Start() const noexcept { return m_start; }
     size_t End() const noexcept { return m_end; }
 
+    // Once objects placed into the blocks before it have lengthened its story, the piece starts
+    // at `start`; its floating shapes, which hold story positions, move with it.
+    void MoveTo(size_t start) {
+        if (start == m_start) return;
+        for (const auto& shape : m_shapes) {
+            if (shape) shape->SetStoryPosition(shape->StoryPosition() - m_start + start);
+        }
+        m_end = m_end - m_start + start;
+        m_start = start;
+    }
+    // An object character placed into the block.
+    void AddCharacter() noexcept { ++m_end; }
+
 private:
     CByteBuffer m_bytes;
     ShapeList m_shapes;

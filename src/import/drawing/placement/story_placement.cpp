@@ -354,12 +354,18 @@ void CStoryPlacement::ConvertStoryShapes(CFTXTB& block) {
     block.Shapes().clear();
 }
 
+// A frame placed inline lengthens its block, so every later block of the story starts where the
+// one before it now ends: the story positions of their shapes and of the story's ranges are those
+// of the text as it stands.
 uint64_t CStoryPlacement::ConvertStoryObjects(TextBlockList& blocks) {
     CollectAnchoredObjects(blocks);
     uint64_t total = 0;
+    std::optional<size_t> start;
     for (const auto& block : blocks) {
         if (!block) continue;
+        if (start) block->MoveTo(*start);
         if (!block->Shapes().empty()) ConvertStoryShapes(*block);
+        start = block->End();
         total += block->Bytes().Size();
     }
     return total;

@@ -147,5 +147,66 @@ TEST(FrameRoundTripTest, AStrokedTextBoxKeepsItsSizeAndPlace) {
     EXPECT_EQ(FrameStyle(second.Part("word/document.xml")), style);
 }
 
+// Frames behind the first cut of a long body stand where their anchors are: the inline box
+// between the words around it, the floating one in its own paragraph, not at the start of
+// their block. The character of a box placed into the first block moves the ranges behind it,
+// and a range that ends just before the later box keeps it outside.
+TEST(FrameRoundTripTest, FramesInALaterBlockOfALongBodyStayAtTheirAnchors) {
+    std::string body = "<w:document";
+    body.append(NAMESPACES).append("><w:body>");
+    body.append(
+        "<w:p><w:r><w:t>First</w:t></w:r><w:r><w:drawing><wp:inline><wp:extent cx='457200' cy='457200'/>"
+        "<wp:docPr id='6' name='First box'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+        "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='457200' cy='457200'/></a:xfrm>"
+        "<a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>First words</w:t></w:r>"
+        "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+        "</w:drawing></w:r></w:p>");
+    for (int i = 0; i < 300; ++i) {
+        body.append("<w:p><w:r><w:t>Paragraph ").append(std::to_string(i)).append(std::string(90, 'x'));
+        body.append("</w:t></w:r></w:p>");
+    }
+    body.append(
+        "<w:p><w:bookmarkStart w:id='1' w:name='Lead'/><w:r><w:t>Before</w:t></w:r><w:bookmarkEnd w:id='1'/>"
+        "<w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+        "<wp:docPr id='7' name='Inline box'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+        "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/></a:xfrm>"
+        "<a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>Inline words</w:t></w:r>"
+        "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>"
+        "</w:drawing></w:r><w:r><w:t>After</w:t></w:r></w:p>");
+    body.append("<w:p><w:r><w:t>Between</w:t></w:r></w:p>");
+    body.append(
+        "<w:p><w:r><w:t>Float here</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;width:144pt;"
+        "height:72pt'><v:textbox><w:txbxContent><w:p><w:r><w:t>Floating words</w:t></w:r></w:p>"
+        "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>");
+    body.append("<w:sectPr/></w:body></w:document>");
+
+    FH_HOST_SETTINGS settings{};
+    settings.options = QV_OPT_BOOKMARK_RANGES;
+    const std::vector<uint8_t> package = CDocxBuilder::WithDocument(body).Build();
+    const ImportedPackage imported = ImportFromMemory(package, settings);
+    ASSERT_EQ(imported.code, 0);
+    const ExportedPackage exported = ExportToMemory(imported.document.Bytes());
+    ASSERT_EQ(exported.code, 0);
+    const std::string& document = exported.Part("word/document.xml");
+    const size_t last = document.find("Paragraph 299");
+    const size_t before = document.find("Before");
+    const size_t inlineBox = document.find("Inline words");
+    const size_t after = document.find("After");
+    const size_t between = document.find("Between");
+    const size_t floating = document.find("Floating words");
+    const size_t floatHere = document.find("Float here");
+    ASSERT_NE(last, std::string::npos);
+    ASSERT_NE(inlineBox, std::string::npos);
+    ASSERT_NE(floating, std::string::npos);
+    const size_t leadEnd = document.find("<w:bookmarkEnd", before);
+    EXPECT_LT(before, leadEnd);
+    EXPECT_LT(leadEnd, inlineBox);
+    EXPECT_LT(inlineBox, after);
+    EXPECT_LT(between, floating);
+    EXPECT_LT(floating, floatHere);
+}
+
 }  // namespace
 }  // namespace flt::test
