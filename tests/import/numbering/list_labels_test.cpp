@@ -231,7 +231,7 @@ TEST(ListLabels, BulletsInThemeFonts) {
     CListHarness harness(ListPackage(Numbering(AbstractNum(0, level) + Num(1, 0)), ListParagraph(1, 0)));
     harness.Theme().SetFontIndex(vocab::Theme::minorHAnsi, harness.Fonts().FindOrAddFontByName(u"Wingdings"));
     ASSERT_EQ(harness.Run(), err::ERR_NONE);
-    const FH_PARA_FORMAT& f = harness.Paragraphs().at(0).format;
+    const FH_PARA_FORMAT f = harness.Paragraphs().at(0).format;
     EXPECT_EQ(Copy(f.listKind), LIST_BULLET);
     EXPECT_EQ(Copy(f.bulletChar), 0xA7);
     EXPECT_EQ(harness.Name(f.bulletFontName), u"Wingdings");

@@ -271,10 +271,10 @@ TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
     child->frame = imp::SHAPE_RECT{200, 100, 700, 300};
     group.children.push_back(child);
     const imp::SHAPE_RECT box = imp::GroupChildrenBox(group);
-    EXPECT_EQ(box.left, 300);
-    EXPECT_EQ(box.top, 150);
-    EXPECT_EQ(box.right, 800);
-    EXPECT_EQ(box.bottom, 350);
+    EXPECT_EQ(+box.left, 300);
+    EXPECT_EQ(+box.top, 150);
+    EXPECT_EQ(+box.right, 800);
+    EXPECT_EQ(+box.bottom, 350);
     EXPECT_EQ(child->absolutePosition[0], 0);  // measuring places nothing
     EXPECT_EQ(group.absolutePosition[0], 7);
 }
@@ -363,10 +363,10 @@ TEST(StoryPlacement, AFloatingCanvasIsWrittenAsOneDrawingInItsPlace) {
         EXPECT_EQ(+header.kind, OBJECT_DRAWING);
         EXPECT_EQ(+header.zOrder, 1);
         EXPECT_EQ(+header.wrap, HOST_WRAP_AROUND);
-        EXPECT_EQ(header.x, 1440 - 100);  // less the left distance
-        EXPECT_EQ(header.y, 720 - 40);
-        EXPECT_EQ(header.width, 3000);
-        EXPECT_EQ(header.height, 1500);
+        EXPECT_EQ(+header.x, 1440 - 100);  // less the left distance
+        EXPECT_EQ(+header.y, 720 - 40);
+        EXPECT_EQ(+header.width, 3000);
+        EXPECT_EQ(+header.height, 1500);
         const std::string payload(records[0].payload.begin(), records[0].payload.end());
         EXPECT_NE(payload.find(":wpc>"), std::string::npos) << "the canvas's stored drawing";
         EXPECT_NE(payload.find("Shape 2"), std::string::npos) << "with its shapes";
@@ -406,18 +406,18 @@ TEST(StoryPlacement, AWrappedFloatingGroupHandsItsWrapToItsFirstObject) {
         ASSERT_EQ(records.size(), 2u);
         const FH_LONG_OBJECT_HEADER& first = records[0].header;
         EXPECT_EQ(+first.wrap, c.firstWrap);
-        for (size_t side = 0; side < 4; ++side) EXPECT_EQ(first.wrapDistance[side], c.firstDistances[side]) << side;
-        EXPECT_EQ(first.x, 1440 + 1000 - c.firstDistances[0]);
-        EXPECT_EQ(first.y, 720 - c.firstDistances[1]);
-        EXPECT_EQ(first.width, 1000);
+        for (size_t side = 0; side < 4; ++side) EXPECT_EQ(+first.wrapDistance[side], c.firstDistances[side]) << side;
+        EXPECT_EQ(+first.x, 1440 + 1000 - c.firstDistances[0]);
+        EXPECT_EQ(+first.y, 720 - c.firstDistances[1]);
+        EXPECT_EQ(+first.width, 1000);
         const FH_LONG_OBJECT_HEADER& second = records[1].header;
         EXPECT_EQ(+second.wrap, HOST_WRAP_NONE);
         const bool wrapped = c.firstWrap != HOST_WRAP_NONE;
         for (size_t side = 0; side < 4; ++side) {
-            EXPECT_EQ(second.wrapDistance[side], wrapped ? 0 : c.firstDistances[side]) << side;
+            EXPECT_EQ(+second.wrapDistance[side], wrapped ? 0 : c.firstDistances[side]) << side;
         }
-        EXPECT_EQ(second.x, 1440 - second.wrapDistance[0]);
-        EXPECT_EQ(second.y, 720 + 1000 - second.wrapDistance[1]);
+        EXPECT_EQ(+second.x, 1440 - second.wrapDistance[0]);
+        EXPECT_EQ(+second.y, 720 + 1000 - second.wrapDistance[1]);
     }
 }
 
@@ -459,10 +459,10 @@ TEST(StoryPlacement, AStrokedTextBoxGrowsByHalfItsLineOnEverySide) {
         ASSERT_EQ(records.size(), 1u);
         const FH_LONG_OBJECT_HEADER& box = records[0].header;
         EXPECT_EQ(+box.kind, OBJECT_TEXT_FRAME);
-        EXPECT_EQ(box.width, 3000 + c.line);
-        EXPECT_EQ(box.height, 1500 + c.line);
-        EXPECT_EQ(box.x + box.wrapDistance[0], 1440 - c.line / 2);
-        EXPECT_EQ(box.y + box.wrapDistance[1], 720 - c.line / 2);
+        EXPECT_EQ(+box.width, 3000 + c.line);
+        EXPECT_EQ(+box.height, 1500 + c.line);
+        EXPECT_EQ(+box.x + box.wrapDistance[0], 1440 - c.line / 2);
+        EXPECT_EQ(+box.y + box.wrapDistance[1], 720 - c.line / 2);
     }
 }
 
