@@ -63,7 +63,10 @@ void CContentControlWriter::StartBlock(const CTextBlockView& block, const CTable
     CollectControls(block);
     FindRanges(block);
     for (CONTROL& control : m_controls) {
-        if (control.level == SdtLevel::row || control.level == SdtLevel::cell) continue;  // found by the tables
+        // A row or cell control is found by the tables; without any it stands around paragraphs.
+        const bool inTables = control.level == SdtLevel::row || control.level == SdtLevel::cell;
+        if (inTables && tables.Count() != 0) continue;
+        if (inTables) control.level = SdtLevel::block;
         FitToParagraphs(block, control);
         if (control.start != 0 && !FitToTables(tables, control)) control.start = 0;
         if (control.level == SdtLevel::block && control.reachesBlockEnd && control.depth == 0 &&

@@ -217,6 +217,24 @@ TEST(ControlExport, ABlockControlSpanningTwoTextBlocksIsWrittenOnce) {
     EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), R"(Pa/[<w:sdtPr><w:tag w:val="g"/></w:sdtPr>Pb/Pc/]Pd/)");
 }
 
+// A row or cell control whose block holds no table has no row or cell to stand around: it is
+// written around its paragraphs, as a block control.
+TEST(ControlExport, ARowOrCellControlOutsideATableIsWrittenAroundItsParagraphs) {
+    struct Case {
+        const char16_t* kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{u"SDTROW", "row"}, Case{u"SDTCELL", "cell"}}) {
+        const std::u16string data = FieldData(c.kind,
+                                              u"<w:sdt xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/"
+                                              u"2006/main'><w:sdtPr><w:tag w:val='g'/></w:sdtPr></w:sdt>");
+        const ExportedPackage package =
+            ExportToMemory(CHostDocumentBuilder().Block(TwoParagraphs(u"a", u"b", 5, data)).Build().bytes);
+        ASSERT_EQ(package.code, 0);
+        EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), R"(Pa/[<w:sdtPr><w:tag w:val="g"/></w:sdtPr>Pb/])") << c.name;
+    }
+}
+
 // "a", "b", a table of one row whose cells hold "c" and "d", then "e"; the runs from `first` to
 // `last` carry the key of a block-level control.
 BuiltBlock ControlAroundTable(uint16_t first, uint16_t last) {
