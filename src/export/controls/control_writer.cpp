@@ -32,6 +32,13 @@ size_t ParagraphReaching(const CTextBlockView& block, size_t from, uint32_t posi
     return low;
 }
 
+bool InsideTable(const CTableCollector& tables, uint32_t position) {
+    for (size_t i = 0; i < tables.Count(); ++i) {
+        if (tables.Table(i).start <= position && position <= tables.Table(i).end) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::optional<SDT_FIELD> ReadSdtField(std::u16string_view data) {
@@ -63,7 +70,12 @@ void CContentControlWriter::StartBlock(const CTextBlockView& block, const CTable
     CollectControls(block);
     FindRanges(block);
     for (CONTROL& control : m_controls) {
-        if (control.level == SdtLevel::row || control.level == SdtLevel::cell) continue;  // found by the tables
+        // A row or cell control is found by the tables; one that starts outside them has no row
+        // or cell to stand around and is written around its paragraphs.
+        if (control.level == SdtLevel::row || control.level == SdtLevel::cell) {
+            if (InsideTable(tables, control.start)) continue;
+            control.level = SdtLevel::block;
+        }
         FitToParagraphs(block, control);
         if (control.start != 0 && !FitToTables(tables, control)) control.start = 0;
         if (control.level == SdtLevel::block && control.reachesBlockEnd && control.depth == 0 &&

@@ -218,11 +218,11 @@ TEST(ControlExport, ABlockControlSpanningTwoTextBlocksIsWrittenOnce) {
 }
 
 // "a", "b", a table of one row whose cells hold "c" and "d", then "e"; the runs from `first` to
-// `last` carry the key of a block-level control.
-BuiltBlock ControlAroundTable(uint16_t first, uint16_t last) {
+// `last` carry the key of a control of `kind`.
+BuiltBlock ControlAroundTable(uint16_t first, uint16_t last, std::u16string_view kind = u"SDTBLOCK") {
     const std::u16string text = u"a\nb\nc\nd\ne";
     const auto end = static_cast<uint16_t>(text.size() + 1);
-    const std::u16string data = FieldData(u"SDTBLOCK",
+    const std::u16string data = FieldData(kind,
                                           u"<w:sdt xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/"
                                           u"main'><w:sdtPr><w:tag w:val='g'/></w:sdtPr></w:sdt>");
     CHostBlockBuilder block;
@@ -265,6 +265,33 @@ TEST(ControlExport, ABlockControlMeetingATableIsShortenedToWhatItCanHold) {
         expected.replace(expected.find('#'), 1, g);
         EXPECT_EQ(TraceOf(package.Part(DOCUMENT)), expected) << c.first << " to " << c.last;
     }
+}
+
+// A row or cell control that starts outside every table of its block has no row or cell to
+// stand around: it is written around its paragraphs, as a block control. One on a row stays there.
+TEST(ControlExport, ARowOrCellControlOutsideATableIsWrittenAroundItsParagraphs) {
+    const std::string g = R"([<w:sdtPr><w:tag w:val="g"/></w:sdtPr>)";
+    struct Case {
+        std::u16string_view kind;
+        const char* name;
+    };
+    for (const Case& c : {Case{u"SDTROW", "row"}, Case{u"SDTCELL", "cell"}}) {
+        const std::u16string data = FieldData(c.kind,
+                                              u"<w:sdt xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/"
+                                              u"2006/main'><w:sdtPr><w:tag w:val='g'/></w:sdtPr></w:sdt>");
+        const ExportedPackage noTable =
+            ExportToMemory(CHostDocumentBuilder().Block(TwoParagraphs(u"a", u"b", 5, data)).Build().bytes);
+        ASSERT_EQ(noTable.code, 0);
+        EXPECT_EQ(TraceOf(noTable.Part(DOCUMENT)), "Pa/" + g + "Pb/]") << c.name << " in a block without tables";
+        const ExportedPackage beforeTable =
+            ExportToMemory(CHostDocumentBuilder().Block(ControlAroundTable(3, 4, c.kind)).Build().bytes);
+        ASSERT_EQ(beforeTable.code, 0);
+        EXPECT_EQ(TraceOf(beforeTable.Part(DOCUMENT)), "Pa/" + g + "Pb/]|Pc/|Pd/Pe/") << c.name << " before a table";
+    }
+    const ExportedPackage onRow =
+        ExportToMemory(CHostDocumentBuilder().Block(ControlAroundTable(5, 8, u"SDTROW")).Build().bytes);
+    ASSERT_EQ(onRow.code, 0);
+    EXPECT_EQ(TraceOf(onRow.Part(DOCUMENT)), "Pa/Pb/" + g + "|Pc/|Pd/]Pe/");
 }
 
 }  // namespace

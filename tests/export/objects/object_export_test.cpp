@@ -396,6 +396,40 @@ TEST(ObjectExport, ZOrdersAreNumberedPositivesFirst) {
     EXPECT_EQ(heights, (std::vector<std::string>{"251660287/0", "251661311/1", "0/0", "251659263/0"}));
 }
 
+// A header's floating objects are numbered in a range of their own, positives first; a negative
+// one lies behind the text.
+TEST(ObjectExport, ZOrdersOfHeadersAreNumberedApartFromTheBody) {
+    CHostBlockBuilder header = CHostBlockBuilder::Paragraphs(u"h");
+    header.LongObject(Floating(PICTURE, 1, -1), EmbeddedPart("png", PNG));
+    header.LongObject(Floating(PICTURE, 1, 2), EmbeddedPart("png", PNG));
+    const BuiltBlock headerBlock = header.Build();
+    SectionFormatSource section;
+    section.fixed.pageWidth = 11906;
+    section.fixed.pageHeight = 16838;
+    section.fixed.flags = SECTION_EQUAL_COLUMNS;
+    section.columns.count = 1;
+    section.stories[static_cast<size_t>(StoryKind::defaultHeader)].block = headerBlock.bytes;
+    Bytes record(SectionFormatSize(section));
+    CHostWriter writer(record);
+    WriteSectionFormat(writer, section);
+    CHostBlockBuilder body = CHostBlockBuilder::Paragraphs(u"b");
+    body.LongObject(Floating(PICTURE, 1, 5), EmbeddedPart("png", PNG));
+    const ExportedPackage package =
+        ExportToMemory(CHostDocumentBuilder().Block(body.Build()).SectionFormat(record).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    const auto heights = [](const std::string& part) {
+        std::vector<std::string> found;
+        static const std::regex HEIGHT(R"re(relativeHeight="(\d+)" behindDoc="(\d)")re");
+        for (auto it = std::sregex_iterator(part.begin(), part.end(), HEIGHT); it != std::sregex_iterator(); ++it) {
+            found.push_back((*it)[1].str() + "/" + (*it)[2].str());
+        }
+        return found;
+    };
+    // 0x0F000800 behind, 0x0F000400; the body's own range starts at 0x0F0003FF.
+    EXPECT_EQ(heights(package.Part("word/header0001.xml")), (std::vector<std::string>{"251660288/1", "251659264/0"}));
+    EXPECT_EQ(heights(package.Part(DOCUMENT)), (std::vector<std::string>{"251659263/0"}));
+}
+
 // A text frame's payload: a nested host document with the frame's insets, fill and border.
 Bytes FramePayload(const BuiltBlock& story, uint16_t border, uint32_t fill) {
     CDocDataBuilder data;
