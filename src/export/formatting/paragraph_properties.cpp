@@ -24,7 +24,6 @@ constexpr uint16_t LOW_BYTE = 0xFF;
 constexpr uint16_t WIDOW_THRESHOLD = 31;
 constexpr uint16_t BORDER_SIDES = BORDER_LEFT | BORDER_RIGHT | BORDER_TOP | BORDER_BOTTOM;
 constexpr uint16_t BORDER_IGNORED = 0x10;
-constexpr uint16_t BOX_BORDERS = BORDER_SIDES | BORDER_NONE_BETWEEN;
 constexpr uint16_t LINE_SPACING_VALUE = 0x7FFF;
 constexpr int32_t AUTO_LINE_UNIT = 240;  // a single line in w:line
 constexpr int32_t PERCENT = 100;
@@ -195,9 +194,10 @@ void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMA
     WriteBorderSide(*pBdr, Element::left, Has(sides, BORDER_LEFT), format);
     WriteBorderSide(*pBdr, Element::bottom, Has(sides, BORDER_BOTTOM), format);
     WriteBorderSide(*pBdr, Element::right, Has(sides, BORDER_RIGHT), format);
+    // The host draws a line between the paragraphs of a bordered group only without its
+    // no-border-between flag; with it they share one frame, whatever sides they have.
     const bool topOrBottom = Has(sides, BORDER_TOP | BORDER_BOTTOM);
-    const bool closedBox = (format.borderFlags & BOX_BORDERS) == BOX_BORDERS;
-    if (sides != 0 && topOrBottom && !closedBox) {
+    if (sides != 0 && topOrBottom && !Has(format.borderFlags, BORDER_NONE_BETWEEN)) {
         WriteBorderSide(*pBdr, Element::between, true, format);
     } else if (baseSides != 0 && !Has(base->borderFlags, BORDER_NONE_BETWEEN)) {
         AddValElement(*pBdr, Element::between, u"nil").Close();

@@ -125,6 +125,40 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
              }));
          },
          {"<w:top w:val=\"double\" w:sz=\"1\" w:space=\"31\"/>", "<w:between w:val=\"double\""}, {}},
+        // Paragraphs with the same borders form one group; the host's flag says whether a line
+        // divides them, for a box as for a top and bottom alone.
+        {"top and bottom sharing one frame",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_TOP | BORDER_BOTTOM | BORDER_SINGLE_LINE | BORDER_NONE_BETWEEN;
+                 f.borderWidth = 60;
+                 f.borderSpacing = 20;
+             }));
+         },
+         {"<w:top w:val=\"single\" w:sz=\"24\" w:space=\"1\"/>", "<w:bottom w:val=\"single\" w:sz=\"24\""},
+         {"<w:between"}},
+        {"top and bottom with a line between",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_TOP | BORDER_BOTTOM | BORDER_SINGLE_LINE;
+                 f.borderWidth = 60;
+                 f.borderSpacing = 20;
+             }));
+         },
+         {"<w:between w:val=\"single\" w:sz=\"24\" w:space=\"1\"/>"}, {}},
+        {"one frame against a base with a line between",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_BOTTOM | BORDER_SINGLE_LINE;
+                 f.borderWidth = 60;
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.borderFlags = BORDER_BOTTOM | BORDER_SINGLE_LINE | BORDER_NONE_BETWEEN;
+                                  f.borderWidth = 60;
+                              }),
+                              &base);
+         },
+         {"<w:bottom w:val=\"single\" w:sz=\"24\"", "<w:between w:val=\"nil\"/>"}, {}},
     };
     for (const Case& c : cases) Check(c);
 }
