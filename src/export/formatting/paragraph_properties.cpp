@@ -62,18 +62,31 @@ void WriteBorderSide(CXmlNode& pBdr, Element side, bool present, const FH_PARA_F
 
 struct TabStop {
     uint8_t kind = 0;
-    int16_t position = 0;
+    int32_t position = 0;
     bool operator==(const TabStop&) const = default;
 };
 using TabTable = std::array<TabStop, HOST_TAB_STOPS>;
 
-// The stops up to the end of the list, with left and right exchanged in a right-to-left
-// paragraph.
-std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, TabTable& table) {
+// The import placed the stop at the text width less the right indent, but in cells.
+int32_t RightEdgeOf(const FH_PARA_FORMAT& format, const ParagraphSetting& setting) {
+    const int64_t indent = setting.inCell ? 0 : format.rightIndent;
+    const int64_t edge = int64_t{*setting.rightEdge} - indent;
+    return static_cast<int32_t>(std::clamp<int64_t>(edge, 0, INT32_MAX));
+}
+
+// The stops up to the end of the list as a reader sees them: left and right exchanged in a
+// right-to-left paragraph, and the stop at the right text edge a right stop there. Where no edge
+// is known, that stop ends the list unwritten.
+std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, const ParagraphSetting& setting, TabTable& table) {
     const bool rightToLeft = Has(format.flags, PARA_RIGHT_TO_LEFT);
     size_t count = 0;
     for (const FH_TAB_STOP& stop : format.tabs) {
-        if (stop.position == TAB_POSITION_NONE && stop.kind != TAB_RIGHT_EDGE) break;
+        if (stop.kind == TAB_RIGHT_EDGE) {
+            // Always the last stop; a paragraph and its style may keep it in either form.
+            if (setting.rightEdge.has_value()) table[count++] = TabStop{TAB_RIGHT, RightEdgeOf(format, setting)};
+            break;
+        }
+        if (stop.position == TAB_POSITION_NONE) break;
         TabStop tab{stop.kind, stop.position};
         if (rightToLeft && tab.kind == TAB_LEFT) {
             tab.kind = TAB_RIGHT;
@@ -81,7 +94,6 @@ std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, TabTable& table)
             tab.kind = TAB_LEFT;
         }
         table[count++] = tab;
-        if (tab.kind == TAB_RIGHT_EDGE) break;  // always the last stop
     }
     return std::span<const TabStop>(table.data(), count);
 }
@@ -95,8 +107,7 @@ bool Contains(std::span<const TabStop> stops, const TabStop& stop) {
 
 std::u16string_view TabKindName(uint8_t kind) {
     switch (kind) {
-    case TAB_RIGHT:
-    case TAB_RIGHT_EDGE: return u"right";
+    case TAB_RIGHT: return u"right";
     case TAB_CENTER: return u"center";
     case TAB_DECIMAL: return u"decimal";
     default: return u"left";
@@ -109,13 +120,6 @@ void AddTab(CXmlNode*& tabs, CXmlNode& pPr, std::u16string_view kind, int32_t po
     SetW(*tab, Attribute::val, kind);
     SetW(*tab, Attribute::pos, position);
     tab->Close();
-}
-
-// The import placed the stop at the text width less the right indent, but in cells.
-int32_t RightEdgeOf(const FH_PARA_FORMAT& format, const ParagraphSetting& setting) {
-    const int64_t indent = setting.inCell ? 0 : format.rightIndent;
-    const int64_t edge = int64_t{*setting.rightEdge} - indent;
-    return static_cast<int32_t>(std::clamp<int64_t>(edge, 0, INT32_MAX));
 }
 
 std::u16string_view AlignmentName(const FH_PARA_FORMAT& format) {
@@ -209,18 +213,12 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
                                            const ParagraphSetting& setting) {
     TabTable ownTable{};
     TabTable baseTable{};
-    const std::span<const TabStop> own = ReadTabs(format, ownTable);
+    const std::span<const TabStop> own = ReadTabs(format, setting, ownTable);
     const std::span<const TabStop> inherited =
-        base != nullptr ? ReadTabs(*base, baseTable) : std::span<const TabStop>{};
+        base != nullptr ? ReadTabs(*base, setting, baseTable) : std::span<const TabStop>{};
     CXmlNode* tabs = nullptr;
     for (const TabStop& stop : own) {
-        if (Contains(inherited, stop)) continue;
-        if (stop.kind == TAB_RIGHT_EDGE) {
-            if (!setting.rightEdge.has_value()) break;
-            AddTab(tabs, pPr, TabKindName(stop.kind), RightEdgeOf(format, setting));
-            continue;
-        }
-        AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);
+        if (!Contains(inherited, stop)) AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);
     }
     for (const TabStop& stop : inherited) {
         if (!Contains(own, stop)) AddTab(tabs, pPr, u"clear", stop.position);

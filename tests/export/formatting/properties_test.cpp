@@ -110,6 +110,37 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
                   f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE};
               })); },
          {"<w:tab w:val=\"right\" w:pos=\"8500\"/>"}, {}},
+        // The import keeps a style's right stop as it stands and a paragraph's at the text edge
+        // as the edge stop: both are one stop, neither written again nor cleared.
+        {"the right edge stop of the style's right stop there",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.tabs[0] = {TAB_CENTER, 4513};
+                 f.tabs[1] = {TAB_RIGHT, 9000};
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.tabs[0] = {TAB_CENTER, 4513};
+                                  f.tabs[1] = {TAB_RIGHT_EDGE, 0};
+                              }),
+                              &base);
+         },
+         {}, {"<w:tabs"}},
+        {"a right stop at the style's right edge",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, 0}; });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; }), &base);
+         },
+         {}, {"<w:tabs"}},
+        {"the right edge moved by the paragraph's indent",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.rightIndent = 400;
+                                  f.tabs[0] = {TAB_RIGHT_EDGE, 0};
+                              }),
+                              &base);
+         },
+         {"<w:tab w:val=\"right\" w:pos=\"8600\"/>", "<w:tab w:val=\"clear\" w:pos=\"9000\"/>"}, {}},
         {"the right edge ends the list where none is known",
          [] {
              return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE}; }), nullptr,
