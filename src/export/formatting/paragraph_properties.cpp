@@ -105,6 +105,13 @@ bool Contains(std::span<const TabStop> stops, const TabStop& stop) {
     return false;
 }
 
+bool HasStopAt(std::span<const TabStop> stops, int32_t position) {
+    for (const TabStop& other : stops) {
+        if (other.position == position) return true;
+    }
+    return false;
+}
+
 std::u16string_view TabKindName(uint8_t kind) {
     switch (kind) {
     case TAB_RIGHT: return u"right";
@@ -220,8 +227,10 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
     for (const TabStop& stop : own) {
         if (!Contains(inherited, stop)) AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);
     }
+    // A stop of the paragraph's own takes the place of the style's there; clearing that place
+    // as well would take both away.
     for (const TabStop& stop : inherited) {
-        if (!Contains(own, stop)) AddTab(tabs, pPr, u"clear", stop.position);
+        if (!HasStopAt(own, stop.position)) AddTab(tabs, pPr, u"clear", stop.position);
     }
     if (tabs != nullptr) tabs->Close();
 }

@@ -141,6 +141,21 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
                               &base);
          },
          {"<w:tab w:val=\"right\" w:pos=\"8600\"/>", "<w:tab w:val=\"clear\" w:pos=\"9000\"/>"}, {}},
+        {"a stop of another kind where the style has one",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.tabs[0] = {TAB_CENTER, 4320};
+                 f.tabs[1] = {TAB_RIGHT, 8640};
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.tabs[0] = {TAB_LEFT, 720};
+                                  f.tabs[1] = {TAB_LEFT, 4320};
+                              }),
+                              &base);
+         },
+         {"<w:tab w:val=\"left\" w:pos=\"720\"/>", "<w:tab w:val=\"left\" w:pos=\"4320\"/>",
+          "<w:tab w:val=\"clear\" w:pos=\"8640\"/>"},
+         {"<w:tab w:val=\"clear\" w:pos=\"4320\"/>"}},
         {"the right edge ends the list where none is known",
          [] {
              return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE}; }), nullptr,
