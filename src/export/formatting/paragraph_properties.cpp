@@ -24,7 +24,6 @@ constexpr uint16_t LOW_BYTE = 0xFF;
 constexpr uint16_t WIDOW_THRESHOLD = 31;
 constexpr uint16_t BORDER_SIDES = BORDER_LEFT | BORDER_RIGHT | BORDER_TOP | BORDER_BOTTOM;
 constexpr uint16_t BORDER_IGNORED = 0x10;
-constexpr uint16_t BOX_BORDERS = BORDER_SIDES | BORDER_NONE_BETWEEN;
 constexpr uint16_t LINE_SPACING_VALUE = 0x7FFF;
 constexpr int32_t AUTO_LINE_UNIT = 240;  // a single line in w:line
 constexpr int32_t PERCENT = 100;
@@ -63,18 +62,31 @@ void WriteBorderSide(CXmlNode& pBdr, Element side, bool present, const FH_PARA_F
 
 struct TabStop {
     uint8_t kind = 0;
-    int16_t position = 0;
+    int32_t position = 0;
     bool operator==(const TabStop&) const = default;
 };
 using TabTable = std::array<TabStop, HOST_TAB_STOPS>;
 
-// The stops up to the end of the list, with left and right exchanged in a right-to-left
-// paragraph.
-std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, TabTable& table) {
+// The import placed the stop at the text width less the right indent, but in cells.
+int32_t RightEdgeOf(const FH_PARA_FORMAT& format, const ParagraphSetting& setting) {
+    const int64_t indent = setting.inCell ? 0 : format.rightIndent;
+    const int64_t edge = int64_t{*setting.rightEdge} - indent;
+    return static_cast<int32_t>(std::clamp<int64_t>(edge, 0, INT32_MAX));
+}
+
+// The stops up to the end of the list as a reader sees them: left and right exchanged in a
+// right-to-left paragraph, and the stop at the right text edge a right stop there. Where no edge
+// is known, that stop ends the list unwritten.
+std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, const ParagraphSetting& setting, TabTable& table) {
     const bool rightToLeft = Has(format.flags, PARA_RIGHT_TO_LEFT);
     size_t count = 0;
     for (const FH_TAB_STOP& stop : format.tabs) {
-        if (stop.position == TAB_POSITION_NONE && stop.kind != TAB_RIGHT_EDGE) break;
+        if (stop.kind == TAB_RIGHT_EDGE) {
+            // Always the last stop; a paragraph and its style may keep it in either form.
+            if (setting.rightEdge.has_value()) table[count++] = TabStop{TAB_RIGHT, RightEdgeOf(format, setting)};
+            break;
+        }
+        if (stop.position == TAB_POSITION_NONE) break;
         TabStop tab{stop.kind, stop.position};
         if (rightToLeft && tab.kind == TAB_LEFT) {
             tab.kind = TAB_RIGHT;
@@ -82,7 +94,6 @@ std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, TabTable& table)
             tab.kind = TAB_LEFT;
         }
         table[count++] = tab;
-        if (tab.kind == TAB_RIGHT_EDGE) break;  // always the last stop
     }
     return std::span<const TabStop>(table.data(), count);
 }
@@ -94,10 +105,16 @@ bool Contains(std::span<const TabStop> stops, const TabStop& stop) {
     return false;
 }
 
+bool HasStopAt(std::span<const TabStop> stops, int32_t position) {
+    for (const TabStop& other : stops) {
+        if (other.position == position) return true;
+    }
+    return false;
+}
+
 std::u16string_view TabKindName(uint8_t kind) {
     switch (kind) {
-    case TAB_RIGHT:
-    case TAB_RIGHT_EDGE: return u"right";
+    case TAB_RIGHT: return u"right";
     case TAB_CENTER: return u"center";
     case TAB_DECIMAL: return u"decimal";
     default: return u"left";
@@ -110,13 +127,6 @@ void AddTab(CXmlNode*& tabs, CXmlNode& pPr, std::u16string_view kind, int32_t po
     SetW(*tab, Attribute::val, kind);
     SetW(*tab, Attribute::pos, position);
     tab->Close();
-}
-
-// The import placed the stop at the text width less the right indent, but in cells.
-int32_t RightEdgeOf(const FH_PARA_FORMAT& format, const ParagraphSetting& setting) {
-    const int64_t indent = setting.inCell ? 0 : format.rightIndent;
-    const int64_t edge = int64_t{*setting.rightEdge} - indent;
-    return static_cast<int32_t>(std::clamp<int64_t>(edge, 0, INT32_MAX));
 }
 
 std::u16string_view AlignmentName(const FH_PARA_FORMAT& format) {
@@ -195,9 +205,10 @@ void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMA
     WriteBorderSide(*pBdr, Element::left, Has(sides, BORDER_LEFT), format);
     WriteBorderSide(*pBdr, Element::bottom, Has(sides, BORDER_BOTTOM), format);
     WriteBorderSide(*pBdr, Element::right, Has(sides, BORDER_RIGHT), format);
+    // The host draws a line between the paragraphs of a bordered group only without its
+    // no-border-between flag; with it they share one frame, whatever sides they have.
     const bool topOrBottom = Has(sides, BORDER_TOP | BORDER_BOTTOM);
-    const bool closedBox = (format.borderFlags & BOX_BORDERS) == BOX_BORDERS;
-    if (sides != 0 && topOrBottom && !closedBox) {
+    if (sides != 0 && topOrBottom && !Has(format.borderFlags, BORDER_NONE_BETWEEN)) {
         WriteBorderSide(*pBdr, Element::between, true, format);
     } else if (baseSides != 0 && !Has(base->borderFlags, BORDER_NONE_BETWEEN)) {
         AddValElement(*pBdr, Element::between, u"nil").Close();
@@ -209,21 +220,17 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
                                            const ParagraphSetting& setting) {
     TabTable ownTable{};
     TabTable baseTable{};
-    const std::span<const TabStop> own = ReadTabs(format, ownTable);
+    const std::span<const TabStop> own = ReadTabs(format, setting, ownTable);
     const std::span<const TabStop> inherited =
-        base != nullptr ? ReadTabs(*base, baseTable) : std::span<const TabStop>{};
+        base != nullptr ? ReadTabs(*base, setting, baseTable) : std::span<const TabStop>{};
     CXmlNode* tabs = nullptr;
     for (const TabStop& stop : own) {
-        if (Contains(inherited, stop)) continue;
-        if (stop.kind == TAB_RIGHT_EDGE) {
-            if (!setting.rightEdge.has_value()) break;
-            AddTab(tabs, pPr, TabKindName(stop.kind), RightEdgeOf(format, setting));
-            continue;
-        }
-        AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);
+        if (!Contains(inherited, stop)) AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);
     }
+    // A stop of the paragraph's own takes the place of the style's there; clearing that place
+    // as well would take both away.
     for (const TabStop& stop : inherited) {
-        if (!Contains(own, stop)) AddTab(tabs, pPr, u"clear", stop.position);
+        if (!HasStopAt(own, stop.position)) AddTab(tabs, pPr, u"clear", stop.position);
     }
     if (tabs != nullptr) tabs->Close();
 }

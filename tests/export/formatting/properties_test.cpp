@@ -110,6 +110,52 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
                   f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE};
               })); },
          {"<w:tab w:val=\"right\" w:pos=\"8500\"/>"}, {}},
+        // The import keeps a style's right stop as it stands and a paragraph's at the text edge
+        // as the edge stop: both are one stop, neither written again nor cleared.
+        {"the right edge stop of the style's right stop there",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.tabs[0] = {TAB_CENTER, 4513};
+                 f.tabs[1] = {TAB_RIGHT, 9000};
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.tabs[0] = {TAB_CENTER, 4513};
+                                  f.tabs[1] = {TAB_RIGHT_EDGE, 0};
+                              }),
+                              &base);
+         },
+         {}, {"<w:tabs"}},
+        {"a right stop at the style's right edge",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, 0}; });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; }), &base);
+         },
+         {}, {"<w:tabs"}},
+        {"the right edge moved by the paragraph's indent",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.rightIndent = 400;
+                                  f.tabs[0] = {TAB_RIGHT_EDGE, 0};
+                              }),
+                              &base);
+         },
+         {"<w:tab w:val=\"right\" w:pos=\"8600\"/>", "<w:tab w:val=\"clear\" w:pos=\"9000\"/>"}, {}},
+        {"a stop of another kind where the style has one",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.tabs[0] = {TAB_CENTER, 4320};
+                 f.tabs[1] = {TAB_RIGHT, 8640};
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.tabs[0] = {TAB_LEFT, 720};
+                                  f.tabs[1] = {TAB_LEFT, 4320};
+                              }),
+                              &base);
+         },
+         {"<w:tab w:val=\"left\" w:pos=\"720\"/>", "<w:tab w:val=\"left\" w:pos=\"4320\"/>",
+          "<w:tab w:val=\"clear\" w:pos=\"8640\"/>"},
+         {"<w:tab w:val=\"clear\" w:pos=\"4320\"/>"}},
         {"the right edge ends the list where none is known",
          [] {
              return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE}; }), nullptr,
@@ -125,6 +171,40 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
              }));
          },
          {"<w:top w:val=\"double\" w:sz=\"1\" w:space=\"31\"/>", "<w:between w:val=\"double\""}, {}},
+        // Paragraphs with the same borders form one group; the host's flag says whether a line
+        // divides them, for a box as for a top and bottom alone.
+        {"top and bottom sharing one frame",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_TOP | BORDER_BOTTOM | BORDER_SINGLE_LINE | BORDER_NONE_BETWEEN;
+                 f.borderWidth = 60;
+                 f.borderSpacing = 20;
+             }));
+         },
+         {"<w:top w:val=\"single\" w:sz=\"24\" w:space=\"1\"/>", "<w:bottom w:val=\"single\" w:sz=\"24\""},
+         {"<w:between"}},
+        {"top and bottom with a line between",
+         [] {
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_TOP | BORDER_BOTTOM | BORDER_SINGLE_LINE;
+                 f.borderWidth = 60;
+                 f.borderSpacing = 20;
+             }));
+         },
+         {"<w:between w:val=\"single\" w:sz=\"24\" w:space=\"1\"/>"}, {}},
+        {"one frame against a base with a line between",
+         [] {
+             static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) {
+                 f.borderFlags = BORDER_BOTTOM | BORDER_SINGLE_LINE;
+                 f.borderWidth = 60;
+             });
+             return Paragraph(Para([](FH_PARA_FORMAT& f) {
+                                  f.borderFlags = BORDER_BOTTOM | BORDER_SINGLE_LINE | BORDER_NONE_BETWEEN;
+                                  f.borderWidth = 60;
+                              }),
+                              &base);
+         },
+         {"<w:bottom w:val=\"single\" w:sz=\"24\"", "<w:between w:val=\"nil\"/>"}, {}},
     };
     for (const Case& c : cases) Check(c);
 }
