@@ -170,7 +170,8 @@ void CBodyImport::ImportDeferredObjects(const TextBlockList& blocks, StoryType o
 }
 
 // A story too short to show anything is attached only to a shape that shows text of its own or
-// already holds some.
+// already holds some. A field counts as something to show: a page number takes no character of
+// the story, yet it is all the text of many a shape in a footer.
 void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
     const std::optional<std::string> text = Utf16ToUtf8(shape.capturedXml);
     if (!text) return;
@@ -184,10 +185,11 @@ void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
                          shape.frameDocData.get());
     m_loader.Parse(bytes, ParsePhase::storyImport, m_story.RootHandler());
     const size_t length = m_builder.TextLength();
+    const bool keyed = !m_builder.CharacterAttributes().IsEmpty();
     TextBlockList content;
     FinishStory(StoryType::textBox, content, shape.frameDocData->Bookmarks());
     shape.ClearCollectedList();
-    if (shape.IsEmptyTextContent(length)) return;
+    if (!keyed && shape.IsEmptyTextContent(length)) return;
     shape.textContent.insert(shape.textContent.end(), content.begin(), content.end());
 }
 

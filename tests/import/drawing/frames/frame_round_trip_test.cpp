@@ -80,12 +80,15 @@ std::string FirstTextBox(const std::string& part) {
     return part.substr(start, end - start);
 }
 
-std::string HeaderPart(const ExportedPackage& package) {
+// The first exported part whose name begins with `prefix`, such as "word/header".
+std::string FirstPart(const ExportedPackage& package, std::string_view prefix) {
     for (const auto& [name, text] : package.parts) {
-        if (name.starts_with("word/header") && name.ends_with(".xml")) return text;
+        if (name.starts_with(prefix) && name.ends_with(".xml")) return text;
     }
     return {};
 }
+
+std::string HeaderPart(const ExportedPackage& package) { return FirstPart(package, "word/header"); }
 
 void ExpectBoxes(const ExportedPackage& package) {
     ASSERT_EQ(package.code, 0);
@@ -206,6 +209,31 @@ TEST(FrameRoundTripTest, FramesInALaterBlockOfALongBodyStayAtTheirAnchors) {
     EXPECT_LT(inlineBox, after);
     EXPECT_LT(between, floating);
     EXPECT_LT(floating, floatHere);
+}
+
+// A page number in a circle: the oval's story holds a field and no character besides its end,
+// and the box must still come back with the field in it.
+TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
+    std::string footer = "<w:ftr";
+    footer.append(NAMESPACES)
+        .append(
+            "><w:p><w:r><w:pict><v:oval style='position:absolute;margin-left:400pt;margin-top:6pt;width:40pt;"
+            "height:30pt' fillcolor='#7BA0CD' stroked='f'><v:textbox><w:txbxContent><w:p>"
+            "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText xml:space='preserve'> PAGE </w:instrText>"
+            "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>1</w:t></w:r>"
+            "<w:r><w:fldChar w:fldCharType='end'/></w:r></w:p></w:txbxContent></v:textbox></v:oval></w:pict></w:r>"
+            "</w:p></w:ftr>");
+    std::string body = "<w:document";
+    body.append(NAMESPACES)
+        .append(
+            "><w:body><w:p><w:r><w:t>Body text</w:t></w:r></w:p><w:sectPr><w:footerReference w:type='default'"
+            " r:id='rIdF'/><w:pgSz w:w='11906' w:h='16838'/></w:sectPr></w:body></w:document>");
+    const std::vector<uint8_t> package =
+        CDocxBuilder::WithDocument(body).AddDocumentPart("footer1.xml", CT_FOOTER, "footer", "rIdF", footer).Build();
+    const ExportedPackage exported = ExportToMemory(Import(package));
+    ASSERT_EQ(exported.code, 0);
+    const std::string footerPart = FirstPart(exported, "word/footer");
+    EXPECT_NE(FirstTextBox(footerPart).find(" PAGE "), std::string::npos) << footerPart;
 }
 
 }  // namespace
