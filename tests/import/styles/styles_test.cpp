@@ -334,6 +334,24 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     EXPECT_EQ(h.ById(u"Grid").hostNumber, 1);
 }
 
+// A style that the part leaves unnamed is listed by its id, never as a blank name.
+TEST(HostStyleSheet, StylesWithoutANameAreListedByTheirId) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, Style("paragraph", "Normal", "", "w:default='1'") +
+                             "<w:style w:type='paragraph' w:styleId='Quote'><w:rPr><w:i/></w:rPr></w:style>"
+                             "<w:style w:type='character' w:styleId='Key'><w:name w:val=''/></w:style>"
+                             "<w:style w:type='paragraph'><w:basedOn w:val='Quote'/></w:style>");
+    CStyleSheet sheet;
+    CDefaultTabStops tabs;
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+    const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].name, u"Quote");
+    EXPECT_EQ(entries[2].name, u"Key");
+    EXPECT_EQ(entries[3].name, u"");  // nor an id to show
+    EXPECT_EQ(Copy(entries[3].entry.basedOn), 2);
+}
+
 // The host reads a style's face in the ANSI code page as well as in UTF-16; a face that has
 // no exact form there keeps only its wide name, and a long one is cut to what the field holds.
 TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
