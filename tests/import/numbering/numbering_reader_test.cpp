@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "import/numbering/level_text.h"
 #include "numbering_test_support.h"
 #include "support/corpus.h"
 
@@ -83,6 +84,36 @@ TEST(NumberingReader, InstancesAndOverrides) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->index, 0);  // the override's level, not the w:lvl's own
     EXPECT_EQ(level->format, vocab::NumberFormat::upperRoman);
+}
+
+// A level text is cut far beyond any label a word processor writes, never inside a surrogate
+// pair: every label of the level walks its text, so an endless one would stall the import.
+TEST(NumberingReader, LevelTextsAreCutToALabelsLength) {
+    const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, two units
+    const std::string cutInPair = "%1" + std::string(MAX_LEVEL_TEXT_UNITS - 3, 'y') + pair + "z";
+    const auto endless = [](char digit) { return std::string("(%") + digit + ")" + std::string(200000, 'x'); };
+    const std::string numbering =
+        AbstractNum(0, Level(0, "decimal", cutInPair) + Level(1, "decimal", endless('2'))) + Num(1, 0) +
+        Num(2, 0, "<w:lvlOverride w:ilvl='0'>" + Level(0, "decimal", endless('1')) + "</w:lvlOverride>");
+    std::string body;
+    for (int i = 0; i < 3; ++i) body += ListParagraph(1, 1) + ListParagraph(2, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    const FI_ABSTRACT_NUM& definition = *definitions.FindAbstractNum(0);
+    const std::u16string& first = definition.levels[0].text;
+    ASSERT_EQ(first.size(), MAX_LEVEL_TEXT_UNITS - 1);
+    EXPECT_EQ(first.back(), u'y');
+    EXPECT_EQ(definition.levels[1].text.size(), MAX_LEVEL_TEXT_UNITS);
+    EXPECT_EQ(definitions.FindNum(2)->OverrideLevel(0)->text.size(), MAX_LEVEL_TEXT_UNITS);
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), LIST_DECIMAL);
+        EXPECT_EQ(Copy(paragraphs[i].format.prefixChar), u'(');
+        EXPECT_EQ(Copy(paragraphs[i].format.suffixChar), 0);  // the long suffix is a text
+        EXPECT_NE(Copy(paragraphs[i].format.suffixName), 0);
+    }
 }
 
 // Every document of the corpus tagged with lists imports its main story and headers.
