@@ -1,6 +1,7 @@
 #include "import/numbering/list_definitions.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "import/numbering/level_text.h"
 
@@ -123,33 +124,31 @@ void CNumberingDefinitions::ResolveNumbering(CStringPool& names) {
     BindInstances();
 }
 
-// A definition without levels of its own borrows those of a definition of the same template.
+// A definition without levels of its own borrows those of the first definition of the same
+// template that has levels, prepared before it lends them. The lenders are found once, so that a
+// part of many empty definitions costs no more than their number.
 void CNumberingDefinitions::PrepareDefinitions(CStringPool& names) {
-    for (size_t i = 0; i < m_abstractNums.size(); ++i) {
-        FI_ABSTRACT_NUM& definition = *m_abstractNums[i];
-        if (definition.prepared) continue;
-        const auto sameTemplate = [&](const std::unique_ptr<FI_ABSTRACT_NUM>& other) {
-            return other->hasLevels && other->templateCode == definition.templateCode;
-        };
-        const auto source =
-            definition.hasLevels ? m_abstractNums.end() : std::ranges::find_if(m_abstractNums, sameTemplate);
-        if (source == m_abstractNums.end()) {
-            BuildListLevels(definition, names);
-            definition.prepared = true;
+    std::unordered_map<uint32_t, FI_ABSTRACT_NUM*> lenders;
+    for (const std::unique_ptr<FI_ABSTRACT_NUM>& definition : m_abstractNums) {
+        if (definition->hasLevels) lenders.try_emplace(definition->templateCode, definition.get());
+    }
+    const auto prepare = [&names](FI_ABSTRACT_NUM& definition) {
+        if (definition.prepared) return;
+        BuildListLevels(definition, names);
+        definition.prepared = true;
+    };
+    for (const std::unique_ptr<FI_ABSTRACT_NUM>& item : m_abstractNums) {
+        FI_ABSTRACT_NUM& definition = *item;
+        const auto lender = definition.hasLevels ? lenders.end() : lenders.find(definition.templateCode);
+        if (lender == lenders.end()) {
+            prepare(definition);
             continue;
         }
-        FI_ABSTRACT_NUM& model = **source;
-        if (!model.prepared) {
-            BuildListLevels(model, names);
-            model.prepared = true;
-        }
-        for (size_t j = i; j < m_abstractNums.size(); ++j) {
-            FI_ABSTRACT_NUM& borrower = *m_abstractNums[j];
-            if (borrower.prepared || borrower.hasLevels || borrower.templateCode != model.templateCode) continue;
-            borrower.levels = model.levels;
-            borrower.repeatsHigherLevels = model.repeatsHigherLevels;
-            borrower.prepared = true;
-        }
+        FI_ABSTRACT_NUM& model = *lender->second;
+        prepare(model);
+        definition.levels = model.levels;
+        definition.repeatsHigherLevels = model.repeatsHigherLevels;
+        definition.prepared = true;
     }
 }
 

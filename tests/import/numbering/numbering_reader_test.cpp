@@ -63,6 +63,31 @@ TEST(NumberingReader, DefinitionWithoutLevelsBorrowsItsTemplates) {
     EXPECT_EQ(Copy(harness.Paragraphs().at(0).format.listKind), LIST_UPPER_LETTER);
 }
 
+// Definitions without levels borrow from the first definition of their template with levels,
+// wherever it stands; a part of many of them reads in the time of one pass.
+TEST(NumberingReader, EveryEmptyDefinitionFindsItsLender) {
+    const auto tmpl = [](const char* code) { return std::string("<w:tmpl w:val='") + code + "'/>"; };
+    std::string numbering = AbstractNum(1, tmpl("0000000A")) +
+                            AbstractNum(2, tmpl("0000000A") + Level(0, "upperLetter", "%1.")) +
+                            AbstractNum(3, tmpl("0000000B") + Level(0, "lowerRoman", "%1.")) +
+                            AbstractNum(4, tmpl("0000000B")) + AbstractNum(5, tmpl("0000000A"));
+    constexpr int EMPTY = 20000;
+    for (int id = 10; id < 10 + EMPTY; ++id) numbering += AbstractNum(id, tmpl("0000000C"));
+    numbering += Num(1, 1) + Num(2, 4) + Num(3, 5) + Num(4, 10) + Num(5, 2);
+    std::string body;
+    for (int numId = 1; numId <= 5; ++numId) body += ListParagraph(numId, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.AbstractNumCount(), size_t{5 + EMPTY});
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 5u);
+    const uint16_t kinds[] = {LIST_UPPER_LETTER, LIST_LOWER_ROMAN, LIST_UPPER_LETTER, LIST_NONE, LIST_UPPER_LETTER};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), kinds[i]);
+    }
+}
+
 TEST(NumberingReader, InstancesAndOverrides) {
     const std::string numbering =
         AbstractNum(0, Level(0, "decimal", "%1.")) + Num(0, 0) + Num(2, 0) + Num(2, 5) +
