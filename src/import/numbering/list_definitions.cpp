@@ -84,26 +84,35 @@ void FI_ABSTRACT_NUM::ResetCounters() {
 
 // --- The definitions of a document.
 
+// Definitions and instances are kept in the order they come and sorted by id once, when first
+// looked up: a part that lists its ids backwards would otherwise move all the others at each.
 FI_ABSTRACT_NUM* CNumberingDefinitions::AddAbstractNum(int32_t id) {
-    const auto place = LowerBound(m_abstractNums, id, &FI_ABSTRACT_NUM::id);
-    if (place != m_abstractNums.end() && (*place)->id == id) return nullptr;
+    if (!m_abstractIds.insert(id).second) return nullptr;
     auto definition = std::make_unique<FI_ABSTRACT_NUM>();
     definition->id = id;
-    return m_abstractNums.insert(place, std::move(definition))->get();
+    m_sorted = false;
+    return m_abstractNums.emplace_back(std::move(definition)).get();
 }
 
 FI_NUM* CNumberingDefinitions::AddNum(int32_t numId) {
-    if (numId == 0) return nullptr;
-    const auto place = LowerBound(m_nums, numId, &FI_NUM::numId);
-    if (place != m_nums.end() && (*place)->numId == numId) return nullptr;
+    if (numId == 0 || !m_numIds.insert(numId).second) return nullptr;
     auto instance = std::make_unique<FI_NUM>();
     instance->numId = numId;
-    return m_nums.insert(place, std::move(instance))->get();
+    m_sorted = false;
+    return m_nums.emplace_back(std::move(instance)).get();
+}
+
+void CNumberingDefinitions::SortById() {
+    if (m_sorted) return;
+    std::ranges::sort(m_abstractNums, {}, [](const std::unique_ptr<FI_ABSTRACT_NUM>& item) { return item->id; });
+    std::ranges::sort(m_nums, {}, [](const std::unique_ptr<FI_NUM>& item) { return item->numId; });
+    m_sorted = true;
 }
 
 // Paragraphs name the same list many times in a row, and ids mostly count from 1.
 FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
     if (m_lastFound != nullptr && m_lastFound->numId == numId) return m_lastFound;
+    SortById();
     if (numId > 0 && static_cast<size_t>(numId) <= m_nums.size() &&
         m_nums[static_cast<size_t>(numId) - 1]->numId == numId) {
         return m_lastFound = m_nums[static_cast<size_t>(numId) - 1].get();
@@ -114,12 +123,14 @@ FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
 }
 
 FI_ABSTRACT_NUM* CNumberingDefinitions::FindAbstractNum(int32_t id) {
+    SortById();
     const auto place = std::ranges::lower_bound(m_abstractNums, id, {},
                                                 [](const std::unique_ptr<FI_ABSTRACT_NUM>& item) { return item->id; });
     return place != m_abstractNums.end() && (*place)->id == id ? place->get() : nullptr;
 }
 
 void CNumberingDefinitions::ResolveNumbering(CStringPool& names) {
+    SortById();
     PrepareDefinitions(names);
     BindInstances();
 }

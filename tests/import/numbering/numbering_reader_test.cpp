@@ -88,6 +88,33 @@ TEST(NumberingReader, EveryEmptyDefinitionFindsItsLender) {
     }
 }
 
+// Ids may come in any order: the first element of an id wins, and each is found by its id.
+TEST(NumberingReader, IdsInAnyOrderFirstOfAnIdWins) {
+    std::string numbering = AbstractNum(7, Level(0, "upperRoman", "%1.")) +
+                            AbstractNum(2, Level(0, "lowerLetter", "%1.")) + AbstractNum(7, Level(0, "bullet", "o"));
+    constexpr int INSTANCES = 20000;
+    for (int numId = INSTANCES; numId >= 1; --numId) numbering += Num(numId, numId % 2 == 0 ? 2 : 7);
+    numbering += Num(3, 2) + Num(INSTANCES, 7);
+    std::string body;
+    for (const int numId : {1, 2, 3, INSTANCES}) body += ListParagraph(numId, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.AbstractNumCount(), 2u);
+    for (const int numId : {1, 2, 3, INSTANCES / 2 + 1, INSTANCES}) {
+        SCOPED_TRACE(numId);
+        ASSERT_NE(definitions.FindNum(numId), nullptr);
+        EXPECT_EQ(definitions.FindNum(numId)->numId, numId);
+        EXPECT_EQ(definitions.FindNum(numId)->abstractNumId, numId % 2 == 0 ? 2 : 7);
+    }
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 4u);
+    const uint16_t kinds[] = {LIST_UPPER_ROMAN, LIST_LOWER_LETTER, LIST_UPPER_ROMAN, LIST_LOWER_LETTER};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), kinds[i]);
+    }
+}
+
 TEST(NumberingReader, InstancesAndOverrides) {
     const std::string numbering =
         AbstractNum(0, Level(0, "decimal", "%1.")) + Num(0, 0) + Num(2, 0) + Num(2, 5) +
