@@ -242,6 +242,21 @@ TEST(StyleDefaults, AddedNormalStyleStartsFromTheDocumentDefaults) {
     EXPECT_FALSE(added.builtIn);  // the host knows no added style by number
 }
 
+// The added style takes the first free number, however many names before it are taken.
+TEST(StyleDefaults, AddedNormalStyleTakesTheFirstFreeNumber) {
+    constexpr int TAKEN = 20000;
+    std::string styles = "<w:style w:type='character' w:styleId='c'><w:name w:val='Normal'/></w:style>";
+    for (int n = TAKEN; n >= 1; --n) {
+        if (n == TAKEN / 2) continue;
+        styles += "<w:style w:type='character' w:styleId='c" + std::to_string(n) + "'><w:name w:val='Normal" +
+                  std::to_string(n) + "'/></w:style>";
+    }
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, styles);
+    const std::string expected = "Normal" + std::to_string(TAKEN / 2);
+    EXPECT_EQ(h.styles.At(h.styles.DefaultParagraphStyle())->name, std::u16string(expected.begin(), expected.end()));
+}
+
 TEST(StyleDefaults, BuiltInNumbers) {
     struct CCase {
         std::u16string_view id;
