@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text/utf.h"
+
 namespace flt::imp {
 namespace {
 
@@ -80,6 +82,13 @@ void RelateToLevelAbove(const FI_LIST_LEVEL& above, FI_LIST_LEVEL& level, CStrin
 }
 
 }  // namespace
+
+std::u16string_view CutLevelText(std::u16string_view text) {
+    if (text.size() <= MAX_LEVEL_TEXT_UNITS) return text;
+    const size_t units =
+        IsHighSurrogate(text[MAX_LEVEL_TEXT_UNITS - 1]) ? MAX_LEVEL_TEXT_UNITS - 1 : MAX_LEVEL_TEXT_UNITS;
+    return text.substr(0, units);
+}
 
 std::optional<int32_t> PlaceholderAt(std::u16string_view text, size_t at) {
     if (at + 1 >= text.size() || text[at] != PLACEHOLDER) return std::nullopt;

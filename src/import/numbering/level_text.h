@@ -11,6 +11,13 @@
 
 namespace flt::imp {
 
+// The longest level text kept: far beyond any label a word processor writes. Every label of a
+// level walks its text, so a longer one would make each of them cost its length.
+inline constexpr size_t MAX_LEVEL_TEXT_UNITS = 1024;
+
+// `text` cut to MAX_LEVEL_TEXT_UNITS units where longer, never between the halves of a pair.
+std::u16string_view CutLevelText(std::u16string_view text);
+
 // The level of a placeholder "%1".."%9" at `at`, 0-based; nothing for any other text.
 std::optional<int32_t> PlaceholderAt(std::u16string_view text, size_t at);
 

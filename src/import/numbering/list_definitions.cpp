@@ -1,6 +1,7 @@
 #include "import/numbering/list_definitions.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "import/numbering/level_text.h"
 
@@ -83,26 +84,35 @@ void FI_ABSTRACT_NUM::ResetCounters() {
 
 // --- The definitions of a document.
 
+// Definitions and instances are kept in the order they come and sorted by id once, when first
+// looked up: a part that lists its ids backwards would otherwise move all the others at each.
 FI_ABSTRACT_NUM* CNumberingDefinitions::AddAbstractNum(int32_t id) {
-    const auto place = LowerBound(m_abstractNums, id, &FI_ABSTRACT_NUM::id);
-    if (place != m_abstractNums.end() && (*place)->id == id) return nullptr;
+    if (!m_abstractIds.insert(id).second) return nullptr;
     auto definition = std::make_unique<FI_ABSTRACT_NUM>();
     definition->id = id;
-    return m_abstractNums.insert(place, std::move(definition))->get();
+    m_sorted = false;
+    return m_abstractNums.emplace_back(std::move(definition)).get();
 }
 
 FI_NUM* CNumberingDefinitions::AddNum(int32_t numId) {
-    if (numId == 0) return nullptr;
-    const auto place = LowerBound(m_nums, numId, &FI_NUM::numId);
-    if (place != m_nums.end() && (*place)->numId == numId) return nullptr;
+    if (numId == 0 || !m_numIds.insert(numId).second) return nullptr;
     auto instance = std::make_unique<FI_NUM>();
     instance->numId = numId;
-    return m_nums.insert(place, std::move(instance))->get();
+    m_sorted = false;
+    return m_nums.emplace_back(std::move(instance)).get();
+}
+
+void CNumberingDefinitions::SortById() {
+    if (m_sorted) return;
+    std::ranges::sort(m_abstractNums, {}, [](const std::unique_ptr<FI_ABSTRACT_NUM>& item) { return item->id; });
+    std::ranges::sort(m_nums, {}, [](const std::unique_ptr<FI_NUM>& item) { return item->numId; });
+    m_sorted = true;
 }
 
 // Paragraphs name the same list many times in a row, and ids mostly count from 1.
 FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
     if (m_lastFound != nullptr && m_lastFound->numId == numId) return m_lastFound;
+    SortById();
     if (numId > 0 && static_cast<size_t>(numId) <= m_nums.size() &&
         m_nums[static_cast<size_t>(numId) - 1]->numId == numId) {
         return m_lastFound = m_nums[static_cast<size_t>(numId) - 1].get();
@@ -113,43 +123,43 @@ FI_NUM* CNumberingDefinitions::FindNum(int32_t numId) {
 }
 
 FI_ABSTRACT_NUM* CNumberingDefinitions::FindAbstractNum(int32_t id) {
+    SortById();
     const auto place = std::ranges::lower_bound(m_abstractNums, id, {},
                                                 [](const std::unique_ptr<FI_ABSTRACT_NUM>& item) { return item->id; });
     return place != m_abstractNums.end() && (*place)->id == id ? place->get() : nullptr;
 }
 
 void CNumberingDefinitions::ResolveNumbering(CStringPool& names) {
+    SortById();
     PrepareDefinitions(names);
     BindInstances();
 }
 
-// A definition without levels of its own borrows those of a definition of the same template.
+// A definition without levels of its own borrows those of the first definition of the same
+// template that has levels, prepared before it lends them. The lenders are found once, so that a
+// part of many empty definitions costs no more than their number.
 void CNumberingDefinitions::PrepareDefinitions(CStringPool& names) {
-    for (size_t i = 0; i < m_abstractNums.size(); ++i) {
-        FI_ABSTRACT_NUM& definition = *m_abstractNums[i];
-        if (definition.prepared) continue;
-        const auto sameTemplate = [&](const std::unique_ptr<FI_ABSTRACT_NUM>& other) {
-            return other->hasLevels && other->templateCode == definition.templateCode;
-        };
-        const auto source =
-            definition.hasLevels ? m_abstractNums.end() : std::ranges::find_if(m_abstractNums, sameTemplate);
-        if (source == m_abstractNums.end()) {
-            BuildListLevels(definition, names);
-            definition.prepared = true;
+    std::unordered_map<uint32_t, FI_ABSTRACT_NUM*> lenders;
+    for (const std::unique_ptr<FI_ABSTRACT_NUM>& definition : m_abstractNums) {
+        if (definition->hasLevels) lenders.try_emplace(definition->templateCode, definition.get());
+    }
+    const auto prepare = [&names](FI_ABSTRACT_NUM& definition) {
+        if (definition.prepared) return;
+        BuildListLevels(definition, names);
+        definition.prepared = true;
+    };
+    for (const std::unique_ptr<FI_ABSTRACT_NUM>& item : m_abstractNums) {
+        FI_ABSTRACT_NUM& definition = *item;
+        const auto lender = definition.hasLevels ? lenders.end() : lenders.find(definition.templateCode);
+        if (lender == lenders.end()) {
+            prepare(definition);
             continue;
         }
-        FI_ABSTRACT_NUM& model = **source;
-        if (!model.prepared) {
-            BuildListLevels(model, names);
-            model.prepared = true;
-        }
-        for (size_t j = i; j < m_abstractNums.size(); ++j) {
-            FI_ABSTRACT_NUM& borrower = *m_abstractNums[j];
-            if (borrower.prepared || borrower.hasLevels || borrower.templateCode != model.templateCode) continue;
-            borrower.levels = model.levels;
-            borrower.repeatsHigherLevels = model.repeatsHigherLevels;
-            borrower.prepared = true;
-        }
+        FI_ABSTRACT_NUM& model = *lender->second;
+        prepare(model);
+        definition.levels = model.levels;
+        definition.repeatsHigherLevels = model.repeatsHigherLevels;
+        definition.prepared = true;
     }
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/string_pool.h"
@@ -135,13 +136,17 @@ public:
     FI_ABSTRACT_NUM* FindAbstractNum(int32_t id);
 
 private:
+    void SortById();
     void PrepareDefinitions(CStringPool& names);
     void BindInstances();
 
     // Held by pointer: instances refer to definitions, and both vectors grow while the part is
     // read.
-    std::vector<std::unique_ptr<FI_ABSTRACT_NUM>> m_abstractNums;  // by id
-    std::vector<std::unique_ptr<FI_NUM>> m_nums;                   // by numId
+    std::vector<std::unique_ptr<FI_ABSTRACT_NUM>> m_abstractNums;  // by id once sorted
+    std::vector<std::unique_ptr<FI_NUM>> m_nums;                   // by numId once sorted
+    std::unordered_set<int32_t> m_abstractIds;                     // the ids taken
+    std::unordered_set<int32_t> m_numIds;
+    bool m_sorted = true;
     FI_NUM* m_lastFound = nullptr;
 };
 

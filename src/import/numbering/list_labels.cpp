@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "core/text/charset.h"
 #include "core/values/narrow.h"
@@ -36,12 +37,25 @@ bool EqualsAsciiFolded(std::u16string_view a, std::u16string_view b) {
     return std::ranges::equal(a, b, {}, fold, fold);
 }
 
-// The longest ending of `suffix` that begins `text`.
+// The longest ending of `suffix` that begins `text`: the beginning of `text` is matched along
+// `suffix` with its failure table, so that every label costs the length of the texts once.
 size_t SharedSuffixLength(std::u16string_view suffix, std::u16string_view text) {
-    for (size_t length = std::min(suffix.size(), text.size()); length > 0; --length) {
-        if (suffix.substr(suffix.size() - length) == text.substr(0, length)) return length;
+    const std::u16string_view pattern = text.substr(0, std::min(suffix.size(), text.size()));
+    if (pattern.empty()) return 0;
+    std::vector<size_t> fallback(pattern.size(), 0);  // longest proper border of each beginning
+    for (size_t i = 1, border = 0; i < pattern.size(); ++i) {
+        while (border > 0 && pattern[i] != pattern[border]) border = fallback[border - 1];
+        if (pattern[i] == pattern[border]) ++border;
+        fallback[i] = border;
     }
-    return 0;
+    size_t matched = 0;
+    for (const char16_t unit : suffix.substr(suffix.size() - pattern.size())) {
+        while (matched > 0 && (matched == pattern.size() || pattern[matched] != unit)) {
+            matched = fallback[matched - 1];
+        }
+        if (pattern[matched] == unit) ++matched;
+    }
+    return matched;
 }
 
 }  // namespace

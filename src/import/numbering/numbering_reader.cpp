@@ -192,7 +192,7 @@ void CNumberingReader::OnLvlChild() {
 void CNumberingReader::ReadLvlText() {
     while (m_xml.NextAttribute()) {
         switch (m_xml.WordAttribute()) {
-        case Attribute::val: m_level->text = m_xml.AttributeValue(); break;
+        case Attribute::val: m_level->text = CutLevelText(m_xml.AttributeValue()); break;
         case Attribute::null: m_level->nullText = ParseOnOff(m_xml.AttributeValue()).value_or(true); break;
         default: break;
         }

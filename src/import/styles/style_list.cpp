@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_set>
 
 #include "core/values/narrow.h"
 #include "import/formatting/paragraph_properties.h"
@@ -104,18 +105,27 @@ void CStyleList::PickDefaults() {
 // is "Normal", or "Normal" and the first free number. Being none of the document's styles, it
 // has no built-in number.
 void CStyleList::EnsureNormalStyle() {
-    std::u16string name(NORMAL_STYLE_ID);
-    for (uint32_t n = 1; FindStyleByName(name) != 0; ++n) {
-        const std::string digits = std::to_string(n);
-        name.assign(NORMAL_STYLE_ID);
-        name.append(digits.begin(), digits.end());
-    }
+    std::u16string name = FreeNormalName();
     FI_STYLE& style = Add();
     style.id = NORMAL_STYLE_ID;
     style.name = std::move(name);
     style.type = StyleType::paragraph;
     m_defaultParagraph = NarrowChecked<uint32_t>(m_styles.size());
     IndexIds();
+}
+
+// The names are gathered once: a part may hold the names of many numbers tried before a free one.
+std::u16string CStyleList::FreeNormalName() const {
+    std::unordered_set<std::u16string_view> names;
+    names.reserve(m_styles.size());
+    for (const FI_STYLE& style : m_styles) names.insert(style.name);
+    std::u16string name(NORMAL_STYLE_ID);
+    for (uint32_t n = 1; names.contains(name); ++n) {
+        const std::string digits = std::to_string(n);
+        name.assign(NORMAL_STYLE_ID);
+        name.append(digits.begin(), digits.end());
+    }
+    return name;
 }
 
 void CStyleList::ResolveAll() {

@@ -69,6 +69,7 @@ private:
     bool HasUsableBase(const FI_STYLE& style, uint32_t base) const;
     void PickDefaults();
     void EnsureNormalStyle();
+    std::u16string FreeNormalName() const;
     void ResolveAll();
     void ResolveChainOf(uint32_t index);
     void ResolveOne(FI_STYLE& style);

@@ -140,10 +140,12 @@ bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
     }
 }
 
-// A style that is not the document's own may be one the host knows by number.
+// A style that is not the document's own may be one the host knows by number. One without a
+// name is listed by its id, as word processors show it, rather than as a blank.
 void CStylesReader::EndStyle() {
     FI_STYLE& style = Current();
     if (!style.custom) style.builtIn = FindBuiltInStyle(style.id);
+    if (style.name.empty()) style.name = style.id;
 }
 
 void CStylesReader::BeginCondition() {

@@ -185,6 +185,25 @@ TEST(ListLabels, PrefixAndSuffixTexts) {
     EXPECT_EQ(Copy(f.suffixChar), 0);
 }
 
+// What the parent's label ends with is not repeated before the number: only the rest of the
+// text between the two numbers is the prefix, however long the texts are.
+TEST(ListLabels, PrefixAfterTheParentsSuffix) {
+    const std::string a500(500, 'a');
+    const std::string numbering =
+        AbstractNum(0, Level(0, "decimal", "%1" + std::string(1000, 'a')) +
+                           Level(1, "decimal", "%1" + a500 + "b" + std::string(400, 'a') + "%2")) +
+        AbstractNum(1, Level(0, "decimal", "%1)") + Level(1, "decimal", "%1)(%2")) + Num(1, 0) + Num(2, 1);
+    std::unique_ptr<CListHarness> harness;
+    const auto paragraphs = Import(numbering, {{1, 0}, {1, 1}, {2, 0}, {2, 1}}, &harness);
+    ASSERT_GE(paragraphs.size(), 4u);
+    const FH_PARA_FORMAT& longer = paragraphs[1].format;
+    EXPECT_EQ(harness->Name(longer.prefixName), u"b" + std::u16string(400, u'a'));
+    EXPECT_EQ(Copy(longer.prefixChar), 0);
+    const FH_PARA_FORMAT& shorter = paragraphs[3].format;
+    EXPECT_EQ(Copy(shorter.prefixName), 0);
+    EXPECT_EQ(Copy(shorter.prefixChar), u'(');
+}
+
 TEST(ListLabels, BulletsWithTheirFaces) {
     struct CCase {
         const char* text;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "import/numbering/level_text.h"
 #include "numbering_test_support.h"
 #include "support/corpus.h"
 
@@ -62,6 +63,58 @@ TEST(NumberingReader, DefinitionWithoutLevelsBorrowsItsTemplates) {
     EXPECT_EQ(Copy(harness.Paragraphs().at(0).format.listKind), LIST_UPPER_LETTER);
 }
 
+// Definitions without levels borrow from the first definition of their template with levels,
+// wherever it stands; a part of many of them reads in the time of one pass.
+TEST(NumberingReader, EveryEmptyDefinitionFindsItsLender) {
+    const auto tmpl = [](const char* code) { return std::string("<w:tmpl w:val='") + code + "'/>"; };
+    std::string numbering = AbstractNum(1, tmpl("0000000A")) +
+                            AbstractNum(2, tmpl("0000000A") + Level(0, "upperLetter", "%1.")) +
+                            AbstractNum(3, tmpl("0000000B") + Level(0, "lowerRoman", "%1.")) +
+                            AbstractNum(4, tmpl("0000000B")) + AbstractNum(5, tmpl("0000000A"));
+    constexpr int EMPTY = 20000;
+    for (int id = 10; id < 10 + EMPTY; ++id) numbering += AbstractNum(id, tmpl("0000000C"));
+    numbering += Num(1, 1) + Num(2, 4) + Num(3, 5) + Num(4, 10) + Num(5, 2);
+    std::string body;
+    for (int numId = 1; numId <= 5; ++numId) body += ListParagraph(numId, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.AbstractNumCount(), size_t{5 + EMPTY});
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 5u);
+    const uint16_t kinds[] = {LIST_UPPER_LETTER, LIST_LOWER_ROMAN, LIST_UPPER_LETTER, LIST_NONE, LIST_UPPER_LETTER};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), kinds[i]);
+    }
+}
+
+// Ids may come in any order: the first element of an id wins, and each is found by its id.
+TEST(NumberingReader, IdsInAnyOrderFirstOfAnIdWins) {
+    std::string numbering = AbstractNum(7, Level(0, "upperRoman", "%1.")) +
+                            AbstractNum(2, Level(0, "lowerLetter", "%1.")) + AbstractNum(7, Level(0, "bullet", "o"));
+    constexpr int INSTANCES = 20000;
+    for (int numId = INSTANCES; numId >= 1; --numId) numbering += Num(numId, numId % 2 == 0 ? 2 : 7);
+    numbering += Num(3, 2) + Num(INSTANCES, 7);
+    std::string body;
+    for (const int numId : {1, 2, 3, INSTANCES}) body += ListParagraph(numId, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    EXPECT_EQ(definitions.AbstractNumCount(), 2u);
+    for (const int numId : {1, 2, 3, INSTANCES / 2 + 1, INSTANCES}) {
+        SCOPED_TRACE(numId);
+        ASSERT_NE(definitions.FindNum(numId), nullptr);
+        EXPECT_EQ(definitions.FindNum(numId)->numId, numId);
+        EXPECT_EQ(definitions.FindNum(numId)->abstractNumId, numId % 2 == 0 ? 2 : 7);
+    }
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 4u);
+    const uint16_t kinds[] = {LIST_UPPER_ROMAN, LIST_LOWER_LETTER, LIST_UPPER_ROMAN, LIST_LOWER_LETTER};
+    for (size_t i = 0; i < std::size(kinds); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), kinds[i]);
+    }
+}
+
 TEST(NumberingReader, InstancesAndOverrides) {
     const std::string numbering =
         AbstractNum(0, Level(0, "decimal", "%1.")) + Num(0, 0) + Num(2, 0) + Num(2, 5) +
@@ -83,6 +136,36 @@ TEST(NumberingReader, InstancesAndOverrides) {
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->index, 0);  // the override's level, not the w:lvl's own
     EXPECT_EQ(level->format, vocab::NumberFormat::upperRoman);
+}
+
+// A level text is cut far beyond any label a word processor writes, never inside a surrogate
+// pair: every label of the level walks its text, so an endless one would stall the import.
+TEST(NumberingReader, LevelTextsAreCutToALabelsLength) {
+    const std::string pair = "\xF0\x9F\x98\x80";  // U+1F600, two units
+    const std::string cutInPair = "%1" + std::string(MAX_LEVEL_TEXT_UNITS - 3, 'y') + pair + "z";
+    const auto endless = [](char digit) { return std::string("(%") + digit + ")" + std::string(200000, 'x'); };
+    const std::string numbering =
+        AbstractNum(0, Level(0, "decimal", cutInPair) + Level(1, "decimal", endless('2'))) + Num(1, 0) +
+        Num(2, 0, "<w:lvlOverride w:ilvl='0'>" + Level(0, "decimal", endless('1')) + "</w:lvlOverride>");
+    std::string body;
+    for (int i = 0; i < 3; ++i) body += ListParagraph(1, 1) + ListParagraph(2, 0);
+    CListHarness harness(ListPackage(Numbering(numbering), body));
+    CNumberingDefinitions& definitions = Read(harness);
+    const FI_ABSTRACT_NUM& definition = *definitions.FindAbstractNum(0);
+    const std::u16string& first = definition.levels[0].text;
+    ASSERT_EQ(first.size(), MAX_LEVEL_TEXT_UNITS - 1);
+    EXPECT_EQ(first.back(), u'y');
+    EXPECT_EQ(definition.levels[1].text.size(), MAX_LEVEL_TEXT_UNITS);
+    EXPECT_EQ(definitions.FindNum(2)->OverrideLevel(0)->text.size(), MAX_LEVEL_TEXT_UNITS);
+    const std::vector<test::CListParagraph> paragraphs = harness.Paragraphs();
+    ASSERT_GE(paragraphs.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Copy(paragraphs[i].format.listKind), LIST_DECIMAL);
+        EXPECT_EQ(Copy(paragraphs[i].format.prefixChar), u'(');
+        EXPECT_EQ(Copy(paragraphs[i].format.suffixChar), 0);  // the long suffix is a text
+        EXPECT_NE(Copy(paragraphs[i].format.suffixName), 0);
+    }
 }
 
 // Every document of the corpus tagged with lists imports its main story and headers.

@@ -256,6 +256,21 @@ TEST(StyleDefaults, AddedNormalStyleStartsFromTheDocumentDefaults) {
     EXPECT_FALSE(added.builtIn);  // the host knows no added style by number
 }
 
+// The added style takes the first free number, however many names before it are taken.
+TEST(StyleDefaults, AddedNormalStyleTakesTheFirstFreeNumber) {
+    constexpr int TAKEN = 20000;
+    std::string styles = "<w:style w:type='character' w:styleId='c'><w:name w:val='Normal'/></w:style>";
+    for (int n = TAKEN; n >= 1; --n) {
+        if (n == TAKEN / 2) continue;
+        styles += "<w:style w:type='character' w:styleId='c" + std::to_string(n) + "'><w:name w:val='Normal" +
+                  std::to_string(n) + "'/></w:style>";
+    }
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, styles);
+    const std::string expected = "Normal" + std::to_string(TAKEN / 2);
+    EXPECT_EQ(h.styles.At(h.styles.DefaultParagraphStyle())->name, std::u16string(expected.begin(), expected.end()));
+}
+
 TEST(StyleDefaults, BuiltInNumbers) {
     struct CCase {
         std::u16string_view id;
@@ -346,6 +361,24 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
     // Styles the sheet leaves out stand for the default paragraph style.
     EXPECT_EQ(h.ById(u"DefaultParagraphFont").hostNumber, 1);
     EXPECT_EQ(h.ById(u"Grid").hostNumber, 1);
+}
+
+// A style that the part leaves unnamed is listed by its id, never as a blank name.
+TEST(HostStyleSheet, StylesWithoutANameAreListedByTheirId) {
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, Style("paragraph", "Normal", "", "w:default='1'") +
+                             "<w:style w:type='paragraph' w:styleId='Quote'><w:rPr><w:i/></w:rPr></w:style>"
+                             "<w:style w:type='character' w:styleId='Key'><w:name w:val=''/></w:style>"
+                             "<w:style w:type='paragraph'><w:basedOn w:val='Quote'/></w:style>");
+    CStyleSheet sheet;
+    CDefaultTabStops tabs;
+    BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
+    const std::vector<CSheetEntry> entries = EntriesOf(sheet);
+    ASSERT_EQ(entries.size(), 4u);
+    EXPECT_EQ(entries[1].name, u"Quote");
+    EXPECT_EQ(entries[2].name, u"Key");
+    EXPECT_EQ(entries[3].name, u"");  // nor an id to show
+    EXPECT_EQ(Copy(entries[3].entry.basedOn), 2);
 }
 
 // The host reads a style's face in the ANSI code page as well as in UTF-16; a face that has
