@@ -311,8 +311,28 @@ void CGraphicReader::BeginTextbox() {
 
 void CGraphicReader::OnTextboxChild() {
     if (m_xml.CurrentElement() != Element::txbxContent || !IsShapeTextNamespace(m_xml.CurrentNamespace())) return;
-    if (m_recordTarget != nullptr && !m_xml.IsRecording()) m_xml.RequestRecording(*this);
-    m_xml.PushEndHandler({});
+    if (m_recordTarget == nullptr || m_xml.IsRecording()) {
+        m_xml.PushEndHandler({});
+        return;
+    }
+    m_xml.RequestRecording(*this);
+    PushChildren<&CGraphicReader::OnTextboxContentDescendant>();
+}
+
+// Only the recording is kept; the walk converts nothing.
+void CGraphicReader::OnTextboxContentDescendant() {
+    if (m_recordTarget != nullptr && m_recordTarget->state.capturedText) return;
+    if (m_xml.CurrentElement() == Element::r && xml::IsWordNamespace(m_xml.CurrentNamespace())) {
+        PushChildren<&CGraphicReader::OnTextboxRunChild>();
+        return;
+    }
+    PushChildren<&CGraphicReader::OnTextboxContentDescendant>();
+}
+
+void CGraphicReader::OnTextboxRunChild() {
+    if (m_recordTarget == nullptr) return;
+    if (m_xml.CurrentElement() == Element::rPr && xml::IsWordNamespace(m_xml.CurrentNamespace())) return;
+    m_recordTarget->state.capturedText = true;
 }
 
 void CGraphicReader::TakeRecording(std::u16string_view xml) {

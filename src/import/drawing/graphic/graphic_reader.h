@@ -80,6 +80,9 @@ private:
     void OnConnectorPropertiesChild();
     void BeginTextbox();
     void OnTextboxChild();
+    // Walks the recorded content for a run that holds more than its properties.
+    void OnTextboxContentDescendant();
+    void OnTextboxRunChild();
     void TakeRecording(std::u16string_view xml) override;
     void EndWordprocessingShape();
     void ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties& fill, ooxml::CLineProperties* line) const;

@@ -91,32 +91,38 @@ TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     EXPECT_TRUE(harness.Story().text.empty());
 }
 
-TEST(GraphicReaderTest, TextBoxBecomesTextFrameOnlyWithTxBox) {
-    const std::string text =
-        "<wps:txbx><w:txbxContent><w:p><w:r><w:t>Inside</w:t></w:r></w:p></w:txbxContent>"
-        "</wps:txbx>";
+// A shape keeps its text as a text frame, with txBox or without; a shape whose text box holds
+// no run content stays a drawing.
+TEST(GraphicReaderTest, ShapeWithTextBecomesTextFrame) {
+    const std::string text = "<w:p><w:r><w:t>Inside</w:t></w:r></w:p>";
+    const std::string empty = "<w:p><w:pPr><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr><w:i/></w:rPr></w:r></w:p>";
     struct Case {
         const char* label;
         std::string_view nonVisual;
+        std::string content;
         HostObjectKind kind;
         bool keepsText;
     };
     const Case cases[] = {
-        {"text box", "<wps:cNvSpPr txBox='1'/>", OBJECT_TEXT_FRAME, true},
-        {"shape with text", "<wps:cNvSpPr/>", OBJECT_DRAWING, false},
+        {"text box", "<wps:cNvSpPr txBox='1'/>", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text", "<wps:cNvSpPr/>", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text, no non-visual shape properties", "", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text in a table", "<wps:cNvSpPr/>",
+         "<w:tbl><w:tr><w:tc><w:p><w:r><w:tab/></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>", OBJECT_TEXT_FRAME, true},
+        {"shape with an empty text box", "<wps:cNvSpPr/>", empty, OBJECT_DRAWING, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string shape = "<wps:wsp><wps:cNvPr id='3' name='Box'/>";
-        shape.append(c.nonVisual).append("<wps:spPr/>").append(text);
-        shape.append("<wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
+        shape.append(c.nonVisual).append("<wps:spPr/><wps:txbx><w:txbxContent>").append(c.content);
+        shape.append("</w:txbxContent></wps:txbx><wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
         CGraphicHarness harness(Drawing(true, SHAPE_URI, shape));
         ASSERT_EQ(harness.Story().floating.size(), 1u);
         const CFIShape& frame = *harness.Story().floating[0];
         EXPECT_EQ(frame.kind, c.kind);
         EXPECT_EQ(frame.object->kind, c.kind);
         EXPECT_EQ(frame.state.capturedXml, c.keepsText);
-        EXPECT_EQ(frame.capturedXml.find(u"Inside") != std::u16string::npos, c.keepsText);
+        EXPECT_EQ(frame.capturedXml.find(u"txbxContent") != std::u16string::npos, c.keepsText);
         EXPECT_EQ(harness.Tree().PendingObjects().size(), c.keepsText ? 0u : 1u);
         EXPECT_EQ(frame.textInsets.left, 0);
         EXPECT_EQ(frame.textInsets.top, 20);
