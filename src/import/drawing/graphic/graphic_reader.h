@@ -102,7 +102,8 @@ private:
     void OnCanvasBackgroundChild();
     void OnCanvasWholeChild();
     void EndWordprocessingCanvas();
-    void PlaceLiftedChildren(CFIShape& canvas, const std::vector<std::shared_ptr<CFIShape>>& lifted);
+    void PlaceLiftedChildren(CFIShape& canvas, const SHAPE_RECT& area,
+                             const std::vector<std::shared_ptr<CFIShape>>& lifted);
 
     // Children that groups and canvases share; false for any other element.
     bool BeginNestedContent();
