@@ -356,6 +356,17 @@ void CGraphicReader::ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties&
     shape.lineWidth = hostLine.widthTwips;
 }
 
+// The fill of the nearest enclosing group that has one of its own; the groups' properties come
+// before their children, so they are read by now. Without one the fill stays as it is.
+void CGraphicReader::TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill) {
+    for (const CFIShape* group = shape.parent; group != nullptr && group->wordGroup; group = group->parent) {
+        const ooxml::CFillProperties& own = group->wordGroup->grpSpPr.fill;
+        if (own.kind == Element::grpFill) continue;
+        if (own.kind != Element::unknown) fill.DeepCopy(own);
+        return;
+    }
+}
+
 void CGraphicReader::EndWordprocessingShape() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
@@ -368,6 +379,7 @@ void CGraphicReader::EndWordprocessingShape() {
     ooxml::CWordprocessingShape& model = *shape->wordShape;
     shape->state.stroked = false;
     shape->state.filled = false;
+    if (model.spPr.fill.kind == Element::grpFill) TakeGroupFill(*shape, model.spPr.fill);
     ReduceShapeForHost(*shape, model.spPr.fill, model.spPr.line.get());
     if (!ApplyShapeFrame(*shape, model, m_shapes.Names())) {
         Discard(*shape, parent);

@@ -85,6 +85,7 @@ private:
     void OnTextboxRunChild();
     void TakeRecording(std::u16string_view xml) override;
     void EndWordprocessingShape();
+    static void TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill);
     void ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties& fill, ooxml::CLineProperties* line) const;
 
     // Groups.

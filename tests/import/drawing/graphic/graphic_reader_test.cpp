@@ -213,6 +213,46 @@ TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
     for (const auto& child : root.children) EXPECT_EQ(child->object->storyPosition, root.anchorPosition);
 }
 
+// A shape filled with its group's fill takes the fill of the nearest group that has one of its
+// own, in the frame and in the stored drawing; without one it keeps the host's default colour.
+TEST(GraphicReaderTest, GroupFillIsTheFillOfTheGroup) {
+    const std::string cyan = "<a:solidFill><a:srgbClr val='00FFFF'/></a:solidFill>";
+    const std::string olive = "<a:solidFill><a:srgbClr val='808000'/></a:solidFill>";
+    struct Case {
+        const char* label;
+        std::string outerFill;
+        std::string innerFill;
+        uint32_t fillColor;  // COLORREF
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"outer group", cyan, "<a:grpFill/>", 0xFFFF00u, "00FFFF"},
+        {"inner group", cyan, olive, 0x008080u, "808000"},
+        {"no group fill", "", "", 0x000000u, "000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string transform =
+            "<a:xfrm><a:off x='0' y='0'/><a:ext cx='635000' cy='635000'/><a:chOff x='0' y='0'/>"
+            "<a:chExt cx='635000' cy='635000'/></a:xfrm>";
+        std::string shape = Shape(4, Transform("0", "0", "635000", "635000"));
+        shape.replace(shape.find("<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>"), 52, "<a:grpFill/>");
+        std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.outerFill + "</wpg:grpSpPr>";
+        group.append("<wpg:grpSp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.innerFill + "</wpg:grpSpPr>");
+        group.append(shape).append("</wpg:grpSp>").append(Shape(5, Transform("0", "0", "63500", "63500")));
+        group.append("</wpg:wgp>");
+        CGraphicHarness harness(Drawing(true, GROUP_URI, group));
+        ASSERT_EQ(harness.Story().floating.size(), 1u);
+        const CFIShape& root = *harness.Story().floating[0];
+        ASSERT_EQ(root.children.size(), 2u);
+        const CFIShape& filled = *root.children[0];
+        EXPECT_TRUE(filled.state.filled);
+        EXPECT_EQ(filled.fillColor, c.fillColor);
+        EXPECT_NE(Blob(*filled.object).find(c.stored), std::string::npos) << Blob(*filled.object);
+        EXPECT_EQ(root.children[1]->fillColor, 0x0000FFu) << "a fill of its own stays";
+    }
+}
+
 TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {
     std::string innerGroup = "<wpg:wgp><wpg:cNvGrpSpPr/>";
     innerGroup.append(
