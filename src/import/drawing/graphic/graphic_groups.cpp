@@ -167,7 +167,9 @@ void CGraphicReader::QueueInlineChild(const std::shared_ptr<CFIShape>& child, si
     child->state.inlineRoot = true;
     child->state.floating = false;
     if (child->kind == OBJECT_TEXT_FRAME) {
-        if (lastCharacter != 0) child->anchorPosition = lastCharacter;
+        // Written as a character where it stands: after the last object so far.
+        child->state.placedInline = true;
+        if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
         m_shapes.Story().AddFloatingShape(child);
         return;
     }

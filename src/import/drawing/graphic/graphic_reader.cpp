@@ -394,6 +394,9 @@ void CGraphicReader::EndWordprocessingShape() {
         return;
     }
     if (shape->kind == OBJECT_TEXT_FRAME) {
+        // An inline frame becomes a character of the story; one after it at the same place
+        // follows that character.
+        if (!shape->state.floating) shape->state.placedInline = true;
         m_shapes.HandOverPendingShape();  // the placement builds the frame from its story
     } else if (shape->kind == OBJECT_DRAWING && SerializeDrawingObject(*shape, *shape->object)) {
         shape->object->kind = OBJECT_DRAWING;
