@@ -167,7 +167,9 @@ void CGraphicReader::QueueInlineChild(const std::shared_ptr<CFIShape>& child, si
     child->state.inlineRoot = true;
     child->state.floating = false;
     if (child->kind == OBJECT_TEXT_FRAME) {
-        if (lastCharacter != 0) child->anchorPosition = lastCharacter;
+        // Written as a character where it stands: after the last object so far.
+        child->state.placedInline = true;
+        if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
         m_shapes.Story().AddFloatingShape(child);
         return;
     }
@@ -248,21 +250,26 @@ void CGraphicReader::EndWordprocessingCanvas() {
                        model.whole ? model.whole->line.get() : nullptr);
     const std::vector<std::shared_ptr<CFIShape>> lifted = LiftCanvasChildren(*canvas);
     m_shapes.RenumberChildShapes(*canvas);
+    const SHAPE_RECT area = canvas->frame;
     const bool stored = SerializeDrawingObject(*canvas, *canvas->object);
     if (stored) {
         // From here the canvas is one stored drawing: placed, ordered and written as a shape.
         canvas->children.clear();
         canvas->state.group = false;
         canvas->state.canvas = false;
+        if (model.whole && model.whole->line && model.whole->line->width) {
+            EnlargeByOutline(*canvas, EmuToHostTwips(*model.whole->line->width));
+        }
         m_shapes.QueueFinishedObject(*canvas);
     }
-    PlaceLiftedChildren(*canvas, lifted);
+    PlaceLiftedChildren(*canvas, area, lifted);
     if (!stored) m_shapes.DiscardShape(*canvas);
     RestoreParent(parent);
 }
 
 // Each lifted child stands on its own beside the canvas, where the canvas puts it.
-void CGraphicReader::PlaceLiftedChildren(CFIShape& canvas, const std::vector<std::shared_ptr<CFIShape>>& lifted) {
+void CGraphicReader::PlaceLiftedChildren(CFIShape& canvas, const SHAPE_RECT& area,
+                                         const std::vector<std::shared_ptr<CFIShape>>& lifted) {
     size_t lastCharacter = canvas.object ? canvas.object->storyPosition : 0;  // the inline canvas's own
     for (const auto& child : lifted) {
         DetachChild(*child, canvas);
@@ -271,7 +278,7 @@ void CGraphicReader::PlaceLiftedChildren(CFIShape& canvas, const std::vector<std
             QueueInlineChild(child, lastCharacter);
             continue;
         }
-        TakeCanvasPlacement(*child, canvas);
+        TakeCanvasPlacement(*child, canvas, area);
         if (child->kind != OBJECT_TEXT_FRAME) {
             if (!PrepareStoredChild(*child)) continue;
             child->object->storyPosition = canvas.anchorPosition;

@@ -81,7 +81,7 @@ void DetachChild(CFIShape& child, const CFIShape& from) {
     ApplyLocks(child, from.state.lockedMove, from.state.lockedResize);
 }
 
-void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas) {
+void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RECT& area) {
     child.state.floating = true;
     child.state.inlineRoot = false;
     child.zOrder = canvas.zOrder;
@@ -91,14 +91,26 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas) {
     child.horizontalReference = canvas.horizontalReference;
     child.verticalAlign = canvas.verticalAlign;
     child.verticalReference = canvas.verticalReference;
-    child.frame.left = NarrowClamped<int32_t>(int64_t{child.frame.left} + canvas.frame.left);
-    child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + canvas.frame.left);
-    child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + canvas.frame.top);
-    child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + canvas.frame.top);
+    child.frame.left = NarrowClamped<int32_t>(int64_t{child.frame.left} + area.left);
+    child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
+    child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
+    child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
     child.anchorPosition = canvas.anchorPosition;
     child.story = canvas.story;
     child.headerFooterSlot = canvas.headerFooterSlot;
     child.section = canvas.section;
+}
+
+void EnlargeByOutline(CFIShape& canvas, int32_t outline) {
+    if (outline <= 0) return;
+    SHAPE_RECT& frame = canvas.frame;
+    frame.left = NarrowClamped<int32_t>(int64_t{frame.left} - outline / 2);
+    frame.top = NarrowClamped<int32_t>(int64_t{frame.top} - outline / 2);
+    frame.right = NarrowClamped<int32_t>(int64_t{frame.right} + (outline + 1) / 2);
+    frame.bottom = NarrowClamped<int32_t>(int64_t{frame.bottom} + (outline + 1) / 2);
+    if (!canvas.object) return;
+    canvas.object->width = ClampHostExtent(frame.Width());
+    canvas.object->height = ClampHostExtent(frame.Height());
 }
 
 }  // namespace flt::imp

@@ -27,7 +27,12 @@ std::vector<std::shared_ptr<CFIShape>> LiftCanvasChildren(CFIShape& canvas);
 // The child no longer belongs to `from`: top-level, and locked where `from` is.
 void DetachChild(CFIShape& child, const CFIShape& from);
 
-// A child lifted out of a floating canvas floats where the canvas does, moved by its frame.
-void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas);
+// A child lifted out of a floating canvas floats where the canvas does, moved by the canvas's
+// drawing area (its frame without the outline).
+void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RECT& area);
+
+// The host's frame of a canvas holds its outline, drawn half outside the drawing area; the
+// stored drawing's extent does not. The width is the stored outline's, in twips.
+void EnlargeByOutline(CFIShape& canvas, int32_t outline);
 
 }  // namespace flt::imp

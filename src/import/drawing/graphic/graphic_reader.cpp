@@ -311,8 +311,28 @@ void CGraphicReader::BeginTextbox() {
 
 void CGraphicReader::OnTextboxChild() {
     if (m_xml.CurrentElement() != Element::txbxContent || !IsShapeTextNamespace(m_xml.CurrentNamespace())) return;
-    if (m_recordTarget != nullptr && !m_xml.IsRecording()) m_xml.RequestRecording(*this);
-    m_xml.PushEndHandler({});
+    if (m_recordTarget == nullptr || m_xml.IsRecording()) {
+        m_xml.PushEndHandler({});
+        return;
+    }
+    m_xml.RequestRecording(*this);
+    PushChildren<&CGraphicReader::OnTextboxContentDescendant>();
+}
+
+// Only the recording is kept; the walk converts nothing.
+void CGraphicReader::OnTextboxContentDescendant() {
+    if (m_recordTarget != nullptr && m_recordTarget->state.capturedText) return;
+    if (m_xml.CurrentElement() == Element::r && xml::IsWordNamespace(m_xml.CurrentNamespace())) {
+        PushChildren<&CGraphicReader::OnTextboxRunChild>();
+        return;
+    }
+    PushChildren<&CGraphicReader::OnTextboxContentDescendant>();
+}
+
+void CGraphicReader::OnTextboxRunChild() {
+    if (m_recordTarget == nullptr) return;
+    if (m_xml.CurrentElement() == Element::rPr && xml::IsWordNamespace(m_xml.CurrentNamespace())) return;
+    m_recordTarget->state.capturedText = true;
 }
 
 void CGraphicReader::TakeRecording(std::u16string_view xml) {
@@ -336,6 +356,17 @@ void CGraphicReader::ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties&
     shape.lineWidth = hostLine.widthTwips;
 }
 
+// The fill of the nearest enclosing group that has one of its own; the groups' properties come
+// before their children, so they are read by now. Without one the fill stays as it is.
+void CGraphicReader::TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill) {
+    for (const CFIShape* group = shape.parent; group != nullptr && group->wordGroup; group = group->parent) {
+        const ooxml::CFillProperties& own = group->wordGroup->grpSpPr.fill;
+        if (own.kind == Element::grpFill) continue;
+        if (own.kind != Element::unknown) fill.DeepCopy(own);
+        return;
+    }
+}
+
 void CGraphicReader::EndWordprocessingShape() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
@@ -348,6 +379,7 @@ void CGraphicReader::EndWordprocessingShape() {
     ooxml::CWordprocessingShape& model = *shape->wordShape;
     shape->state.stroked = false;
     shape->state.filled = false;
+    if (model.spPr.fill.kind == Element::grpFill) TakeGroupFill(*shape, model.spPr.fill);
     ReduceShapeForHost(*shape, model.spPr.fill, model.spPr.line.get());
     if (!ApplyShapeFrame(*shape, model, m_shapes.Names())) {
         Discard(*shape, parent);
@@ -362,6 +394,9 @@ void CGraphicReader::EndWordprocessingShape() {
         return;
     }
     if (shape->kind == OBJECT_TEXT_FRAME) {
+        // An inline frame becomes a character of the story; one after it at the same place
+        // follows that character.
+        if (!shape->state.floating) shape->state.placedInline = true;
         m_shapes.HandOverPendingShape();  // the placement builds the frame from its story
     } else if (shape->kind == OBJECT_DRAWING && SerializeDrawingObject(*shape, *shape->object)) {
         shape->object->kind = OBJECT_DRAWING;

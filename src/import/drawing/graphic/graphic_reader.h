@@ -80,8 +80,12 @@ private:
     void OnConnectorPropertiesChild();
     void BeginTextbox();
     void OnTextboxChild();
+    // Walks the recorded content for a run that holds more than its properties.
+    void OnTextboxContentDescendant();
+    void OnTextboxRunChild();
     void TakeRecording(std::u16string_view xml) override;
     void EndWordprocessingShape();
+    static void TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill);
     void ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties& fill, ooxml::CLineProperties* line) const;
 
     // Groups.
@@ -99,7 +103,8 @@ private:
     void OnCanvasBackgroundChild();
     void OnCanvasWholeChild();
     void EndWordprocessingCanvas();
-    void PlaceLiftedChildren(CFIShape& canvas, const std::vector<std::shared_ptr<CFIShape>>& lifted);
+    void PlaceLiftedChildren(CFIShape& canvas, const SHAPE_RECT& area,
+                             const std::vector<std::shared_ptr<CFIShape>>& lifted);
 
     // Children that groups and canvases share; false for any other element.
     bool BeginNestedContent();

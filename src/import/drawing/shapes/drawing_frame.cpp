@@ -203,13 +203,15 @@ void ApplyInlineFrame(CFIShape& shape, const ooxml::CInline& frame, CStringPool&
 bool ApplyShapeFrame(CFIShape& shape, const ooxml::CWordprocessingShape& model, CStringPool& names) {
     if (!shape.object || shape.state.dropped) return false;
     if (shape.objectId == 0 && model.cNvPr && !ApplyDrawingIdentity(shape, *model.cNvPr, names)) return false;
-    if (model.cNvSpPr) {
-        if (model.cNvSpPr->txBox) {
-            shape.kind = OBJECT_TEXT_FRAME;
-            shape.object->kind = OBJECT_TEXT_FRAME;
-            shape.shapeType = VmlShapeType::textBox;
-        }
-        if (model.cNvSpPr->locks) ApplyLocks(shape, model.cNvSpPr->locks->noMove, model.cNvSpPr->locks->noResize);
+    // A shape with text is a text frame too, as a VML shape with text is: the host keeps the
+    // text, not the outline's geometry. Without text it stays a drawing.
+    if ((model.cNvSpPr && model.cNvSpPr->txBox) || shape.state.capturedText) {
+        shape.kind = OBJECT_TEXT_FRAME;
+        shape.object->kind = OBJECT_TEXT_FRAME;
+        shape.shapeType = VmlShapeType::textBox;
+    }
+    if (model.cNvSpPr && model.cNvSpPr->locks) {
+        ApplyLocks(shape, model.cNvSpPr->locks->noMove, model.cNvSpPr->locks->noResize);
     }
     shape.textInsets = SHAPE_RECT{EmuToHostTwips(model.bodyPr.lIns), EmuToHostTwips(model.bodyPr.tIns),
                                   EmuToHostTwips(model.bodyPr.rIns), EmuToHostTwips(model.bodyPr.bIns)};

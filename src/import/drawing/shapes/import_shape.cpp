@@ -26,6 +26,7 @@ void CFIShape::SetStoryPosition(size_t position) {
 void CFIShape::ClearCapturedXml() {
     capturedXml.clear();
     state.capturedXml = false;
+    state.capturedText = false;
 }
 
 void CFIShape::ClearCollectedList() {

@@ -82,6 +82,7 @@ struct SHAPE_STATE {
     bool lockedResize = false;     // noResize
     bool vmlOle = false;           // o:ole
     bool capturedXml = false;      // captured XML present
+    bool capturedText = false;     // the captured text-box content has a run with content
     bool child = false;            // child of a group or canvas
     bool inlineCandidate = false;  // a top-level v:shape until position:absolute is read
     bool explicitWrap = false;     // a wrap element or w10:wrap was read

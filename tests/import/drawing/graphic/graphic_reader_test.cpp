@@ -91,32 +91,38 @@ TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     EXPECT_TRUE(harness.Story().text.empty());
 }
 
-TEST(GraphicReaderTest, TextBoxBecomesTextFrameOnlyWithTxBox) {
-    const std::string text =
-        "<wps:txbx><w:txbxContent><w:p><w:r><w:t>Inside</w:t></w:r></w:p></w:txbxContent>"
-        "</wps:txbx>";
+// A shape keeps its text as a text frame, with txBox or without; a shape whose text box holds
+// no run content stays a drawing.
+TEST(GraphicReaderTest, ShapeWithTextBecomesTextFrame) {
+    const std::string text = "<w:p><w:r><w:t>Inside</w:t></w:r></w:p>";
+    const std::string empty = "<w:p><w:pPr><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr><w:i/></w:rPr></w:r></w:p>";
     struct Case {
         const char* label;
         std::string_view nonVisual;
+        std::string content;
         HostObjectKind kind;
         bool keepsText;
     };
     const Case cases[] = {
-        {"text box", "<wps:cNvSpPr txBox='1'/>", OBJECT_TEXT_FRAME, true},
-        {"shape with text", "<wps:cNvSpPr/>", OBJECT_DRAWING, false},
+        {"text box", "<wps:cNvSpPr txBox='1'/>", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text", "<wps:cNvSpPr/>", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text, no non-visual shape properties", "", text, OBJECT_TEXT_FRAME, true},
+        {"shape with text in a table", "<wps:cNvSpPr/>",
+         "<w:tbl><w:tr><w:tc><w:p><w:r><w:tab/></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>", OBJECT_TEXT_FRAME, true},
+        {"shape with an empty text box", "<wps:cNvSpPr/>", empty, OBJECT_DRAWING, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string shape = "<wps:wsp><wps:cNvPr id='3' name='Box'/>";
-        shape.append(c.nonVisual).append("<wps:spPr/>").append(text);
-        shape.append("<wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
+        shape.append(c.nonVisual).append("<wps:spPr/><wps:txbx><w:txbxContent>").append(c.content);
+        shape.append("</w:txbxContent></wps:txbx><wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
         CGraphicHarness harness(Drawing(true, SHAPE_URI, shape));
         ASSERT_EQ(harness.Story().floating.size(), 1u);
         const CFIShape& frame = *harness.Story().floating[0];
         EXPECT_EQ(frame.kind, c.kind);
         EXPECT_EQ(frame.object->kind, c.kind);
         EXPECT_EQ(frame.state.capturedXml, c.keepsText);
-        EXPECT_EQ(frame.capturedXml.find(u"Inside") != std::u16string::npos, c.keepsText);
+        EXPECT_EQ(frame.capturedXml.find(u"txbxContent") != std::u16string::npos, c.keepsText);
         EXPECT_EQ(harness.Tree().PendingObjects().size(), c.keepsText ? 0u : 1u);
         EXPECT_EQ(frame.textInsets.left, 0);
         EXPECT_EQ(frame.textInsets.top, 20);
@@ -205,6 +211,46 @@ TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
     EXPECT_EQ(root.children[1]->object->kind, OBJECT_DRAWING);
     EXPECT_EQ(root.children[2]->object->kind, OBJECT_PICTURE);
     for (const auto& child : root.children) EXPECT_EQ(child->object->storyPosition, root.anchorPosition);
+}
+
+// A shape filled with its group's fill takes the fill of the nearest group that has one of its
+// own, in the frame and in the stored drawing; without one it keeps the host's default colour.
+TEST(GraphicReaderTest, GroupFillIsTheFillOfTheGroup) {
+    const std::string cyan = "<a:solidFill><a:srgbClr val='00FFFF'/></a:solidFill>";
+    const std::string olive = "<a:solidFill><a:srgbClr val='808000'/></a:solidFill>";
+    struct Case {
+        const char* label;
+        std::string outerFill;
+        std::string innerFill;
+        uint32_t fillColor;  // COLORREF
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"outer group", cyan, "<a:grpFill/>", 0xFFFF00u, "00FFFF"},
+        {"inner group", cyan, olive, 0x008080u, "808000"},
+        {"no group fill", "", "", 0x000000u, "000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const std::string transform =
+            "<a:xfrm><a:off x='0' y='0'/><a:ext cx='635000' cy='635000'/><a:chOff x='0' y='0'/>"
+            "<a:chExt cx='635000' cy='635000'/></a:xfrm>";
+        std::string shape = Shape(4, Transform("0", "0", "635000", "635000"));
+        shape.replace(shape.find("<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>"), 52, "<a:grpFill/>");
+        std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.outerFill + "</wpg:grpSpPr>";
+        group.append("<wpg:grpSp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.innerFill + "</wpg:grpSpPr>");
+        group.append(shape).append("</wpg:grpSp>").append(Shape(5, Transform("0", "0", "63500", "63500")));
+        group.append("</wpg:wgp>");
+        CGraphicHarness harness(Drawing(true, GROUP_URI, group));
+        ASSERT_EQ(harness.Story().floating.size(), 1u);
+        const CFIShape& root = *harness.Story().floating[0];
+        ASSERT_EQ(root.children.size(), 2u);
+        const CFIShape& filled = *root.children[0];
+        EXPECT_TRUE(filled.state.filled);
+        EXPECT_EQ(filled.fillColor, c.fillColor);
+        EXPECT_NE(Blob(*filled.object).find(c.stored), std::string::npos) << Blob(*filled.object);
+        EXPECT_EQ(root.children[1]->fillColor, 0x0000FFu) << "a fill of its own stays";
+    }
 }
 
 TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {

@@ -1,0 +1,182 @@
+// Drawings through the whole road, import and export: what the host's frames hold and the
+// package's drawings do not, and the order in which inline frames stand.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "export/export_run.h"
+#include "support/docx_builder.h"
+#include "support/package_import.h"
+
+namespace flt::test {
+namespace {
+
+constexpr std::string_view NAMESPACES =
+    " xmlns:w='http://schemas.openxmlformats.org/wordprocessingml/2006/main'"
+    " xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'"
+    " xmlns:wp='http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing'"
+    " xmlns:a='http://schemas.openxmlformats.org/drawingml/2006/main'"
+    " xmlns:wps='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'"
+    " xmlns:wpc='http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas'"
+    " xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'";
+
+constexpr std::string_view PNG_BYTES = "\x89PNG\r\n\x1a\n0123456789";
+
+// A canvas with a 2 pt outline, 3 by 2 inches, with one red shape.
+std::string Canvas(std::string_view outline) {
+    std::string xml =
+        "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/"
+        "wordprocessingCanvas'><wpc:wpc><wpc:bg><a:solidFill><a:srgbClr val='FFFF00'/></a:solidFill>"
+        "</wpc:bg>";
+    xml.append(outline);
+    xml.append(
+        "<wps:wsp><wps:cNvPr id='7' name='Inner'/><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='91440' y='45720'/>"
+        "<a:ext cx='914400' cy='457200'/></a:xfrm><a:prstGeom prst='rect'/><a:solidFill><a:srgbClr val='FF0000'/>"
+        "</a:solidFill></wps:spPr><wps:bodyPr/></wps:wsp></wpc:wpc></a:graphicData></a:graphic>");
+    return xml;
+}
+
+std::string Document(std::string_view outline) {
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Text</w:t></w:r><w:r><w:drawing>");
+    xml.append(
+        "<wp:anchor distT='0' distB='0' distL='114300' distR='114300' simplePos='0' relativeHeight='3' behindDoc='0'"
+        " locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+        "<wp:positionH relativeFrom='column'><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+        "<wp:positionV relativeFrom='paragraph'><wp:posOffset>228600</wp:posOffset></wp:positionV>"
+        "<wp:extent cx='2743200' cy='1828800'/><wp:wrapSquare wrapText='bothSides'/>"
+        "<wp:docPr id='3' name='Floating canvas'/>");
+    xml.append(Canvas(outline)).append("</wp:anchor></w:drawing></w:r></w:p><w:p><w:r><w:drawing><wp:inline>");
+    xml.append("<wp:extent cx='1371600' cy='914400'/><wp:docPr id='4' name='Inline canvas'/>");
+    xml.append(Canvas(outline)).append("</wp:inline></w:drawing></w:r></w:p></w:body></w:document>");
+    return xml;
+}
+
+std::vector<uint8_t> Import(std::span<const uint8_t> package) {
+    const ImportedPackage imported = ImportFromMemory(package);
+    EXPECT_EQ(imported.code, 0) << "import";
+    return imported.document.Bytes();
+}
+
+std::span<const uint8_t> Bytes(const ExportedPackage& package) {
+    return {reinterpret_cast<const uint8_t*>(package.archive.data()), package.archive.size()};
+}
+
+// The offsets and extents of the part's drawings, in document order.
+std::vector<std::string> Frames(const std::string& part) {
+    std::vector<std::string> frames;
+    for (std::string_view tag : {"<wp:posOffset>", "<wp:extent "}) {
+        for (size_t at = part.find(tag); at != std::string::npos; at = part.find(tag, at + 1)) {
+            frames.push_back(part.substr(at, part.find_first_of("<\n\t", at + 1) - at));
+        }
+    }
+    return frames;
+}
+
+// The host's frame of a canvas holds its outline, the package's extent does not.
+TEST(DrawingRoundTripTest, AnOutlinedCanvasKeepsItsSizeAndPlace) {
+    const char* outlines[] = {
+        "<wpc:whole><a:ln w='25400'><a:solidFill><a:srgbClr val='00AA00'/></a:solidFill></a:ln></wpc:whole>",
+        "<wpc:whole><a:ln w='25400'><a:noFill/></a:ln></wpc:whole>",
+        "",
+    };
+    for (const char* outline : outlines) {
+        SCOPED_TRACE(outline);
+        const std::vector<uint8_t> source = CDocxBuilder::WithDocument(Document(outline)).Build();
+        const ExportedPackage first = ExportToMemory(Import(source));
+        ASSERT_EQ(first.code, 0);
+        const std::vector<std::string> frames = Frames(first.Part("word/document.xml"));
+        const std::vector<std::string> expected{"<wp:posOffset>457200", "<wp:posOffset>228600",
+                                                "<wp:extent cx=\"2743200\" cy=\"1828800\"/>",
+                                                "<wp:extent cx=\"1371600\" cy=\"914400\"/>"};
+        EXPECT_EQ(frames, expected);
+        const ExportedPackage second = ExportToMemory(Import(Bytes(first)));
+        ASSERT_EQ(second.code, 0);
+        EXPECT_EQ(Frames(second.Part("word/document.xml")), expected);
+    }
+}
+
+// A text box, 1 by 0.5 inch, inline in the paragraph; `label` is its text.
+std::string InlineTextBox(std::string_view label, std::string_view nonVisual) {
+    std::string xml =
+        "<w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/><wp:docPr id='9' name='Box'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>";
+    xml.append(nonVisual).append("<wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>").append(label);
+    return xml.append(
+        "</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData>"
+        "</a:graphic></wp:inline></w:drawing></w:r>");
+}
+
+std::string TextShape(std::string_view label) {
+    std::string xml =
+        "<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/></a:xfrm>"
+        "</wps:spPr><wps:txbx><w:txbxContent><w:p><w:r><w:t>";
+    return xml.append(label).append("</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>");
+}
+
+std::string Picture(int id) {
+    std::string xml = "<pic:pic><pic:nvPicPr><pic:cNvPr id='";
+    xml.append(std::to_string(id)).append("' name='Picture'/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>");
+    return xml.append(
+        "<a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='0' y='0'/>"
+        "<a:ext cx='914400' cy='457200'/></a:xfrm></pic:spPr></pic:pic>");
+}
+
+std::string InlineGroup(std::string_view children) {
+    std::string xml =
+        "<w:r><w:drawing><wp:inline><wp:extent cx='1828800' cy='457200'/><wp:docPr id='9' name='Group'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'><wpg:wgp>"
+        "<wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1828800' cy='457200'/>"
+        "<a:chOff x='0' y='0'/><a:chExt cx='1828800' cy='457200'/></a:xfrm></wpg:grpSpPr>";
+    return xml.append(children).append("</wpg:wgp></a:graphicData></a:graphic></wp:inline></w:drawing></w:r>");
+}
+
+std::string InlineGroupOfTextShapes() { return InlineGroup(TextShape("First box") + TextShape("Second box")); }
+
+// Inline text frames at one place in the text keep their order there, also among the pictures
+// of an inline group.
+TEST(DrawingRoundTripTest, InlineTextFramesAtOnePlaceKeepTheirOrder) {
+    const std::string cases[] = {
+        InlineTextBox("First box", "<wps:cNvSpPr txBox='1'/>") +
+            InlineTextBox("Second box", "<wps:cNvSpPr txBox='1'/>"),
+        InlineGroupOfTextShapes(),
+        InlineGroup(Picture(4) + TextShape("First box") + Picture(5) + TextShape("Second box")),
+    };
+    for (const std::string& runs : cases) {
+        SCOPED_TRACE(runs);
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES)
+            .append(" xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'><w:body><w:p>")
+            .append("<w:r><w:t>Before</w:t></w:r>")
+            .append(runs)
+            .append("<w:r><w:t>After</w:t></w:r></w:p></w:body></w:document>");
+        CDocxBuilder package = CDocxBuilder::WithDocument(xml);
+        package.AddPart("word/media/image1.png", PNG_BYTES).AddOverride("/word/media/image1.png", "image/png");
+        package.AddRelationship("word/document.xml", "rIdPic",
+                                "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                                "media/image1.png");
+        const ExportedPackage exported = ExportToMemory(Import(package.Build()));
+        ASSERT_EQ(exported.code, 0);
+        const std::string& document = exported.Part("word/document.xml");
+        const size_t before = document.find(">Before<");
+        const size_t first = document.find(">First box<");
+        const size_t second = document.find(">Second box<");
+        const size_t after = document.find(">After<");
+        const size_t picture = document.find("<pic:pic");
+        if (picture != std::string::npos) {
+            EXPECT_LT(picture, first) << "the group's first picture";
+            EXPECT_LT(document.find("<pic:pic", picture + 1), second) << "its second";
+            EXPECT_GT(document.find("<pic:pic", picture + 1), first);
+        }
+        ASSERT_NE(first, std::string::npos) << document;
+        ASSERT_NE(second, std::string::npos) << document;
+        EXPECT_LT(before, first);
+        EXPECT_LT(first, second);
+        EXPECT_LT(second, after);
+    }
+}
+
+}  // namespace
+}  // namespace flt::test
