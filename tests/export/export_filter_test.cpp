@@ -198,6 +198,41 @@ TEST(ExportFilter, SectionsWriteTheirHeadersFootersAndBreaks) {
     EXPECT_NE(relationships.find("Target=\"header0001.xml\""), std::string::npos);
 }
 
+// The paragraph that carries a section's end is no paragraph of the host's: a page break before
+// it would put the next section, continuous as it may be, on a page of its own.
+TEST(ExportFilter, TheParagraphEndingASectionBreaksNoPage) {
+    SectionFormatSource continuous = PlainSection();
+    continuous.fixed.flags |= SECTION_SAME_PAGE;
+    FH_PARA_FORMAT chapter = DefaultParaFormat();
+    chapter.flags = PARA_PAGE_BREAK_BEFORE | PARA_KEEP_NEXT;
+    const BuiltBlock body = CHostBlockBuilder()
+                                .Text(u"One\nChapter\nTwo")
+                                .CharFormat(DefaultCharFormat())
+                                .Run(MakeRun(1, 1, 16))
+                                .ParaFormat(DefaultParaFormat())
+                                .ParaFormat(chapter)
+                                .ParaEntry(MakeParaEntry(1, 1, 4))
+                                .ParaEntry(MakeParaEntry(2, 5, 12))
+                                .ParaEntry(MakeParaEntry(1, 13, 16))
+                                .SectionRange(MakeSectionRange(1, 1, 12))
+                                .SectionRange(MakeSectionRange(2, 13, 16))
+                                .Build();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                       .Block(body)
+                                                       .SectionFormat(SectionRecord(PlainSection()))
+                                                       .SectionFormat(SectionRecord(continuous))
+                                                       .Build()
+                                                       .bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    const size_t chapterText = document.find(">Chapter</w:t>");
+    const size_t sectionEnd = document.find("<w:sectPr>");
+    ASSERT_LT(chapterText, sectionEnd) << document;
+    EXPECT_LT(document.find("<w:pageBreakBefore/>"), chapterText);
+    EXPECT_EQ(CountOf(document, "<w:pageBreakBefore/>"), 1U) << document;
+    EXPECT_LT(document.find("<w:keepNext/>", chapterText), sectionEnd) << "the rest of its look stays";
+}
+
 TEST(ExportFilter, PropertiesOfTheSettingsRecordGoIntoCoreAndAppParts) {
     const Bytes title = TerminatedText(u"A title");
     Bytes properties;
