@@ -162,6 +162,8 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
         // A list paragraph's text after a table that cuts it has no label to hang from.
         const bool cutBeforeTable = !piece.cellEnds && piece.resume <= end;
         if (cutBeforeTable && format.listKind > LIST_NONE && pieceFormat.firstIndent < 0) pieceFormat.firstIndent = 0;
+        // The page breaks before the paragraph's text, not again before each of its pieces.
+        pieceFormat.flags = static_cast<uint16_t>(pieceFormat.flags & ~PARA_PAGE_BREAK_BEFORE);
         const uint32_t last = piece.resume - 1;
         m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
         if (piece.cellEnds) {
