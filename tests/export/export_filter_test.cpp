@@ -198,6 +198,41 @@ TEST(ExportFilter, SectionsWriteTheirHeadersFootersAndBreaks) {
     EXPECT_NE(relationships.find("Target=\"header0001.xml\""), std::string::npos);
 }
 
+// The paragraph that carries a section's end is no paragraph of the host's: a page break before
+// it would put the next section, continuous as it may be, on a page of its own.
+TEST(ExportFilter, TheParagraphEndingASectionBreaksNoPage) {
+    SectionFormatSource continuous = PlainSection();
+    continuous.fixed.flags |= SECTION_SAME_PAGE;
+    FH_PARA_FORMAT chapter = DefaultParaFormat();
+    chapter.flags = PARA_PAGE_BREAK_BEFORE | PARA_KEEP_NEXT;
+    const BuiltBlock body = CHostBlockBuilder()
+                                .Text(u"One\nChapter\nTwo")
+                                .CharFormat(DefaultCharFormat())
+                                .Run(MakeRun(1, 1, 16))
+                                .ParaFormat(DefaultParaFormat())
+                                .ParaFormat(chapter)
+                                .ParaEntry(MakeParaEntry(1, 1, 4))
+                                .ParaEntry(MakeParaEntry(2, 5, 12))
+                                .ParaEntry(MakeParaEntry(1, 13, 16))
+                                .SectionRange(MakeSectionRange(1, 1, 12))
+                                .SectionRange(MakeSectionRange(2, 13, 16))
+                                .Build();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder()
+                                                       .Block(body)
+                                                       .SectionFormat(SectionRecord(PlainSection()))
+                                                       .SectionFormat(SectionRecord(continuous))
+                                                       .Build()
+                                                       .bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    const size_t chapterText = document.find(">Chapter</w:t>");
+    const size_t sectionEnd = document.find("<w:sectPr>");
+    ASSERT_LT(chapterText, sectionEnd) << document;
+    EXPECT_LT(document.find("<w:pageBreakBefore/>"), chapterText);
+    EXPECT_EQ(CountOf(document, "<w:pageBreakBefore/>"), 1U) << document;
+    EXPECT_LT(document.find("<w:keepNext/>", chapterText), sectionEnd) << "the rest of its look stays";
+}
+
 TEST(ExportFilter, PropertiesOfTheSettingsRecordGoIntoCoreAndAppParts) {
     const Bytes title = TerminatedText(u"A title");
     Bytes properties;
@@ -254,6 +289,43 @@ TEST(ExportFilter, StylesAreWrittenAndParagraphsNameTheirs) {
     EXPECT_NE(document.find("<w:pStyle w:val=\"Normal1\"/>"), std::string::npos) << document;
     EXPECT_NE(document.find("<w:keepNext w:val=\"off\"/>"), std::string::npos) << "differs from its style";
     EXPECT_EQ(document.find("<w:jc "), std::string::npos) << "equal to its style";
+}
+
+// A style's stop at the text edge has no place in the style sheet, where no edge is known: its
+// paragraphs write it themselves, at the edge of their section or cell.
+TEST(ExportFilter, AStyleStopAtTheTextEdgeIsWrittenByItsParagraphs) {
+    FH_STYLE_ENTRY header = MakeStyleEntry(STYLE_PARAGRAPH, u"Header");
+    header.charFormat = DefaultCharFormat();
+    header.paraFormat = DefaultParaFormat();
+    header.paraFormat.tabs[0] = {TAB_CENTER, 4513};
+    header.paraFormat.tabs[1] = {TAB_RIGHT_EDGE, TAB_POSITION_NONE};
+    const Bytes docData =
+        CDocDataBuilder().Page(12240, 15840).Margins(1440, 1000, 1800, 900).Style(header, u"Header").Build();
+    FH_PARA_ENTRY_TAIL styled{};
+    styled.style = 1;
+    FH_PARA_FORMAT own = header.paraFormat;
+    own.rightIndent = 300;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"a\tb\tc\nd\te")
+                                 .CharFormat(DefaultCharFormat())
+                                 .Run(MakeRun(1, 1, 10))
+                                 .ParaFormat(header.paraFormat)
+                                 .ParaFormat(own)
+                                 .ParaEntry(MakeParaEntry(1, 1, 6), styled)
+                                 .ParaEntry(MakeParaEntry(2, 7, 10), styled)
+                                 .WithTails(SECTION_PARA_ENTRY_TAILS)
+                                 .Build();
+    const ExportedPackage package = ExportToMemory(CHostDocumentBuilder().Block(block).DocData(docData).Build().bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& styles = package.Part("word/styles.xml");
+    EXPECT_NE(styles.find("<w:tab w:val=\"center\" w:pos=\"4513\"/>"), std::string::npos) << styles;
+    EXPECT_EQ(styles.find("w:val=\"right\""), std::string::npos) << styles;
+    const std::string& document = package.Part(DOCUMENT);
+    // 12240 less the margins of 1440 and 1800; the second paragraph's right indent lies before it.
+    EXPECT_NE(document.find("<w:tabs>\n\t\t\t\t\t<w:tab w:val=\"right\" w:pos=\"9000\"/>"), std::string::npos)
+        << document;
+    EXPECT_NE(document.find("<w:tab w:val=\"right\" w:pos=\"8700\"/>"), std::string::npos) << document;
+    EXPECT_EQ(CountOf(document, "<w:tab "), 2U) << "the centre stop is the style's";
 }
 
 // A page wider than 31 bits, and one whose margins leave less than nothing, give a text width held

@@ -221,8 +221,10 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
     TabTable ownTable{};
     TabTable baseTable{};
     const std::span<const TabStop> own = ReadTabs(format, setting, ownTable);
+    // The base is read as its style was written: a style knows no text edge, so it shows no stop
+    // there, and the paragraph writes its own.
     const std::span<const TabStop> inherited =
-        base != nullptr ? ReadTabs(*base, setting, baseTable) : std::span<const TabStop>{};
+        base != nullptr ? ReadTabs(*base, ParagraphSetting{}, baseTable) : std::span<const TabStop>{};
     CXmlNode* tabs = nullptr;
     for (const TabStop& stop : own) {
         if (!Contains(inherited, stop)) AddTab(tabs, pPr, TabKindName(stop.kind), stop.position);

@@ -162,6 +162,8 @@ void CStoryWriter::WriteParagraph(const CTextBlockView& block, size_t index, boo
         // A list paragraph's text after a table that cuts it has no label to hang from.
         const bool cutBeforeTable = !piece.cellEnds && piece.resume <= end;
         if (cutBeforeTable && format.listKind > LIST_NONE && pieceFormat.firstIndent < 0) pieceFormat.firstIndent = 0;
+        // The page breaks before the paragraph's text, not again before each of its pieces.
+        pieceFormat.flags = static_cast<uint16_t>(pieceFormat.flags & ~PARA_PAGE_BREAK_BEFORE);
         const uint32_t last = piece.resume - 1;
         m_container = &m_controls.CloseBlockBy(*m_container, last, m_tables.OpenDepth());
         if (piece.cellEnds) {
@@ -248,12 +250,15 @@ void CStoryWriter::WriteSectionEnds(const CTextBlockView& block, const FH_PARA_F
     }
 }
 
-// A further paragraph carries the w:sectPr of the section that ends here; it shows no label.
+// A further paragraph carries the w:sectPr of the section that ends here; it shows no label, and
+// it breaks no page, which would start the next section on one of its own.
 void CStoryWriter::WriteSectionBreak(const CTextBlockView& block, const FH_PARA_FORMAT& format,
                                      const ExportStyle* style, uint32_t end) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     CXmlNode* pPr = paragraph->AddChild(Element::pPr);
-    FillParagraphProperties(*pPr, block, format, style, end, std::nullopt);
+    FH_PARA_FORMAT closing = format;
+    closing.flags = static_cast<uint16_t>(closing.flags & ~PARA_PAGE_BREAK_BEFORE);
+    FillParagraphProperties(*pPr, block, closing, style, end, std::nullopt);
     m_sections->WriteCurrent(*pPr);
     paragraph->Close();
 }

@@ -125,12 +125,13 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
                               &base);
          },
          {}, {"<w:tabs"}},
+        // The style sheet shows no edge stop, so the paragraph's stop there is its own to write.
         {"a right stop at the style's right edge",
          [] {
              static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT_EDGE, 0}; });
              return Paragraph(Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; }), &base);
          },
-         {}, {"<w:tabs"}},
+         {"<w:tab w:val=\"right\" w:pos=\"9000\"/>"}, {"clear"}},
         {"the right edge moved by the paragraph's indent",
          [] {
              static const FH_PARA_FORMAT base = Para([](FH_PARA_FORMAT& f) { f.tabs[0] = {TAB_RIGHT, 9000}; });

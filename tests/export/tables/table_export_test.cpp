@@ -392,6 +392,34 @@ TEST(TableExport, TableStartingInsideAParagraphCutsItAndDropsTheBreakBefore) {
     EXPECT_EQ(TextOf(*body.children[2]), "out");
 }
 
+// A host paragraph breaks the page once, before its text: the pieces after a table that cuts it
+// go on where the table stands.
+TEST(TableExport, AParagraphCutByATableBreaksThePageBeforeItsFirstPieceOnly) {
+    FH_PARA_FORMAT breaking = DefaultParaFormat();
+    breaking.flags = PARA_PAGE_BREAK_BEFORE;
+    const BuiltBlock block = CHostBlockBuilder()
+                                 .Text(u"lead\x0Bin\nout\n")
+                                 .CharFormat(DefaultCharFormat())
+                                 .ParaFormat(breaking)
+                                 .ParaFormat(DefaultParaFormat())
+                                 .Run(MakeRun(1, 1, 13))
+                                 .ParaEntry(MakeParaEntry(1, 1, 8))
+                                 .ParaEntry(MakeParaEntry(2, 9, 12))
+                                 .ParaEntry(MakeParaEntry(2, 13, 13))
+                                 .CellFormat(DefaultCellFormat())
+                                 .Table(1, 1, {Cell(6, 8, 0, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& body = Body(*exported.document);
+    ASSERT_GE(body.children.size(), 2U);
+    EXPECT_NE(body.children[0]->Child("w:pPr")->Child("w:pageBreakBefore"), nullptr);
+    const Node& tbl = *body.children[1];
+    ASSERT_EQ(tbl.name, "w:tbl");
+    const Node& in = *RowsOf(tbl)[0]->Child("w:tc")->Child("w:p")->Child("w:pPr");
+    EXPECT_EQ(in.Child("w:pageBreakBefore"), nullptr);
+}
+
 // The piece of a list paragraph after the start of a table that cuts it shows no label, so it
 // does not hang from one either; its left indent stays.
 TEST(TableExport, AListParagraphCutByATableKeepsItsHangingIndentBeforeTheTableOnly) {
