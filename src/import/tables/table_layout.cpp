@@ -56,12 +56,17 @@ void ScaleGrid(CTbl& table, int64_t total, int64_t width) {
     grid.back() += width - scaled;
 }
 
-// After the grid grew: a table width smaller than the grid scales the grid down to it.
-void CapGridToTableWidth(CTbl& table) {
-    const int64_t total = GridWidth(table);
+// After the grid grew to `total`: a table width smaller than the grid scales the grid down to
+// it. The grid's width after.
+int64_t CapGridToTableWidth(CTbl& table, int64_t total) {
     const int64_t cap = table.WidthTwips();
-    if (cap <= 0 || total <= cap || table.Grid().empty()) return;
+    if (cap <= 0 || total <= cap || table.Grid().empty()) return total;
     ScaleGrid(table, total, cap);
+    return cap;
+}
+
+void CapGridToTableWidth(CTbl& table) {
+    if (table.WidthTwips() > 0) CapGridToTableWidth(table, GridWidth(table));
 }
 
 // An outermost table is as wide as its own width says, however narrow the grid it gives (a
@@ -158,6 +163,8 @@ void PlaceRowOnGrid(CTbl& table, TableRow& row, bool wholeGridFirst) {
 // one cell with the cells that continue it. A table width narrower than the grid scales it down
 // whether or not a cell widened it.
 void FitGridToRow(CTbl& table, const TableRow& row) {
+    // The grid's width is kept as the cells widen it, so that a wide row costs no sum per cell.
+    int64_t total = GridWidth(table);
     for (size_t c = 0; c < row.cells.size(); ++c) {
         const TableCell& cell = row.cells[c];
         size_t last = c;
@@ -171,9 +178,12 @@ void FitGridToRow(CTbl& table, const TableRow& row) {
             const int64_t preferred = PreferredTwips(table, cell);
             const int64_t have =
                 std::accumulate(table.Grid().begin() + cell.firstColumn, table.Grid().begin() + endColumn, int64_t{0});
-            if (preferred > have) table.Grid()[endColumn - 1] += preferred - have;
+            if (preferred > have) {
+                table.Grid()[endColumn - 1] += preferred - have;
+                total += preferred - have;
+            }
         }
-        CapGridToTableWidth(table);
+        total = CapGridToTableWidth(table, total);
         c = last;
     }
 }

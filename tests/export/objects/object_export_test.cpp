@@ -619,6 +619,29 @@ TEST(ObjectExport, ThePageFrameOpensTheBody) {
         << body;
 }
 
+// A page frame at the foot of a page as tall as the host allows is moved in by its border
+// without passing the largest position.
+TEST(ObjectExport, APageFrameAtTheLargestPositionStaysThere) {
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Framed").Build();
+    CDocDataBuilder data;
+    data.Page(12240, UINT32_MAX).Margins(1800, 1440, 1800, 1440);
+    BuiltDocument document = CHostDocumentBuilder()
+                                 .Block(CHostBlockBuilder::Paragraphs(u"Body").Build())
+                                 .DocumentObject(0x8008, FramePayload(story, UINT16_MAX, 0x80000000))
+                                 .DocData(data.Build())
+                                 .Build();
+    const size_t record = document.offsets.firstObject;
+    PutAt<int16_t>(document.bytes, record + 8, 500);                     // x
+    PutAt<uint32_t>(document.bytes, record + 10, INT32_MAX + 567U - 3);  // y, 3 twips short of the largest
+    PutAt<int16_t>(document.bytes, record + 14, 2000);
+    PutAt<int16_t>(document.bytes, record + 16, 1000);
+    const ExportedPackage package = ExportToMemory(document.bytes);
+    ASSERT_EQ(package.code, 0);
+    const std::string& body = package.Part(DOCUMENT);
+    // Held at 2^31 - 1, then 32768 more for the half stroke the box is drawn inside.
+    EXPECT_NE(body.find("margin-top:107375820.75pt;"), std::string::npos) << body;
+}
+
 // A page frame whose nested document carries no document data that can be found still shows
 // its text: only the border and the insets that data would give are missing.
 TEST(ObjectExport, APageFrameWithoutDocumentDataKeepsItsText) {

@@ -148,7 +148,7 @@ std::vector<int32_t> StackingShifts(std::span<const std::optional<int32_t>> stac
         if (!stacking[i]) continue;
         const int32_t value = *stacking[i];
         if (reference && value > *reference) {
-            shifts[i] = value - *reference;
+            shifts[i] = SubtractClamped(value, *reference);
         } else {
             reference = value;  // the first value, or a smaller one
         }

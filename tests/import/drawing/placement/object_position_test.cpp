@@ -126,5 +126,12 @@ TEST(StackingShifts, LaterObjectsMoveDownByTheirDistance) {
     EXPECT_EQ(StackingShifts(mixed), (std::vector<int32_t>{0, 0, 0, 500, 0})) << "a smaller value is the new reference";
 }
 
+// Positions at both ends of the range lie further apart than 32 bits hold: the shift is held
+// to the largest instead of wrapping round to a move upwards.
+TEST(StackingShifts, AShiftAcrossTheWholeRangeIsHeldToTheLargest) {
+    const std::optional<int32_t> ends[] = {INT32_MIN, INT32_MAX, -1};
+    EXPECT_EQ(StackingShifts(ends), (std::vector<int32_t>{0, INT32_MAX, INT32_MAX}));
+}
+
 }  // namespace
 }  // namespace flt::imp

@@ -466,6 +466,27 @@ TEST(StoryPlacement, AStrokedTextBoxGrowsByHalfItsLineOnEverySide) {
     }
 }
 
+// Two rectangles at one paragraph of a page as tall as 32 bits allow: the first as far above the
+// page as an offset reaches, the second at the page's foot. The second stays below the first.
+TEST(StoryPlacement, ObjectsStackedAcrossTheWholeRangeKeepTheirOrder) {
+    const auto placed = [](std::string_view position, int id) {
+        return InRun(
+            "<wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0' relativeHeight='" + std::to_string(id) +
+            "' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+            "<wp:positionH relativeFrom='page'><wp:posOffset>914400</wp:posOffset></wp:positionH>"
+            "<wp:positionV relativeFrom='page'>" +
+            std::string(position) + "</wp:positionV><wp:extent cx='635000' cy='317500'/><wp:wrapNone/><wp:docPr id='" +
+            std::to_string(id) + "' name='Shape'/><a:graphic><a:graphicData uri='" + std::string(SHAPE_URI) + "'>" +
+            Rectangle(id, "0", "0", "635000", "317500") + "</a:graphicData></a:graphic></wp:anchor>");
+    };
+    const std::vector<FLOATING> records = MainFloatingRecords(
+        Package("<w:p><w:pPr><w:sectPr><w:pgSz w:w='12240' w:h='4294967295'/></w:sectPr></w:pPr>" +
+                placed("<wp:posOffset>-2147483648</wp:posOffset>", 2) + placed("<wp:align>bottom</wp:align>", 3) +
+                "<w:r><w:t>text</w:t></w:r></w:p><w:p/>"));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_GT(records[1].header.y, records[0].header.y);
+}
+
 // Text boxes placed against the page, each in the first paragraph of a page, in a story long enough to be
 // cut into several blocks: each box stays in its paragraph, also in the blocks after the first.
 TEST(StoryPlacement, ShapesOfEveryBlockAreAnchoredInTheirOwnParagraph) {
