@@ -539,6 +539,45 @@ TEST(FieldImportPageField, PageFieldAndPgNumCarryTheSectionsFormat) {
     }
 }
 
+// A bookmark that opens a header paragraph does not keep its page number out, with markers or
+// with ranges; a page number right behind another field's empty run still gives way.
+TEST(FieldImportPageField, APageNumberBehindABookmarkStands) {
+    struct Case {
+        const char* label;
+        std::string content;
+        uint32_t options;
+        std::string kinds;  // the kinds of the keyed runs, in order
+    };
+    const std::string marked = "<w:bookmarkStart w:id='1' w:name='Top'/>" + Field("PAGE", Text("2")) +
+                               "<w:bookmarkEnd w:id='1'/>" + Text(" of");
+    const std::string ranged = "<w:bookmarkStart w:id='1' w:name='Top'/>" + Field("PAGE", Text("2")) + Text(" of") +
+                               "<w:bookmarkEnd w:id='1'/>";
+    const Case cases[] = {
+        {"markers", marked, 0, "3"},
+        {"empty range", marked, QV_OPT_BOOKMARK_RANGES, "3"},
+        {"range over text", ranged, QV_OPT_BOOKMARK_RANGES, "3"},
+        {"behind a page number", Field("PAGE", Text("2")) + Field("PAGE", Text("2")) + Text(" of"), 0, "3"},
+    };
+    for (const Case& c : cases) {
+        const std::string body = Para(Text("x")) +
+                                 "<w:sectPr><w:headerReference w:type='default' r:id='rIdHeader'/>"
+                                 "<w:pgSz w:w='12240' w:h='15840'/></w:sectPr>";
+        CDocxBuilder package = CDocxBuilder::WithDocument(Document(body));
+        package.AddDocumentPart("header1.xml", flt::test::CT_HEADER, "header", "rIdHeader",
+                                test::WordPart("hdr", Para(c.content)));
+        CFieldHarness harness(package, c.options);
+        ASSERT_EQ(harness.Run(), 0) << c.label;
+        const std::vector<test::CBlock> headers = harness.HeaderFooterBlocks();
+        ASSERT_FALSE(headers.empty()) << c.label;
+        EXPECT_EQ(Shown(headers.front().Chars()), " of") << c.label;
+        std::string kinds;
+        for (const FH_RUN_FIXED& run : headers.front().runs) {
+            if (run.key != 0) kinds += std::to_string(run.keyKind);
+        }
+        EXPECT_EQ(kinds, c.kinds) << c.label;
+    }
+}
+
 // Where ranges are kept, a range stays within one cell, covers whole rows (also from between
 // the rows, where w:tbl holds the bookmark) or reaches from outside the table to between its
 // rows; one that crosses from cell to cell gives neither a range nor a marker.

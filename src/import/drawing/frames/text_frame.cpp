@@ -60,7 +60,7 @@ void CTextFrameBuilder::CreateFrameDocData(CFIShape& shape) const {
 // In a frame's document data the margins are its insets, the page colour its fill and the
 // border its line.
 void CTextFrameBuilder::TakeFrameLook(CFIShape& shape) const {
-    if (!shape.frameDocData) CreateFrameDocData(shape);
+    CreateFrameDocData(shape);
     CDocData& data = *shape.frameDocData;
     data.SetMargins(shape.textInsets.left, shape.textInsets.top, shape.textInsets.right, shape.textInsets.bottom);
     data.SetPageColor(shape.fillColor <= MAX_FRAME_COLOR ? shape.fillColor : NO_FILL_COLOR);

@@ -202,6 +202,53 @@ TEST(TextFrameTest, TextBoxRangesBehindAnAddedMarkKeepTheirWords) {
     EXPECT_EQ(flt::test::Shown(std::u16string_view(text).substr(first, last - first)), "word");
 }
 
+// The frame's nested document shares the document's style sheet and string list, also when the
+// box's story already gave it document data of its own for its bookmarks.
+TEST(TextFrameTest, AFrameWithBookmarksKeepsTheStyleSheetAndStrings) {
+    const std::string content =
+        "<w:p><w:bookmarkStart w:id='1' w:name='Inside'/><w:r><w:t>boxed</w:t></w:r><w:bookmarkEnd w:id='1'/></w:p>";
+    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent>" +
+                 content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document")));
+    harness.Body().SetHostOptions(QV_OPT_BOOKMARK_RANGES);
+    ASSERT_EQ(harness.Run(), 0);
+    CFTXTB& block = *harness.Body().MainBlocks().at(0);
+    CFIShape& shape = OnlyShape(block);
+
+    CDocData document;
+    CStyleSheet sheet;
+    FH_STYLE_ENTRY style{};
+    style.kind = STYLE_PARAGRAPH;
+    sheet.Append(style, u"Normal");
+    style.kind = STYLE_CHARACTER;
+    sheet.Append(style, u"Strong");
+    document.SetBlob(sheet);
+    CStringPool strings;
+    strings.FindOrAdd(u"Arial");
+    strings.FindOrAdd(u"%1.");
+    CStringPool objectNames;
+    CFrameMeasurer measurer{nullptr, HOST_INTERFACE_VERSION, 96};
+    CTextFrameBuilder frames(TEXT_FRAME_CONTEXT{document, strings, objectNames, measurer});
+    ASSERT_TRUE(frames.BuildTextFrame(shape, block));
+
+    CTextBlockView view;
+    view.Parse(std::span(block.Bytes().Data(), block.Bytes().Size()), 0);
+    auto records = view.LongObjects();
+    HostObjectRecord record;
+    ASSERT_TRUE(records.Next(record));
+    const flt::test::NestedDocument nested = flt::test::ReadNestedDocument(record.payload);
+    EXPECT_EQ(+nested.data.styleCount, 2);
+    EXPECT_EQ(+nested.data.stringCount, 3);  // the document's two and the bookmark's name
+    const CStringPool& kept = shape.frameDocData->Strings();
+    EXPECT_EQ(kept.At(1), u"Arial");
+    EXPECT_EQ(kept.At(2), u"%1.");
+    const std::span<const FH_BOOKMARK> bookmarks = shape.frameDocData->Bookmarks();
+    ASSERT_EQ(bookmarks.size(), 1u);
+    EXPECT_EQ(kept.At(bookmarks[0].name), u"Inside");
+}
+
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
     CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
         Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
