@@ -360,6 +360,29 @@ TEST(TableExport, ShadingBordersHeightsAndRowOptions) {
     EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:shd")->Attr("w:fill"), "auto");
 }
 
+// Host cell alignment 0 top, 1 centre, 2 bottom; a code beyond them writes no alignment.
+TEST(TableExport, EachHostAlignmentCodeNamesItsVerticalAlignment) {
+    struct Case {
+        uint8_t host;
+        const char* val;  // nullptr: no w:vAlign
+    };
+    for (const Case c : {Case{0, "top"}, {1, "center"}, {2, "bottom"}, {3, nullptr}}) {
+        FH_CELL_FORMAT format = DefaultCellFormat();
+        format.verticalAlign = c.host;
+        const BuiltBlock block =
+            CHostBlockBuilder::Paragraphs(u"a\n").CellFormat(format).Table(1, 1, {Cell(1, 2, 0, 1000)}).Build();
+        const Exported exported = Export(block);
+        ASSERT_EQ(exported.code, 0) << +c.host;
+        const Node* align = RowsOf(OnlyTable(exported))[0]->Child("w:tc")->Child("w:tcPr")->Child("w:vAlign");
+        if (c.val == nullptr) {
+            EXPECT_EQ(align, nullptr) << +c.host;
+        } else {
+            ASSERT_NE(align, nullptr) << +c.host;
+            EXPECT_EQ(align->Attr("w:val"), c.val) << +c.host;
+        }
+    }
+}
+
 TEST(TableExport, RowsNotStartingAtTheGridWriteGridBeforeAndAfter) {
     const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\n")
                                  .CellFormat(DefaultCellFormat())

@@ -10,9 +10,10 @@
 namespace flt::imp::test {
 namespace {
 
-// An anchor of 2 by 1 inches with `position` and `extra` children, then its graphic.
+// An anchor of 2 by 1 inches with `position` and `extra` children, then its graphic. Its wrap
+// distances differ on every side (left 180, top 20, right 120, bottom 40 twips) so that a swap shows.
 std::string Anchor(std::string_view attributes, std::string_view children) {
-    std::string xml = "<w:drawing><wp:anchor distT='0' distB='0' distL='114300' distR='114300' ";
+    std::string xml = "<w:drawing><wp:anchor distT='12700' distB='25400' distL='114300' distR='76200' ";
     xml.append(attributes).append(">").append(children);
     xml.append("<wp:extent cx='1828800' cy='914400'/><wp:docPr id='7' name='Picture 7'/><a:graphic/>");
     return xml.append("</wp:anchor></w:drawing>");
@@ -111,26 +112,49 @@ struct WrapCase {
 
 TEST(DrawingReaderTest, WrapElementsReplaceOnlyTheDistancesTheyGive) {
     const WrapCase cases[] = {
-        {"no wrap element", "", HostWrap::none, false, {180, 0, 180, 0}},
-        {"square without distances", "<wp:wrapSquare wrapText='bothSides'/>", HostWrap::square, true, {180, 0, 180, 0}},
+        {"no wrap element", "", HostWrap::none, false, {180, 20, 120, 40}},
+        {"square without distances",
+         "<wp:wrapSquare wrapText='bothSides'/>",
+         HostWrap::square,
+         true,
+         {180, 20, 120, 40}},
         {"square with a zero left distance",
          "<wp:wrapSquare wrapText='bothSides' distL='0' distB='63500'/>",
          HostWrap::square,
          true,
-         {0, 0, 180, 100}},
+         {0, 20, 120, 100}},
+        {"square with every side its own",
+         "<wp:wrapSquare wrapText='bothSides' distL='31750' distT='6350' distR='44450' distB='19050'/>",
+         HostWrap::square,
+         true,
+         {50, 10, 70, 30}},
         {"tight keeps top and bottom",
          "<wp:wrapTight distL='0' distT='63500'/>",
          HostWrap::tight,
          true,
-         {0, 0, 180, 0}},
-        {"top and bottom", "<wp:wrapTopAndBottom distT='127000'/>", HostWrap::topAndBottom, true, {180, 200, 180, 0}},
-        {"through", "<wp:wrapThrough distR='6350'/>", HostWrap::through, true, {180, 0, 10, 0}},
-        {"none", "<wp:wrapNone/>", HostWrap::none, true, {180, 0, 180, 0}},
+         {0, 20, 120, 40}},
+        {"tight takes left and right",
+         "<wp:wrapTight distL='31750' distR='44450' distT='6350' distB='19050'/>",
+         HostWrap::tight,
+         true,
+         {50, 20, 70, 40}},
+        {"top and bottom",
+         "<wp:wrapTopAndBottom distT='127000' distB='190500'/>",
+         HostWrap::topAndBottom,
+         true,
+         {180, 200, 120, 300}},
+        {"through", "<wp:wrapThrough distR='6350'/>", HostWrap::through, true, {180, 20, 10, 40}},
+        {"through takes left and right",
+         "<wp:wrapThrough distL='31750' distR='44450' distT='6350' distB='19050'/>",
+         HostWrap::through,
+         true,
+         {50, 20, 70, 40}},
+        {"none", "<wp:wrapNone/>", HostWrap::none, true, {180, 20, 120, 40}},
         {"a huge distance is clamped",
          "<wp:wrapSquare distR='4000000000'/>",
          HostWrap::square,
          true,
-         {180, 0, 32767, 0}},
+         {180, 20, 32767, 40}},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.label);
