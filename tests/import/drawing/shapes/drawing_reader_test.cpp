@@ -87,6 +87,71 @@ TEST(DrawingReaderTest, PositionMapsReferenceAlignmentAndOffset) {
     }
 }
 
+// Every relativeFrom and align value of both axes; the alignment a margin name implies gives way
+// to an explicit one.
+TEST(DrawingReaderTest, EachAnchorReferenceAndAlignmentHasItsHostCode) {
+    struct Horizontal {
+        const char* children;
+        HorizontalReference reference;
+        HorizontalAlign align;
+    };
+    using HR = HorizontalReference;
+    using HA = HorizontalAlign;
+    const Horizontal horizontal[] = {
+        {"<wp:positionH relativeFrom='character'/>", HR::character, HA::byOffset},
+        {"<wp:positionH relativeFrom='column'/>", HR::column, HA::byOffset},
+        {"<wp:positionH relativeFrom='insideMargin'/>", HR::margin, HA::inside},
+        {"<wp:positionH relativeFrom='leftMargin'/>", HR::margin, HA::left},
+        {"<wp:positionH relativeFrom='margin'/>", HR::margin, HA::byOffset},
+        {"<wp:positionH relativeFrom='outsideMargin'/>", HR::margin, HA::outside},
+        {"<wp:positionH relativeFrom='page'/>", HR::page, HA::byOffset},
+        {"<wp:positionH relativeFrom='rightMargin'/>", HR::margin, HA::right},
+        {"<wp:positionH relativeFrom='column'><wp:align>center</wp:align></wp:positionH>", HR::column, HA::center},
+        {"<wp:positionH relativeFrom='column'><wp:align>inside</wp:align></wp:positionH>", HR::column, HA::inside},
+        {"<wp:positionH relativeFrom='column'><wp:align>left</wp:align></wp:positionH>", HR::column, HA::left},
+        {"<wp:positionH relativeFrom='column'><wp:align>outside</wp:align></wp:positionH>", HR::column, HA::outside},
+        {"<wp:positionH relativeFrom='column'><wp:align>right</wp:align></wp:positionH>", HR::column, HA::right},
+        {"<wp:positionH relativeFrom='leftMargin'><wp:align>right</wp:align></wp:positionH>", HR::margin, HA::right},
+    };
+    for (const Horizontal& c : horizontal) {
+        SCOPED_TRACE(c.children);
+        const CMapped mapped = ReadAnchor("", c.children);
+        ASSERT_TRUE(mapped.shape);
+        EXPECT_EQ(mapped.shape->horizontalReference, c.reference);
+        EXPECT_EQ(mapped.shape->horizontalAlign, c.align);
+    }
+    struct Vertical {
+        const char* children;
+        VerticalReference reference;
+        VerticalAlign align;
+    };
+    using VR = VerticalReference;
+    using VA = VerticalAlign;
+    const Vertical vertical[] = {
+        {"<wp:positionV relativeFrom='bottomMargin'/>", VR::margin, VA::bottom},
+        {"<wp:positionV relativeFrom='insideMargin'/>", VR::margin, VA::inside},
+        {"<wp:positionV relativeFrom='line'/>", VR::line, VA::byOffset},
+        {"<wp:positionV relativeFrom='margin'/>", VR::margin, VA::byOffset},
+        {"<wp:positionV relativeFrom='outsideMargin'/>", VR::margin, VA::outside},
+        {"<wp:positionV relativeFrom='page'/>", VR::page, VA::byOffset},
+        {"<wp:positionV relativeFrom='paragraph'/>", VR::paragraph, VA::byOffset},
+        {"<wp:positionV relativeFrom='topMargin'/>", VR::margin, VA::top},
+        {"<wp:positionV relativeFrom='line'><wp:align>bottom</wp:align></wp:positionV>", VR::line, VA::bottom},
+        {"<wp:positionV relativeFrom='line'><wp:align>center</wp:align></wp:positionV>", VR::line, VA::center},
+        {"<wp:positionV relativeFrom='line'><wp:align>inside</wp:align></wp:positionV>", VR::line, VA::inside},
+        {"<wp:positionV relativeFrom='line'><wp:align>outside</wp:align></wp:positionV>", VR::line, VA::outside},
+        {"<wp:positionV relativeFrom='line'><wp:align>top</wp:align></wp:positionV>", VR::line, VA::top},
+        {"<wp:positionV relativeFrom='topMargin'><wp:align>bottom</wp:align></wp:positionV>", VR::margin, VA::bottom},
+    };
+    for (const Vertical& c : vertical) {
+        SCOPED_TRACE(c.children);
+        const CMapped mapped = ReadAnchor("", c.children);
+        ASSERT_TRUE(mapped.shape);
+        EXPECT_EQ(mapped.shape->verticalReference, c.reference);
+        EXPECT_EQ(mapped.shape->verticalAlign, c.align);
+    }
+}
+
 TEST(DrawingReaderTest, SimplePositionWinsOverPositionElements) {
     const CMapped mapped =
         ReadAnchor("simplePos='1'",

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/metafile/metafile.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_test_support.h"
+#include "import/drawing/shapes/vml_values.h"
 
 namespace flt::imp::test {
 namespace {
@@ -309,6 +312,18 @@ TEST(VmlReaderTest, ShapesKeepTheContainerTheyWereReadIn) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0]->container, 1u);
     EXPECT_EQ(shapes[1]->container, 2u);
+}
+
+TEST(VmlValuesTest, EachWrapTypeHasItsHostWrap) {
+    const std::pair<std::u16string_view, std::optional<HostWrap>> cases[] = {
+        {u"none", HostWrap::none},
+        {u"square", HostWrap::square},
+        {u"through", HostWrap::through},
+        {u"tight", HostWrap::tight},
+        {u"topAndBottom", HostWrap::topAndBottom},
+        {u"around", std::nullopt},
+    };
+    for (const auto& [type, wrap] : cases) EXPECT_EQ(VmlWrapCode(type), wrap) << type.size();
 }
 
 TEST(VmlValuesTest, PointPairsAndBooleans) {
