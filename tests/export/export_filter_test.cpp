@@ -45,9 +45,13 @@ SectionFormatSource PlainSection() {
     SectionFormatSource source;
     source.fixed.pageWidth = 11906;
     source.fixed.pageHeight = 16838;
-    source.fixed.marginLeft = source.fixed.marginRight = 1000;
-    source.fixed.marginTop = source.fixed.marginBottom = 1200;
-    source.fixed.headerDistance = source.fixed.footerDistance = 700;
+    // Every side its own margin, so that two exchanged sides show.
+    source.fixed.marginLeft = 1000;
+    source.fixed.marginRight = 1100;
+    source.fixed.marginTop = 1200;
+    source.fixed.marginBottom = 1300;
+    source.fixed.headerDistance = 700;
+    source.fixed.footerDistance = 750;
     source.fixed.flags = SECTION_EQUAL_COLUMNS;
     source.columns.count = 1;
     return source;
@@ -192,8 +196,8 @@ TEST(ExportFilter, SectionsWriteTheirHeadersFootersAndBreaks) {
     EXPECT_NE(document.find("<w:type w:val=\"continuous\"/>"), std::string::npos);
     EXPECT_NE(document.find("w:orient=\"landscape\""), std::string::npos);
     EXPECT_NE(document.find("<w:cols w:space=\"720\" w:num=\"2\"/>"), std::string::npos);
-    EXPECT_NE(document.find("<w:pgMar w:top=\"1200\" w:right=\"1000\" w:bottom=\"1200\" w:left=\"1000\" "
-                            "w:header=\"700\" w:footer=\"700\" w:gutter=\"0\"/>"),
+    EXPECT_NE(document.find("<w:pgMar w:top=\"1200\" w:right=\"1100\" w:bottom=\"1300\" w:left=\"1000\" "
+                            "w:header=\"700\" w:footer=\"750\" w:gutter=\"0\"/>"),
               std::string::npos);
     const std::string& relationships = package.Part("word/_rels/document.xml.rels");
     EXPECT_NE(relationships.find("Target=\"header0001.xml\""), std::string::npos);
