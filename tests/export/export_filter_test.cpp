@@ -19,6 +19,7 @@
 #include "platform/test_files.h"
 #include "platform/test_pages.h"
 #include "support/host_block_builder.h"
+#include "support/xml_text.h"
 
 namespace flt::test {
 namespace {
@@ -44,9 +45,13 @@ SectionFormatSource PlainSection() {
     SectionFormatSource source;
     source.fixed.pageWidth = 11906;
     source.fixed.pageHeight = 16838;
-    source.fixed.marginLeft = source.fixed.marginRight = 1000;
-    source.fixed.marginTop = source.fixed.marginBottom = 1200;
-    source.fixed.headerDistance = source.fixed.footerDistance = 700;
+    // Every side its own margin, so that two exchanged sides show.
+    source.fixed.marginLeft = 1000;
+    source.fixed.marginRight = 1100;
+    source.fixed.marginTop = 1200;
+    source.fixed.marginBottom = 1300;
+    source.fixed.headerDistance = 700;
+    source.fixed.footerDistance = 750;
     source.fixed.flags = SECTION_EQUAL_COLUMNS;
     source.columns.count = 1;
     return source;
@@ -62,7 +67,7 @@ TEST(ExportFilter, TextWithoutStylesOrSectionRangesKeepsEveryParagraphAndPropert
     }
     EXPECT_FALSE(package.Has("word/styles.xml"));
     EXPECT_FALSE(package.Has("docProps/core.xml"));
-    const std::string& document = package.Part(DOCUMENT);
+    const std::string document = WithoutIndentation(package.Part(DOCUMENT));
     EXPECT_NE(document.find(">Hello</w:t>"), std::string::npos);
     EXPECT_NE(document.find(">World</w:t>"), std::string::npos);
     EXPECT_EQ(CountOf(document, "<w:p>"), 2U);
@@ -71,12 +76,12 @@ TEST(ExportFilter, TextWithoutStylesOrSectionRangesKeepsEveryParagraphAndPropert
     // One section with the document's defaults closes the body.
     const size_t sectPr = document.find("<w:sectPr>");
     ASSERT_NE(sectPr, std::string::npos);
-    EXPECT_EQ(document.find("</w:sectPr>\n\t</w:body>"), document.find("</w:sectPr>"));
+    EXPECT_EQ(document.find("</w:sectPr></w:body>"), document.find("</w:sectPr>"));
     EXPECT_NE(document.find("<w:pgSz w:w=\"12240\" w:h=\"15840\"/>"), std::string::npos);
     EXPECT_NE(document.find("w:gutter=\"0\""), std::string::npos);
-    const std::string& settings = package.Part("word/settings.xml");
+    const std::string settings = WithoutIndentation(package.Part("word/settings.xml"));
     EXPECT_NE(settings.find("<w:defaultTabStop w:val=\"1134\"/>"), std::string::npos);
-    EXPECT_NE(settings.find("<w:compat>\n\t\t<w:noExtraLineSpacing/>"), std::string::npos);
+    EXPECT_NE(settings.find("<w:compat><w:noExtraLineSpacing/>"), std::string::npos);
 }
 
 // A word processor shows the page colour only when the settings ask it to show the background.
@@ -86,14 +91,14 @@ TEST(ExportFilter, APageColourIsWrittenAndShown) {
         const ExportedPackage package = ExportToMemory(
             CHostDocumentBuilder().Block(block).DocData(CDocDataBuilder().PageColor(color).Build()).Build().bytes);
         ASSERT_EQ(package.code, 0);
-        const std::string& document = package.Part(DOCUMENT);
-        const std::string& settings = package.Part("word/settings.xml");
+        const std::string document = WithoutIndentation(package.Part(DOCUMENT));
+        const std::string settings = WithoutIndentation(package.Part("word/settings.xml"));
         const bool coloured = color != HOST_COLOR_NO_PAGE_COLOR;
-        EXPECT_EQ(document.find("<w:background w:color=\"996633\"/>\n\t<w:body>") != std::string::npos, coloured)
+        EXPECT_EQ(document.find("<w:background w:color=\"996633\"/><w:body>") != std::string::npos, coloured)
             << document;
         EXPECT_EQ(CountOf(document, "<w:background"), coloured ? 1U : 0U);
         // In the settings' own order: before the borders and the default tab stop.
-        EXPECT_EQ(settings.find("<w:displayBackgroundShape/>\n\t<w:defaultTabStop") != std::string::npos, coloured)
+        EXPECT_EQ(settings.find("<w:displayBackgroundShape/><w:defaultTabStop") != std::string::npos, coloured)
             << settings;
         EXPECT_EQ(CountOf(settings, "displayBackgroundShape"), coloured ? 1U : 0U) << settings;
     }
@@ -191,8 +196,8 @@ TEST(ExportFilter, SectionsWriteTheirHeadersFootersAndBreaks) {
     EXPECT_NE(document.find("<w:type w:val=\"continuous\"/>"), std::string::npos);
     EXPECT_NE(document.find("w:orient=\"landscape\""), std::string::npos);
     EXPECT_NE(document.find("<w:cols w:space=\"720\" w:num=\"2\"/>"), std::string::npos);
-    EXPECT_NE(document.find("<w:pgMar w:top=\"1200\" w:right=\"1000\" w:bottom=\"1200\" w:left=\"1000\" "
-                            "w:header=\"700\" w:footer=\"700\" w:gutter=\"0\"/>"),
+    EXPECT_NE(document.find("<w:pgMar w:top=\"1200\" w:right=\"1100\" w:bottom=\"1300\" w:left=\"1000\" "
+                            "w:header=\"700\" w:footer=\"750\" w:gutter=\"0\"/>"),
               std::string::npos);
     const std::string& relationships = package.Part("word/_rels/document.xml.rels");
     EXPECT_NE(relationships.find("Target=\"header0001.xml\""), std::string::npos);

@@ -52,6 +52,12 @@ std::string DocumentXml(std::string_view bodyContent, std::string_view wordNames
     return xml;
 }
 
+std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
+
+std::string Text(std::string_view text) {
+    return "<w:r><w:t xml:space='preserve'>" + std::string(text) + "</w:t></w:r>";
+}
+
 CDocxBuilder CDocxBuilder::WithDocument(std::string_view documentXml) {
     CDocxBuilder builder;
     builder.AddDefault("rels", CT_RELATIONSHIPS).AddDefault("xml", CT_XML);

@@ -56,6 +56,10 @@ std::string StrictRelationship(std::string_view name);
 // A document part whose body holds `bodyContent`, in the Transitional namespace with prefix w.
 std::string DocumentXml(std::string_view bodyContent, std::string_view wordNamespace = W_NAMESPACE);
 
+// A body paragraph around `content`, and a run of `text` whose spaces are kept.
+std::string Para(std::string_view content);
+std::string Text(std::string_view text);
+
 class CDocxBuilder {
 public:
     // The usual frame around a main document at /word/document.xml: Defaults for rels and xml, an

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char DOCUMENT[] = "word/document.xml";
 
-std::string Text(std::string_view text) { return "<w:r><w:t>" + std::string(text) + "</w:t></w:r>"; }
-std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
 std::string Sdt(std::string_view properties, std::string_view content) {
     return "<w:sdt><w:sdtPr>" + std::string(properties) + "</w:sdtPr><w:sdtContent>" + std::string(content) +
            "</w:sdtContent></w:sdt>";

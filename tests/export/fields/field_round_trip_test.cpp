@@ -133,7 +133,6 @@ std::string Field(std::string_view instruction, std::string_view result, std::st
            "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Run(result) +
            "<w:r><w:fldChar w:fldCharType='end'/></w:r>";
 }
-std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
 
 // Links of every form, bookmarks as places and ranges, fields plain, nested and spanning
 // paragraphs, the three form fields, and instructions that cannot be read.

@@ -11,6 +11,7 @@
 #include "export/fonts/font_table.h"
 #include "export/fonts/font_table_writer.h"
 #include "hostdoc/format/host_records.h"
+#include "support/xml_text.h"
 
 namespace flt::test {
 
@@ -35,7 +36,7 @@ inline FH_CHAR_FORMAT WideFace(std::u16string_view face, uint8_t charset = 0, ui
 inline std::string FontTableXml(const exp::CFontTable& fonts) {
     CXmlDocument part;
     exp::CFontTableWriter::Write(part, fonts);
-    return std::string(part.SaveToStream());
+    return WithoutIndentation(part.SaveToStream());
 }
 
 }  // namespace flt::test

@@ -68,14 +68,14 @@ TEST(FontTable, TheSystemCompletesFacesItHasAndNothingElse) {
     EXPECT_EQ(fonts.FontCharset(missing), 0xB1);
 
     const std::string xml = FontTableXml(fonts);
-    for (const char* piece : {"<w:font w:name=\"MS Mincho Real\">\n\t\t<w:altName w:val=\"Mincho\"/>\n\t\t"
-                              "<w:panose1 w:val=\"02020609040205080304\"/>\n\t\t<w:charset w:val=\"80\"/>\n\t\t"
-                              "<w:family w:val=\"roman\"/>\n\t\t<w:pitch w:val=\"fixed\"/>\n\t\t"
+    for (const char* piece : {"<w:font w:name=\"MS Mincho Real\"><w:altName w:val=\"Mincho\"/>"
+                              "<w:panose1 w:val=\"02020609040205080304\"/><w:charset w:val=\"80\"/>"
+                              "<w:family w:val=\"roman\"/><w:pitch w:val=\"fixed\"/>"
                               "<w:sig w:usb0=\"80000283\" w:usb1=\"2AC7FCFF\" w:usb2=\"00000010\" w:usb3=\"00000000\" "
                               "w:csb0=\"0002009F\" w:csb1=\"00000000\"/>",
-                              "<w:font w:name=\"Lost Face\">\n\t\t<w:charset w:val=\"B1\"/>\n\t\t"
-                              "<w:family w:val=\"swiss\"/>\n\t\t<w:pitch w:val=\"variable\"/>\n\t</w:font>",
-                              "<w:font w:name=\"Symbol\">\n\t\t<w:charset w:val=\"02\"/>"}) {
+                              "<w:font w:name=\"Lost Face\"><w:charset w:val=\"B1\"/>"
+                              "<w:family w:val=\"swiss\"/><w:pitch w:val=\"variable\"/></w:font>",
+                              "<w:font w:name=\"Symbol\"><w:charset w:val=\"02\"/>"}) {
         EXPECT_NE(xml.find(piece), std::string::npos) << piece << "\n" << xml;
     }
     EXPECT_EQ(xml.find("MS Mincho\""), std::string::npos) << "one entry for the face";
@@ -86,7 +86,7 @@ TEST(FontTable, PitchAndFamilyFillOnlyWhatTheEntryLacks) {
     CFontTable fonts(system);
     const uint32_t index = fonts.AddFont(u"Plain", 0, 0);
     fonts.AddFont(u"Plain", 0x31, 0);
-    EXPECT_NE(FontTableXml(fonts).find("<w:family w:val=\"modern\"/>\n\t\t<w:pitch w:val=\"fixed\"/>"), std::string::npos);
+    EXPECT_NE(FontTableXml(fonts).find("<w:family w:val=\"modern\"/><w:pitch w:val=\"fixed\"/>"), std::string::npos);
     fonts.AddFont(u"Plain", 0x42, 0);
     fonts.AddFont(u"Plain", 0x42, 0, true);
     EXPECT_EQ(fonts.Entries()[index - 1].pitchAndFamily, 0x31) << "set values stay";

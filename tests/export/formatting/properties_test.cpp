@@ -210,6 +210,56 @@ TEST(ParagraphProperties, ValuesAndDifferences) {
     for (const Case& c : cases) Check(c);
 }
 
+// Each host alignment, left to right and right to left, where left and right trade names.
+TEST(ParagraphProperties, EachHostAlignmentNamesItsJustification) {
+    struct Row {
+        uint16_t flags;
+        const char* leftToRight;
+        const char* rightToLeft;
+    };
+    const Row rows[] = {
+        {PARA_ALIGN_LEFT, "left", "right"},
+        {PARA_ALIGN_RIGHT, "right", "left"},
+        {PARA_ALIGN_CENTER, "center", "center"},
+        {PARA_ALIGN_JUSTIFY, "both", "both"},
+        {PARA_ALIGN_JUSTIFY | PARA_JUSTIFY_KASHIDA, "mediumKashida", "mediumKashida"},
+    };
+    for (const Row& row : rows) {
+        for (const bool rightToLeft : {false, true}) {
+            const uint16_t flags = row.flags | (rightToLeft ? PARA_RIGHT_TO_LEFT : 0);
+            const std::string xml = Paragraph(Para([&](FH_PARA_FORMAT& f) { f.flags = flags; }));
+            const std::string jc = std::string("<w:jc w:val=\"") + (rightToLeft ? row.rightToLeft : row.leftToRight);
+            EXPECT_NE(xml.find(jc + "\"/>"), std::string::npos) << std::hex << flags << "\n" << xml;
+        }
+    }
+}
+
+// Each host tab kind at 1000 twips, left to right and right to left.
+TEST(ParagraphProperties, EachHostTabKindNamesItsAlignment) {
+    struct Row {
+        uint8_t kind;
+        const char* leftToRight;
+        const char* rightToLeft;
+    };
+    const Row rows[] = {
+        {TAB_LEFT, "left", "right"},
+        {TAB_RIGHT, "right", "left"},
+        {TAB_CENTER, "center", "center"},
+        {TAB_DECIMAL, "decimal", "decimal"},
+    };
+    for (const Row& row : rows) {
+        for (const bool rightToLeft : {false, true}) {
+            const std::string xml = Paragraph(Para([&](FH_PARA_FORMAT& f) {
+                f.flags = rightToLeft ? PARA_RIGHT_TO_LEFT : 0;
+                f.tabs[0] = {row.kind, 1000};
+            }));
+            const std::string tab = std::string("<w:tab w:val=\"") + (rightToLeft ? row.rightToLeft : row.leftToRight) +
+                                    "\" w:pos=\"1000\"/>";
+            EXPECT_NE(xml.find(tab), std::string::npos) << +row.kind << " " << rightToLeft << "\n" << xml;
+        }
+    }
+}
+
 TEST(RunProperties, ValuesAndDifferences) {
     static const RunLook plain = [] {
         RunLook look;

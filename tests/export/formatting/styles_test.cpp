@@ -8,6 +8,7 @@
 
 #include "export/formatting/styles_writer.h"
 #include "support/host_block_builder.h"
+#include "support/xml_text.h"
 
 namespace flt::exp {
 namespace {
@@ -37,7 +38,7 @@ public:
     std::string Xml() {
         CXmlDocument part;
         CStylesWriter(m_styles, m_runs, m_lists, m_strings).Write(part);
-        return std::string(part.SaveToStream());
+        return test::WithoutIndentation(part.SaveToStream());
     }
 
     CExportStyles m_styles;
@@ -114,10 +115,8 @@ TEST(Styles, PositionAndListsAgainstTheBase) {
     const std::string xml = styles.Xml();
     EXPECT_NE(StyleOf(xml, "Raised").find("<w:position w:val=\"6\"/>"), std::string::npos) << xml;
     EXPECT_NE(StyleOf(xml, "Level").find("<w:position w:val=\"0\"/>"), std::string::npos) << "comes down again";
-    EXPECT_NE(StyleOf(xml, "Numbered").find("<w:numPr>\n\t\t\t\t<w:ilvl w:val=\"1\"/>\n\t\t\t\t<w:numId w:val=\"1\"/>"),
-              std::string::npos);
-    EXPECT_NE(StyleOf(xml, "Unlisted").find("<w:ilvl w:val=\"0\"/>\n\t\t\t\t<w:numId w:val=\"0\"/>"),
-              std::string::npos)
+    EXPECT_NE(StyleOf(xml, "Numbered").find("<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"1\"/>"), std::string::npos);
+    EXPECT_NE(StyleOf(xml, "Unlisted").find("<w:ilvl w:val=\"0\"/><w:numId w:val=\"0\"/>"), std::string::npos)
         << "leaves its base's list";
     EXPECT_NE(xml.find("<w:docDefaults>"), std::string::npos);
     EXPECT_NE(xml.find("<w:latentStyles/>"), std::string::npos);

@@ -6,6 +6,7 @@
 
 #include "export/export_run.h"
 #include "support/host_block_builder.h"
+#include "support/xml_text.h"
 
 namespace flt::test {
 namespace {
@@ -76,24 +77,24 @@ ExportedPackage ExportLists() {
 }
 
 std::string NumPr(int level, int numId) {
-    return "<w:numPr>\n\t\t\t\t\t<w:ilvl w:val=\"" + std::to_string(level) + "\"/>\n\t\t\t\t\t<w:numId w:val=\"" +
-           std::to_string(numId) + "\"/>";
+    return "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" + std::to_string(numId) +
+           "\"/>";
 }
 
 TEST(NumberingExport, ListParagraphsStylesAndFacesReachTheirParts) {
     const ExportedPackage package = ExportLists();
     ASSERT_EQ(package.code, 0);
-    const std::string& styles = package.Part("word/styles.xml");
-    const std::string& document = package.Part("word/document.xml");
-    const std::string& numbering = package.Part("word/numbering.xml");
-    const std::string& fonts = package.Part("word/fontTable.xml");
+    const std::string styles = WithoutIndentation(package.Part("word/styles.xml"));
+    const std::string document = WithoutIndentation(package.Part("word/document.xml"));
+    const std::string numbering = WithoutIndentation(package.Part("word/numbering.xml"));
+    const std::string fonts = WithoutIndentation(package.Part("word/fontTable.xml"));
     const std::string& relationships = package.Part("word/_rels/document.xml.rels");
     for (const char* type : {"/numbering\"", "/fontTable\""}) {
         EXPECT_NE(relationships.find(type), std::string::npos) << type;
     }
 
     // The list style's list is the first instance; the paragraphs' lists follow.
-    const std::string styleList = "<w:numPr>\n\t\t\t\t<w:ilvl w:val=\"0\"/>\n\t\t\t\t<w:numId w:val=\"1\"/>";
+    const std::string styleList = "<w:numPr><w:ilvl w:val=\"0\"/><w:numId w:val=\"1\"/>";
     EXPECT_NE(styles.find(styleList), std::string::npos) << styles;
     EXPECT_NE(numbering.find("<w:pStyle w:val=\"List Bullet\"/>"), std::string::npos) << numbering;
     EXPECT_EQ(CountOf(document, NumPr(0, 2)), 2U) << document;
@@ -115,7 +116,7 @@ TEST(NumberingExport, ListParagraphsStylesAndFacesReachTheirParts) {
         EXPECT_EQ(CountOf(fonts, "w:name=\"" + std::string(face) + "\""), 1U) << face;
     }
     EXPECT_NE(fonts.find("<w:charset w:val=\"02\"/>"), std::string::npos) << "Symbol";
-    EXPECT_NE(fonts.find("<w:family w:val=\"swiss\"/>\n\t\t<w:pitch w:val=\"variable\"/>"), std::string::npos);
+    EXPECT_NE(fonts.find("<w:family w:val=\"swiss\"/><w:pitch w:val=\"variable\"/>"), std::string::npos);
 }
 
 TEST(NumberingExport, NoListGivesNoNumberingPart) {

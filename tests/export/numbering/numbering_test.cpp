@@ -10,6 +10,7 @@
 #include "export/numbering/list_definitions.h"
 #include "export/numbering/numbering_writer.h"
 #include "support/host_block_builder.h"
+#include "support/xml_text.h"
 
 namespace flt::exp {
 namespace {
@@ -59,7 +60,7 @@ public:
     std::string Xml() {
         CXmlDocument part;
         CNumberingWriter(m_lists, m_fonts).Write(part);
-        return std::string(part.SaveToStream());
+        return test::WithoutIndentation(part.SaveToStream());
     }
 
     RunLook m_look;
@@ -101,13 +102,13 @@ TEST(ListDefinitions, ParagraphsBecomeDefinitionsInstancesAndLevels) {
         {"a restart after a plain paragraph starts the count again",
          {decimal, decimal, PLAIN, restart},
          {{1, 0}, {1, 0}, {0, 0}, {2, 0}},
-         {"<w:num w:numId=\"2\">\n\t\t<w:abstractNumId w:val=\"0\"/>\n\t\t<w:lvlOverride w:ilvl=\"0\">\n\t\t\t"
+         {"<w:num w:numId=\"2\"><w:abstractNumId w:val=\"0\"/><w:lvlOverride w:ilvl=\"0\">"
           "<w:startOverride w:val=\"1\"/>"},
          {"w:abstractNumId=\"1\""}},
         {"a list restarted at its first level keeps its deeper levels, though an earlier list took them",
          {decimal, ListFormat(LIST_LOWER_LETTER, 2), restart, ListFormat(LIST_LOWER_ROMAN, 2)},
          {{1, 0}, {1, 1}, {2, 0}, {2, 1}},
-         {"<w:num w:numId=\"2\">\n\t\t<w:abstractNumId w:val=\"1\"/>", "<w:numFmt w:val=\"lowerRoman\"/>"},
+         {"<w:num w:numId=\"2\"><w:abstractNumId w:val=\"1\"/>", "<w:numFmt w:val=\"lowerRoman\"/>"},
          {"w:numId=\"3\""}},
         {"a fresh list that starts at five",
          {ListFormat(LIST_UPPER_ROMAN, 1, [](FH_PARA_FORMAT& f) {
@@ -215,8 +216,8 @@ TEST(ListDefinitions, RestartsInsideAListKeepTheHigherNumbers) {
     EXPECT_EQ(restarted->numId, 2U);
     EXPECT_EQ(lists.Paragraph(first)->numId, 2U) << "the list goes on where its restart is";
     const std::string xml = lists.Xml();
-    EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"0\">\n\t\t\t<w:startOverride w:val=\"2\"/>"), std::string::npos) << xml;
-    EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"1\">\n\t\t\t<w:startOverride w:val=\"5\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"0\"><w:startOverride w:val=\"2\"/>"), std::string::npos) << xml;
+    EXPECT_NE(xml.find("<w:lvlOverride w:ilvl=\"1\"><w:startOverride w:val=\"5\"/>"), std::string::npos) << xml;
 }
 
 // The labels a reader of the package shows: counters per list instance, a higher level not

@@ -8,10 +8,12 @@
 
 #include "../export_run.h"
 #include "core/metafile/bitmap_metafile.h"
+#include "hostdoc/objects/object_records.h"
 #include "hostdoc/sections/section_format.h"
 #include "platform/ole.h"
 #include "support/compound_builder.h"
 #include "support/host_block_builder.h"
+#include "support/xml_text.h"
 
 namespace flt::test {
 namespace {
@@ -440,6 +442,40 @@ Bytes FramePayload(const BuiltBlock& story, uint16_t border, uint32_t fill) {
 
 // VML style lengths carry their unit: a bare number there is read as pixels, which would put
 // the text a thousand inches away from an object with any wrap distance.
+// Each wrap distance goes to its own side, and the drawing's place moves off the left and top ones.
+TEST(ObjectExport, FloatingPicturesKeepEachWrapDistanceAndKind) {
+    const std::pair<uint16_t, const char*> kinds[] = {
+        {HOST_WRAP_TOP_BOTTOM, "<wp:wrapTopAndBottom/>"},
+        {HOST_WRAP_AROUND, "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {HOST_WRAP_NONE, "<wp:wrapNone/>"},
+    };
+    for (const auto& [wrap, element] : kinds) {
+        FH_LONG_OBJECT_HEADER picture = Floating(PICTURE, 1);
+        picture.wrap = wrap;
+        picture.x = 1000;
+        picture.y = 2000;
+        picture.wrapDistance[0] = 180;  // left, top, right, bottom
+        picture.wrapDistance[1] = 60;
+        picture.wrapDistance[2] = 300;
+        picture.wrapDistance[3] = 90;
+        const ExportedPackage package =
+            Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(picture, EmbeddedPart("png", PNG)));
+        ASSERT_EQ(package.code, 0) << element;
+        const std::string document = WithoutIndentation(package.Part(DOCUMENT));
+        for (const char* distance : {"distT=\"38100\"", "distB=\"57150\"", "distL=\"114300\"", "distR=\"190500\""}) {
+            EXPECT_NE(document.find(distance), std::string::npos) << distance << "\n" << document;
+        }
+        EXPECT_NE(document.find("<wp:positionH relativeFrom=\"column\"><wp:posOffset>749300</wp:posOffset>"),
+                  std::string::npos)
+            << document;
+        EXPECT_NE(document.find("<wp:positionV relativeFrom=\"paragraph\"><wp:posOffset>1308100</wp:posOffset>"),
+                  std::string::npos)
+            << document;
+        EXPECT_NE(document.find(element), std::string::npos) << document;
+        EXPECT_EQ(CountOf(document, "<wp:wrap"), 1U) << document;
+    }
+}
+
 TEST(ObjectExport, WrapDistancesOfVmlShapesAreWrittenInPoints) {
     const Bytes storage = {0xD0, 0xCF, 0x11, 0xE0, 1, 2, 3, 4, 5};
     FH_LONG_OBJECT_HEADER ole = Floating(OLE, 1);

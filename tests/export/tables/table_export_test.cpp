@@ -20,6 +20,7 @@
 namespace flt::test {
 namespace {
 
+using exp::CELL_BOTTOM;
 using exp::CELL_LEFT;
 using exp::CELL_RIGHT;
 using exp::CELL_TOP;
@@ -358,6 +359,80 @@ TEST(TableExport, ShadingBordersHeightsAndRowOptions) {
     EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:tcMar")->Child("w:top")->Attr("w:w"), "0");
     EXPECT_EQ(tcPr.Child("w:vAlign")->Attr("w:val"), "center");
     EXPECT_EQ(rows[0]->All("w:tc")[0]->Child("w:tcPr")->Child("w:shd")->Attr("w:fill"), "auto");
+}
+
+// Host cell alignment 0 top, 1 centre, 2 bottom; a code beyond them writes no alignment.
+TEST(TableExport, EachHostAlignmentCodeNamesItsVerticalAlignment) {
+    struct Case {
+        uint8_t host;
+        const char* val;  // nullptr: no w:vAlign
+    };
+    for (const Case c : {Case{0, "top"}, {1, "center"}, {2, "bottom"}, {3, nullptr}}) {
+        FH_CELL_FORMAT format = DefaultCellFormat();
+        format.verticalAlign = c.host;
+        const BuiltBlock block =
+            CHostBlockBuilder::Paragraphs(u"a\n").CellFormat(format).Table(1, 1, {Cell(1, 2, 0, 1000)}).Build();
+        const Exported exported = Export(block);
+        ASSERT_EQ(exported.code, 0) << +c.host;
+        const Node* align = RowsOf(OnlyTable(exported))[0]->Child("w:tc")->Child("w:tcPr")->Child("w:vAlign");
+        if (c.val == nullptr) {
+            EXPECT_EQ(align, nullptr) << +c.host;
+        } else {
+            ASSERT_NE(align, nullptr) << +c.host;
+            EXPECT_EQ(align->Attr("w:val"), c.val) << +c.host;
+        }
+    }
+}
+
+// A cell in the middle of the table, each of whose sides differs from the table's and from the
+// others: a side written for another fails.
+TEST(TableExport, EachCellSideKeepsItsOwnBorderColourAndMargin) {
+    FH_CELL_FORMAT plain = DefaultCellFormat();
+    FH_CELL_FORMAT sided = DefaultCellFormat();
+    sided.borderWidth[CELL_LEFT] = 20;
+    sided.borderWidth[CELL_TOP] = 40;
+    sided.borderWidth[CELL_RIGHT] = 60;
+    sided.borderWidth[CELL_BOTTOM] = 80;
+    sided.borderColor[CELL_LEFT] = 0x00332211;
+    sided.borderColor[CELL_TOP] = 0x00665544;
+    sided.borderColor[CELL_RIGHT] = 0x00998877;
+    sided.borderColor[CELL_BOTTOM] = 0x00CCBBAA;
+    sided.margin[CELL_LEFT] = 100;
+    sided.margin[CELL_TOP] = 30;
+    sided.margin[CELL_RIGHT] = 150;
+    sided.margin[CELL_BOTTOM] = 50;
+    const BuiltBlock block = CHostBlockBuilder::Paragraphs(u"a\nb\nc\nd\ne\nf\ng\nh\ni\n")
+                                 .WithTails(SECTION_CELL_FORMAT_TAILS)
+                                 .CellFormat(plain)
+                                 .CellFormat(sided)
+                                 .Table(3, 3,
+                                        {Cell(1, 2, 0, 1000), Cell(3, 4, 1000, 1000), Cell(5, 6, 2000, 1000),
+                                         Cell(7, 8, 0, 1000), Cell(9, 10, 1000, 1000, 0, 2), Cell(11, 12, 2000, 1000),
+                                         Cell(13, 14, 0, 1000), Cell(15, 16, 1000, 1000), Cell(17, 18, 2000, 1000)})
+                                 .Build();
+    const Exported exported = Export(block);
+    ASSERT_EQ(exported.code, 0);
+    const Node& tbl = OnlyTable(exported);
+    ExpectSoundTable(tbl);
+    const Node& tcPr = *RowsOf(tbl)[1]->All("w:tc")[1]->Child("w:tcPr");
+    ASSERT_NE(tcPr.Child("w:tcBorders"), nullptr);
+    ASSERT_NE(tcPr.Child("w:tcMar"), nullptr);
+    struct Side {
+        const char* name;
+        const char* size;  // eighths of a point
+        const char* color;
+        const char* margin;  // left and right with their border again
+    };
+    for (const Side& side : {Side{"w:left", "8", "112233", "120"}, Side{"w:top", "16", "445566", "30"},
+                             Side{"w:right", "24", "778899", "210"}, Side{"w:bottom", "32", "AABBCC", "50"}}) {
+        const Node* border = tcPr.Child("w:tcBorders")->Child(side.name);
+        const Node* margin = tcPr.Child("w:tcMar")->Child(side.name);
+        ASSERT_NE(border, nullptr) << side.name;
+        ASSERT_NE(margin, nullptr) << side.name;
+        EXPECT_EQ(border->Attr("w:sz"), side.size) << side.name;
+        EXPECT_EQ(border->Attr("w:color"), side.color) << side.name;
+        EXPECT_EQ(margin->Attr("w:w"), side.margin) << side.name;
+    }
 }
 
 TEST(TableExport, RowsNotStartingAtTheGridWriteGridBeforeAndAfter) {

@@ -19,10 +19,10 @@ using test::CEntry;
 using test::CFieldHarness;
 using test::Document;
 
+using flt::test::Para;
 using flt::test::Shown;
+using flt::test::Text;
 
-std::string Text(std::string_view text) { return "<w:r><w:t>" + std::string(text) + "</w:t></w:r>"; }
-std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
 std::string Sdt(std::string_view properties, std::string_view content) {
     return "<w:sdt>" + std::string(properties) + "<w:sdtContent>" + std::string(content) + "</w:sdtContent></w:sdt>";
 }
@@ -53,12 +53,7 @@ CResult Import(const std::string& body, uint32_t options) {
     CResult result;
     const test::CBlock block = harness.MainBlock();
     result.text = Shown(block.Chars());
-    for (const FH_RUN_FIXED& run : block.runs) {
-        if (run.key == 0) continue;
-        const std::u16string_view text = block.Chars().substr(run.start - 1U, run.length);
-        result.keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyState) + ":" +
-                            std::to_string(run.keyKind) + ":" + Shown(text) + "]";
-    }
+    result.keyedRuns = test::KeyedRuns(block, true);
     for (const CEntry& entry : harness.MainEntries()) {
         const size_t nul = entry.data.find(u'\0');
         result.entries.push_back(std::to_string(entry.header.type) + ":" + Shown(entry.data.substr(0, nul)));

@@ -17,7 +17,9 @@ using test::CEntry;
 using test::CFieldHarness;
 using test::Document;
 
+using flt::test::Para;
 using flt::test::Shown;
+using flt::test::Text;
 
 // Complex fields written out: begin, instruction, separate, result, end.
 std::string Field(std::string_view instruction, std::string_view result,
@@ -27,10 +29,6 @@ std::string Field(std::string_view instruction, std::string_view result,
     xml.append(result).append("<w:r><w:fldChar w:fldCharType='end'/></w:r>");
     return xml;
 }
-std::string Text(std::string_view text) {
-    return "<w:r><w:t xml:space='preserve'>" + std::string(text) + "</w:t></w:r>";
-}
-std::string Para(std::string_view content) { return "<w:p>" + std::string(content) + "</w:p>"; }
 
 // What the host receives: the text (a line feed shown as /), each keyed run as [key:kind:text]
 // and the entries.
@@ -46,11 +44,7 @@ CResult Import(const CDocxBuilder& package, uint32_t options) {
     CResult result;
     const test::CBlock block = harness.MainBlock();
     result.text = Shown(block.Chars());
-    for (const FH_RUN_FIXED& run : block.runs) {
-        if (run.key == 0) continue;
-        const std::u16string_view text = block.Chars().substr(run.start - 1u, run.length);
-        result.keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyKind) + ":" + Shown(text) + "]";
-    }
+    result.keyedRuns = test::KeyedRuns(block, false);
     for (const CEntry& entry : harness.MainEntries()) {
         result.entries.push_back(std::to_string(entry.header.type) + ":" + std::to_string(entry.header.value) + ":" +
                                  Shown(entry.data));
@@ -283,13 +277,7 @@ TEST(FieldImportHostFields, AnEmptyHyperlinkHostFieldLeavesNothing) {
     ASSERT_EQ(harness.Run(), 0);
     const test::CBlock block = harness.MainBlock();
     EXPECT_EQ(Shown(block.Chars()), "abgo/");
-    std::string keyedRuns;
-    for (const FH_RUN_FIXED& run : block.runs) {
-        if (run.key == 0) continue;
-        const std::u16string_view text = block.Chars().substr(run.start - 1u, run.length);
-        keyedRuns += "[" + std::to_string(run.key) + ":" + std::to_string(run.keyKind) + ":" + Shown(text) + "]";
-    }
-    EXPECT_EQ(keyedRuns, "[1:7:go][2:7:]");
+    EXPECT_EQ(test::KeyedRuns(block, false), "[1:7:go][2:7:]");
     std::vector<std::string> entries;
     for (const CEntry& entry : harness.MainEntries()) entries.push_back(Shown(entry.data));
     EXPECT_EQ(entries, (std::vector<std::string>{"HYPERLINK|\"http://y.test/\"||", "DATE||"}));

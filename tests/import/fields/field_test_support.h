@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "import/body/body_test_support.h"
+#include "support/shown_text.h"
 
 namespace flt::imp::test {
 
@@ -32,6 +33,19 @@ inline std::vector<CEntry> ReadEntries(std::span<const uint8_t> bytes, const CBl
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+// The words of each keyed run of a block as [key:kind:text], or [key:state:kind:text] with `withState`.
+inline std::string KeyedRuns(const CBlock& block, bool withState) {
+    std::string trace;
+    for (const FH_RUN_FIXED& run : block.runs) {
+        if (run.key == 0) continue;
+        const std::u16string_view text = block.Chars().substr(run.start - 1U, run.length);
+        trace += "[" + std::to_string(run.key) + ":";
+        if (withState) trace += std::to_string(run.keyState) + ":";
+        trace += std::to_string(run.keyKind) + ":" + flt::test::Shown(text) + "]";
+    }
+    return trace;
 }
 
 // The main story with the option bits given to the body import.

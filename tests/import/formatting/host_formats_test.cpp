@@ -405,6 +405,79 @@ TEST(HostParagraphFormat, LineSpacing) {
     }
 }
 
+// Each justification in a left-to-right and in a right-to-left paragraph, where start and end trade sides.
+TEST(HostParagraphFormat, EachJustificationHasItsHostAlignment) {
+    using vocab::Jc;
+    struct Case {
+        Jc jc;
+        uint16_t leftToRight;
+        uint16_t rightToLeft;
+    };
+    constexpr uint16_t KASHIDA = PARA_ALIGN_JUSTIFY | PARA_JUSTIFY_KASHIDA;
+    const Case cases[] = {
+        {Jc::left, PARA_ALIGN_LEFT, PARA_ALIGN_RIGHT},
+        {Jc::start, PARA_ALIGN_LEFT, PARA_ALIGN_RIGHT},
+        {Jc::numTab, PARA_ALIGN_LEFT, PARA_ALIGN_RIGHT},
+        {Jc::right, PARA_ALIGN_RIGHT, PARA_ALIGN_LEFT},
+        {Jc::end, PARA_ALIGN_RIGHT, PARA_ALIGN_LEFT},
+        {Jc::center, PARA_ALIGN_CENTER, PARA_ALIGN_CENTER},
+        {Jc::both, PARA_ALIGN_JUSTIFY, PARA_ALIGN_JUSTIFY},
+        {Jc::distribute, PARA_ALIGN_JUSTIFY, PARA_ALIGN_JUSTIFY},
+        {Jc::thaiDistribute, PARA_ALIGN_JUSTIFY, PARA_ALIGN_JUSTIFY},
+        {Jc::lowKashida, KASHIDA, KASHIDA},
+        {Jc::mediumKashida, KASHIDA, KASHIDA},
+        {Jc::highKashida, KASHIDA, KASHIDA},
+    };
+    for (const Case& c : cases) {
+        for (const bool bidi : {false, true}) {
+            FI_PARA_FORMAT format;
+            format.justification = c.jc;
+            format.bidi = bidi;
+            FH_PARA_FORMAT host = DefaultHostParagraphFormat();
+            ConvertParagraphFormat(format, CParagraphConversion{}, CDefaultTabStops(), host);
+            EXPECT_EQ(host.flags & (PARA_ALIGN_MASK | PARA_JUSTIFY_KASHIDA), bidi ? c.rightToLeft : c.leftToRight)
+                << vocab::NameOf(c.jc).size() << " bidi " << bidi;
+        }
+    }
+}
+
+// Each tab alignment at 1000 twips, left to right and right to left; bar and clear stops give none.
+TEST(HostParagraphFormat, EachTabAlignmentHasItsHostKind) {
+    using vocab::TabJc;
+    struct Case {
+        TabJc jc;
+        int leftToRight;  // -1: no stop there
+        int rightToLeft;
+    };
+    const Case cases[] = {
+        {TabJc::left, TAB_LEFT, TAB_RIGHT},
+        {TabJc::start, TAB_LEFT, TAB_RIGHT},
+        {TabJc::num, TAB_LEFT, TAB_RIGHT},
+        {TabJc::right, TAB_RIGHT, TAB_LEFT},
+        {TabJc::end, TAB_RIGHT, TAB_LEFT},
+        {TabJc::center, TAB_CENTER, TAB_CENTER},
+        {TabJc::decimal, TAB_DECIMAL, TAB_DECIMAL},
+        {TabJc::bar, -1, -1},
+        {TabJc::clear, -1, -1},
+    };
+    for (const Case& c : cases) {
+        for (const bool bidi : {false, true}) {
+            FI_PARA_FORMAT format;
+            format.bidi = bidi;
+            format.tabs.SetTabStop({c.jc, 1000});
+            CParagraphConversion where;
+            where.availableWidth = PAGE_TEXT_WIDTH;
+            FH_PARA_FORMAT host = DefaultHostParagraphFormat();
+            ConvertParagraphFormat(format, where, CDefaultTabStops(), host);
+            int kind = -1;
+            for (const FH_TAB_STOP& stop : host.tabs) {
+                if (StopOf(stop).second == 1000) kind = StopOf(stop).first;
+            }
+            EXPECT_EQ(kind, bidi ? c.rightToLeft : c.leftToRight) << vocab::NameOf(c.jc).size() << " bidi " << bidi;
+        }
+    }
+}
+
 TEST(DefaultTabStops, EveryIntervalWhileTheFieldHoldsIt) {
     CDefaultTabStops defaults;
     defaults.SetInterval(1134);

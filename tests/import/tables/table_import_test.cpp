@@ -426,6 +426,53 @@ TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
 }
 
+// The first cell format of the main text, read as the export reads it.
+FH_CELL_FORMAT FirstCellFormat(const CImported& out) {
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    return view.CellFormat(out.cells.at(0).cellFormat - 1u);
+}
+
+// Host cell alignment: 0 top, 1 centre, 2 bottom; a justified cell has no host value and sits at the top.
+TEST(TableImportCellFormat, EachVerticalAlignmentHasItsHostCode) {
+    struct Case {
+        const char* val;
+        uint8_t host;
+    };
+    for (const Case c : {Case{"top", 0}, {"center", 1}, {"bottom", 2}, {"both", 0}, {"", 0}}) {
+        const std::string align = *c.val ? std::string("<w:vAlign w:val='") + c.val + "'/>" : std::string();
+        const CImported out = ImportBody(Table(Row(Cell("a", align))));
+        ASSERT_EQ(out.code, 0) << c.val;
+        EXPECT_EQ(+FirstCellFormat(out).verticalAlign, c.host) << c.val;
+    }
+}
+
+// Every side with its own border, colour and margin: a side taken for another fails. Host sides
+// run left, top, right, bottom; left and right margins are net of their border.
+TEST(TableImportCellFormat, EachSideKeepsItsOwnBorderColourAndMargin) {
+    const std::string borders =
+        "<w:tcBorders><w:top w:val='single' w:sz='4' w:color='112233'/>"
+        "<w:left w:val='single' w:sz='8' w:color='445566'/>"
+        "<w:bottom w:val='single' w:sz='12' w:color='778899'/>"
+        "<w:right w:val='single' w:sz='16' w:color='AABBCC'/></w:tcBorders>";
+    const std::string margins =
+        "<w:tcMar><w:top w:w='101' w:type='dxa'/><w:left w:w='202' w:type='dxa'/>"
+        "<w:bottom w:w='303' w:type='dxa'/><w:right w:w='404' w:type='dxa'/></w:tcMar>";
+    const CImported out = ImportBody(Table(Row(Cell("a", borders + margins))));
+    ASSERT_EQ(out.code, 0);
+    const FH_CELL_FORMAT format = FirstCellFormat(out);
+    const int16_t widths[4] = {20, 10, 40, 30};
+    const int16_t netMargins[4] = {202 - 20, 101, 404 - 40, 303};
+    const uint32_t colors[4] = {0x665544, 0x332211, 0xCCBBAA, 0x998877};
+    for (size_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(test::Copy(format.borderWidth[s]), widths[s]) << s;
+        EXPECT_EQ(test::Copy(format.margin[s]), netMargins[s]) << s;
+        EXPECT_EQ(test::Copy(format.borderColor[s]), colors[s]) << s;
+    }
+}
+
 // A percentage width of the largest value makes a column far wider than the table; scaling it
 // down to the table's width multiplies two such widths, and a percentage of a table that is
 // itself a huge percentage of a wide page passes 64 bits.

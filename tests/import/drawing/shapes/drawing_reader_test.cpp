@@ -10,9 +10,10 @@
 namespace flt::imp::test {
 namespace {
 
-// An anchor of 2 by 1 inches with `position` and `extra` children, then its graphic.
+// An anchor of 2 by 1 inches with `position` and `extra` children, then its graphic. Its wrap
+// distances differ on every side (left 180, top 20, right 120, bottom 40 twips) so that a swap shows.
 std::string Anchor(std::string_view attributes, std::string_view children) {
-    std::string xml = "<w:drawing><wp:anchor distT='0' distB='0' distL='114300' distR='114300' ";
+    std::string xml = "<w:drawing><wp:anchor distT='12700' distB='25400' distL='114300' distR='76200' ";
     xml.append(attributes).append(">").append(children);
     xml.append("<wp:extent cx='1828800' cy='914400'/><wp:docPr id='7' name='Picture 7'/><a:graphic/>");
     return xml.append("</wp:anchor></w:drawing>");
@@ -86,6 +87,71 @@ TEST(DrawingReaderTest, PositionMapsReferenceAlignmentAndOffset) {
     }
 }
 
+// Every relativeFrom and align value of both axes; the alignment a margin name implies gives way
+// to an explicit one.
+TEST(DrawingReaderTest, EachAnchorReferenceAndAlignmentHasItsHostCode) {
+    struct Horizontal {
+        const char* children;
+        HorizontalReference reference;
+        HorizontalAlign align;
+    };
+    using HR = HorizontalReference;
+    using HA = HorizontalAlign;
+    const Horizontal horizontal[] = {
+        {"<wp:positionH relativeFrom='character'/>", HR::character, HA::byOffset},
+        {"<wp:positionH relativeFrom='column'/>", HR::column, HA::byOffset},
+        {"<wp:positionH relativeFrom='insideMargin'/>", HR::margin, HA::inside},
+        {"<wp:positionH relativeFrom='leftMargin'/>", HR::margin, HA::left},
+        {"<wp:positionH relativeFrom='margin'/>", HR::margin, HA::byOffset},
+        {"<wp:positionH relativeFrom='outsideMargin'/>", HR::margin, HA::outside},
+        {"<wp:positionH relativeFrom='page'/>", HR::page, HA::byOffset},
+        {"<wp:positionH relativeFrom='rightMargin'/>", HR::margin, HA::right},
+        {"<wp:positionH relativeFrom='column'><wp:align>center</wp:align></wp:positionH>", HR::column, HA::center},
+        {"<wp:positionH relativeFrom='column'><wp:align>inside</wp:align></wp:positionH>", HR::column, HA::inside},
+        {"<wp:positionH relativeFrom='column'><wp:align>left</wp:align></wp:positionH>", HR::column, HA::left},
+        {"<wp:positionH relativeFrom='column'><wp:align>outside</wp:align></wp:positionH>", HR::column, HA::outside},
+        {"<wp:positionH relativeFrom='column'><wp:align>right</wp:align></wp:positionH>", HR::column, HA::right},
+        {"<wp:positionH relativeFrom='leftMargin'><wp:align>right</wp:align></wp:positionH>", HR::margin, HA::right},
+    };
+    for (const Horizontal& c : horizontal) {
+        SCOPED_TRACE(c.children);
+        const CMapped mapped = ReadAnchor("", c.children);
+        ASSERT_TRUE(mapped.shape);
+        EXPECT_EQ(mapped.shape->horizontalReference, c.reference);
+        EXPECT_EQ(mapped.shape->horizontalAlign, c.align);
+    }
+    struct Vertical {
+        const char* children;
+        VerticalReference reference;
+        VerticalAlign align;
+    };
+    using VR = VerticalReference;
+    using VA = VerticalAlign;
+    const Vertical vertical[] = {
+        {"<wp:positionV relativeFrom='bottomMargin'/>", VR::margin, VA::bottom},
+        {"<wp:positionV relativeFrom='insideMargin'/>", VR::margin, VA::inside},
+        {"<wp:positionV relativeFrom='line'/>", VR::line, VA::byOffset},
+        {"<wp:positionV relativeFrom='margin'/>", VR::margin, VA::byOffset},
+        {"<wp:positionV relativeFrom='outsideMargin'/>", VR::margin, VA::outside},
+        {"<wp:positionV relativeFrom='page'/>", VR::page, VA::byOffset},
+        {"<wp:positionV relativeFrom='paragraph'/>", VR::paragraph, VA::byOffset},
+        {"<wp:positionV relativeFrom='topMargin'/>", VR::margin, VA::top},
+        {"<wp:positionV relativeFrom='line'><wp:align>bottom</wp:align></wp:positionV>", VR::line, VA::bottom},
+        {"<wp:positionV relativeFrom='line'><wp:align>center</wp:align></wp:positionV>", VR::line, VA::center},
+        {"<wp:positionV relativeFrom='line'><wp:align>inside</wp:align></wp:positionV>", VR::line, VA::inside},
+        {"<wp:positionV relativeFrom='line'><wp:align>outside</wp:align></wp:positionV>", VR::line, VA::outside},
+        {"<wp:positionV relativeFrom='line'><wp:align>top</wp:align></wp:positionV>", VR::line, VA::top},
+        {"<wp:positionV relativeFrom='topMargin'><wp:align>bottom</wp:align></wp:positionV>", VR::margin, VA::bottom},
+    };
+    for (const Vertical& c : vertical) {
+        SCOPED_TRACE(c.children);
+        const CMapped mapped = ReadAnchor("", c.children);
+        ASSERT_TRUE(mapped.shape);
+        EXPECT_EQ(mapped.shape->verticalReference, c.reference);
+        EXPECT_EQ(mapped.shape->verticalAlign, c.align);
+    }
+}
+
 TEST(DrawingReaderTest, SimplePositionWinsOverPositionElements) {
     const CMapped mapped =
         ReadAnchor("simplePos='1'",
@@ -111,26 +177,49 @@ struct WrapCase {
 
 TEST(DrawingReaderTest, WrapElementsReplaceOnlyTheDistancesTheyGive) {
     const WrapCase cases[] = {
-        {"no wrap element", "", HostWrap::none, false, {180, 0, 180, 0}},
-        {"square without distances", "<wp:wrapSquare wrapText='bothSides'/>", HostWrap::square, true, {180, 0, 180, 0}},
+        {"no wrap element", "", HostWrap::none, false, {180, 20, 120, 40}},
+        {"square without distances",
+         "<wp:wrapSquare wrapText='bothSides'/>",
+         HostWrap::square,
+         true,
+         {180, 20, 120, 40}},
         {"square with a zero left distance",
          "<wp:wrapSquare wrapText='bothSides' distL='0' distB='63500'/>",
          HostWrap::square,
          true,
-         {0, 0, 180, 100}},
+         {0, 20, 120, 100}},
+        {"square with every side its own",
+         "<wp:wrapSquare wrapText='bothSides' distL='31750' distT='6350' distR='44450' distB='19050'/>",
+         HostWrap::square,
+         true,
+         {50, 10, 70, 30}},
         {"tight keeps top and bottom",
          "<wp:wrapTight distL='0' distT='63500'/>",
          HostWrap::tight,
          true,
-         {0, 0, 180, 0}},
-        {"top and bottom", "<wp:wrapTopAndBottom distT='127000'/>", HostWrap::topAndBottom, true, {180, 200, 180, 0}},
-        {"through", "<wp:wrapThrough distR='6350'/>", HostWrap::through, true, {180, 0, 10, 0}},
-        {"none", "<wp:wrapNone/>", HostWrap::none, true, {180, 0, 180, 0}},
+         {0, 20, 120, 40}},
+        {"tight takes left and right",
+         "<wp:wrapTight distL='31750' distR='44450' distT='6350' distB='19050'/>",
+         HostWrap::tight,
+         true,
+         {50, 20, 70, 40}},
+        {"top and bottom",
+         "<wp:wrapTopAndBottom distT='127000' distB='190500'/>",
+         HostWrap::topAndBottom,
+         true,
+         {180, 200, 120, 300}},
+        {"through", "<wp:wrapThrough distR='6350'/>", HostWrap::through, true, {180, 20, 10, 40}},
+        {"through takes left and right",
+         "<wp:wrapThrough distL='31750' distR='44450' distT='6350' distB='19050'/>",
+         HostWrap::through,
+         true,
+         {50, 20, 70, 40}},
+        {"none", "<wp:wrapNone/>", HostWrap::none, true, {180, 20, 120, 40}},
         {"a huge distance is clamped",
          "<wp:wrapSquare distR='4000000000'/>",
          HostWrap::square,
          true,
-         {180, 0, 32767, 0}},
+         {180, 20, 32767, 40}},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(c.label);

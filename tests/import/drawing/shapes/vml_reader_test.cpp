@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/metafile/metafile.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_test_support.h"
+#include "import/drawing/shapes/vml_values.h"
 
 namespace flt::imp::test {
 namespace {
@@ -48,6 +51,73 @@ TEST(VmlReaderTest, AnAbsoluteRectangleFloatsInItsFrame) {
     EXPECT_EQ(shape->horizontalReference, HorizontalReference::page);
     EXPECT_EQ(shape->verticalAlign, VerticalAlign::bottom);
     EXPECT_EQ(shape->zOrder, 5);
+}
+
+// Each keyword of the four position properties, on a shape whose other axis keeps its defaults.
+TEST(VmlReaderTest, EachPositionKeywordHasItsAlignmentOrReference) {
+    struct Case {
+        const char* style;
+        HorizontalAlign horizontalAlign;
+        HorizontalReference horizontalReference;
+        VerticalAlign verticalAlign;
+        VerticalReference verticalReference;
+    };
+    using HA = HorizontalAlign;
+    using HR = HorizontalReference;
+    using VA = VerticalAlign;
+    using VR = VerticalReference;
+    const CFIShape defaults;
+    const HA ha = defaults.horizontalAlign;
+    const HR hr = defaults.horizontalReference;
+    const VA va = defaults.verticalAlign;
+    const VR vr = defaults.verticalReference;
+    const Case cases[] = {
+        {"mso-position-horizontal:absolute", HA::byOffset, hr, va, vr},
+        {"mso-position-horizontal:left", HA::left, hr, va, vr},
+        {"mso-position-horizontal:from-left", HA::left, hr, va, vr},
+        {"mso-position-horizontal:center", HA::center, hr, va, vr},
+        {"mso-position-horizontal:right", HA::right, hr, va, vr},
+        {"mso-position-horizontal:inside", HA::inside, hr, va, vr},
+        {"mso-position-horizontal:outside", HA::outside, hr, va, vr},
+        {"mso-position-horizontal:top", ha, hr, va, vr},
+        {"mso-position-vertical:absolute", ha, hr, VA::byOffset, vr},
+        {"mso-position-vertical:top", ha, hr, VA::top, vr},
+        {"mso-position-vertical:from-top", ha, hr, VA::top, vr},
+        {"mso-position-vertical:center", ha, hr, VA::center, vr},
+        {"mso-position-vertical:bottom", ha, hr, VA::bottom, vr},
+        {"mso-position-vertical:inside", ha, hr, VA::inside, vr},
+        {"mso-position-vertical:outside", ha, hr, VA::outside, vr},
+        {"mso-position-vertical:left", ha, hr, va, vr},
+        {"mso-position-horizontal-relative:margin", ha, HR::margin, va, vr},
+        {"mso-position-horizontal-relative:page", ha, HR::page, va, vr},
+        {"mso-position-horizontal-relative:text", ha, HR::column, va, vr},
+        {"mso-position-horizontal-relative:char", ha, HR::character, va, vr},
+        {"mso-position-horizontal-relative:line", ha, hr, va, vr},
+        {"mso-position-vertical-relative:margin", ha, hr, va, VR::margin},
+        {"mso-position-vertical-relative:page", ha, hr, va, VR::page},
+        {"mso-position-vertical-relative:text", ha, hr, va, VR::paragraph},
+        {"mso-position-vertical-relative:char", ha, hr, va, VR::line},
+        {"mso-position-vertical-relative:line", ha, hr, va, VR::line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        const auto shape = ReadOneShape(std::string("<w:pict><v:rect style='position:absolute;width:1pt;height:1pt;") +
+                                        c.style + "'/></w:pict>");
+        ASSERT_TRUE(shape);
+        EXPECT_EQ(shape->horizontalAlign, c.horizontalAlign);
+        EXPECT_EQ(shape->horizontalReference, c.horizontalReference);
+        EXPECT_EQ(shape->verticalAlign, c.verticalAlign);
+        EXPECT_EQ(shape->verticalReference, c.verticalReference);
+    }
+}
+
+// Each wrap distance of the style goes to its own side.
+TEST(VmlReaderTest, EachWrapDistanceKeepsItsSide) {
+    const auto shape = ReadOneShape(
+        "<w:pict><v:rect style='position:absolute;width:1pt;height:1pt;mso-wrap-distance-left:1pt;"
+        "mso-wrap-distance-top:2pt;mso-wrap-distance-right:3pt;mso-wrap-distance-bottom:4pt'/></w:pict>");
+    ASSERT_TRUE(shape);
+    ExpectFrame(shape->wrapDistances, 20, 40, 60, 80);
 }
 
 TEST(VmlReaderTest, ANegativeZIndexGoesBehindTheText) {
@@ -242,6 +312,18 @@ TEST(VmlReaderTest, ShapesKeepTheContainerTheyWereReadIn) {
     ASSERT_EQ(shapes.size(), 2u);
     EXPECT_EQ(shapes[0]->container, 1u);
     EXPECT_EQ(shapes[1]->container, 2u);
+}
+
+TEST(VmlValuesTest, EachWrapTypeHasItsHostWrap) {
+    const std::pair<std::u16string_view, std::optional<HostWrap>> cases[] = {
+        {u"none", HostWrap::none},
+        {u"square", HostWrap::square},
+        {u"through", HostWrap::through},
+        {u"tight", HostWrap::tight},
+        {u"topAndBottom", HostWrap::topAndBottom},
+        {u"around", std::nullopt},
+    };
+    for (const auto& [type, wrap] : cases) EXPECT_EQ(VmlWrapCode(type), wrap) << type.size();
 }
 
 TEST(VmlValuesTest, PointPairsAndBooleans) {
