@@ -366,8 +366,9 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         if (!LocateFrameStory(frame, payload)) err::ThrowError(err::ERR_BAD_PARAMETER);
         if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
-            root.header.x = AddClamped(root.header.x, border / 2);
-            root.header.y = AddClamped(root.header.y, border / 2);
+            // With the smaller half the text box writer adds, the frame moves in by its whole border.
+            root.header.x = AddClamped(root.header.x, (border + 1) / 2);
+            root.header.y = AddClamped(root.header.y, (border + 1) / 2);
             root.header.width -= (border + 1) / 2;
             root.header.height -= (border + 1) / 2;
         }

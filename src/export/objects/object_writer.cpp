@@ -572,7 +572,8 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const int64_t width = std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0);
     const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
-    const int64_t halfBorder = (int64_t{border} + 1) / 2;
+    // The import widened the box by the smaller half of the line on the left and top.
+    const int64_t halfBorder = int64_t{border} / 2;
     const int64_t left = int64_t{Distance(header.wrapDistance[0])} + header.x + halfBorder;
     const int64_t top = int64_t{Distance(header.wrapDistance[1])} + header.y + halfBorder;
     CXmlNode* run = StartObjectRun(paragraph, node, runs);

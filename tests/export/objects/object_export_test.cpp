@@ -674,8 +674,8 @@ TEST(ObjectExport, APageFrameAtTheLargestPositionStaysThere) {
     const ExportedPackage package = ExportToMemory(document.bytes);
     ASSERT_EQ(package.code, 0);
     const std::string& body = package.Part(DOCUMENT);
-    // Held at 2^31 - 1, then 32768 more for the half stroke the box is drawn inside.
-    EXPECT_NE(body.find("margin-top:107375820.75pt;"), std::string::npos) << body;
+    // Held at 2^31 - 1, then 32767 more for the smaller half of the stroke the box is drawn inside.
+    EXPECT_NE(body.find("margin-top:107375820.7pt;"), std::string::npos) << body;
 }
 
 // A page frame whose nested document carries no document data that can be found still shows

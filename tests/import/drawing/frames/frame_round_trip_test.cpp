@@ -130,24 +130,30 @@ std::string FrameStyle(const std::string& part) {
     return part.substr(start, end - start);
 }
 
-// A text box with a 2 pt line keeps its size and place however often it goes round: the host's frame holds the
-// line, the package's box does not.
+// A text box with a line keeps its size and place however often it goes round: the host's frame holds the
+// line, the package's box does not. An odd line in twips (0.75 pt is 15) must not move the box by the twip that
+// half of it leaves over.
 TEST(FrameRoundTripTest, AStrokedTextBoxKeepsItsSizeAndPlace) {
-    std::string xml = "<w:document";
-    xml.append(NAMESPACES)
-        .append(
-            "><w:body><w:p><w:r><w:pict><v:shape strokeweight='2pt' style='position:absolute;margin-left:36pt;"
-            "margin-top:18pt;width:200pt;height:90pt'><v:textbox><w:txbxContent><w:p><w:r><w:t>Lined</w:t></w:r>"
-            "</w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p></w:body></w:document>");
-    const ExportedPackage first = ExportToMemory(Import(CDocxBuilder::WithDocument(xml).Build()));
-    ASSERT_EQ(first.code, 0);
-    const std::string style = FrameStyle(first.Part("word/document.xml"));
-    EXPECT_EQ(style, "style=\"width:200pt;height:90pt;position:absolute;margin-left:36pt;margin-top:18pt");
-    const std::vector<uint8_t> again =
-        Import(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(first.archive.data()), first.archive.size()));
-    const ExportedPackage second = ExportToMemory(again);
-    ASSERT_EQ(second.code, 0);
-    EXPECT_EQ(FrameStyle(second.Part("word/document.xml")), style);
+    for (const char* weight : {"2pt", "0.75pt", "1.15pt"}) {
+        SCOPED_TRACE(weight);
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES)
+            .append("><w:body><w:p><w:r><w:pict><v:shape strokeweight='")
+            .append(weight)
+            .append(
+                "' style='position:absolute;margin-left:36pt;margin-top:18pt;width:200pt;height:90pt'><v:textbox>"
+                "<w:txbxContent><w:p><w:r><w:t>Lined</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
+                "</w:pict></w:r></w:p></w:body></w:document>");
+        const ExportedPackage first = ExportToMemory(Import(CDocxBuilder::WithDocument(xml).Build()));
+        ASSERT_EQ(first.code, 0);
+        const std::string style = FrameStyle(first.Part("word/document.xml"));
+        EXPECT_EQ(style, "style=\"width:200pt;height:90pt;position:absolute;margin-left:36pt;margin-top:18pt");
+        const std::vector<uint8_t> again = Import(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(first.archive.data()), first.archive.size()));
+        const ExportedPackage second = ExportToMemory(again);
+        ASSERT_EQ(second.code, 0);
+        EXPECT_EQ(FrameStyle(second.Part("word/document.xml")), style);
+    }
 }
 
 // Frames behind the first cut of a long body stand where their anchors are: the inline box
