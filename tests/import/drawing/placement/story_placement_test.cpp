@@ -484,7 +484,7 @@ TEST(StoryPlacement, ObjectsStackedAcrossTheWholeRangeKeepTheirOrder) {
                 placed("<wp:posOffset>-2147483648</wp:posOffset>", 2) + placed("<wp:align>bottom</wp:align>", 3) +
                 "<w:r><w:t>text</w:t></w:r></w:p><w:p/>"));
     ASSERT_EQ(records.size(), 2u);
-    EXPECT_GT(records[1].header.y, records[0].header.y);
+    EXPECT_GT(+records[1].header.y, +records[0].header.y);
 }
 
 // Text boxes placed against the page, each in the first paragraph of a page, in a story long enough to be
