@@ -48,7 +48,7 @@ struct ListLevel {
     char16_t bullet = 0;           // bullet levels
     std::u16string prefix;         // numbered levels: text before and after the number
     std::u16string suffix;
-    char16_t follower = u'\t';  // what follows the label: tab, space, or below 2 nothing
+    char16_t follower = LABEL_FOLLOWER_TAB;  // LabelFollower
     int32_t leftIndent = 0;     // twips
     int32_t firstIndent = 0;    // twips, negative hangs
     LabelLook look;

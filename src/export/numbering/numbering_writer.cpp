@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::array<Namespace, 1> NUMBERING_NAMESPACES = {Namespace::w};
 constexpr char16_t PLACEHOLDER = u'%';
-constexpr char16_t TAB = u'\t';
-constexpr char16_t SPACE = u' ';
-constexpr char16_t NO_FOLLOWER = 2;  // below this nothing follows the label
-constexpr char16_t FIRST_WIDE_FOLLOWER = 128;
 
 vocab::NumberFormat FormatOf(ListKind kind) {
     switch (kind) {
@@ -30,11 +26,11 @@ vocab::NumberFormat FormatOf(ListKind kind) {
     }
 }
 
-std::u16string_view FollowerName(char16_t follower) {
-    if (follower == TAB || follower >= FIRST_WIDE_FOLLOWER) return u"tab";
-    if (follower < NO_FOLLOWER) return u"nothing";
-    if (follower == SPACE) return u"space";
-    return u"tab";
+// Any other character after a label is written as a tab.
+vocab::LevelSuffix SuffixOf(char16_t follower) {
+    if (follower <= LABEL_FOLLOWER_NOTHING) return vocab::LevelSuffix::nothing;
+    if (follower == LABEL_FOLLOWER_SPACE) return vocab::LevelSuffix::space;
+    return vocab::LevelSuffix::tab;
 }
 
 std::u16string OwnText(const ListLevel& level, size_t index) {
@@ -98,7 +94,7 @@ void CNumberingWriter::WriteLevel(CXmlNode& parent, const ListLevel& level, size
     AddValElement(*lvl, Element::start, static_cast<int32_t>(numbered ? level.start : 1)).Close();
     AddValElement(*lvl, Element::numFmt, vocab::NameOf(FormatOf(level.kind))).Close();
     if (!level.styleId.empty()) AddValElement(*lvl, Element::pStyle, level.styleId).Close();
-    AddValElement(*lvl, Element::suff, FollowerName(level.filled ? level.follower : TAB)).Close();
+    AddValElement(*lvl, Element::suff, vocab::NameOf(SuffixOf(level.filled ? level.follower : char16_t{LABEL_FOLLOWER_TAB}))).Close();
     AddValElement(*lvl, Element::lvlText, text).Close();
     WriteLevelParagraph(*lvl, level);
     if (level.filled) WriteLevelRun(*lvl, level);
@@ -109,7 +105,7 @@ void CNumberingWriter::WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level
     if (level.leftIndent == 0 && level.firstIndent == 0) return;
     CXmlNode* pPr = lvl.AddChild(Element::pPr);
     const bool hanging = level.firstIndent < 0;
-    if (hanging && level.leftIndent != 0 && (!level.filled || level.follower == TAB)) {
+    if (hanging && level.leftIndent != 0 && (!level.filled || level.follower == LABEL_FOLLOWER_TAB)) {
         CXmlNode* tab = pPr->AddChild(Element::tabs)->AddChild(Element::tab);
         SetW(*tab, Attribute::val, u"num");
         SetW(*tab, Attribute::pos, level.leftIndent);

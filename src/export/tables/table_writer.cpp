@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "core/error.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -17,7 +19,15 @@ namespace {
 constexpr std::u16string_view DXA = u"dxa";
 constexpr std::array<Element, TABLE_SIDE_COUNT> TABLE_SIDE_ELEMENTS = {
     Element::top, Element::left, Element::bottom, Element::right, Element::insideH, Element::insideV};
-constexpr std::array<std::u16string_view, 3> VERTICAL_ALIGNMENTS = {u"top", u"center", u"bottom"};
+
+std::optional<vocab::VerticalJc> VerticalJcOf(uint8_t align) {
+    switch (align) {
+    case CELL_ALIGN_TOP: return vocab::VerticalJc::top;
+    case CELL_ALIGN_CENTER: return vocab::VerticalJc::center;
+    case CELL_ALIGN_BOTTOM: return vocab::VerticalJc::bottom;
+    default: return std::nullopt;
+    }
+}
 
 int32_t Twips(int64_t value) {
     return static_cast<int32_t>(
@@ -283,8 +293,8 @@ void CTableWriter::WriteTableCell(OpenTable& open) const {
     WriteCellBorders(*tcPr, table, open.row, open.column);
     WriteShading(*tcPr, cell.format.shading);
     AddMargins(*tcPr, Element::tcMar, CellMarginsOf(cell.format), &table.margins);
-    if (cell.format.verticalAlign < VERTICAL_ALIGNMENTS.size()) {
-        AddValElement(*tcPr, Element::vAlign, VERTICAL_ALIGNMENTS[cell.format.verticalAlign]).Close();
+    if (const auto align = VerticalJcOf(cell.format.verticalAlign)) {
+        AddValElement(*tcPr, Element::vAlign, vocab::NameOf(*align)).Close();
     }
     tcPr->Close();
 }

@@ -178,7 +178,7 @@ struct FH_PARA_FORMAT {
     // The list data.
     uint16_t listKind;      // ListKind
     uint16_t listLevel;     // level + 1 as the import writes it
-    uint8_t labelFollower;  // 9 tab, 32 space, below 2 none
+    uint8_t labelFollower;  // LabelFollower: the character after the label
     uint16_t listFlags;     // ListFlag bits
     uint16_t startValue;
     char16_t prefixChar;
@@ -235,6 +235,9 @@ enum ListKind : uint16_t {
     LIST_LOWER_ROMAN = 7,
 };
 
+// The character after a list label; a code of LABEL_FOLLOWER_NOTHING or below means none.
+enum LabelFollower : uint8_t { LABEL_FOLLOWER_NOTHING = 1, LABEL_FOLLOWER_TAB = 9, LABEL_FOLLOWER_SPACE = 32 };
+
 // LIST_LEGAL_LEVELS: the label repeats the numbers of the higher levels; LIST_OWN_NUMBER_ONLY:
 // it shows its own number alone; LIST_CONTINUE: it numbers on from the previous paragraph of
 // its list and level.
@@ -283,7 +286,7 @@ struct FH_CELL_FORMAT {
     int16_t borderWidth[4];  // twips, 0 = no border
     int16_t margin[4];       // twips; left and right net of their border width
     uint32_t shading;        // HOST_COLOR_NO_BACKGROUND = none
-    uint8_t verticalAlign;   // 0 top, 1 centre, 2 bottom
+    uint8_t verticalAlign;   // CellAlign
     uint8_t rowOptions;      // RowOption bits
     int16_t rowHeight;       // twips, a minimum
     uint8_t reserved24[8];
@@ -295,6 +298,7 @@ inline constexpr size_t CELL_FORMAT_FIXED_SIZE = offsetof(FH_CELL_FORMAT, reserv
 static_assert(CELL_FORMAT_FIXED_SIZE == 28);
 inline constexpr size_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
 
+enum CellAlign : uint8_t { CELL_ALIGN_TOP = 0, CELL_ALIGN_CENTER = 1, CELL_ALIGN_BOTTOM = 2 };
 enum RowOption : uint8_t { ROW_CANT_SPLIT = 0x2, ROW_HEADER = 0x8 };
 
 // The head of an attribute entry; dataLength bytes of data follow.
