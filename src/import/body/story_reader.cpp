@@ -74,7 +74,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
     // The settings are read after this reader is made, before any story.
-    m_defaultTabs.SetInterval(static_cast<int32_t>(m_settings.defaultTabInterval));
+    m_defaultTabs.SetDefaultTabStops(static_cast<int32_t>(m_settings.defaultTabInterval));
     LoadParagraphStart();
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};

@@ -363,18 +363,6 @@ private:
 
 }  // namespace
 
-void CDefaultTabStops::SetInterval(int32_t interval) {
-    m_interval = interval;
-    m_leftToRight.fill(NO_TAB_STOP);
-    m_bidi.fill(NO_TAB_STOP);
-    if (interval <= 0) return;
-    int64_t position = interval;
-    for (size_t i = 0; i < HOST_TAB_STOPS && position < TAB_POSITION_NONE; ++i, position += interval) {
-        m_leftToRight[i] = FH_TAB_STOP{TAB_LEFT, static_cast<int16_t>(position)};
-        m_bidi[i] = FH_TAB_STOP{TAB_RIGHT, static_cast<int16_t>(position)};
-    }
-}
-
 std::optional<uint16_t> PageNumberFrameAlignment(const FI_FRAME& frame) {
     if (!frame.present || !frame.xAlign) return std::nullopt;
     switch (*frame.xAlign) {
