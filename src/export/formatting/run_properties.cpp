@@ -14,11 +14,10 @@ using vocab::Element;
 
 namespace {
 
-constexpr int16_t BOLD_WEIGHT = 700;
 constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 constexpr uint8_t UNDERLINE_KIND_MASK = static_cast<uint8_t>(~UNDERLINE_WORDS_ONLY);
 
-bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= BOLD_WEIGHT; }
+bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= FONT_WEIGHT_BOLD; }
 
 // Hebrew and Arabic runs are written as complex script.
 bool IsComplex(const FH_CHAR_FORMAT& format) {

@@ -16,7 +16,12 @@ inline constexpr uint16_t HOST_INTERFACE_VERSION = 1800;
 inline constexpr char16_t HOST_STORY_TERMINATOR = 0;
 inline constexpr char16_t HOST_OBJECT_CHARACTER = 1;
 inline constexpr char16_t HOST_PARAGRAPH_MARK = 10;
+inline constexpr char16_t HOST_TAB = 9;
 inline constexpr char16_t HOST_LINE_BREAK = 11;
+inline constexpr char16_t HOST_PAGE_BREAK = 12;
+inline constexpr char16_t HOST_COLUMN_BREAK = 14;
+inline constexpr char16_t HOST_SOFT_HYPHEN_ALTERNATE = 30;  // shown as a soft hyphen too
+inline constexpr char16_t HOST_SOFT_HYPHEN = 31;
 
 // Colour markers in host records; everything else is a colour 0x00BBGGRR.
 inline constexpr uint32_t HOST_COLOR_AUTOMATIC = 0x40000000;      // text and border colour
@@ -104,6 +109,11 @@ struct FH_RUN_TAIL {
 };
 static_assert(sizeof(FH_RUN_TAIL) == 18);
 
+// FH_CHAR_FORMAT::weight.
+inline constexpr int16_t FONT_WEIGHT_NORMAL = 400;
+inline constexpr int16_t FONT_WEIGHT_BOLD = 700;
+inline constexpr int16_t FONT_WEIGHT_MAX = 900;
+
 // A character format; bytes 0-49 (a 16-bit font description) are the fixed part, the rest the
 // tail in SECTION_CHAR_FORMAT_TAILS. Formats are pooled and compared byte for byte.
 struct FH_CHAR_FORMAT {
@@ -111,7 +121,7 @@ struct FH_CHAR_FORMAT {
     int16_t width;
     int16_t escapement;
     int16_t orientation;
-    int16_t weight;  // 700 bold, 400 otherwise
+    int16_t weight;  // FONT_WEIGHT_BOLD or above is bold
     uint8_t italic;
     uint8_t underline;  // UnderlineCode
     uint8_t strikeOut;

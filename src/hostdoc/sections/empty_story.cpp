@@ -11,7 +11,6 @@ namespace flt {
 namespace {
 
 constexpr int16_t EMPTY_STORY_HEIGHT = -10;
-constexpr int16_t NORMAL_WEIGHT = 400;
 constexpr char16_t FACE_NAME[] = u"Arial";
 
 // Header word, terminator, count header, one record of each fixed array, one format tail.
@@ -22,7 +21,7 @@ static_assert(EMPTY_STORY_BYTES == sizeof(uint32_t) + sizeof(char16_t) + sizeof(
 FH_CHAR_FORMAT CharFormat() {
     FH_CHAR_FORMAT format{};
     format.height = EMPTY_STORY_HEIGHT;
-    format.weight = NORMAL_WEIGHT;
+    format.weight = FONT_WEIGHT_NORMAL;
     for (size_t i = 0; FACE_NAME[i] != 0; ++i) {
         format.faceNameAnsi[i] = static_cast<char>(FACE_NAME[i]);
         format.faceName[i] = FACE_NAME[i];

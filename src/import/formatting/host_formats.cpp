@@ -15,8 +15,6 @@ namespace {
 
 using vocab::Underline;
 
-constexpr int16_t WEIGHT_BOLD = 700;
-constexpr int16_t WEIGHT_NORMAL = 400;
 constexpr int64_t BASELINE_LIMIT = 960;  // twips the host raises or lowers text at most
 constexpr int64_t QUARTER = 4;
 
@@ -66,7 +64,7 @@ CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORM
     const bool complex = format.complexScript || format.rtl;
     const int64_t sizeTwips = int64_t{complex ? format.sizeCs : format.size} * TWIPS_PER_HALF_POINT;
     host.height = NarrowClamped<int16_t>(-sizeTwips);
-    host.weight = (complex ? format.boldCs : format.bold) ? WEIGHT_BOLD : WEIGHT_NORMAL;
+    host.weight = (complex ? format.boldCs : format.bold) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL;
     host.italic = (complex ? format.italicCs : format.italic) ? 1 : 0;
     host.underline = HostUnderline(format.underline);
     host.strikeOut = format.strike || format.doubleStrike ? 1 : 0;
