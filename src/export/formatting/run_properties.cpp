@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/text/charset.h"
+#include "core/values/units.h"
 #include "export/formatting/xml_values.h"
 #include "hostdoc/reader/text_block_view.h"
 
@@ -14,7 +15,6 @@ using vocab::Element;
 
 namespace {
 
-constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 constexpr uint8_t UNDERLINE_KIND_MASK = static_cast<uint8_t>(~UNDERLINE_WORDS_ONLY);
 
 bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= FONT_WEIGHT_BOLD; }

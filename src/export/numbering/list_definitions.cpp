@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/values/units.h"
+
 namespace flt::exp {
 
 namespace {
@@ -14,7 +16,6 @@ constexpr char16_t NO_CHARACTER = 1;        // 0 and 1 name no prefix or suffix 
 constexpr int32_t LEVEL_INDENT_STEP = 360;  // twips per level of the defaults
 constexpr int32_t DEFAULT_HANGING = -360;
 constexpr int32_t DEFAULT_HALF_POINTS = 24;
-constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 constexpr int32_t HALF_ROUNDING = 5;
 constexpr size_t LAST_LEVEL = LIST_LEVELS - 1;
 constexpr std::u16string_view DEFAULT_SUFFIX = u".";

@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
+#include "core/values/units.h"
 #include "export/formatting/xml_values.h"
 #include "export/objects/stored_shape.h"
 
@@ -19,8 +20,6 @@ using vocab::RelationshipType;
 
 namespace {
 
-constexpr int64_t EMU_PER_TWIP = 635;
-constexpr int64_t TWIPS_PER_POINT = 20;
 constexpr int64_t PERCENT = 100;
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
