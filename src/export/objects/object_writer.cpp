@@ -23,7 +23,6 @@ namespace {
 constexpr int64_t PERCENT = 100;
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
-constexpr uint32_t IMPORT_COLOR_UNSET = 0xFF000000;  // the import's own records: not set
 constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
@@ -130,7 +129,7 @@ std::u16string_view ControlValue(ControlKind kind) {
 // The host's markers for a frame without fill.
 bool HasNoFill(uint32_t color) {
     return color == HOST_COLOR_AUTOMATIC || color == HOST_COLOR_NO_BACKGROUND || color == HOST_COLOR_NO_PAGE_COLOR ||
-           color == IMPORT_COLOR_UNSET;
+           color == HOST_COLOR_UNSET;
 }
 
 std::u16string_view WrapTypeName(uint16_t wrap) {

@@ -27,6 +27,7 @@ inline constexpr char16_t HOST_SOFT_HYPHEN = 31;
 inline constexpr uint32_t HOST_COLOR_AUTOMATIC = 0x40000000;      // text and border colour
 inline constexpr uint32_t HOST_COLOR_NO_BACKGROUND = 0x50000000;  // run and cell background
 inline constexpr uint32_t HOST_COLOR_NO_PAGE_COLOR = 0x80000000;  // page and frame fill
+inline constexpr uint32_t HOST_COLOR_UNSET = 0xFF000000;          // not set; a frame fill without colour
 
 // High half of a text block's header word when the text is UTF-16.
 inline constexpr uint32_t HOST_TEXT_UTF16 = 2;
