@@ -363,6 +363,9 @@ struct FH_SHORT_OBJECT_HEADER {
 };
 static_assert(sizeof(FH_SHORT_OBJECT_HEADER) == 20);
 
+// Indexes of FH_LONG_OBJECT_HEADER::wrapDistance.
+enum WrapSide : uint8_t { WRAP_SIDE_LEFT = 0, WRAP_SIDE_TOP = 1, WRAP_SIDE_RIGHT = 2, WRAP_SIDE_BOTTOM = 3, WRAP_SIDES = 4 };
+
 // The header of a floating object record (SECTION_LONG_OBJECTS).
 struct FH_LONG_OBJECT_HEADER {
     uint32_t reserved0;
@@ -376,7 +379,7 @@ struct FH_LONG_OBJECT_HEADER {
     uint16_t scaleX;  // percent
     uint16_t scaleY;
     uint16_t flags;
-    uint16_t wrapDistance[4];  // left, top, right, bottom
+    uint16_t wrapDistance[WRAP_SIDES];  // twips, by WrapSide
     uint8_t reserved40[4];
     uint16_t name;  // into the block string list, 0 = none
     int32_t zOrder;
