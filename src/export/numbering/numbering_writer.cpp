@@ -94,7 +94,8 @@ void CNumberingWriter::WriteLevel(CXmlNode& parent, const ListLevel& level, size
     AddValElement(*lvl, Element::start, static_cast<int32_t>(numbered ? level.start : 1)).Close();
     AddValElement(*lvl, Element::numFmt, vocab::NameOf(FormatOf(level.kind))).Close();
     if (!level.styleId.empty()) AddValElement(*lvl, Element::pStyle, level.styleId).Close();
-    AddValElement(*lvl, Element::suff, vocab::NameOf(SuffixOf(level.filled ? level.follower : char16_t{LABEL_FOLLOWER_TAB}))).Close();
+    const char16_t follower = level.filled ? level.follower : char16_t{LABEL_FOLLOWER_TAB};
+    AddValElement(*lvl, Element::suff, vocab::NameOf(SuffixOf(follower))).Close();
     AddValElement(*lvl, Element::lvlText, text).Close();
     WriteLevelParagraph(*lvl, level);
     if (level.filled) WriteLevelRun(*lvl, level);

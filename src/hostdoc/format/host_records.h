@@ -364,7 +364,13 @@ struct FH_SHORT_OBJECT_HEADER {
 static_assert(sizeof(FH_SHORT_OBJECT_HEADER) == 20);
 
 // Indexes of FH_LONG_OBJECT_HEADER::wrapDistance.
-enum WrapSide : uint8_t { WRAP_SIDE_LEFT = 0, WRAP_SIDE_TOP = 1, WRAP_SIDE_RIGHT = 2, WRAP_SIDE_BOTTOM = 3, WRAP_SIDES = 4 };
+enum WrapSide : uint8_t {
+    WRAP_SIDE_LEFT = 0,
+    WRAP_SIDE_TOP = 1,
+    WRAP_SIDE_RIGHT = 2,
+    WRAP_SIDE_BOTTOM = 3,
+    WRAP_SIDES = 4
+};
 
 // The header of a floating object record (SECTION_LONG_OBJECTS).
 struct FH_LONG_OBJECT_HEADER {

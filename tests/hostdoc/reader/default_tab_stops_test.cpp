@@ -17,7 +17,8 @@ struct IntervalCase {
 
 TEST(DefaultTabStops, StopsAtMultiplesOfTheIntervalBelowTheLimit) {
     const IntervalCase cases[] = {
-        {HOST_DEFAULT_TAB_INTERVAL, {1134, 2268, 3402, 4536, 5670, 6804, 7938, 9072, 10206, 11340, 12474, 13608, 14742, 15876}},
+        {HOST_DEFAULT_TAB_INTERVAL,
+         {1134, 2268, 3402, 4536, 5670, 6804, 7938, 9072, 10206, 11340, 12474, 13608, 14742, 15876}},
         {5000, {5000, 10000, 15000, 20000, 25000, 30000}},
         {20000, {20000}},
         {40000, {}},

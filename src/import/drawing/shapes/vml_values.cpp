@@ -58,11 +58,11 @@ using VR = VerticalReference;
 using V = VmlStyleValue;
 
 constexpr KEYWORD_CODE<HA> HORIZONTAL_ALIGN_CODES[] = {
-    {V::absolute, HA::byOffset}, {V::left, HA::left},     {V::from_left, HA::left},     {V::center, HA::center},
+    {V::absolute, HA::byOffset}, {V::left, HA::left},     {V::from_left, HA::left},  {V::center, HA::center},
     {V::right, HA::right},       {V::inside, HA::inside}, {V::outside, HA::outside},
 };
 constexpr KEYWORD_CODE<VA> VERTICAL_ALIGN_CODES[] = {
-    {V::absolute, VA::byOffset}, {V::top, VA::top},       {V::from_top, VA::top},       {V::center, VA::center},
+    {V::absolute, VA::byOffset}, {V::top, VA::top},       {V::from_top, VA::top},    {V::center, VA::center},
     {V::bottom, VA::bottom},     {V::inside, VA::inside}, {V::outside, VA::outside},
 };
 constexpr KEYWORD_CODE<HR> HORIZONTAL_REFERENCE_CODES[] = {
