@@ -5,6 +5,7 @@
 
 #include "core/text/charset.h"
 #include "core/values/units.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 #include "hostdoc/reader/text_block_view.h"
 
@@ -25,12 +26,12 @@ bool IsComplex(const FH_CHAR_FORMAT& format) {
 }
 
 std::u16string_view UnderlineName(uint8_t underline) {
-    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return u"words";
+    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return vocab::NameOf(vocab::Underline::words);
     switch (underline & UNDERLINE_KIND_MASK) {
-    case UNDERLINE_SINGLE: return u"single";
-    case UNDERLINE_DOUBLE: return u"double";
-    case UNDERLINE_WAVE: return u"wave";
-    default: return u"none";
+    case UNDERLINE_SINGLE: return vocab::NameOf(vocab::Underline::single);
+    case UNDERLINE_DOUBLE: return vocab::NameOf(vocab::Underline::double_);
+    case UNDERLINE_WAVE: return vocab::NameOf(vocab::Underline::wave);
+    default: return vocab::NameOf(vocab::Underline::none);
     }
 }
 

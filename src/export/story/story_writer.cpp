@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/text/utf.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/paragraph_properties.h"
 #include "export/formatting/xml_values.h"
 
@@ -277,9 +278,9 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
         if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
     case HOST_TAB: m_text += unit; return;
-    case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, u"textWrapping"); return;
-    case HOST_PAGE_BREAK: WriteBreak(paragraph, Element::br, u"page"); return;
-    case HOST_COLUMN_BREAK: WriteBreak(paragraph, Element::br, u"column"); return;
+    case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::textWrapping)); return;
+    case HOST_PAGE_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::page)); return;
+    case HOST_COLUMN_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::column)); return;
     case HOST_SOFT_HYPHEN_ALTERNATE:
     case HOST_SOFT_HYPHEN: WriteBreak(paragraph, Element::softHyphen, {}); return;
     default: break;
