@@ -24,7 +24,7 @@ namespace {
 constexpr int64_t PERCENT = 100;
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
-constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
+constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
