@@ -187,7 +187,7 @@ void CFExport::WriteSettings() {
     settings.displayBackgroundShape = m_settings.page.color.has_value();
     settings.bordersDoNotSurroundHeader = m_sectionWriter.BorderSettings().doNotSurroundHeader;
     settings.bordersDoNotSurroundFooter = m_sectionWriter.BorderSettings().doNotSurroundFooter;
-    settings.defaultTabStop = m_tabStops.Interval();
+    settings.defaultTabStop = static_cast<uint32_t>(m_tabStops.Interval());
     settings.evenAndOddHeaders = m_evenAndOddHeaders;
     CSettingsWriter::Write(*part.xml, settings);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/values/mappers.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -28,8 +29,8 @@ constexpr uint16_t LINE_SPACING_VALUE = 0x7FFF;
 constexpr int32_t AUTO_LINE_UNIT = 240;  // a single line in w:line
 constexpr int32_t PERCENT = 100;
 
-constexpr std::u16string_view ON = u"on";
-constexpr std::u16string_view OFF = u"off";
+constexpr std::u16string_view ON = vocab::NameOf(vocab::OnOff::on);
+constexpr std::u16string_view OFF = vocab::NameOf(vocab::OnOff::off);
 
 bool Has(uint16_t flags, uint16_t bit) { return (flags & bit) != 0; }
 
@@ -49,11 +50,12 @@ void WriteToggleDiff(CXmlNode& pPr, Element element, uint16_t bit, const FH_PARA
 void WriteBorderSide(CXmlNode& pBdr, Element side, bool present, const FH_PARA_FORMAT& format) {
     CXmlNode* node = pBdr.AddChild(side);
     if (!present) {
-        SetW(*node, Attribute::val, u"none");
+        SetW(*node, Attribute::val, vocab::NameOf(vocab::Border::none));
         node->Close();
         return;
     }
-    SetW(*node, Attribute::val, Has(format.borderFlags, BORDER_DOUBLE_LINE) ? u"double" : u"single");
+    const bool doubled = Has(format.borderFlags, BORDER_DOUBLE_LINE);
+    SetW(*node, Attribute::val, vocab::NameOf(doubled ? vocab::Border::double_ : vocab::Border::single));
     const uint32_t eighths = TwipsToEighthPoints(format.borderWidth);
     if (eighths != 0) SetW(*node, Attribute::sz, static_cast<int32_t>(eighths));
     SetW(*node, Attribute::space, static_cast<int32_t>(BorderPoints(format.borderSpacing)));
@@ -114,10 +116,10 @@ bool HasStopAt(std::span<const TabStop> stops, int32_t position) {
 
 std::u16string_view TabKindName(uint8_t kind) {
     switch (kind) {
-    case TAB_RIGHT: return u"right";
-    case TAB_CENTER: return u"center";
-    case TAB_DECIMAL: return u"decimal";
-    default: return u"left";
+    case TAB_RIGHT: return vocab::NameOf(vocab::TabJc::right);
+    case TAB_CENTER: return vocab::NameOf(vocab::TabJc::center);
+    case TAB_DECIMAL: return vocab::NameOf(vocab::TabJc::decimal);
+    default: return vocab::NameOf(vocab::TabJc::left);
     }
 }
 
@@ -139,10 +141,11 @@ std::u16string_view AlignmentName(const FH_PARA_FORMAT& format) {
         }
     }
     switch (alignment) {
-    case PARA_ALIGN_JUSTIFY: return Has(format.flags, PARA_JUSTIFY_KASHIDA) ? u"mediumKashida" : u"both";
-    case PARA_ALIGN_CENTER: return u"center";
-    case PARA_ALIGN_RIGHT: return u"right";
-    default: return u"left";
+    case PARA_ALIGN_JUSTIFY:
+        return vocab::NameOf(Has(format.flags, PARA_JUSTIFY_KASHIDA) ? vocab::Jc::mediumKashida : vocab::Jc::both);
+    case PARA_ALIGN_CENTER: return vocab::NameOf(vocab::Jc::center);
+    case PARA_ALIGN_RIGHT: return vocab::NameOf(vocab::Jc::right);
+    default: return vocab::NameOf(vocab::Jc::left);
     }
 }
 
@@ -211,7 +214,7 @@ void CParagraphPropertiesWriter::WriteBorders(CXmlNode& pPr, const FH_PARA_FORMA
     if (sides != 0 && topOrBottom && !Has(format.borderFlags, BORDER_NONE_BETWEEN)) {
         WriteBorderSide(*pBdr, Element::between, true, format);
     } else if (baseSides != 0 && !Has(base->borderFlags, BORDER_NONE_BETWEEN)) {
-        AddValElement(*pBdr, Element::between, u"nil").Close();
+        AddValElement(*pBdr, Element::between, vocab::NameOf(vocab::Border::nil)).Close();
     }
     pBdr->Close();
 }
@@ -232,7 +235,7 @@ void CParagraphPropertiesWriter::WriteTabs(CXmlNode& pPr, const FH_PARA_FORMAT& 
     // A stop of the paragraph's own takes the place of the style's there; clearing that place
     // as well would take both away.
     for (const TabStop& stop : inherited) {
-        if (!HasStopAt(own, stop.position)) AddTab(tabs, pPr, u"clear", stop.position);
+        if (!HasStopAt(own, stop.position)) AddTab(tabs, pPr, vocab::NameOf(vocab::TabJc::clear), stop.position);
     }
     if (tabs != nullptr) tabs->Close();
 }
@@ -250,10 +253,12 @@ void CParagraphPropertiesWriter::WriteSpacing(CXmlNode& pPr, const FH_PARA_FORMA
     if (line) {
         if (Has(format.lineSpacing, LINE_SPACING_TWIPS)) {
             SetW(*spacing, Attribute::line, format.lineSpacing & LINE_SPACING_VALUE);
-            SetW(*spacing, Attribute::lineRule, Has(format.flags, PARA_LINE_SPACING_EXACT) ? u"exact" : u"atLeast");
+            const bool exact = Has(format.flags, PARA_LINE_SPACING_EXACT);
+            SetW(*spacing, Attribute::lineRule,
+                 vocab::NameOf(exact ? vocab::LineSpacingRule::exact : vocab::LineSpacingRule::atLeast));
         } else {
             SetW(*spacing, Attribute::line, (format.lineSpacing * AUTO_LINE_UNIT + PERCENT / 2) / PERCENT);
-            SetW(*spacing, Attribute::lineRule, u"auto");
+            SetW(*spacing, Attribute::lineRule, vocab::NameOf(vocab::LineSpacingRule::auto_));
         }
     }
     spacing->Close();

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "core/text/charset.h"
+#include "core/values/units.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 #include "hostdoc/reader/text_block_view.h"
 
@@ -14,11 +16,9 @@ using vocab::Element;
 
 namespace {
 
-constexpr int16_t BOLD_WEIGHT = 700;
-constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 constexpr uint8_t UNDERLINE_KIND_MASK = static_cast<uint8_t>(~UNDERLINE_WORDS_ONLY);
 
-bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= BOLD_WEIGHT; }
+bool IsBold(const FH_CHAR_FORMAT& format) { return format.weight >= FONT_WEIGHT_BOLD; }
 
 // Hebrew and Arabic runs are written as complex script.
 bool IsComplex(const FH_CHAR_FORMAT& format) {
@@ -26,12 +26,12 @@ bool IsComplex(const FH_CHAR_FORMAT& format) {
 }
 
 std::u16string_view UnderlineName(uint8_t underline) {
-    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return u"words";
+    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return vocab::NameOf(vocab::Underline::words);
     switch (underline & UNDERLINE_KIND_MASK) {
-    case UNDERLINE_SINGLE: return u"single";
-    case UNDERLINE_DOUBLE: return u"double";
-    case UNDERLINE_WAVE: return u"wave";
-    default: return u"none";
+    case UNDERLINE_SINGLE: return vocab::NameOf(vocab::Underline::single);
+    case UNDERLINE_DOUBLE: return vocab::NameOf(vocab::Underline::double_);
+    case UNDERLINE_WAVE: return vocab::NameOf(vocab::Underline::wave);
+    default: return vocab::NameOf(vocab::Underline::none);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/values/units.h"
 #include "core/vocab/value_lists.h"
 #include "hostdoc/format/host_records.h"
 
@@ -17,7 +18,6 @@ constexpr std::u16string_view OFF = u"off";
 constexpr std::u16string_view SHADING_CLEAR = u"clear";
 constexpr std::array<uint32_t, 4> AUTOMATIC_COLORS = {HOST_COLOR_AUTOMATIC, HOST_COLOR_NO_BACKGROUND,
                                                       HOST_COLOR_NO_PAGE_COLOR, vocab::COLOR_AUTO};
-constexpr uint32_t TWIPS_PER_POINT = 20;
 constexpr uint32_t MAX_BORDER_POINTS = 31;
 constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
 constexpr uint32_t NIBBLE = 0xF;

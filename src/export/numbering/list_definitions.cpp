@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/values/units.h"
+
 namespace flt::exp {
 
 namespace {
@@ -14,9 +16,7 @@ constexpr char16_t NO_CHARACTER = 1;        // 0 and 1 name no prefix or suffix 
 constexpr int32_t LEVEL_INDENT_STEP = 360;  // twips per level of the defaults
 constexpr int32_t DEFAULT_HANGING = -360;
 constexpr int32_t DEFAULT_HALF_POINTS = 24;
-constexpr int32_t TWIPS_PER_HALF_POINT = 10;
 constexpr int32_t HALF_ROUNDING = 5;
-constexpr int16_t BOLD_WEIGHT = 700;
 constexpr size_t LAST_LEVEL = LIST_LEVELS - 1;
 constexpr std::u16string_view DEFAULT_SUFFIX = u".";
 
@@ -121,7 +121,7 @@ LabelLook CListDefinitions::LookOf(const RunLook& label) const {
     look.font = m_fonts.AddHostFont(label.format);
     const int32_t height = label.format.height;
     look.halfPoints = height < 0 ? (HALF_ROUNDING - height) / TWIPS_PER_HALF_POINT : DEFAULT_HALF_POINTS;
-    look.bold = label.format.weight >= BOLD_WEIGHT;
+    look.bold = label.format.weight >= FONT_WEIGHT_BOLD;
     look.italic = label.format.italic != 0;
     look.strike = label.format.strikeOut != 0;
     look.underline = label.format.underline;

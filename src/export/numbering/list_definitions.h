@@ -48,9 +48,9 @@ struct ListLevel {
     char16_t bullet = 0;           // bullet levels
     std::u16string prefix;         // numbered levels: text before and after the number
     std::u16string suffix;
-    char16_t follower = u'\t';  // what follows the label: tab, space, or below 2 nothing
-    int32_t leftIndent = 0;     // twips
-    int32_t firstIndent = 0;    // twips, negative hangs
+    char16_t follower = LABEL_FOLLOWER_TAB;
+    int32_t leftIndent = 0;   // twips
+    int32_t firstIndent = 0;  // twips, negative hangs
     LabelLook look;
     std::u16string styleId;  // the style whose list this level is; empty for paragraphs
 

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::array<Namespace, 1> NUMBERING_NAMESPACES = {Namespace::w};
 constexpr char16_t PLACEHOLDER = u'%';
-constexpr char16_t TAB = u'\t';
-constexpr char16_t SPACE = u' ';
-constexpr char16_t NO_FOLLOWER = 2;  // below this nothing follows the label
-constexpr char16_t FIRST_WIDE_FOLLOWER = 128;
 
 vocab::NumberFormat FormatOf(ListKind kind) {
     switch (kind) {
@@ -30,11 +26,11 @@ vocab::NumberFormat FormatOf(ListKind kind) {
     }
 }
 
-std::u16string_view FollowerName(char16_t follower) {
-    if (follower == TAB || follower >= FIRST_WIDE_FOLLOWER) return u"tab";
-    if (follower < NO_FOLLOWER) return u"nothing";
-    if (follower == SPACE) return u"space";
-    return u"tab";
+// Any other character after a label is written as a tab.
+vocab::LevelSuffix SuffixOf(char16_t follower) {
+    if (follower <= LABEL_FOLLOWER_NOTHING) return vocab::LevelSuffix::nothing;
+    if (follower == LABEL_FOLLOWER_SPACE) return vocab::LevelSuffix::space;
+    return vocab::LevelSuffix::tab;
 }
 
 std::u16string OwnText(const ListLevel& level, size_t index) {
@@ -45,12 +41,14 @@ std::u16string OwnText(const ListLevel& level, size_t index) {
     return text;
 }
 
+std::u16string_view OnOffName(bool on) { return vocab::NameOf(on ? vocab::OnOff::on : vocab::OnOff::off); }
+
 std::u16string_view UnderlineName(const ListLevel& level) {
     const uint8_t underline = level.look.underline;
-    if (level.IsBullet() || underline == UNDERLINE_NONE) return u"none";
-    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return u"words";
-    if ((underline & UNDERLINE_DOUBLE) != 0) return u"double";
-    return u"single";
+    if (level.IsBullet() || underline == UNDERLINE_NONE) return vocab::NameOf(vocab::Underline::none);
+    if ((underline & UNDERLINE_WORDS_ONLY) != 0) return vocab::NameOf(vocab::Underline::words);
+    if ((underline & UNDERLINE_DOUBLE) != 0) return vocab::NameOf(vocab::Underline::double_);
+    return vocab::NameOf(vocab::Underline::single);
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ void CNumberingWriter::Write(CXmlDocument& part) const {
 void CNumberingWriter::WriteDefinition(CXmlNode& root, const ListDefinition& definition, size_t number) const {
     CXmlNode* abstractNum = root.AddChild(Element::abstractNum);
     SetW(*abstractNum, Attribute::abstractNumId, static_cast<int32_t>(number));
-    AddValElement(*abstractNum, Element::multiLevelType, definition.multilevel ? u"multilevel" : u"singleLevel")
-        .Close();
+    const auto levels = definition.multilevel ? vocab::MultiLevelType::multilevel : vocab::MultiLevelType::singleLevel;
+    AddValElement(*abstractNum, Element::multiLevelType, vocab::NameOf(levels)).Close();
     const std::array<std::u16string, LIST_LEVELS> texts = LevelTexts(definition);
     const size_t written = definition.multilevel ? LIST_LEVELS : 1;
     for (size_t i = 0; i < written; ++i) WriteLevel(*abstractNum, definition.levels[i], i, texts[i]);
@@ -98,7 +96,8 @@ void CNumberingWriter::WriteLevel(CXmlNode& parent, const ListLevel& level, size
     AddValElement(*lvl, Element::start, static_cast<int32_t>(numbered ? level.start : 1)).Close();
     AddValElement(*lvl, Element::numFmt, vocab::NameOf(FormatOf(level.kind))).Close();
     if (!level.styleId.empty()) AddValElement(*lvl, Element::pStyle, level.styleId).Close();
-    AddValElement(*lvl, Element::suff, FollowerName(level.filled ? level.follower : TAB)).Close();
+    const char16_t follower = level.filled ? level.follower : char16_t{LABEL_FOLLOWER_TAB};
+    AddValElement(*lvl, Element::suff, vocab::NameOf(SuffixOf(follower))).Close();
     AddValElement(*lvl, Element::lvlText, text).Close();
     WriteLevelParagraph(*lvl, level);
     if (level.filled) WriteLevelRun(*lvl, level);
@@ -109,9 +108,9 @@ void CNumberingWriter::WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level
     if (level.leftIndent == 0 && level.firstIndent == 0) return;
     CXmlNode* pPr = lvl.AddChild(Element::pPr);
     const bool hanging = level.firstIndent < 0;
-    if (hanging && level.leftIndent != 0 && (!level.filled || level.follower == TAB)) {
+    if (hanging && level.leftIndent != 0 && (!level.filled || level.follower == LABEL_FOLLOWER_TAB)) {
         CXmlNode* tab = pPr->AddChild(Element::tabs)->AddChild(Element::tab);
-        SetW(*tab, Attribute::val, u"num");
+        SetW(*tab, Attribute::val, vocab::NameOf(vocab::TabJc::num));
         SetW(*tab, Attribute::pos, level.leftIndent);
         tab->Close();
     }
@@ -131,16 +130,16 @@ void CNumberingWriter::WriteLevelRun(CXmlNode& lvl, const ListLevel& level) cons
     const std::u16string_view face = m_fonts.FontName(look.font);
     if (!face.empty()) {
         CXmlNode* fonts = rPr->AddChild(Element::rFonts);
-        SetW(*fonts, Attribute::hint, u"default");
+        SetW(*fonts, Attribute::hint, vocab::NameOf(vocab::Hint::default_));
         for (Attribute slot : {Attribute::ascii, Attribute::hAnsi, Attribute::eastAsia, Attribute::cs}) {
             SetW(*fonts, slot, face);
         }
         fonts->Close();
     }
     const bool bullet = level.IsBullet();
-    AddValElement(*rPr, Element::b, look.bold ? u"on" : u"off").Close();
-    AddValElement(*rPr, Element::i, look.italic && !bullet ? u"on" : u"off").Close();
-    AddValElement(*rPr, Element::strike, look.strike && !bullet ? u"on" : u"off").Close();
+    AddValElement(*rPr, Element::b, OnOffName(look.bold)).Close();
+    AddValElement(*rPr, Element::i, OnOffName(look.italic && !bullet)).Close();
+    AddValElement(*rPr, Element::strike, OnOffName(look.strike && !bullet)).Close();
     AddValElement(*rPr, Element::color, FormatColor(look.textColor)).Close();
     AddValElement(*rPr, Element::position, 0).Close();
     if (look.halfPoints > 0) AddValElement(*rPr, Element::sz, look.halfPoints).Close();

@@ -7,6 +7,8 @@
 #include "core/error.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
+#include "core/values/units.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 #include "export/objects/stored_shape.h"
 
@@ -19,13 +21,10 @@ using vocab::RelationshipType;
 
 namespace {
 
-constexpr int64_t EMU_PER_TWIP = 635;
-constexpr int64_t TWIPS_PER_POINT = 20;
 constexpr int64_t PERCENT = 100;
 constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
-constexpr uint32_t IMPORT_COLOR_UNSET = 0xFF000000;  // the import's own records: not set
-constexpr int32_t FALLBACK_TEXT_SIZE = 16;           // half-points
+constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
 constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
 constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
@@ -70,6 +69,20 @@ int64_t Scaled(int32_t length, uint16_t scale) {
     const int64_t value = scale != 0 && scale != PERCENT ? MulDiv64(length, scale, PERCENT) : length;
     return std::max<int64_t>(value, 0);
 }
+
+// The wrap distances of a VML style, in the order they are written; left and right are written
+// even when 0.
+struct WrapDistanceStyle {
+    WrapSide side;
+    vocab::VmlStyleProperty property;
+    bool always;
+};
+constexpr std::array<WrapDistanceStyle, WRAP_SIDES> WRAP_DISTANCE_STYLES = {{
+    {WRAP_SIDE_TOP, vocab::VmlStyleProperty::mso_wrap_distance_top, false},
+    {WRAP_SIDE_RIGHT, vocab::VmlStyleProperty::mso_wrap_distance_right, true},
+    {WRAP_SIDE_BOTTOM, vocab::VmlStyleProperty::mso_wrap_distance_bottom, false},
+    {WRAP_SIDE_LEFT, vocab::VmlStyleProperty::mso_wrap_distance_left, true},
+}};
 
 int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, HOST_OBJECT_MAX_EXTENT); }
 
@@ -131,7 +144,7 @@ std::u16string_view ControlValue(ControlKind kind) {
 // The host's markers for a frame without fill.
 bool HasNoFill(uint32_t color) {
     return color == HOST_COLOR_AUTOMATIC || color == HOST_COLOR_NO_BACKGROUND || color == HOST_COLOR_NO_PAGE_COLOR ||
-           color == IMPORT_COLOR_UNSET;
+           color == HOST_COLOR_UNSET;
 }
 
 std::u16string_view WrapTypeName(uint16_t wrap) {
@@ -237,8 +250,8 @@ DrawingFrame DrawingFrameOf(const FH_LONG_OBJECT_HEADER& header, const CStoredSh
     DrawingFrame frame;
     frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
     frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
-    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[0])) * EMU_PER_TWIP + transform.x;
-    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[1])) * EMU_PER_TWIP + transform.y;
+    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT])) * EMU_PER_TWIP + transform.x;
+    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP])) * EMU_PER_TWIP + transform.y;
     if (const int64_t outline = stored != nullptr ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
         frame.cx = std::max<int64_t>(frame.cx - outline, 0);
         frame.cy = std::max<int64_t>(frame.cy - outline, 0);
@@ -279,10 +292,10 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
                                    const DrawingFrame& place, CStoredShape* stored) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     CXmlNode* placed = drawing.AddChildNs(node.anchored ? Element::anchor : Element::inline_, Namespace::wp);
-    placed->SetAttributeInt64(Attribute::distT, Distance(header.wrapDistance[1]) * EMU_PER_TWIP);
-    placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[3]) * EMU_PER_TWIP);
-    placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[0]) * EMU_PER_TWIP);
-    placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[2]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distT, Distance(header.wrapDistance[WRAP_SIDE_TOP]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[WRAP_SIDE_BOTTOM]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[WRAP_SIDE_LEFT]) * EMU_PER_TWIP);
+    placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[WRAP_SIDE_RIGHT]) * EMU_PER_TWIP);
     if (node.anchored) {
         WriteAnchorFrame(*placed, node, place);
     } else {
@@ -473,14 +486,12 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
         AddStyle(style, u"margin-top", Points(top) + u"pt");
         AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
         if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
-        const std::array<std::u16string_view, 4> names = {u"mso-wrap-distance-left", u"mso-wrap-distance-top",
-                                                          u"mso-wrap-distance-right", u"mso-wrap-distance-bottom"};
-        constexpr std::array<size_t, 4> ORDER = {1, 2, 3, 0};  // top, right, bottom, left
-        for (const size_t side : ORDER) {
-            const int64_t distance = Distance(header.wrapDistance[side]);
-            const bool always = side == 0 || side == 2;  // left and right are written even when 0
+        for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
+            const int64_t distance = Distance(header.wrapDistance[side.side]);
             // In points: a reader takes a bare number for pixels.
-            if (distance > 0 || always) AddStyle(style, names[side], distance > 0 ? Points(distance) + u"pt" : u"0");
+            if (distance > 0 || side.always) {
+                AddStyle(style, vocab::NameOf(side.property), distance > 0 ? Points(distance) + u"pt" : u"0");
+            }
         }
         if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
     } else if (textBox) {
@@ -538,8 +549,8 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, name);
     shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
-    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[0]);
-    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[1]);
+    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT]);
+    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP]);
     shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::picture));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
@@ -574,8 +585,8 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
     // The import widened the box by the smaller half of the line on the left and top.
     const int64_t halfBorder = int64_t{border} / 2;
-    const int64_t left = int64_t{Distance(header.wrapDistance[0])} + header.x + halfBorder;
-    const int64_t top = int64_t{Distance(header.wrapDistance[1])} + header.y + halfBorder;
+    const int64_t left = int64_t{Distance(header.wrapDistance[WRAP_SIDE_LEFT])} + header.x + halfBorder;
+    const int64_t top = int64_t{Distance(header.wrapDistance[WRAP_SIDE_TOP])} + header.y + halfBorder;
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
     CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);

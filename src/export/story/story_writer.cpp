@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/text/utf.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/paragraph_properties.h"
 #include "export/formatting/xml_values.h"
 
@@ -15,11 +16,6 @@ using vocab::Namespace;
 
 namespace {
 
-constexpr char16_t TAB = 9;
-constexpr char16_t PAGE_BREAK = 12;
-constexpr char16_t COLUMN_BREAK = 14;
-constexpr char16_t SOFT_HYPHEN_A = 30;
-constexpr char16_t SOFT_HYPHEN_B = 31;
 constexpr char16_t FIRST_PRINTABLE = 32;
 constexpr char16_t FIRST_BIDI_EMBEDDING = 0x202A;  // embedding and override marks: the host's own
 constexpr char16_t LAST_BIDI_EMBEDDING = 0x202E;
@@ -286,12 +282,12 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
         if (CXmlNode* run = FlushText(paragraph)) run->Close();
         if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
-    case TAB: m_text += unit; return;
-    case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, u"textWrapping"); return;
-    case PAGE_BREAK: WriteBreak(paragraph, Element::br, u"page"); return;
-    case COLUMN_BREAK: WriteBreak(paragraph, Element::br, u"column"); return;
-    case SOFT_HYPHEN_A:
-    case SOFT_HYPHEN_B: WriteBreak(paragraph, Element::softHyphen, {}); return;
+    case HOST_TAB: m_text += unit; return;
+    case HOST_LINE_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::textWrapping)); return;
+    case HOST_PAGE_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::page)); return;
+    case HOST_COLUMN_BREAK: WriteBreak(paragraph, Element::br, vocab::NameOf(vocab::BrType::column)); return;
+    case HOST_SOFT_HYPHEN_ALTERNATE:
+    case HOST_SOFT_HYPHEN: WriteBreak(paragraph, Element::softHyphen, {}); return;
     default: break;
     }
     if (unit < FIRST_PRINTABLE || (unit >= FIRST_BIDI_EMBEDDING && unit <= LAST_BIDI_EMBEDDING)) return;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 
 #include "core/error.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -14,10 +16,18 @@ using vocab::Element;
 
 namespace {
 
-constexpr std::u16string_view DXA = u"dxa";
+constexpr std::u16string_view DXA = vocab::NameOf(vocab::TblWidth::dxa);
 constexpr std::array<Element, TABLE_SIDE_COUNT> TABLE_SIDE_ELEMENTS = {
     Element::top, Element::left, Element::bottom, Element::right, Element::insideH, Element::insideV};
-constexpr std::array<std::u16string_view, 3> VERTICAL_ALIGNMENTS = {u"top", u"center", u"bottom"};
+
+std::optional<vocab::VerticalJc> VerticalJcOf(uint8_t align) {
+    switch (align) {
+    case CELL_ALIGN_TOP: return vocab::VerticalJc::top;
+    case CELL_ALIGN_CENTER: return vocab::VerticalJc::center;
+    case CELL_ALIGN_BOTTOM: return vocab::VerticalJc::bottom;
+    default: return std::nullopt;
+    }
+}
 
 int32_t Twips(int64_t value) {
     return static_cast<int32_t>(
@@ -37,7 +47,7 @@ void AddBorder(CXmlNode& parent, Element element, const BorderLine& line, std::u
     if (line.eighths == 0) {
         SetW(*border, Attribute::val, none);
     } else {
-        SetW(*border, Attribute::val, u"single");
+        SetW(*border, Attribute::val, vocab::NameOf(vocab::Border::single));
         SetW(*border, Attribute::sz, static_cast<int32_t>(line.eighths));
         SetW(*border, Attribute::space, 0);
         SetW(*border, Attribute::color, FormatColor(line.color));
@@ -196,19 +206,19 @@ void CTableWriter::CloseTable() {
 
 void CTableWriter::WriteTableProperties(CXmlNode& tbl, const ExportTable& table) const {
     CXmlNode* tblPr = tbl.AddChild(Element::tblPr);
-    AddWidth(*tblPr, Element::tblW, 0, u"auto");
-    AddValElement(*tblPr, Element::jc, u"left").Close();
+    AddWidth(*tblPr, Element::tblW, 0, vocab::NameOf(vocab::TblWidth::auto_));
+    AddValElement(*tblPr, Element::jc, vocab::NameOf(vocab::Jc::left)).Close();
     int64_t indent = table.grid.front();
     // A top-level table is placed by its text; a nested one by its cell.
     if (table.depth == 1) indent += CellMarginsOf(table.cells.front().format).left;
     AddWidth(*tblPr, Element::tblInd, indent);
     CXmlNode* borders = tblPr->AddChild(Element::tblBorders);
     for (size_t side = 0; side < TABLE_SIDE_COUNT; ++side) {
-        AddBorder(*borders, TABLE_SIDE_ELEMENTS[side], table.borders[side], u"none");
+        AddBorder(*borders, TABLE_SIDE_ELEMENTS[side], table.borders[side], vocab::NameOf(vocab::Border::none));
     }
     borders->Close();
     CXmlNode* layout = tblPr->AddChild(Element::tblLayout);
-    SetW(*layout, Attribute::type, u"fixed");
+    SetW(*layout, Attribute::type, vocab::NameOf(vocab::TblLayoutType::fixed));
     layout->Close();
     AddMargins(*tblPr, Element::tblCellMar, table.margins, nullptr);
     tblPr->Close();
@@ -259,7 +269,7 @@ void CTableWriter::WriteTableRow(OpenTable& open) const {
     if (height > 0) {
         CXmlNode* rowHeight = trPr->AddChild(Element::trHeight);
         SetW(*rowHeight, Attribute::val, height);
-        SetW(*rowHeight, Attribute::hRule, u"atLeast");
+        SetW(*rowHeight, Attribute::hRule, vocab::NameOf(vocab::HeightRule::atLeast));
         rowHeight->Close();
     }
     if (CXmlNode* kept = trPr->DropIfEmpty()) kept->Close();
@@ -276,15 +286,15 @@ void CTableWriter::WriteTableCell(OpenTable& open) const {
     AddWidth(*tcPr, Element::tcW, cell.width);
     if (cell.span != 1) AddValElement(*tcPr, Element::gridSpan, static_cast<int32_t>(cell.span)).Close();
     if (cell.coveredFromAbove) {
-        AddValElement(*tcPr, Element::vMerge, u"continue").Close();
+        AddValElement(*tcPr, Element::vMerge, vocab::NameOf(vocab::Merge::continue_)).Close();
     } else if (cell.mergeStarts) {
-        AddValElement(*tcPr, Element::vMerge, u"restart").Close();
+        AddValElement(*tcPr, Element::vMerge, vocab::NameOf(vocab::Merge::restart)).Close();
     }
     WriteCellBorders(*tcPr, table, open.row, open.column);
     WriteShading(*tcPr, cell.format.shading);
     AddMargins(*tcPr, Element::tcMar, CellMarginsOf(cell.format), &table.margins);
-    if (cell.format.verticalAlign < VERTICAL_ALIGNMENTS.size()) {
-        AddValElement(*tcPr, Element::vAlign, VERTICAL_ALIGNMENTS[cell.format.verticalAlign]).Close();
+    if (const auto align = VerticalJcOf(cell.format.verticalAlign)) {
+        AddValElement(*tcPr, Element::vAlign, vocab::NameOf(*align)).Close();
     }
     tcPr->Close();
 }
@@ -313,7 +323,7 @@ void CTableWriter::WriteCellBorders(CXmlNode& tcPr, const ExportTable& table, si
                                                                Element::bottom};
     CXmlNode* borders = tcPr.AddChild(Element::tcBorders);
     for (const auto& [side, written] : sides) {
-        if (written) AddBorder(*borders, ELEMENTS[side], CellBorder(format, side), u"nil");
+        if (written) AddBorder(*borders, ELEMENTS[side], CellBorder(format, side), vocab::NameOf(vocab::Border::nil));
     }
     if (CXmlNode* kept = borders->DropIfEmpty()) kept->Close();
 }

@@ -16,12 +16,18 @@ inline constexpr uint16_t HOST_INTERFACE_VERSION = 1800;
 inline constexpr char16_t HOST_STORY_TERMINATOR = 0;
 inline constexpr char16_t HOST_OBJECT_CHARACTER = 1;
 inline constexpr char16_t HOST_PARAGRAPH_MARK = 10;
+inline constexpr char16_t HOST_TAB = 9;
 inline constexpr char16_t HOST_LINE_BREAK = 11;
+inline constexpr char16_t HOST_PAGE_BREAK = 12;
+inline constexpr char16_t HOST_COLUMN_BREAK = 14;
+inline constexpr char16_t HOST_SOFT_HYPHEN_ALTERNATE = 30;  // shown as a soft hyphen too
+inline constexpr char16_t HOST_SOFT_HYPHEN = 31;
 
 // Colour markers in host records; everything else is a colour 0x00BBGGRR.
 inline constexpr uint32_t HOST_COLOR_AUTOMATIC = 0x40000000;      // text and border colour
 inline constexpr uint32_t HOST_COLOR_NO_BACKGROUND = 0x50000000;  // run and cell background
 inline constexpr uint32_t HOST_COLOR_NO_PAGE_COLOR = 0x80000000;  // page and frame fill
+inline constexpr uint32_t HOST_COLOR_UNSET = 0xFF000000;          // not set; a frame fill without colour
 
 // High half of a text block's header word when the text is UTF-16.
 inline constexpr uint32_t HOST_TEXT_UTF16 = 2;
@@ -104,6 +110,11 @@ struct FH_RUN_TAIL {
 };
 static_assert(sizeof(FH_RUN_TAIL) == 18);
 
+// FH_CHAR_FORMAT::weight.
+inline constexpr int16_t FONT_WEIGHT_NORMAL = 400;
+inline constexpr int16_t FONT_WEIGHT_BOLD = 700;
+inline constexpr int16_t FONT_WEIGHT_MAX = 900;
+
 // A character format; bytes 0-49 (a 16-bit font description) are the fixed part, the rest the
 // tail in SECTION_CHAR_FORMAT_TAILS. Formats are pooled and compared byte for byte.
 struct FH_CHAR_FORMAT {
@@ -111,7 +122,7 @@ struct FH_CHAR_FORMAT {
     int16_t width;
     int16_t escapement;
     int16_t orientation;
-    int16_t weight;  // 700 bold, 400 otherwise
+    int16_t weight;  // FONT_WEIGHT_BOLD or above is bold
     uint8_t italic;
     uint8_t underline;  // UnderlineCode
     uint8_t strikeOut;
@@ -178,7 +189,7 @@ struct FH_PARA_FORMAT {
     // The list data.
     uint16_t listKind;      // ListKind
     uint16_t listLevel;     // level + 1 as the import writes it
-    uint8_t labelFollower;  // 9 tab, 32 space, below 2 none
+    uint8_t labelFollower;  // LabelFollower: the character after the label
     uint16_t listFlags;     // ListFlag bits
     uint16_t startValue;
     char16_t prefixChar;
@@ -235,6 +246,9 @@ enum ListKind : uint16_t {
     LIST_LOWER_ROMAN = 7,
 };
 
+// The character after a list label; a code of LABEL_FOLLOWER_NOTHING or below means none.
+enum LabelFollower : uint8_t { LABEL_FOLLOWER_NOTHING = 1, LABEL_FOLLOWER_TAB = 9, LABEL_FOLLOWER_SPACE = 32 };
+
 // LIST_LEGAL_LEVELS: the label repeats the numbers of the higher levels; LIST_OWN_NUMBER_ONLY:
 // it shows its own number alone; LIST_CONTINUE: it numbers on from the previous paragraph of
 // its list and level.
@@ -283,7 +297,7 @@ struct FH_CELL_FORMAT {
     int16_t borderWidth[4];  // twips, 0 = no border
     int16_t margin[4];       // twips; left and right net of their border width
     uint32_t shading;        // HOST_COLOR_NO_BACKGROUND = none
-    uint8_t verticalAlign;   // 0 top, 1 centre, 2 bottom
+    uint8_t verticalAlign;   // CellAlign
     uint8_t rowOptions;      // RowOption bits
     int16_t rowHeight;       // twips, a minimum
     uint8_t reserved24[8];
@@ -295,6 +309,7 @@ inline constexpr size_t CELL_FORMAT_FIXED_SIZE = offsetof(FH_CELL_FORMAT, reserv
 static_assert(CELL_FORMAT_FIXED_SIZE == 28);
 inline constexpr size_t CELL_FORMAT_TAIL_SIZE = sizeof(FH_CELL_FORMAT) - CELL_FORMAT_FIXED_SIZE;
 
+enum CellAlign : uint8_t { CELL_ALIGN_TOP = 0, CELL_ALIGN_CENTER = 1, CELL_ALIGN_BOTTOM = 2 };
 enum RowOption : uint8_t { ROW_CANT_SPLIT = 0x2, ROW_HEADER = 0x8 };
 
 // The head of an attribute entry; dataLength bytes of data follow.
@@ -348,6 +363,15 @@ struct FH_SHORT_OBJECT_HEADER {
 };
 static_assert(sizeof(FH_SHORT_OBJECT_HEADER) == 20);
 
+// Indexes of FH_LONG_OBJECT_HEADER::wrapDistance.
+enum WrapSide : uint8_t {
+    WRAP_SIDE_LEFT = 0,
+    WRAP_SIDE_TOP = 1,
+    WRAP_SIDE_RIGHT = 2,
+    WRAP_SIDE_BOTTOM = 3,
+    WRAP_SIDES = 4
+};
+
 // The header of a floating object record (SECTION_LONG_OBJECTS).
 struct FH_LONG_OBJECT_HEADER {
     uint32_t reserved0;
@@ -361,7 +385,7 @@ struct FH_LONG_OBJECT_HEADER {
     uint16_t scaleX;  // percent
     uint16_t scaleY;
     uint16_t flags;
-    uint16_t wrapDistance[4];  // left, top, right, bottom
+    uint16_t wrapDistance[WRAP_SIDES];  // twips, by WrapSide
     uint8_t reserved40[4];
     uint16_t name;  // into the block string list, 0 = none
     int32_t zOrder;

@@ -6,6 +6,7 @@
 
 #include "core/metafile/metafile.h"
 #include "core/values/narrow.h"
+#include "core/values/units.h"
 #include "hostdoc/objects/picture_format.h"
 #include "platform/text.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr uint32_t LINKED_NAME_ONE = 1;
 constexpr uint32_t OLE_ITEM_ONE = 1;
-constexpr int32_t TWIPS_PER_INCH = 1440;
 constexpr int16_t SMALL_PICTURE_SIDE = 192;
 constexpr uint16_t SMALL_PICTURE_UNITS = 96;
 constexpr char ANSI_SUBSTITUTE = '?';

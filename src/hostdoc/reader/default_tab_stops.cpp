@@ -15,14 +15,14 @@ bool HasNoTabStops(const FH_PARA_FORMAT& format) {
 
 }  // namespace
 
-void CDefaultTabStops::SetDefaultTabStops(uint16_t interval) {
+void CDefaultTabStops::SetDefaultTabStops(int32_t interval) {
     m_interval = interval;
     m_leftToRight.fill(EMPTY_STOP);
     m_rightToLeft.fill(EMPTY_STOP);
-    if (interval == 0) return;
+    if (interval <= 0) return;
     for (size_t i = 0; i < HOST_TAB_STOPS; ++i) {
-        const size_t position = size_t{interval} * (i + 1);
-        if (position >= static_cast<size_t>(TAB_POSITION_NONE)) break;
+        const int64_t position = int64_t{interval} * static_cast<int64_t>(i + 1);
+        if (position >= TAB_POSITION_NONE) break;
         m_leftToRight[i] = FH_TAB_STOP{TAB_LEFT, static_cast<int16_t>(position)};
         m_rightToLeft[i] = FH_TAB_STOP{TAB_RIGHT, static_cast<int16_t>(position)};
     }

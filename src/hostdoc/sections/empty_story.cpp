@@ -5,13 +5,12 @@
 
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/reader/default_tab_stops.h"
 
 namespace flt {
 namespace {
 
 constexpr int16_t EMPTY_STORY_HEIGHT = -10;
-constexpr int16_t NORMAL_WEIGHT = 400;
-constexpr int16_t DEFAULT_TAB_INTERVAL = 1134;
 constexpr char16_t FACE_NAME[] = u"Arial";
 
 // Header word, terminator, count header, one record of each fixed array, one format tail.
@@ -22,7 +21,7 @@ static_assert(EMPTY_STORY_BYTES == sizeof(uint32_t) + sizeof(char16_t) + sizeof(
 FH_CHAR_FORMAT CharFormat() {
     FH_CHAR_FORMAT format{};
     format.height = EMPTY_STORY_HEIGHT;
-    format.weight = NORMAL_WEIGHT;
+    format.weight = FONT_WEIGHT_NORMAL;
     for (size_t i = 0; FACE_NAME[i] != 0; ++i) {
         format.faceNameAnsi[i] = static_cast<char>(FACE_NAME[i]);
         format.faceName[i] = FACE_NAME[i];
@@ -35,7 +34,7 @@ FH_PARA_FORMAT ParaFormat() {
     format.lineSpacing = LINE_SPACING_SINGLE;
     for (size_t i = 0; i < HOST_TAB_STOPS; ++i) {
         format.tabs[i].kind = TAB_LEFT;
-        format.tabs[i].position = static_cast<int16_t>(DEFAULT_TAB_INTERVAL * (i + 1));
+        format.tabs[i].position = static_cast<int16_t>(HOST_DEFAULT_TAB_INTERVAL * static_cast<int32_t>(i + 1));
     }
     return format;
 }

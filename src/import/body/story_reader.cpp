@@ -19,11 +19,7 @@ constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
 constexpr size_t SYMBOL_HEX_DIGITS = 4;
 
 // Characters that stand for elements of a run.
-constexpr char16_t TAB = u'\t';
-constexpr char16_t PAGE_BREAK = 0x000C;
-constexpr char16_t COLUMN_BREAK = 0x000E;
 constexpr char16_t NO_BREAK_HYPHEN = u'-';
-constexpr char16_t SOFT_HYPHEN = 0x001F;
 // Marks of embedded and overridden text direction, and their common end.
 constexpr char16_t LEFT_TO_RIGHT_EMBEDDING = 0x202A;
 constexpr char16_t RIGHT_TO_LEFT_EMBEDDING = 0x202B;
@@ -74,7 +70,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
     // The settings are read after this reader is made, before any story.
-    m_defaultTabs.SetInterval(static_cast<int32_t>(m_settings.defaultTabInterval));
+    m_defaultTabs.SetDefaultTabStops(static_cast<int32_t>(m_settings.defaultTabInterval));
     LoadParagraphStart();
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};
@@ -286,11 +282,11 @@ void CStoryReader::OnRunChild() {
         break;
     case Element::fldChar: m_fields.OnFldChar(); break;
     case Element::pgNum: m_fields.OnPgNum(); break;
-    case Element::tab: InsertChar(TAB); break;
+    case Element::tab: InsertChar(HOST_TAB); break;
     case Element::cr: InsertChar(HOST_LINE_BREAK); break;
     case Element::br: ReadBreak(); break;
     case Element::noBreakHyphen: InsertChar(NO_BREAK_HYPHEN); break;
-    case Element::softHyphen: InsertChar(SOFT_HYPHEN); break;
+    case Element::softHyphen: InsertChar(HOST_SOFT_HYPHEN); break;
     case Element::sym: ReadSymbol(); break;
     // Hidden text shows no drawing: one in a hidden run, an instruction or a hidden result is
     // passed over.
@@ -321,8 +317,8 @@ void CStoryReader::ReadBreak() {
     if (m_xml.FindAttribute(Attribute::type)) type = vocab::FindValue<vocab::BrType>(m_xml.AttributeValue());
     switch (type) {
     case vocab::BrType::textWrapping: InsertChar(HOST_LINE_BREAK); break;
-    case vocab::BrType::page: InsertChar(PAGE_BREAK); break;
-    case vocab::BrType::column: InsertChar(COLUMN_BREAK); break;
+    case vocab::BrType::page: InsertChar(HOST_PAGE_BREAK); break;
+    case vocab::BrType::column: InsertChar(HOST_COLUMN_BREAK); break;
     default: break;
     }
 }

@@ -210,7 +210,7 @@ private:
     CShapeImport* m_shapes = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
-    CDefaultTabStops m_defaultTabs;
+    CDefaultTabStops m_defaultTabs{DEFAULT_TAB_INTERVAL};
     CRunConversion m_runConversion;
     CTableReader m_tables;
     CRunKeys m_keys;

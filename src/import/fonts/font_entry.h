@@ -19,8 +19,6 @@ namespace flt::imp {
 inline constexpr size_t FONT_FACE_UNITS = std::size(FH_CHAR_FORMAT{}.faceName) - 1;
 
 inline constexpr int16_t NEW_FONT_HEIGHT = -200;  // 10 pt, in negative twips
-inline constexpr int16_t FONT_WEIGHT_NORMAL = 400;
-inline constexpr int16_t FONT_WEIGHT_MAX = 900;
 inline constexpr uint8_t FONT_QUALITY_DEFAULT = 2;
 inline constexpr uint8_t VARIABLE_ROMAN = platform::PITCH_VARIABLE | platform::FAMILY_ROMAN;  // 18
 

@@ -15,8 +15,6 @@ namespace {
 
 using vocab::Underline;
 
-constexpr int16_t WEIGHT_BOLD = 700;
-constexpr int16_t WEIGHT_NORMAL = 400;
 constexpr int64_t BASELINE_LIMIT = 960;  // twips the host raises or lowers text at most
 constexpr int64_t QUARTER = 4;
 
@@ -66,7 +64,7 @@ CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORM
     const bool complex = format.complexScript || format.rtl;
     const int64_t sizeTwips = int64_t{complex ? format.sizeCs : format.size} * TWIPS_PER_HALF_POINT;
     host.height = NarrowClamped<int16_t>(-sizeTwips);
-    host.weight = (complex ? format.boldCs : format.bold) ? WEIGHT_BOLD : WEIGHT_NORMAL;
+    host.weight = (complex ? format.boldCs : format.bold) ? FONT_WEIGHT_BOLD : FONT_WEIGHT_NORMAL;
     host.italic = (complex ? format.italicCs : format.italic) ? 1 : 0;
     host.underline = HostUnderline(format.underline);
     host.strikeOut = format.strike || format.doubleStrike ? 1 : 0;
@@ -362,18 +360,6 @@ private:
 };
 
 }  // namespace
-
-void CDefaultTabStops::SetInterval(int32_t interval) {
-    m_interval = interval;
-    m_leftToRight.fill(NO_TAB_STOP);
-    m_bidi.fill(NO_TAB_STOP);
-    if (interval <= 0) return;
-    int64_t position = interval;
-    for (size_t i = 0; i < HOST_TAB_STOPS && position < TAB_POSITION_NONE; ++i, position += interval) {
-        m_leftToRight[i] = FH_TAB_STOP{TAB_LEFT, static_cast<int16_t>(position)};
-        m_bidi[i] = FH_TAB_STOP{TAB_RIGHT, static_cast<int16_t>(position)};
-    }
-}
 
 std::optional<uint16_t> PageNumberFrameAlignment(const FI_FRAME& frame) {
     if (!frame.present || !frame.xAlign) return std::nullopt;

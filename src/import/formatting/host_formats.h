@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/reader/default_tab_stops.h"
 #include "import/formatting/format_records.h"
 
 namespace flt::imp {
@@ -32,23 +33,6 @@ struct CRunConversion {
 
 // `face` is the font entry's host format that the run is set in; the run's own values go over it.
 CHostRunFormat ConvertRunFormat(const FI_CHAR_FORMAT& format, const FH_CHAR_FORMAT& face, const CRunConversion& how);
-
-// The default tab stops: every N twips, in both directions of text.
-class CDefaultTabStops {
-public:
-    static constexpr int32_t INITIAL_INTERVAL = 720;
-
-    CDefaultTabStops() { SetInterval(INITIAL_INTERVAL); }
-
-    void SetInterval(int32_t interval);
-    int32_t Interval() const { return m_interval; }
-    const std::array<FH_TAB_STOP, HOST_TAB_STOPS>& Table(bool bidi) const { return bidi ? m_bidi : m_leftToRight; }
-
-private:
-    int32_t m_interval = 0;
-    std::array<FH_TAB_STOP, HOST_TAB_STOPS> m_leftToRight{};
-    std::array<FH_TAB_STOP, HOST_TAB_STOPS> m_bidi{};
-};
 
 // Where the paragraph stands, as far as its host format depends on it.
 struct CParagraphConversion {

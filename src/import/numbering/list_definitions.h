@@ -17,16 +17,12 @@
 
 #include "core/string_pool.h"
 #include "core/vocab/value_lists.h"
+#include "hostdoc/format/host_records.h"
 #include "import/formatting/property_list.h"
 
 namespace flt::imp {
 
 inline constexpr size_t LIST_LEVELS = 9;
-
-// The character after a label, as the host's list data holds it.
-inline constexpr char16_t LABEL_FOLLOWER_TAB = u'\t';
-inline constexpr char16_t LABEL_FOLLOWER_SPACE = u' ';
-inline constexpr char16_t LABEL_FOLLOWER_NOTHING = 1;
 
 struct FI_LIST_LEVEL {
     FI_LIST_LEVEL() = default;

@@ -6,6 +6,7 @@
 
 #include "core/text/charset.h"
 #include "core/values/narrow.h"
+#include "core/values/units.h"
 #include "import/formatting/run_properties.h"
 #include "import/numbering/level_text.h"
 
@@ -26,7 +27,6 @@ constexpr char16_t SURROGATE_FIRST = 0xD800;
 constexpr char16_t SURROGATE_LAST = 0xDFFF;
 constexpr std::u16string_view SYMBOL_FACE = u"Symbol";
 constexpr size_t HOST_FACE_LENGTH = 31;
-constexpr int64_t TWIPS_PER_HALF_POINT = 10;
 constexpr char16_t LEADING_DOT = u'.';
 constexpr char16_t LAST_ONE_BYTE_CHARACTER = 0xFF;
 

@@ -51,8 +51,7 @@ void CStylesImport::ReadPart(std::u16string_view part) {
 }
 
 void CStylesImport::BuildSheet(CListLabels* lists) {
-    CDefaultTabStops tabs;
-    tabs.SetInterval(static_cast<int32_t>(m_with.settings.defaultTabInterval));
+    const CDefaultTabStops tabs(static_cast<int32_t>(m_with.settings.defaultTabInterval));
     CRunConversion run;
     run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     run.theme = &m_with.theme;

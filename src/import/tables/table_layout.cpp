@@ -31,8 +31,6 @@ constexpr unsigned GREEN_SHIFT = 8;
 constexpr unsigned BLUE_SHIFT = 16;
 constexpr uint32_t CHANNEL = 0xFF;
 
-enum class HostAlign : uint8_t { top = 0, center = 1, bottom = 2 };
-
 constexpr size_t SideIndex(TableSide side) { return static_cast<size_t>(side); }
 
 // value * numerator / denominator, truncated, for a positive denominator; a product beyond 64
@@ -247,11 +245,11 @@ int32_t MarginOf(const TableCell& cell, const TableRow& row, const CTbl& table, 
     return horizontal ? DEFAULT_SIDE_MARGIN : 0;
 }
 
-uint8_t HostAlignment(vocab::VerticalJc align) {
+CellAlign HostAlignment(vocab::VerticalJc align) {
     switch (align) {
-    case vocab::VerticalJc::bottom: return static_cast<uint8_t>(HostAlign::bottom);
-    case vocab::VerticalJc::center: return static_cast<uint8_t>(HostAlign::center);
-    default: return static_cast<uint8_t>(HostAlign::top);
+    case vocab::VerticalJc::bottom: return CELL_ALIGN_BOTTOM;
+    case vocab::VerticalJc::center: return CELL_ALIGN_CENTER;
+    default: return CELL_ALIGN_TOP;
     }
 }
 

@@ -11,13 +11,14 @@ namespace flt {
 namespace {
 
 struct IntervalCase {
-    uint16_t interval;
+    int32_t interval;
     std::vector<int16_t> stops;  // positions before the empty ones
 };
 
 TEST(DefaultTabStops, StopsAtMultiplesOfTheIntervalBelowTheLimit) {
     const IntervalCase cases[] = {
-        {DEFAULT_TAB_INTERVAL, {1134, 2268, 3402, 4536, 5670, 6804, 7938, 9072, 10206, 11340, 12474, 13608, 14742, 15876}},
+        {HOST_DEFAULT_TAB_INTERVAL,
+         {1134, 2268, 3402, 4536, 5670, 6804, 7938, 9072, 10206, 11340, 12474, 13608, 14742, 15876}},
         {5000, {5000, 10000, 15000, 20000, 25000, 30000}},
         {20000, {20000}},
         {40000, {}},
@@ -58,13 +59,13 @@ TEST(DefaultTabStops, AFirstBlockWithAFormatWithoutStopsTurnsThemOff) {
     rightEdge.tabs[0] = FH_TAB_STOP{TAB_RIGHT_EDGE, TAB_POSITION_NONE};
     struct Case {
         std::vector<FH_PARA_FORMAT> formats;
-        uint16_t interval;
+        int32_t interval;
     };
     const Case cases[] = {
-        {{plain}, DEFAULT_TAB_INTERVAL},  // one format alone keeps them
+        {{plain}, HOST_DEFAULT_TAB_INTERVAL},  // one format alone keeps them
         {{tabbed, plain}, 0},
-        {{tabbed, tabbed}, DEFAULT_TAB_INTERVAL},
-        {{tabbed, rightEdge}, DEFAULT_TAB_INTERVAL},
+        {{tabbed, tabbed}, HOST_DEFAULT_TAB_INTERVAL},
+        {{tabbed, rightEdge}, HOST_DEFAULT_TAB_INTERVAL},
     };
     for (const Case& c : cases) {
         const test::Bytes bytes = DocumentWithFormats(c.formats);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "import/formatting/host_values.h"
+#include "import/properties/document_settings.h"
 
 namespace flt::imp {
 namespace {
@@ -185,7 +186,7 @@ TEST_P(HostParagraphFormat, FollowsTheParagraphRecord) {
     GetParam().set(format, where);
     FH_PARA_FORMAT host = DefaultHostParagraphFormat();
     host.listKind = LIST_BULLET;  // the list data is not the conversion's
-    ConvertParagraphFormat(format, where, CDefaultTabStops(), host);
+    ConvertParagraphFormat(format, where, CDefaultTabStops(DEFAULT_TAB_INTERVAL), host);
     EXPECT_EQ(host.listKind, LIST_BULLET);
     GetParam().check(host);
 }
@@ -399,7 +400,7 @@ TEST(HostParagraphFormat, LineSpacing) {
         format.line = row.line;
         format.lineRule = row.rule;
         FH_PARA_FORMAT host = DefaultHostParagraphFormat();
-        ConvertParagraphFormat(format, CParagraphConversion{}, CDefaultTabStops(), host);
+        ConvertParagraphFormat(format, CParagraphConversion{}, CDefaultTabStops(DEFAULT_TAB_INTERVAL), host);
         EXPECT_EQ(host.lineSpacing, row.spacing) << row.line;
         EXPECT_EQ((host.flags & PARA_LINE_SPACING_EXACT) != 0, row.exact) << row.line;
     }
@@ -480,13 +481,13 @@ TEST(HostParagraphFormat, EachTabAlignmentHasItsHostKind) {
 
 TEST(DefaultTabStops, EveryIntervalWhileTheFieldHoldsIt) {
     CDefaultTabStops defaults;
-    defaults.SetInterval(1134);
+    defaults.SetDefaultTabStops(1134);
     EXPECT_EQ(StopOf(defaults.Table(false)[13]), Stop(TAB_LEFT, 15876));
     EXPECT_EQ(StopOf(defaults.Table(true)[0]), Stop(TAB_RIGHT, 1134));
-    defaults.SetInterval(5000);
+    defaults.SetDefaultTabStops(5000);
     EXPECT_EQ(StopOf(defaults.Table(false)[5]), Stop(TAB_LEFT, 30000));
     EXPECT_EQ(StopOf(defaults.Table(false)[6]), Stop(TAB_LEFT, TAB_POSITION_NONE));
-    defaults.SetInterval(0);
+    defaults.SetDefaultTabStops(0);
     EXPECT_EQ(StopOf(defaults.Table(false)[0]), Stop(TAB_LEFT, TAB_POSITION_NONE));
 }
 

@@ -13,6 +13,7 @@
 #include "import/formatting/run_properties.h"
 #include "import/package/package_input.h"
 #include "import/package/part_loader.h"
+#include "import/properties/document_settings.h"
 #include "import/styles/host_style_sheet.h"
 #include "import/styles/styles_import.h"
 #include "import/styles/styles_reader.h"
@@ -323,7 +324,7 @@ TEST(HostStyleSheet, EntriesOfParagraphAndCharacterStyles) {
                              Style("table", "Grid", "") + Style("character", "Strong", "<w:rPr><w:b/></w:rPr>") +
                              Style("paragraph", "Later", ""));
     CStyleSheet sheet;
-    CDefaultTabStops tabs;
+    const CDefaultTabStops tabs(DEFAULT_TAB_INTERVAL);
     BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
     const std::vector<CSheetEntry> entries = EntriesOf(sheet);
     ASSERT_EQ(entries.size(), 4u);
@@ -401,7 +402,7 @@ TEST(HostStyleSheet, FacesAlsoInTheAnsiCodePage) {
                    Style("paragraph", "Faced", std::string("<w:rPr><w:rFonts w:ascii='") + row.face + "'/></w:rPr>") +
                    Style("character", "Bold", "<w:rPr><w:b/></w:rPr>"));
         CStyleSheet sheet;
-        CDefaultTabStops tabs;
+        const CDefaultTabStops tabs(DEFAULT_TAB_INTERVAL);
         BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
         const std::vector<CSheetEntry> entries = EntriesOf(sheet);
         ASSERT_EQ(entries.size(), 3u);
@@ -430,7 +431,7 @@ TEST(HostStyleSheet, FaceAndCharsetAsForBodyText) {
                Style("paragraph", "Latin", "<w:rPr><w:rFonts w:ascii='David'/></w:rPr>") +
                Style("character", "Hebrew", "<w:rPr><w:rtl/><w:rFonts w:cs='David'/></w:rPr>"));
     CStyleSheet sheet;
-    CDefaultTabStops tabs;
+    const CDefaultTabStops tabs(DEFAULT_TAB_INTERVAL);
     BuildHostStyleSheet(h.styles, STYLE_CONVERSION{h.fonts, h.theme, tabs, CRunConversion{}}, sheet);
     const std::vector<CSheetEntry> entries = EntriesOf(sheet);
     ASSERT_EQ(entries.size(), 4u);

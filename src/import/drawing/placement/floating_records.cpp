@@ -41,10 +41,10 @@ FH_LONG_OBJECT_HEADER FloatingHeader(const CFIShape& shape, const CFTXTB& block,
     header.scaleY = FULL_SCALE;
     header.flags =
         static_cast<uint16_t>(shape.anchorFlags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER));
-    header.wrapDistance[0] = HostExtent(shape.wrapDistances.left);
-    header.wrapDistance[1] = HostExtent(shape.wrapDistances.top);
-    header.wrapDistance[2] = HostExtent(shape.wrapDistances.right);
-    header.wrapDistance[3] = HostExtent(shape.wrapDistances.bottom);
+    header.wrapDistance[WRAP_SIDE_LEFT] = HostExtent(shape.wrapDistances.left);
+    header.wrapDistance[WRAP_SIDE_TOP] = HostExtent(shape.wrapDistances.top);
+    header.wrapDistance[WRAP_SIDE_RIGHT] = HostExtent(shape.wrapDistances.right);
+    header.wrapDistance[WRAP_SIDE_BOTTOM] = HostExtent(shape.wrapDistances.bottom);
     header.name = blockName;
     header.zOrder = shape.zOrder;
     header.transparency = TransparencyOf(static_cast<uint32_t>(std::max(shape.opacity, 0)));

@@ -33,21 +33,21 @@ HORIZONTAL_POSITION AgainstArea(const HORIZONTAL_PLACE& p, int32_t areaLeft, int
     case HA::right:
     case HA::outside: return {Fit(offset + areaWidth - p.width - p.cellLeft - areaLeft - distance), 0};
     }
-    return {Fit(offset + p.indentC), 0};
+    return {Fit(offset + p.leftIndent), 0};
 }
 
 HORIZONTAL_POSITION AgainstColumn(const HORIZONTAL_PLACE& p) {
     const auto flags = [&](uint32_t f) { return p.group ? 0u : f; };
     if (p.align == HA::byOffset) return {p.left, 0};
     const int64_t offset = p.offset;
-    if (IsLeft(p.align)) return {Fit(offset + p.indentC), flags(OBJECT_ANCHOR_LEFT)};
+    if (IsLeft(p.align)) return {Fit(offset + p.leftIndent), flags(OBJECT_ANCHOR_LEFT)};
     if (p.align == HA::center) {
-        const int64_t room = int64_t{p.cellRight} - HALF * int64_t{p.indentD} - p.width - p.cellLeft;
+        const int64_t room = int64_t{p.cellRight} - HALF * int64_t{p.rightIndent} - p.width - p.cellLeft;
         return {Fit(offset + room / HALF), flags(OBJECT_ANCHOR_CENTER)};
     }
     if (IsRight(p.align))
-        return {Fit(offset + p.cellRight - p.width - p.cellLeft - p.indentD), flags(OBJECT_ANCHOR_RIGHT)};
-    return {Fit(offset + p.indentC), 0};
+        return {Fit(offset + p.cellRight - p.width - p.cellLeft - p.rightIndent), flags(OBJECT_ANCHOR_RIGHT)};
+    return {Fit(offset + p.leftIndent), 0};
 }
 
 // In a cell the margin and page references are the cell's own edges; column alignment stays as
@@ -56,7 +56,7 @@ int64_t InCell(const HORIZONTAL_PLACE& p, const CELL_BOX& c, const PAGE_GEOMETRY
     const int64_t distance = p.group ? 0 : p.distanceRight;
     const int64_t sides = int64_t{c.borderLeft} + c.borderRight;
     const int64_t room = int64_t{c.width} - c.marginRight - c.marginLeft - sides - p.width;  // A
-    const int64_t atIndent = int64_t{p.offset} + p.indentC;
+    const int64_t atIndent = int64_t{p.offset} + p.leftIndent;
     if (p.reference == HR::margin) {
         if (p.align == HA::byOffset) return int64_t{p.offset} + p.left;
         if (p.align == HA::center) return p.offset + room / HALF;
@@ -104,7 +104,7 @@ HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE
     case HR::column: return AgainstColumn(place);
     case HR::character: break;
     }
-    return {Fit(int64_t{place.offset} + place.indentC), 0};
+    return {Fit(int64_t{place.offset} + place.leftIndent), 0};
 }
 
 VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOMETRY& page) {

@@ -45,8 +45,8 @@ struct HORIZONTAL_PLACE {
     int32_t cellLeft = 0;   // t: where an enclosing cell's text begins, 0 outside tables
     int32_t cellRight = 0;  // B0: where it ends; the text width outside tables
     int32_t distanceRight = 0;
-    int32_t indentC = 0;  // the paragraph's first two indents
-    int32_t indentD = 0;
+    int32_t leftIndent = 0;  // of the anchoring paragraph
+    int32_t rightIndent = 0;
     bool group = false;     // groups take no anchor flags and no right distance
     bool wrapNone = false;  // a cell does not hold back an object the text does not flow round
     std::optional<CELL_BOX> cell;

@@ -22,8 +22,8 @@ size_t LocalPosition(const CFTXTB& block, size_t position) {
 
 struct ANCHOR_PARAGRAPH {
     size_t start = 0;  // story position of its first character
-    int32_t indentC = 0;
-    int32_t indentD = 0;
+    int32_t leftIndent = 0;
+    int32_t rightIndent = 0;
 };
 
 // The first paragraph whose end is at or after the anchor; none past the block's text.
@@ -35,8 +35,8 @@ std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, cons
         ANCHOR_PARAGRAPH paragraph{block.Start() + entry.start};
         if (entry.paraFormat >= 1 && entry.paraFormat <= view.Counts().paraFormatCount) {
             const FH_PARA_FORMAT format = view.ParaFormat(entry.paraFormat - 1u);
-            paragraph.indentC = format.leftIndent;
-            paragraph.indentD = format.rightIndent;
+            paragraph.leftIndent = format.leftIndent;
+            paragraph.rightIndent = format.rightIndent;
         }
         return paragraph;
     }
@@ -275,8 +275,8 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         }
         horizontal.cellRight = page.TextWidth();
         horizontal.distanceRight = shape->wrapDistances.right;
-        horizontal.indentC = paragraph ? paragraph->indentC : 0;
-        horizontal.indentD = paragraph ? paragraph->indentD : 0;
+        horizontal.leftIndent = paragraph ? paragraph->leftIndent : 0;
+        horizontal.rightIndent = paragraph ? paragraph->rightIndent : 0;
         horizontal.group = group;
         horizontal.wrapNone = shape->wrap == HostWrap::none;
         if (shape->state.inTable) PlaceInCell(*shape, view, block, horizontal, vertical);

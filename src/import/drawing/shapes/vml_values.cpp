@@ -45,37 +45,40 @@ CssBareUnit LengthUnitOf(const CFIShape& shape) {
     return shape.state.child ? BareNumber::keepNumber : BareNumber::none;
 }
 
-struct ALIGN_CODES {
-    VmlStyleValue value;
-    uint8_t code;
-};
-
-constexpr ALIGN_CODES HORIZONTAL_ALIGN_CODES[] = {
-    {VmlStyleValue::absolute, 0}, {VmlStyleValue::left, 1},   {VmlStyleValue::from_left, 1}, {VmlStyleValue::center, 2},
-    {VmlStyleValue::right, 3},    {VmlStyleValue::inside, 4}, {VmlStyleValue::outside, 5},
-};
-constexpr ALIGN_CODES VERTICAL_ALIGN_CODES[] = {
-    {VmlStyleValue::absolute, 0}, {VmlStyleValue::top, 1},    {VmlStyleValue::from_top, 1}, {VmlStyleValue::center, 2},
-    {VmlStyleValue::bottom, 3},   {VmlStyleValue::inside, 4}, {VmlStyleValue::outside, 5},
-};
-constexpr ALIGN_CODES HORIZONTAL_REFERENCE_CODES[] = {
-    {VmlStyleValue::margin, 0}, {VmlStyleValue::page, 1}, {VmlStyleValue::text, 2}, {VmlStyleValue::char_, 3}};
-constexpr ALIGN_CODES VERTICAL_REFERENCE_CODES[] = {{VmlStyleValue::margin, 0},
-                                                    {VmlStyleValue::page, 1},
-                                                    {VmlStyleValue::text, 2},
-                                                    {VmlStyleValue::char_, 3},
-                                                    {VmlStyleValue::line, 3}};
-
-std::optional<uint8_t> CodeOf(std::span<const ALIGN_CODES> table, VmlStyleValue value) {
-    for (const ALIGN_CODES& row : table) {
-        if (row.value == value) return row.code;
-    }
-    return std::nullopt;
-}
-
 template <class E>
-void SetCode(E& target, std::span<const ALIGN_CODES> table, VmlStyleValue value) {
-    if (const std::optional<uint8_t> code = CodeOf(table, value)) target = static_cast<E>(*code);
+struct KEYWORD_CODE {
+    VmlStyleValue value;
+    E code;
+};
+
+using HA = HorizontalAlign;
+using VA = VerticalAlign;
+using HR = HorizontalReference;
+using VR = VerticalReference;
+using V = VmlStyleValue;
+
+constexpr KEYWORD_CODE<HA> HORIZONTAL_ALIGN_CODES[] = {
+    {V::absolute, HA::byOffset}, {V::left, HA::left},     {V::from_left, HA::left},  {V::center, HA::center},
+    {V::right, HA::right},       {V::inside, HA::inside}, {V::outside, HA::outside},
+};
+constexpr KEYWORD_CODE<VA> VERTICAL_ALIGN_CODES[] = {
+    {V::absolute, VA::byOffset}, {V::top, VA::top},       {V::from_top, VA::top},    {V::center, VA::center},
+    {V::bottom, VA::bottom},     {V::inside, VA::inside}, {V::outside, VA::outside},
+};
+constexpr KEYWORD_CODE<HR> HORIZONTAL_REFERENCE_CODES[] = {
+    {V::margin, HR::margin}, {V::page, HR::page}, {V::text, HR::column}, {V::char_, HR::character}};
+constexpr KEYWORD_CODE<VR> VERTICAL_REFERENCE_CODES[] = {
+    {V::margin, VR::margin}, {V::page, VR::page}, {V::text, VR::paragraph}, {V::char_, VR::line}, {V::line, VR::line}};
+
+// A keyword the table does not list leaves the code as it was.
+template <class E, size_t N>
+void SetCode(E& target, const KEYWORD_CODE<E> (&table)[N], VmlStyleValue value) {
+    for (const KEYWORD_CODE<E>& row : table) {
+        if (row.value == value) {
+            target = row.code;
+            return;
+        }
+    }
 }
 
 void ApplyPosition(CFIShape& shape, VmlStyleValue value) {

@@ -50,8 +50,8 @@ TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
         place.width = 2000;
         place.cellRight = PAGE.TextWidth();
         place.distanceRight = 180;
-        place.indentC = 300;
-        place.indentD = 100;
+        place.leftIndent = 300;
+        place.rightIndent = 100;
         place.group = c.group;
         const HORIZONTAL_POSITION position = HorizontalPosition(place, PAGE);
         EXPECT_EQ(position.x, c.x);
@@ -114,7 +114,7 @@ TEST(ObjectPosition, ExtremeFramesAndPagesHoldToTheRange) {
     place.cellLeft = 5;
     EXPECT_EQ(HorizontalPosition(place, PAGE).x, MIN);
     place.reference = HR::column;
-    place.indentC = 1;
+    place.leftIndent = 1;
     EXPECT_EQ(HorizontalPosition(place, PAGE).x, MAX);
 }
 
