@@ -280,6 +280,9 @@ private:
         for (size_t i = 0; i < m_count; ++i) {
             FH_TAB_STOP& stop = m_stops[i];
             if (stop.position <= m_host.leftIndent || stop.position < edge) continue;
+            // A stop already just inside the edge serves the text there: pulling this one back
+            // too would only put a second stop on it, one more on every round trip.
+            if (i > 0 && m_stops[i - 1].position >= edge - 1) return;
             stop.position = TabPosition(edge - 1);
             return;
         }

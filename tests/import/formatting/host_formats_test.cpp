@@ -351,6 +351,17 @@ const CParagraphCase PARAGRAPH_CASES[] = {
          EXPECT_EQ(StopOf(host.tabs[0]), Stop(TAB_CENTER, 4680));
          EXPECT_EQ(StopOf(host.tabs[1]), Stop(TAB_RIGHT, PAGE_TEXT_WIDTH - 1));
      }},
+    {"HeaderStopBeyondAStopAtTheEdgeStaysWhereItIs",
+     [](FI_PARA_FORMAT& f, CParagraphConversion& where) {
+         f.tabs.SetTabStop({vocab::TabJc::center, 4680});
+         f.tabs.SetTabStop({vocab::TabJc::left, PAGE_TEXT_WIDTH - 1});
+         f.tabs.SetTabStop({vocab::TabJc::decimal, 12000});
+         where.headerFooter = true;
+     },
+     [](const FH_PARA_FORMAT& host) {
+         EXPECT_EQ(StopOf(host.tabs[1]), Stop(TAB_LEFT, PAGE_TEXT_WIDTH - 1));
+         EXPECT_EQ(StopOf(host.tabs[2]), Stop(TAB_DECIMAL, 12000));
+     }},
     {"HangingIndentOfMoreThan28TwipsMakesStops",
      [](FI_PARA_FORMAT& f, CParagraphConversion& where) {
          f.indentStart = 1000;
