@@ -62,20 +62,20 @@ struct SDT_ELEMENT_RULE {
                                std::span<const SDT_ELEMENT_RULE> childRules = {},
                                std::span<const SDT_ELEMENT_RULE> moreChildRules = {},
                                SdtChildOrder order = SdtChildOrder::sequence)
-        : element(name),
-          vocabulary(in),
-          isType(type),
-          attributes(kept),
+        : attributes(kept),
           children(childRules),
           moreChildren(moreChildRules),
+          element(name),
+          vocabulary(in),
+          isType(type),
           childOrder(order) {}
 
-    vocab::Element element = vocab::Element::unknown;
-    SdtVocabulary vocabulary = SdtVocabulary::w;
-    bool isType = false;  // one of the mutually exclusive kinds of control
     std::span<const SDT_ATTRIBUTE_RULE> attributes;
     std::span<const SDT_ELEMENT_RULE> children;
     std::span<const SDT_ELEMENT_RULE> moreChildren;  // run properties add their change record
+    vocab::Element element = vocab::Element::unknown;
+    SdtVocabulary vocabulary = SdtVocabulary::w;
+    bool isType = false;  // one of the mutually exclusive kinds of control
     SdtChildOrder childOrder = SdtChildOrder::sequence;
 };
 

@@ -1,6 +1,7 @@
 #include "import/tables/table_model.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
@@ -112,8 +113,8 @@ bool CTbl::MoveRowForRemoval(size_t r, const CTextRemoval& removal) {
 }
 
 const TableCell* CTbl::LastCell() const {
-    for (auto row = m_rows.rbegin(); row != m_rows.rend(); ++row) {
-        if (!row->cells.empty()) return &row->cells.back();
+    for (const TableRow& row : std::ranges::reverse_view(m_rows)) {
+        if (!row.cells.empty()) return &row.cells.back();
     }
     return nullptr;
 }
