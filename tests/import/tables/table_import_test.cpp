@@ -228,6 +228,22 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"a\n", 0, 2000, CELL_FOLLOWED_BY_COVERED},
                     {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
                     {u"c\n", 2000, 1000, 0}}},
+        CTableCase{"CentredTableSharesTheRoomOnBothSides",
+                   TableWith("<w:jc w:val='center'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 3180, 1000, 0}, {u"b\n", 4180, 2000, 0}}},
+        CTableCase{"TableJustifiedToTheEndEndsAtTheRightMargin",
+                   TableWith("<w:jc w:val='end'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 6360, 1000, 0}, {u"b\n", 7360, 2000, 0}}},
+        CTableCase{"HorizontalMergeOverTwoContinuesCoversBoth",
+                   Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge/>") +
+                             Cell("c", "<w:hMerge w:val='continue'/>")),
+                         "<w:gridCol w:w='1000'/><w:gridCol w:w='500'/><w:gridCol w:w='700'/>"),
+                   {{1, 3}},
+                   {{u"a\n", 0, 2200, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 500, CELL_FOLLOWED_BY_COVERED | CELL_COVERED_FROM_LEFT},
+                    {u"", 1500, 700, CELL_COVERED_FROM_LEFT}}},
         CTableCase{"VerticalMergeJoinsTheRows",
                    Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
                          Row(Cell("c", "<w:vMerge/>") + Cell("d"))),
@@ -410,6 +426,38 @@ TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
         std::memcpy(&header, out.host.data(), sizeof(header));
         view.Parse(out.host, header.firstTextBlock);
         EXPECT_EQ(test::Copy(view.Run(0).color) == HOST_COLOR_WHITE, white) << fill;
+    }
+}
+
+// A cell's own `none` side gives way to the table's; `nil` draws nothing. A row's w:tblPrEx
+// borders stand over the table's for that row only.
+TEST(TableImportText, CellSidesFallBackToTheRowsAndTheTables) {
+    const std::string borders =
+        "<w:tblBorders><w:left w:val='single' w:sz='16'/><w:right w:val='single' w:sz='24'/>"
+        "<w:insideV w:val='single' w:sz='8'/></w:tblBorders>";
+    const std::string exceptions =
+        "<w:tblPrEx><w:tblBorders><w:left w:val='single' w:sz='32'/></w:tblBorders></w:tblPrEx>";
+    const CImported out =
+        ImportBody(TableWith(borders,
+                             Row(Cell("a", "<w:tcBorders><w:right w:val='none'/></w:tcBorders>") +
+                                 Cell("b", "<w:tcBorders><w:left w:val='nil'/></w:tcBorders>") + Cell("c")) +
+                                 "<w:tr>" + exceptions + Cell("d") + Cell("e") + "</w:tr>",
+                             THREE));
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.cells.size(), 5u);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    struct Sides {
+        int16_t left;
+        int16_t right;
+    };
+    const std::vector<Sides> expected{{40, 20}, {0, 20}, {20, 60}, {80, 20}, {20, 60}};
+    for (size_t c = 0; c < expected.size(); ++c) {
+        const FH_CELL_FORMAT format = view.CellFormat(out.cells[c].cellFormat - 1u);
+        EXPECT_EQ(test::Copy(format.borderWidth[0]), expected[c].left) << c;
+        EXPECT_EQ(test::Copy(format.borderWidth[2]), expected[c].right) << c;
     }
 }
 
