@@ -461,6 +461,35 @@ TEST(TableImportText, CellSidesFallBackToTheRowsAndTheTables) {
     }
 }
 
+// The host keeps a minimum height only: an exact height is handed over as one, `auto` and a rule
+// not known keep none. Options off by their value stay off.
+TEST(TableImportText, RowHeightsAndOptionsReachTheirCells) {
+    struct Case {
+        const char* properties;
+        int16_t height;
+        uint8_t options;
+    };
+    for (const Case c : {Case{"<w:trHeight w:val='400'/>", 400, 0},
+                         Case{"<w:trHeight w:val='500' w:hRule='exact'/><w:tblHeader/>", 500, ROW_HEADER},
+                         Case{"<w:trHeight w:hRule='atLeast' w:val='0.5in'/><w:cantSplit/>", 720, ROW_CANT_SPLIT},
+                         Case{"<w:trHeight w:val='600' w:hRule='auto'/><w:cantSplit w:val='0'/>", 0, 0},
+                         Case{"<w:trHeight w:val='700' w:hRule='sometimes'/><w:tblHeader w:val='false'/>", 0, 0}}) {
+        SCOPED_TRACE(c.properties);
+        const CImported out = ImportBody(Table(Row(Cell("a") + Cell("b"), c.properties)));
+        ASSERT_EQ(out.code, 0);
+        ASSERT_EQ(out.cells.size(), 2u);
+        CTextBlockView view;
+        FH_RESULT_HEADER header{};
+        std::memcpy(&header, out.host.data(), sizeof(header));
+        view.Parse(out.host, header.firstTextBlock);
+        for (const FH_CELL& cell : out.cells) {
+            const FH_CELL_FORMAT format = view.CellFormat(cell.cellFormat - 1u);
+            EXPECT_EQ(test::Copy(format.rowHeight), c.height);
+            EXPECT_EQ(test::Copy(format.rowOptions), c.options);
+        }
+    }
+}
+
 TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     const CImported out = ImportBody(
         Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
