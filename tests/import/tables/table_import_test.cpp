@@ -490,6 +490,37 @@ TEST(TableImportText, RowHeightsAndOptionsReachTheirCells) {
     }
 }
 
+// A merged cell is drawn by the cell where the merge starts: it takes the bottom of the last cell
+// that continues it downwards and the right side, margin included, of the last one on its right.
+TEST(TableImportText, MergedCellsTakeTheFarSidesOfTheCellsTheyCover) {
+    const auto sides = [](std::string_view inner) { return "<w:tcBorders>" + std::string(inner) + "</w:tcBorders>"; };
+    const std::string body =
+        Table(Row(Cell("a", "<w:vMerge w:val='restart'/>" +
+                                sides("<w:top w:val='single' w:sz='16'/><w:bottom w:val='single' w:sz='8'/>")) +
+                  Cell("b", "<w:hMerge w:val='restart'/>" + sides("<w:right w:val='single' w:sz='8'/>")) +
+                  Cell("c", "<w:hMerge/><w:tcMar><w:right w:w='300' w:type='dxa'/></w:tcMar>" +
+                                sides("<w:right w:val='single' w:sz='24'/>"))) +
+                  Row(Cell("d", "<w:vMerge/>" + sides("<w:bottom w:val='single' w:sz='32'/>")) + Cell("e", SPAN2)) +
+                  Row(Cell("f", "<w:vMerge/>" + sides("<w:bottom w:val='single' w:sz='48'/>")) + Cell("g", SPAN2)),
+              THREE);
+    const CImported out = ImportBody(body);
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.tables.size(), 1u);
+    ASSERT_EQ(out.cellTexts.at(0), u"a\n");
+    ASSERT_EQ(out.cellTexts.at(1), u"b\n");
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const FH_CELL_FORMAT a = view.CellFormat(out.cells[0].cellFormat - 1u);
+    EXPECT_EQ(test::Copy(a.borderWidth[1]), 40);
+    EXPECT_EQ(test::Copy(a.borderWidth[3]), 120);
+    const FH_CELL_FORMAT b = view.CellFormat(out.cells[1].cellFormat - 1u);
+    EXPECT_EQ(test::Copy(b.borderWidth[2]), 60);
+    EXPECT_EQ(test::Copy(b.margin[2]), 300 - 60);
+    EXPECT_EQ(test::Copy(b.margin[0]), 108);
+}
+
 TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     const CImported out = ImportBody(
         Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
