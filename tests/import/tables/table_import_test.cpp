@@ -594,6 +594,35 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
 
 // A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
 // cost the document: its text comes through.
+// A nested table in a cell that a merge covers goes with the cell's text; the rest stays whole.
+TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
+    const std::string nested = Table(Row(Cell("n") + Cell("m")), "<w:gridCol w:w='300'/><w:gridCol w:w='400'/>");
+    const auto withNested = [&](std::string_view text, std::string_view properties) {
+        return "<w:tc><w:tcPr>" + std::string(properties) + "</w:tcPr><w:p><w:r><w:t>" + std::string(text) +
+               "</w:t></w:r></w:p>" + nested + "</w:tc>";
+    };
+    struct Case {
+        std::string rows;
+        std::u16string_view text;
+        size_t tables;
+    };
+    const std::vector<Case> cases{
+        {Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(withNested("c", "<w:vMerge/>") + Cell("d")),
+         u"a\nb\nd\n", 1},
+        {Row(Cell("a", "<w:hMerge w:val='restart'/>") + withNested("b", "<w:hMerge/>")) + Row(Cell("c") + Cell("d")),
+         u"a\nc\nd\n", 2},
+        {Row(withNested("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
+             Row(withNested("c", "<w:vMerge/>") + Cell("d")),
+         u"a\nn\nm\nb\nd\n", 2},
+    };
+    for (const Case& c : cases) {
+        const CImported out = ImportBody(Table(c.rows));
+        ASSERT_EQ(out.code, 0);
+        EXPECT_EQ(out.text, c.text);
+        EXPECT_EQ(out.tables.size(), c.tables);
+    }
+}
+
 TEST(TableImportNested, TableInACellWithoutRoomKeepsItsText) {
     const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
     for (const std::string& margins : {noRoom, std::string()}) {
