@@ -521,6 +521,32 @@ TEST(TableImportText, MergedCellsTakeTheFarSidesOfTheCellsTheyCover) {
     EXPECT_EQ(test::Copy(b.margin[0]), 108);
 }
 
+// Margins fall through cell, row exceptions and table, side by side.
+TEST(TableImportText, CellMarginsComeSideBySideFromTheCellTheRowAndTheTable) {
+    const auto margins = [](std::string_view tag, int left, int right) {
+        return "<w:" + std::string(tag) + "><w:left w:w='" + std::to_string(left) + "' w:type='dxa'/><w:right w:w='" +
+               std::to_string(right) + "' w:type='dxa'/></w:" + std::string(tag) + ">";
+    };
+    const std::string ownRight = "<w:tcMar><w:right w:w='10' w:type='dxa'/></w:tcMar>";
+    const std::string exceptions =
+        "<w:tblPrEx><w:tblCellMar><w:left w:w='50' w:type='dxa'/></w:tblCellMar></w:tblPrEx>";
+    const CImported out = ImportBody(TableWith(
+        margins("tblCellMar", 200, 300),
+        Row(Cell("a") + Cell("b", ownRight)) + "<w:tr>" + exceptions + Cell("c") + Cell("d", ownRight) + "</w:tr>"));
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.cells.size(), 4u);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const std::vector<std::pair<int16_t, int16_t>> expected{{200, 300}, {200, 10}, {50, 300}, {50, 10}};
+    for (size_t c = 0; c < expected.size(); ++c) {
+        const FH_CELL_FORMAT format = view.CellFormat(out.cells[c].cellFormat - 1u);
+        EXPECT_EQ(test::Copy(format.margin[0]), expected[c].first) << c;
+        EXPECT_EQ(test::Copy(format.margin[2]), expected[c].second) << c;
+    }
+}
+
 TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     const CImported out = ImportBody(
         Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
