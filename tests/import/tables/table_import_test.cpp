@@ -228,6 +228,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {{u"a\n", 0, 2000, CELL_FOLLOWED_BY_COVERED},
                     {u"", 1000, 1000, CELL_COVERED_FROM_LEFT},
                     {u"c\n", 2000, 1000, 0}}},
+        CTableCase{"CentredTableSharesTheRoomOnBothSides",
+                   TableWith("<w:jc w:val='center'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 3180, 1000, 0}, {u"b\n", 4180, 2000, 0}}},
+        CTableCase{"TableJustifiedToTheEndEndsAtTheRightMargin",
+                   TableWith("<w:jc w:val='end'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 6360, 1000, 0}, {u"b\n", 7360, 2000, 0}}},
+        CTableCase{"RightToLeftTableStartsAtTheRightMargin",
+                   TableWith("<w:bidiVisual/><w:tblInd w:w='500' w:type='dxa'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 5860, 1000, 0}, {u"b\n", 6860, 2000, 0}}},
+        CTableCase{"RightToLeftTableJustifiedRightLeadsFromTheRight",
+                   TableWith("<w:bidiVisual/><w:jc w:val='right'/>", Row(Cell("a") + Cell("b"))),
+                   {{1, 2}},
+                   {{u"a\n", 0, 1000, 0}, {u"b\n", 1000, 2000, 0}}},
+        CTableCase{"HorizontalMergeOverTwoContinuesCoversBoth",
+                   Table(Row(Cell("a", "<w:hMerge w:val='restart'/>") + Cell("b", "<w:hMerge/>") +
+                             Cell("c", "<w:hMerge w:val='continue'/>")),
+                         "<w:gridCol w:w='1000'/><w:gridCol w:w='500'/><w:gridCol w:w='700'/>"),
+                   {{1, 3}},
+                   {{u"a\n", 0, 2200, CELL_FOLLOWED_BY_COVERED},
+                    {u"", 1000, 500, CELL_FOLLOWED_BY_COVERED | CELL_COVERED_FROM_LEFT},
+                    {u"", 1500, 700, CELL_COVERED_FROM_LEFT}}},
         CTableCase{"VerticalMergeJoinsTheRows",
                    Table(Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
                          Row(Cell("c", "<w:vMerge/>") + Cell("d"))),
@@ -413,6 +437,124 @@ TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
     }
 }
 
+// A cell's own `none` side gives way to the table's; `nil` draws nothing. A row's w:tblPrEx
+// borders stand over the table's for that row only.
+TEST(TableImportText, CellSidesFallBackToTheRowsAndTheTables) {
+    const std::string borders =
+        "<w:tblBorders><w:left w:val='single' w:sz='16'/><w:right w:val='single' w:sz='24'/>"
+        "<w:insideV w:val='single' w:sz='8'/></w:tblBorders>";
+    const std::string exceptions =
+        "<w:tblPrEx><w:tblBorders><w:left w:val='single' w:sz='32'/></w:tblBorders></w:tblPrEx>";
+    const CImported out =
+        ImportBody(TableWith(borders,
+                             Row(Cell("a", "<w:tcBorders><w:right w:val='none'/></w:tcBorders>") +
+                                 Cell("b", "<w:tcBorders><w:left w:val='nil'/></w:tcBorders>") + Cell("c")) +
+                                 "<w:tr>" + exceptions + Cell("d") + Cell("e") + "</w:tr>",
+                             THREE));
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.cells.size(), 5u);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    struct Sides {
+        int16_t left;
+        int16_t right;
+    };
+    const std::vector<Sides> expected{{40, 20}, {0, 20}, {20, 60}, {80, 20}, {20, 60}};
+    for (size_t c = 0; c < expected.size(); ++c) {
+        const FH_CELL_FORMAT format = view.CellFormat(out.cells[c].cellFormat - 1u);
+        EXPECT_EQ(test::Copy(format.borderWidth[0]), expected[c].left) << c;
+        EXPECT_EQ(test::Copy(format.borderWidth[2]), expected[c].right) << c;
+    }
+}
+
+// The host keeps a minimum height only: an exact height is handed over as one, `auto` and a rule
+// not known keep none. Options off by their value stay off.
+TEST(TableImportText, RowHeightsAndOptionsReachTheirCells) {
+    struct Case {
+        const char* properties;
+        int16_t height;
+        uint8_t options;
+    };
+    for (const Case c : {Case{"<w:trHeight w:val='400'/>", 400, 0},
+                         Case{"<w:trHeight w:val='500' w:hRule='exact'/><w:tblHeader/>", 500, ROW_HEADER},
+                         Case{"<w:trHeight w:hRule='atLeast' w:val='0.5in'/><w:cantSplit/>", 720, ROW_CANT_SPLIT},
+                         Case{"<w:trHeight w:val='600' w:hRule='auto'/><w:cantSplit w:val='0'/>", 0, 0},
+                         Case{"<w:trHeight w:val='700' w:hRule='sometimes'/><w:tblHeader w:val='false'/>", 0, 0}}) {
+        SCOPED_TRACE(c.properties);
+        const CImported out = ImportBody(Table(Row(Cell("a") + Cell("b"), c.properties)));
+        ASSERT_EQ(out.code, 0);
+        ASSERT_EQ(out.cells.size(), 2u);
+        CTextBlockView view;
+        FH_RESULT_HEADER header{};
+        std::memcpy(&header, out.host.data(), sizeof(header));
+        view.Parse(out.host, header.firstTextBlock);
+        for (const FH_CELL& cell : out.cells) {
+            const FH_CELL_FORMAT format = view.CellFormat(cell.cellFormat - 1u);
+            EXPECT_EQ(test::Copy(format.rowHeight), c.height);
+            EXPECT_EQ(test::Copy(format.rowOptions), c.options);
+        }
+    }
+}
+
+// A merged cell is drawn by the cell where the merge starts: it takes the bottom of the last cell
+// that continues it downwards and the right side, margin included, of the last one on its right.
+TEST(TableImportText, MergedCellsTakeTheFarSidesOfTheCellsTheyCover) {
+    const auto sides = [](std::string_view inner) { return "<w:tcBorders>" + std::string(inner) + "</w:tcBorders>"; };
+    const std::string body =
+        Table(Row(Cell("a", "<w:vMerge w:val='restart'/>" +
+                                sides("<w:top w:val='single' w:sz='16'/><w:bottom w:val='single' w:sz='8'/>")) +
+                  Cell("b", "<w:hMerge w:val='restart'/>" + sides("<w:right w:val='single' w:sz='8'/>")) +
+                  Cell("c", "<w:hMerge/><w:tcMar><w:right w:w='300' w:type='dxa'/></w:tcMar>" +
+                                sides("<w:right w:val='single' w:sz='24'/>"))) +
+                  Row(Cell("d", "<w:vMerge/>" + sides("<w:bottom w:val='single' w:sz='32'/>")) + Cell("e", SPAN2)) +
+                  Row(Cell("f", "<w:vMerge/>" + sides("<w:bottom w:val='single' w:sz='48'/>")) + Cell("g", SPAN2)),
+              THREE);
+    const CImported out = ImportBody(body);
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.tables.size(), 1u);
+    ASSERT_EQ(out.cellTexts.at(0), u"a\n");
+    ASSERT_EQ(out.cellTexts.at(1), u"b\n");
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const FH_CELL_FORMAT a = view.CellFormat(out.cells[0].cellFormat - 1u);
+    EXPECT_EQ(test::Copy(a.borderWidth[1]), 40);
+    EXPECT_EQ(test::Copy(a.borderWidth[3]), 120);
+    const FH_CELL_FORMAT b = view.CellFormat(out.cells[1].cellFormat - 1u);
+    EXPECT_EQ(test::Copy(b.borderWidth[2]), 60);
+    EXPECT_EQ(test::Copy(b.margin[2]), 300 - 60);
+    EXPECT_EQ(test::Copy(b.margin[0]), 108);
+}
+
+// Margins fall through cell, row exceptions and table, side by side.
+TEST(TableImportText, CellMarginsComeSideBySideFromTheCellTheRowAndTheTable) {
+    const auto margins = [](std::string_view tag, int left, int right) {
+        return "<w:" + std::string(tag) + "><w:left w:w='" + std::to_string(left) + "' w:type='dxa'/><w:right w:w='" +
+               std::to_string(right) + "' w:type='dxa'/></w:" + std::string(tag) + ">";
+    };
+    const std::string ownRight = "<w:tcMar><w:right w:w='10' w:type='dxa'/></w:tcMar>";
+    const std::string exceptions =
+        "<w:tblPrEx><w:tblCellMar><w:left w:w='50' w:type='dxa'/></w:tblCellMar></w:tblPrEx>";
+    const CImported out = ImportBody(TableWith(
+        margins("tblCellMar", 200, 300),
+        Row(Cell("a") + Cell("b", ownRight)) + "<w:tr>" + exceptions + Cell("c") + Cell("d", ownRight) + "</w:tr>"));
+    ASSERT_EQ(out.code, 0);
+    ASSERT_EQ(out.cells.size(), 4u);
+    CTextBlockView view;
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    view.Parse(out.host, header.firstTextBlock);
+    const std::vector<std::pair<int16_t, int16_t>> expected{{200, 300}, {200, 10}, {50, 300}, {50, 10}};
+    for (size_t c = 0; c < expected.size(); ++c) {
+        const FH_CELL_FORMAT format = view.CellFormat(out.cells[c].cellFormat - 1u);
+        EXPECT_EQ(test::Copy(format.margin[0]), expected[c].first) << c;
+        EXPECT_EQ(test::Copy(format.margin[2]), expected[c].second) << c;
+    }
+}
+
 TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     const CImported out = ImportBody(
         Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
@@ -533,6 +675,35 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
 
 // A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
 // cost the document: its text comes through.
+// A nested table in a cell that a merge covers goes with the cell's text; the rest stays whole.
+TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
+    const std::string nested = Table(Row(Cell("n") + Cell("m")), "<w:gridCol w:w='300'/><w:gridCol w:w='400'/>");
+    const auto withNested = [&](std::string_view text, std::string_view properties) {
+        return "<w:tc><w:tcPr>" + std::string(properties) + "</w:tcPr><w:p><w:r><w:t>" + std::string(text) +
+               "</w:t></w:r></w:p>" + nested + "</w:tc>";
+    };
+    struct Case {
+        std::string rows;
+        std::u16string_view text;
+        size_t tables;
+    };
+    const std::vector<Case> cases{
+        {Row(Cell("a", "<w:vMerge w:val='restart'/>") + Cell("b")) + Row(withNested("c", "<w:vMerge/>") + Cell("d")),
+         u"a\nb\nd\n", 1},
+        {Row(Cell("a", "<w:hMerge w:val='restart'/>") + withNested("b", "<w:hMerge/>")) + Row(Cell("c") + Cell("d")),
+         u"a\nc\nd\n", 2},
+        {Row(withNested("a", "<w:vMerge w:val='restart'/>") + Cell("b")) +
+             Row(withNested("c", "<w:vMerge/>") + Cell("d")),
+         u"a\nn\nm\nb\nd\n", 2},
+    };
+    for (const Case& c : cases) {
+        const CImported out = ImportBody(Table(c.rows));
+        ASSERT_EQ(out.code, 0);
+        EXPECT_EQ(out.text, c.text);
+        EXPECT_EQ(out.tables.size(), c.tables);
+    }
+}
+
 TEST(TableImportNested, TableInACellWithoutRoomKeepsItsText) {
     const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
     for (const std::string& margins : {noRoom, std::string()}) {
