@@ -114,6 +114,7 @@ void CFieldWriter::Close(CXmlNode& paragraph) {
     } else if (m_open.begun) {
         WriteFieldChar(paragraph, u"end");
     }
+    if (m_open.formBookmarkId) WriteBookmarkEnd(paragraph, *m_open.formBookmarkId);
     m_open = OpenField{};
 }
 
@@ -226,9 +227,11 @@ void CFieldWriter::WriteCodedField(CXmlNode& paragraph, std::u16string_view data
 
 void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16string_view data) {
     const FormFieldKind kind = *FormFieldKindOf(code);
+    const FORM_FIELD_DATA form = ParseFfDataString(kind, data);
+    WriteFormFieldBookmark(paragraph, kind, form.name);
     CXmlNode* run = nullptr;
     CXmlNode* fldChar = BeginField(paragraph, run);
-    WriteFfData(*fldChar, ParseFfDataString(kind, data));
+    WriteFfData(*fldChar, form);
     fldChar->Close();
     run->Close();
     WriteInstruction(paragraph, vocab::NameOf(code));
@@ -237,6 +240,18 @@ void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16s
     } else {
         m_open.resultSuppressed = true;
     }
+}
+
+// The import gives a form field's bookmark to its name, and a check box or drop-down has no
+// result text to hold a range: the bookmark goes back around the field so that references to it
+// still find it. A text input's result keeps its range where the host asked for ranges, and a
+// name already written as a bookmark is not written twice.
+void CFieldWriter::WriteFormFieldBookmark(CXmlNode& paragraph, FormFieldKind kind, std::u16string_view name) {
+    if (kind == FormFieldKind::textInput || name.empty() || m_naming.pool.Find(name) != 0) return;
+    const uint32_t nameId = MakeUniqueBmBookmarkName(name, m_naming.pool, m_naming.nameCounter);
+    const uint32_t identifier = m_naming.identifierCounter++;
+    WriteBookmarkStart(paragraph, identifier, nameId);
+    m_open.formBookmarkId = identifier;
 }
 
 CXmlNode* CFieldWriter::BeginField(CXmlNode& paragraph, CXmlNode*& run) {

@@ -16,6 +16,7 @@
 #include "core/vocab/field_names.h"
 #include "core/xml/writer/xml_node.h"
 #include "export/properties/document_location.h"
+#include "hostdoc/fields/form_field_data.h"
 #include "hostdoc/format/field_kind.h"
 #include "hostdoc/reader/range_marker_list.h"
 #include "hostdoc/reader/text_block_view.h"
@@ -60,7 +61,8 @@ private:
         vocab::FieldCode code = vocab::FieldCode{};
         bool begun = false;  // a w:fldChar begin was written; its end is due
         bool resultSuppressed = false;
-        std::optional<uint32_t> bookmarkId;  // a bookmark field whose start was written
+        std::optional<uint32_t> bookmarkId;      // a bookmark field whose start was written
+        std::optional<uint32_t> formBookmarkId;  // the bookmark written around a named form field
     };
 
     void Open(CXmlNode& paragraph, const HostAttribute& record);
@@ -70,6 +72,7 @@ private:
     void WriteBookmarkField(CXmlNode& paragraph, std::u16string_view data);
     void WriteCodedField(CXmlNode& paragraph, std::u16string_view data);
     void WriteFormField(CXmlNode& paragraph, vocab::FieldCode code, std::u16string_view data);
+    void WriteFormFieldBookmark(CXmlNode& paragraph, FormFieldKind kind, std::u16string_view name);
 
     // w:fldChar begin in a run of its own; the w:fldChar stays open for w:ffData.
     CXmlNode* BeginField(CXmlNode& paragraph, CXmlNode*& run);

@@ -301,6 +301,7 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
 
 bool CObjectCollector::LocateFrameData(FrameNode& frame) {
     frame.docData = FH_DOC_DATA{};
+    frame.docDataRecord = {};
     const FH_RESULT_HEADER& nested = frame.nested;
     if (nested.objectRecordCount != 0 &&
         (!Inside(frame.document, nested.firstObjectRecord) || nested.firstObjectRecord <= nested.firstTextBlock)) {
@@ -310,6 +311,7 @@ bool CObjectCollector::LocateFrameData(FrameNode& frame) {
     const std::span<const uint8_t> docData = frame.document.subspan(tail.docData, tail.docDataSize);
     if (tail.docDataSize < sizeof(FH_DOC_DATA) || !IsValidDocDataBlock(docData)) return false;
     frame.docData = CHostReader(docData, err::ERR_GENERIC).Read<FH_DOC_DATA>();
+    frame.docDataRecord = docData;
     return true;
 }
 

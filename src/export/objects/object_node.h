@@ -59,7 +59,8 @@ struct FE_OBJECT;
 struct FrameNode {
     std::span<const uint8_t> document;
     FH_RESULT_HEADER nested{};
-    FH_DOC_DATA docData{};  // insets, fill and border of the frame
+    FH_DOC_DATA docData{};                   // insets, fill and border of the frame
+    std::span<const uint8_t> docDataRecord;  // the whole record: the frame's own bookmark ranges
     std::vector<FE_OBJECT> children;
 };
 

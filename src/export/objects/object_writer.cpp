@@ -657,7 +657,7 @@ void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter
         const int32_t textWidth =
             width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
         m_nestedStories->WriteNestedStory(*content, frame.document, frame.nested.firstTextBlock,
-                                          frame.nested.textBlockCount, textWidth, objects);
+                                          frame.nested.textBlockCount, frame.docDataRecord, textWidth, objects);
         m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
         content->Close();
     });

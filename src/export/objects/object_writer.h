@@ -35,8 +35,10 @@ class CObjectWriter;
 // What writes the story of a text frame into its text box: the story loop, anew for each frame.
 class INestedStoryWriter {
 public:
+    // `docData` is the frame's document-data record (empty when it has none).
     virtual void WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
-                                  uint32_t blocks, int32_t textWidth, CObjectWriter& objects) = 0;
+                                  uint32_t blocks, std::span<const uint8_t> docData, int32_t textWidth,
+                                  CObjectWriter& objects) = 0;
 
 protected:
     ~INestedStoryWriter() = default;

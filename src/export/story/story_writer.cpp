@@ -73,16 +73,21 @@ void CStoryWriter::SetObjects(CObjectWriter* objects) {
     if (m_objects != nullptr) m_objects->SetNestedStories(this);
 }
 
+// A frame keeps its range bookmarks in its own document data, named from that record's strings.
 void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
-                                    uint32_t blocks, int32_t textWidth, CObjectWriter& objects) {
-    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{nullptr, nullptr, m_bookmarks.naming}, m_location);
+                                    uint32_t blocks, std::span<const uint8_t> docData, int32_t textWidth,
+                                    CObjectWriter& objects) {
+    const std::optional<DocDataLayout> layout = LayOutDocData(docData);
+    CHostStringList names;
+    if (layout && layout->bookmarkCount != 0) ReadDocDataStrings(docData, names);
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location);
     nested.m_nested = true;
     nested.SetObjects(&objects);
     nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);
 }
 
 void CStoryWriter::LoadMarkers(bool mainStory) {
-    if (mainStory && m_bookmarks.docData != nullptr && m_bookmarks.names != nullptr) {
+    if ((mainStory || m_nested) && m_bookmarks.docData != nullptr && m_bookmarks.names != nullptr) {
         m_marker = m_markers.LoadFromTextBlock(*m_bookmarks.docData, *m_bookmarks.names, m_bookmarks.naming);
     } else {
         m_markers.Clear();

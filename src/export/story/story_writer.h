@@ -62,7 +62,7 @@ public:
 private:
     // A text frame's story, by a loop of its own that goes on with this one's lists.
     void WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock, uint32_t blocks,
-                          int32_t textWidth, CObjectWriter& objects) override;
+                          std::span<const uint8_t> docData, int32_t textWidth, CObjectWriter& objects) override;
 
     // The run that gives the text its look, and where it ends.
     struct RunCursor {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "export/export_run.h"
 #include "hostdoc/reader/export_settings.h"
 #include "hostdoc/reader/host_document.h"
 #include "hostdoc/reader/text_block_cursor.h"
@@ -234,6 +235,51 @@ const OptionCase OPTION_CASES[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EachBit, FieldOptionRoundTrip, ::testing::ValuesIn(OPTION_CASES));
+
+// A named form field is the bookmark of its name: the import gives the name to the field's data,
+// and the export must put the bookmark back around a check box or drop-down (which have no result
+// text to hold a range), or a REF to it has nothing to point at; once, with ranges kept or not.
+std::string FormFieldBookmarkBody() {
+    return Para(Run("Agree? ") + "<w:bookmarkStart w:id='4' w:name='Agree'/>" +
+                Field(" FORMCHECKBOX ", "",
+                      "<w:ffData><w:name w:val='Agree'/><w:enabled/><w:checkBox><w:sizeAuto/>"
+                      "<w:checked/></w:checkBox></w:ffData>") +
+                "<w:bookmarkEnd w:id='4'/>" + Run(" Name: ") + "<w:bookmarkStart w:id='5' w:name='Who'/>" +
+                Field(" FORMDROPDOWN ", "",
+                      "<w:ffData><w:name w:val='Who'/><w:enabled/><w:ddList><w:listEntry w:val='Ann'/><w:listEntry "
+                      "w:val='Bo'/></w:ddList></w:ffData>") +
+                "<w:bookmarkEnd w:id='5'/>") +
+           Para(Run("Ticked: ") + Field(" REF Agree \\h ", "X") + Run(" by ") + Field(" REF Who ", "Ann"));
+}
+
+TEST(FormFieldBookmarks, AroundEachNamedFormFieldOnce) {
+    const std::string body = FormFieldBookmarkBody();
+    const std::vector<uint8_t> package = CDocxBuilder::WithDocument("<w:document xmlns:w='" + std::string(W_NAMESPACE) +
+                                                                    "'><w:body>" + body + "</w:body></w:document>")
+                                             .Build();
+    for (const uint32_t options : {QV_OPT_HOST_FIELDS, QV_OPT_HOST_FIELDS | QV_OPT_BOOKMARK_RANGES}) {
+        SCOPED_TRACE(options);
+        const CGlobalBlock imported = Import(package, options);
+        ASSERT_NE(imported.Handle(), nullptr);
+        FH_HOST_SETTINGS settings = SettingsWith(options);
+        const ExportedPackage written = ExportToMemory(imported.Bytes(), &settings);
+        ASSERT_EQ(written.code, 0);
+        const std::string& document = written.Part("word/document.xml");
+        for (const std::string name : {"Agree", "Who"}) {
+            const std::string bookmark = "w:name=\"" + name + "\"";
+            const size_t start = document.find(bookmark);
+            const size_t data = document.find("<w:name w:val=\"" + name + "\"");
+            const size_t end = document.find("w:fldCharType=\"end\"", data);
+            const size_t close = document.find("<w:bookmarkEnd", end);
+            ASSERT_NE(start, std::string::npos) << name << "\n" << document;
+            ASSERT_NE(data, std::string::npos) << name;
+            EXPECT_EQ(CountOf(document, bookmark), 1u) << name;
+            EXPECT_LT(start, document.rfind("w:fldCharType=\"begin\"", data)) << name;
+            EXPECT_LT(end, close) << name;
+            EXPECT_LT(close, document.find("REF", end)) << name;
+        }
+    }
+}
 
 // The host's keyword list decides which fields stay host fields: names are trimmed, an unknown
 // name or EMBED adds nothing, and without a list every field the import does not make itself

@@ -242,5 +242,55 @@ TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
     EXPECT_NE(FirstTextBox(footerPart).find(" PAGE "), std::string::npos) << footerPart;
 }
 
+// With bookmark ranges kept, a text box's bookmarks live in its own document data; they must come
+// back inside the box, each end after the text it covers, beside the body's own bookmark.
+TEST(FrameRoundTripTest, RangeBookmarksInsideTextBoxesComeBackInThem) {
+    std::string body = "<w:document";
+    body.append(NAMESPACES)
+        .append(
+            "><w:body><w:p><w:bookmarkStart w:id='1' w:name='Lead'/><w:r><w:t>Body text</w:t></w:r>"
+            "<w:bookmarkEnd w:id='1'/><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'>"
+            "<v:textbox><w:txbxContent><w:p><w:r><w:t>Open </w:t></w:r><w:bookmarkStart w:id='2' w:name='Inner'/>"
+            "<w:r><w:t>boxed words</w:t></w:r><w:bookmarkEnd w:id='2'/><w:r><w:t> close</w:t></w:r></w:p>"
+            "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"
+            "<w:sectPr><w:headerReference w:type='default' r:id='rIdH'/></w:sectPr></w:body></w:document>");
+    std::string header = "<w:hdr";
+    header.append(NAMESPACES)
+        .append(
+            "><w:p><w:r><w:t>Head </w:t></w:r><w:r><w:pict><v:shape style='position:absolute;width:100pt;"
+            "height:40pt'><v:textbox><w:txbxContent><w:p><w:bookmarkStart w:id='3' w:name='HeadMark'/>"
+            "<w:r><w:t>Header words</w:t></w:r><w:bookmarkEnd w:id='3'/><w:r><w:t> tail</w:t></w:r></w:p>"
+            "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p></w:hdr>");
+    const std::vector<uint8_t> package =
+        CDocxBuilder::WithDocument(body).AddDocumentPart("header1.xml", CT_HEADER, "header", "rIdH", header).Build();
+    FH_HOST_SETTINGS settings{};
+    settings.options = QV_OPT_BOOKMARK_RANGES;
+    const ImportedPackage imported = ImportFromMemory(package, settings);
+    ASSERT_EQ(imported.code, 0);
+    const ExportedPackage exported = ExportToMemory(imported.document.Bytes());
+    ASSERT_EQ(exported.code, 0);
+    struct Case {
+        std::string part;
+        std::string name;
+        std::string_view covered;
+        std::string_view after;
+    };
+    const std::string& document = exported.Part("word/document.xml");
+    EXPECT_NE(document.find("w:name=\"Lead\""), std::string::npos) << document;
+    for (const Case& c : {Case{FirstTextBox(document), "Inner", "boxed words", " close"},
+                          Case{FirstTextBox(HeaderPart(exported)), "HeadMark", "Header words", " tail"}}) {
+        const size_t start = c.part.find("w:name=\"" + c.name + "\"");
+        const size_t covered = c.part.find(c.covered);
+        const size_t end = c.part.find("<w:bookmarkEnd", start);
+        const size_t after = c.part.find(c.after);
+        ASSERT_NE(start, std::string::npos) << c.part;
+        ASSERT_NE(covered, std::string::npos) << c.part;
+        ASSERT_NE(after, std::string::npos) << c.part;
+        EXPECT_LT(start, covered) << c.name;
+        EXPECT_LT(covered, end) << c.name;
+        EXPECT_LT(end, after) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
