@@ -1,6 +1,7 @@
 #include "import/tables/table_layout.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "core/error.h"
@@ -331,6 +332,12 @@ void WidenBeforeCovered(TableRow& row) {
     }
 }
 
+// The host stores a cell's left edge and width unsigned, and the export reads them back as signed
+// coordinates: a value beyond that range would make a block the export refuses.
+uint32_t HostCellCoordinate(int64_t value) {
+    return static_cast<uint32_t>(std::clamp<int64_t>(value, 0, std::numeric_limits<int32_t>::max()));
+}
+
 // Every cell keeps some width, so that the cells of a row stand apart: columns of no width,
 // given or scaled down to nothing, push the cells after them along.
 void PlaceCells(CTbl& table, const std::vector<int64_t>& edges) {
@@ -339,8 +346,8 @@ void PlaceCells(CTbl& table, const std::vector<int64_t>& edges) {
         for (TableCell& cell : row.cells) {
             const int64_t left = std::max(EdgeBefore(edges, cell.firstColumn), reached);
             const int64_t right = std::max(EdgeBefore(edges, cell.endColumn), left + MIN_CELL_WIDTH);
-            cell.left = NarrowClamped<uint32_t>(left + row.hostIndent);
-            cell.width = NarrowClamped<uint32_t>(right - left);
+            cell.left = HostCellCoordinate(left + row.hostIndent);
+            cell.width = HostCellCoordinate(right - left);
             reached = right;
         }
     }

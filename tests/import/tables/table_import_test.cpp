@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -633,6 +634,23 @@ TEST(TableImportText, WidthsAtTheEndOfTheirRangeScaleWithoutWrapping) {
         EXPECT_EQ(out.cellTexts[1], u"b\n");
         EXPECT_GT(test::Copy(out.cells[0].width), test::Copy(out.cells[1].width));
         EXPECT_GT(test::Copy(out.cells[1].width), 0u);
+    }
+}
+
+// A grid wider than the export's signed coordinates reach is held to them, so that the block
+// the import makes is one the export takes.
+TEST(TableImportText, CellsBeyondTheSignedRangeAreHeldToIt) {
+    for (const char* grid : {"<w:gridCol w:w='2147483648'/>", "<w:gridCol w:w='4294967295'/><w:gridCol w:w='4294967295'/>"}) {
+        SCOPED_TRACE(grid);
+        const CImported out = ImportBody("<w:tbl><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" +
+                                         Row(Cell("kept")) + "</w:tbl><w:p/>");
+        ASSERT_EQ(out.code, 0);
+        ASSERT_FALSE(out.cells.empty());
+        EXPECT_EQ(out.cellTexts[0], u"kept\n");
+        for (const auto& cell : out.cells) {
+            EXPECT_LE(test::Copy(cell.left), uint32_t{std::numeric_limits<int32_t>::max()});
+            EXPECT_LE(test::Copy(cell.width), uint32_t{std::numeric_limits<int32_t>::max()});
+        }
     }
 }
 
