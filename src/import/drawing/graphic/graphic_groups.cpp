@@ -104,7 +104,12 @@ void CGraphicReader::EndWordprocessingGroup() {
 void CGraphicReader::StoreFloatingGroupChildren(CFIShape& group) {
     if (!FitsStory(group)) return;  // left dropped
     for (const auto& child : group.children) {
-        if (!PrepareStoredChild(*child)) continue;
+        if (!PrepareStoredChild(*child)) {
+            // A picture without its image is left out here as anywhere else: without its record
+            // the group's placement writes nothing for it.
+            if (child->kind == OBJECT_PICTURE) child->object.reset();
+            continue;
+        }
         child->anchorPosition = group.anchorPosition;
         child->object->storyPosition = group.anchorPosition;
         child->queuedIndex = m_shapes.AppendPendingObject(child->object);

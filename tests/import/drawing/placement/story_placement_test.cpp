@@ -383,6 +383,23 @@ std::string TwoRectangleGroup() {
            "</wpg:wgp>";
 }
 
+// A picture of a floating group whose image resolves to nothing is left out, as anywhere else;
+// the group's other children stay.
+TEST(StoryPlacement, AFloatingGroupLeavesOutAPictureWithoutItsImage) {
+    const std::string picture =
+        "<pic:pic><pic:nvPicPr><pic:cNvPr id='4' name='Lost'/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+        "<a:blip r:embed='rIdNone'/><a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm>"
+        "<a:off x='0' y='0'/><a:ext cx='635000' cy='317500'/></a:xfrm><a:prstGeom prst='rect'/></pic:spPr></pic:pic>";
+    const std::string group =
+        "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1905000' cy='952500'/>"
+        "<a:chOff x='0' y='0'/><a:chExt cx='1905000' cy='952500'/></a:xfrm></wpg:grpSpPr>" +
+        picture + Rectangle(3, "0", "635000", "1905000", "317500") + "</wpg:wgp>";
+    const std::vector<FLOATING> records = MainFloatingRecords(Package(
+        "<w:p>" + InRun(AnchoredDrawing(GROUP_URI, group, WRAP_SQUARE)) + "<w:r><w:t>text</w:t></w:r></w:p>"));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(+records[0].header.kind, OBJECT_DRAWING);
+}
+
 TEST(StoryPlacement, AWrappedFloatingGroupHandsItsWrapToItsFirstObject) {
     struct Case {
         const char* name;
