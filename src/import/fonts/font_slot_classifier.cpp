@@ -200,8 +200,10 @@ void CFontSlotClassifier::CharsetCoversChar(char16_t unit, uint32_t mask, FI_FON
 
 void CFontSlotClassifier::AdjustRightToLeft(uint8_t rtlCharset, const FI_RUN_FONTS& run, const FI_SLOT_CONTEXT& context,
                                             FI_FONT_SLOT_STATE& candidate) {
-    if (IsRightToLeftCharset(rtlCharset) && rtlCharset != candidate.charset) {
-        Take(candidate, rtlCharset == CHARSET_HEBREW ? HEBREW : ARABIC);
+    // A letter of a right-to-left script keeps its script's charset, also where its face already
+    // gave it: only the other characters of a run not marked right-to-left become Western.
+    if (IsRightToLeftCharset(rtlCharset)) {
+        if (rtlCharset != candidate.charset) Take(candidate, rtlCharset == CHARSET_HEBREW ? HEBREW : ARABIC);
         return;
     }
     if (!run.rightToLeft) {

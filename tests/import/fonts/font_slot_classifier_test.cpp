@@ -131,6 +131,19 @@ TEST_F(FontSlotTest, SetsLatinTextOfAHebrewFaceInTheAnsiCharset) {
     EXPECT_TRUE(split);
 }
 
+// Hebrew letters in a Hebrew face stay one run of the Hebrew charset, whichever letter comes first.
+TEST_F(FontSlotTest, KeepsHebrewLettersOfAHebrewFaceInOneRun) {
+    SetAllFonts(HEBREW_FACE);
+    bool split = false;
+    EXPECT_EQ(Classify(0x05D0).charset, 177);
+    for (const char16_t letter : {u'\u05D1', u'\u05D2', u'\u05D3'}) {
+        const FI_FONT_SLOT_STATE& state = Classify(letter, &split);
+        EXPECT_EQ(state.charset, 177) << static_cast<int>(letter);
+        EXPECT_EQ(state.effectiveCodePage, 1255u) << static_cast<int>(letter);
+        EXPECT_FALSE(split) << static_cast<int>(letter);
+    }
+}
+
 TEST_F(FontSlotTest, FindsTheCodePageOfAnAnsiFaceFromItsSignature) {
     struct Case {
         Face face;
