@@ -101,17 +101,11 @@ std::span<const TabStop> ReadTabs(const FH_PARA_FORMAT& format, const ParagraphS
 }
 
 bool Contains(std::span<const TabStop> stops, const TabStop& stop) {
-    for (const TabStop& other : stops) {
-        if (other == stop) return true;
-    }
-    return false;
+    return std::ranges::find(stops, stop) != stops.end();
 }
 
 bool HasStopAt(std::span<const TabStop> stops, int32_t position) {
-    for (const TabStop& other : stops) {
-        if (other.position == position) return true;
-    }
-    return false;
+    return std::ranges::find(stops, position, &TabStop::position) != stops.end();
 }
 
 std::u16string_view TabKindName(uint8_t kind) {
