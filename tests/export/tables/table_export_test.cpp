@@ -467,23 +467,29 @@ TEST(TableExport, TableStartingInsideAParagraphCutsItAndDropsTheBreakBefore) {
     EXPECT_EQ(TextOf(*body.children[2]), "out");
 }
 
+// "lead", a one-cell table holding "in" that cuts the paragraph, and "out" after it: the first
+// paragraph takes `first`, the others the default format.
+CHostBlockBuilder ParagraphCutByATable(const FH_PARA_FORMAT& first) {
+    CHostBlockBuilder builder;
+    builder.Text(u"lead\x0Bin\nout\n")
+        .CharFormat(DefaultCharFormat())
+        .ParaFormat(first)
+        .ParaFormat(DefaultParaFormat())
+        .Run(MakeRun(1, 1, 13))
+        .ParaEntry(MakeParaEntry(1, 1, 8))
+        .ParaEntry(MakeParaEntry(2, 9, 12))
+        .ParaEntry(MakeParaEntry(2, 13, 13))
+        .CellFormat(DefaultCellFormat())
+        .Table(1, 1, {Cell(6, 8, 0, 1000)});
+    return builder;
+}
+
 // A host paragraph breaks the page once, before its text: the pieces after a table that cuts it
 // go on where the table stands.
 TEST(TableExport, AParagraphCutByATableBreaksThePageBeforeItsFirstPieceOnly) {
     FH_PARA_FORMAT breaking = DefaultParaFormat();
     breaking.flags = PARA_PAGE_BREAK_BEFORE;
-    const BuiltBlock block = CHostBlockBuilder()
-                                 .Text(u"lead\x0Bin\nout\n")
-                                 .CharFormat(DefaultCharFormat())
-                                 .ParaFormat(breaking)
-                                 .ParaFormat(DefaultParaFormat())
-                                 .Run(MakeRun(1, 1, 13))
-                                 .ParaEntry(MakeParaEntry(1, 1, 8))
-                                 .ParaEntry(MakeParaEntry(2, 9, 12))
-                                 .ParaEntry(MakeParaEntry(2, 13, 13))
-                                 .CellFormat(DefaultCellFormat())
-                                 .Table(1, 1, {Cell(6, 8, 0, 1000)})
-                                 .Build();
+    const BuiltBlock block = ParagraphCutByATable(breaking).Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
     const Node& body = Body(*exported.document);
@@ -500,19 +506,7 @@ TEST(TableExport, AParagraphCutByATableBreaksThePageBeforeItsFirstPieceOnly) {
 TEST(TableExport, AListParagraphCutByATableKeepsItsHangingIndentBeforeTheTableOnly) {
     FH_PARA_FORMAT list = MakeListFormat(LIST_DECIMAL, 1);
     list.startValue = 1;
-    const BuiltBlock block = CHostBlockBuilder()
-                                 .Text(u"lead\x0Bin\nout\n")
-                                 .CharFormat(DefaultCharFormat())
-                                 .ParaFormat(list)
-                                 .ParaFormat(DefaultParaFormat())
-                                 .Run(MakeRun(1, 1, 13))
-                                 .ParaEntry(MakeParaEntry(1, 1, 8))
-                                 .ParaEntry(MakeParaEntry(2, 9, 12))
-                                 .ParaEntry(MakeParaEntry(2, 13, 13))
-                                 .CellFormat(DefaultCellFormat())
-                                 .Table(1, 1, {Cell(6, 8, 0, 1000)})
-                                 .WithTails(SECTION_PARA_FORMAT_TAILS)
-                                 .Build();
+    const BuiltBlock block = ParagraphCutByATable(list).WithTails(SECTION_PARA_FORMAT_TAILS).Build();
     const Exported exported = Export(block);
     ASSERT_EQ(exported.code, 0);
     const Node& body = Body(*exported.document);

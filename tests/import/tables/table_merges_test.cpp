@@ -131,19 +131,20 @@ double SecondsForOneLongMerge(size_t rows) {
     return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
+// The fastest of three runs of `seconds`: a run that another process slowed down says nothing.
+double FastestOfThree(double (*seconds)(size_t), size_t rows) {
+    double best = seconds(rows);
+    for (int i = 0; i < 2; ++i) best = std::min(best, seconds(rows));
+    return best;
+}
+
 // A long merge is one group of rows: joining each row must not copy or walk the whole group.
 // Four times the rows take about four times as long; work for each row that grows with the
 // group would take sixteen.
 TEST(TableMerges, ALongVerticalMergeTakesTimeInProportionToItsRows) {
     constexpr size_t FEW = 3000;  // four times as many still fit in one group of rows
-    // The fastest of three runs each: a run that another process slowed down says nothing.
-    const auto fastest = [](size_t rows) {
-        double best = SecondsForOneLongMerge(rows);
-        for (int i = 0; i < 2; ++i) best = std::min(best, SecondsForOneLongMerge(rows));
-        return best;
-    };
-    const double few = std::max(fastest(FEW), 1e-3);
-    const double many = fastest(4 * FEW);
+    const double few = std::max(FastestOfThree(SecondsForOneLongMerge, FEW), 1e-3);
+    const double many = FastestOfThree(SecondsForOneLongMerge, 4 * FEW);
     EXPECT_LT(many / few, 10.0) << few << " s for " << FEW << " rows, " << many << " s for four times as many";
 }
 
@@ -179,14 +180,8 @@ double SecondsForNestedTables(size_t rows) {
 // walked for each mark that goes.
 TEST(TableNest, TheMarksAfterNestedTablesGoInTimeInProportionToTheTable) {
     constexpr size_t FEW = 8000;
-    // The fastest of three runs each: a run that another process slowed down says nothing.
-    const auto fastest = [](size_t rows) {
-        double best = SecondsForNestedTables(rows);
-        for (int i = 0; i < 2; ++i) best = std::min(best, SecondsForNestedTables(rows));
-        return best;
-    };
-    const double few = std::max(fastest(FEW), 1e-3);
-    const double many = fastest(4 * FEW);
+    const double few = std::max(FastestOfThree(SecondsForNestedTables, FEW), 1e-3);
+    const double many = FastestOfThree(SecondsForNestedTables, 4 * FEW);
     EXPECT_LT(many / few, 10.0) << few << " s for " << FEW << " rows, " << many << " s for four times as many";
 }
 

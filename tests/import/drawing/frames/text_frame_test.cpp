@@ -46,6 +46,15 @@ constexpr std::string_view INLINE_BOX =
     "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp></a:graphicData></a:graphic></wp:inline>"
     "</w:drawing></w:r>";
 
+// A document whose one paragraph holds a floating VML text box, 2 by 1 inches, around `content`.
+CDocxBuilder BoxedDocument(const std::string& content) {
+    return CDocxBuilder::WithDocument(WithShapeNamespaces(
+        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
+                 "<w:txbxContent>" +
+                 content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
+        "document"));
+}
+
 CFIShape& OnlyShape(const CFTXTB& block) {
     EXPECT_EQ(block.Shapes().size(), 1u);
     auto* shape = dynamic_cast<CFIShape*>(block.Shapes().at(0).get());
@@ -155,12 +164,9 @@ TEST(TextFrameTest, PercentTableInABoxTakesTheBoxWidth) {
 }
 
 TEST(TextFrameTest, TextBoxEndingWithATableKeepsIt) {
-    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
-        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
-                 "<w:txbxContent><w:p><w:r><w:t>top</w:t></w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='2000'/>"
-                 "</w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
-                 "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
-        "document")));
+    CBodyHarness harness(
+        BoxedDocument("<w:p><w:r><w:t>top</w:t></w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w='2000'/></w:tblGrid>"
+                      "<w:tr><w:tc><w:p><w:r><w:t>cell</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"));
     ASSERT_EQ(harness.Run(), 0);
     CFTXTB& block = *harness.Body().MainBlocks().at(0);
     CFIShape& shape = OnlyShape(block);
@@ -179,11 +185,7 @@ TEST(TextFrameTest, TextBoxRangesBehindAnAddedMarkKeepTheirWords) {
     const std::string content = "<w:p><w:r><w:t>" + std::string(70000, 'x') +
                                 "</w:t></w:r><w:bookmarkStart w:id='1' w:name='Word'/><w:r><w:t>word</w:t></w:r>"
                                 "<w:bookmarkEnd w:id='1'/></w:p>";
-    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
-        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
-                 "<w:txbxContent>" +
-                 content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
-        "document")));
+    CBodyHarness harness(BoxedDocument(content));
     harness.Body().SetHostOptions(QV_OPT_BOOKMARK_RANGES);
     ASSERT_EQ(harness.Run(), 0);
     CFIShape& shape = OnlyShape(*harness.Body().MainBlocks().at(0));
@@ -207,11 +209,7 @@ TEST(TextFrameTest, TextBoxRangesBehindAnAddedMarkKeepTheirWords) {
 TEST(TextFrameTest, AFrameWithBookmarksKeepsTheStyleSheetAndStrings) {
     const std::string content =
         "<w:p><w:bookmarkStart w:id='1' w:name='Inside'/><w:r><w:t>boxed</w:t></w:r><w:bookmarkEnd w:id='1'/></w:p>";
-    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
-        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
-                 "<w:txbxContent>" +
-                 content + "</w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
-        "document")));
+    CBodyHarness harness(BoxedDocument(content));
     harness.Body().SetHostOptions(QV_OPT_BOOKMARK_RANGES);
     ASSERT_EQ(harness.Run(), 0);
     CFTXTB& block = *harness.Body().MainBlocks().at(0);
@@ -250,10 +248,7 @@ TEST(TextFrameTest, AFrameWithBookmarksKeepsTheStyleSheetAndStrings) {
 }
 
 TEST(TextFrameTest, FrameWithoutTextWritesNothing) {
-    CBodyHarness harness(CDocxBuilder::WithDocument(WithShapeNamespaces(
-        Document("<w:p><w:r><w:pict><v:shape style='position:absolute;width:144pt;height:72pt'><v:textbox>"
-                 "<w:txbxContent><w:p/></w:txbxContent></v:textbox></v:shape></w:pict></w:r></w:p>"),
-        "document")));
+    CBodyHarness harness(BoxedDocument("<w:p/>"));
     ASSERT_EQ(harness.Run(), 0);
     CFTXTB& block = *harness.Body().MainBlocks().at(0);
     CFIShape& shape = OnlyShape(block);
