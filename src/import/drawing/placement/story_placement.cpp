@@ -347,6 +347,7 @@ size_t CStoryPlacement::ConvertGroupShapes(CFIShape& group, CFTXTB& block) {
     WalkPlacedDescendants(group, group.absolutePosition, [&](CFIShape& shape, std::array<int32_t, 2> at) {
         shape.section = group.section;
         shape.anchorPosition = group.anchorPosition;
+        shape.state.behindText = group.state.behindText;
         shape.absolutePosition = at;
         if (!shape.IsGroupOrCanvas() && WriteObject(shape, block)) ++written;
     });

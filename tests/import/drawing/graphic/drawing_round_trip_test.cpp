@@ -127,7 +127,9 @@ std::string Picture(int id) {
 // A floating picture 1 by 0.5 inch beside text, in a paragraph indented by 720 twips, on a page
 // 12,240 wide with margins of 1,440 left and 1,800 right: text width 9,000. The wrap distances
 // differ on each side.
-std::string FloatingPicture(std::string_view anchorAttributes, std::string_view position, std::string_view wrap) {
+std::string FloatingPicture(std::string_view anchorAttributes, std::string_view position, std::string_view wrap,
+                            std::string_view graphicUri = "http://schemas.openxmlformats.org/drawingml/2006/picture",
+                            const std::string& graphic = Picture(5)) {
     std::string xml = "<w:document";
     xml.append(NAMESPACES).append("><w:body><w:p><w:pPr><w:ind w:left='720'/></w:pPr><w:r><w:drawing>");
     xml.append("<wp:anchor distT='12700' distB='25400' distL='114300' distR='63500' simplePos='0'")
@@ -136,10 +138,10 @@ std::string FloatingPicture(std::string_view anchorAttributes, std::string_view 
         .append(position)
         .append("<wp:extent cx='914400' cy='457200'/>")
         .append(wrap)
-        .append(
-            "<wp:docPr id='5' name='Floating picture'/><a:graphic><a:graphicData "
-            "uri='http://schemas.openxmlformats.org/drawingml/2006/picture'>")
-        .append(Picture(5))
+        .append("<wp:docPr id='5' name='Floating picture'/><a:graphic><a:graphicData uri='")
+        .append(graphicUri)
+        .append("'>")
+        .append(graphic)
         .append("</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r><w:r><w:t>Text</w:t></w:r></w:p>")
         .append(
             "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/><w:pgMar w:top='1000' w:right='1800' w:bottom='1200'"
@@ -199,6 +201,72 @@ TEST(DrawingRoundTripTest, AFloatingPictureKeepsItsPlaceAgainstMarginsCharacterA
                                                 "<wp:posOffset>" + std::to_string(c.down * 635),
                                                 "<wp:extent cx=\"914400\" cy=\"457200\"/>"};
         EXPECT_EQ(Frames(document), expected) << document;
+    }
+}
+
+// The host keeps behind-text for objects the text flows round, and holds tight and through wraps
+// as the square wrap round the frame, without their outline.
+TEST(DrawingRoundTripTest, ABehindTextPictureStaysBehindWithItsWrap) {
+    struct Case {
+        const char* wrap;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"<wp:wrapTight wrapText='bothSides'><wp:wrapPolygon edited='0'><wp:start x='0' y='0'/>"
+         "<wp:lineTo x='21600' y='0'/><wp:lineTo x='0' y='21600'/><wp:lineTo x='0' y='0'/></wp:wrapPolygon>"
+         "</wp:wrapTight>",
+         "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapThrough wrapText='bothSides'><wp:wrapPolygon edited='0'><wp:start x='0' y='0'/>"
+         "<wp:lineTo x='21600' y='0'/><wp:lineTo x='0' y='0'/></wp:wrapPolygon></wp:wrapThrough>",
+         "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapSquare wrapText='bothSides'/>", "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapTopAndBottom/>", "<wp:wrapTopAndBottom/>"},
+        {"<wp:wrapNone/>", "<wp:wrapNone/>"},
+    };
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrap);
+        std::string document = RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='1'", position, c.wrap));
+        EXPECT_NE(document.find("behindDoc=\"1\""), std::string::npos) << document;
+        EXPECT_NE(document.find(c.written), std::string::npos) << document;
+        EXPECT_NE(document.find("distL=\"114300\" distR=\"63500\""), std::string::npos) << document;
+        document = RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='0'", position, c.wrap));
+        EXPECT_NE(document.find("behindDoc=\"0\""), std::string::npos) << "in front, " << document;
+    }
+}
+
+// The pictures of a group behind the text stay behind it with the group's wrap.
+TEST(DrawingRoundTripTest, TheObjectsOfABehindTextGroupStayBehind) {
+    const std::string group =
+        "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/>"
+        "<a:chOff x='0' y='0'/><a:chExt cx='914400' cy='457200'/></a:xfrm></wpg:grpSpPr>" +
+        Picture(6) + "</wpg:wgp>";
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    std::string source =
+        FloatingPicture(" relativeHeight='2' behindDoc='1'", position, "<wp:wrapSquare wrapText='bothSides'/>",
+                        "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup", group);
+    source.insert(source.find('>'), " xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'");
+    const std::string document = RoundTrip(source);
+    ASSERT_NE(document.find("<pic:pic"), std::string::npos) << document;
+    EXPECT_NE(document.find("behindDoc=\"1\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<wp:wrapSquare"), std::string::npos) << document;
+}
+
+// A text box behind the text comes back as a VML box below the text, where the text flows round
+// it too.
+TEST(DrawingRoundTripTest, ABehindTextBoxStaysBelowTheText) {
+    const std::string box =
+        "<wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>Boxed</w:t></w:r>"
+        "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>";
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    for (const char* wrap : {"<wp:wrapSquare wrapText='bothSides'/>", "<wp:wrapNone/>"}) {
+        SCOPED_TRACE(wrap);
+        const std::string document =
+            RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='1'", position, wrap,
+                                      "http://schemas.microsoft.com/office/word/2010/wordprocessingShape", box));
+        const size_t z = document.find("z-index:");
+        ASSERT_NE(z, std::string::npos) << document;
+        EXPECT_EQ(document[z + 8], '-') << document.substr(z, 20);
     }
 }
 
