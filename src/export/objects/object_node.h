@@ -19,8 +19,6 @@ namespace flt::exp {
 // Beside the kinds of object_records.h: the frame of a whole page, found at document level.
 inline constexpr uint16_t OBJECT_PAGE_FRAME = 0x8008;
 
-// Flags that host-made records set besides those of object_records.h.
-inline constexpr uint16_t OBJECT_BEHIND_TEXT = 0x20;
 // On a picture the host means hidden by the bit that marks an OLE record.
 inline constexpr uint16_t OBJECT_HIDDEN = OBJECT_IS_OLE;
 

@@ -65,6 +65,12 @@ std::u16string Decimal(int64_t value) {
     return text;
 }
 
+// Behind the text: by its flag, or, among ordered objects, by a negative z-order, which the host
+// gives only to objects the text does not flow round.
+bool IsBehindText(const FH_LONG_OBJECT_HEADER& header, bool ordered) {
+    return (header.flags & OBJECT_BEHIND_TEXT) != 0 || (ordered && header.zOrder < 0);
+}
+
 int64_t Scaled(int32_t length, uint16_t scale) {
     const int64_t value = scale != 0 && scale != PERCENT ? MulDiv64(length, scale, PERCENT) : length;
     return std::max<int64_t>(value, 0);
@@ -329,8 +335,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     frame.SetAttribute(Attribute::simplePos, u"0");
     CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
     frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : top.m_drawingOrder++);
-    frame.SetAttributeBool(Attribute::behindDoc,
-                           ordered ? header.zOrder < 0 : (header.flags & OBJECT_BEHIND_TEXT) != 0);
+    frame.SetAttributeBool(Attribute::behindDoc, IsBehindText(header, ordered));
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
     frame.SetAttributeBool(Attribute::layoutInCell, true);
     frame.SetAttributeBool(Attribute::allowOverlap, true);
@@ -472,7 +477,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
     const FH_LONG_OBJECT_HEADER& header = node.header;
     uint32_t order = 0;
     if (m_objects.HasZOrders()) {
-        order = header.zOrder < 0 ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
+        order = IsBehindText(header, true) ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
     } else {
         CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
         order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;

@@ -29,6 +29,7 @@ enum HostObjectFlag : uint16_t {
     OBJECT_ANCHOR_LEFT = 0x2,
     OBJECT_ANCHOR_RIGHT = 0x4,
     OBJECT_ANCHOR_CENTER = 0x8,
+    OBJECT_BEHIND_TEXT = 0x20,  // drawn behind the text, also where the text flows round it
     OBJECT_LOCKED_MOVE = 0x100,
     OBJECT_LOCKED_SIZE = 0x200,
     OBJECT_POSITION_ABSOLUTE = 0x1000,  // host-made records only

@@ -41,6 +41,8 @@ FH_LONG_OBJECT_HEADER FloatingHeader(const CFIShape& shape, const CFTXTB& block,
     header.scaleY = FULL_SCALE;
     header.flags =
         static_cast<uint16_t>(shape.anchorFlags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER));
+    // A negative z-order puts only unwrapped objects behind the text; the flag says it for all.
+    if (shape.state.behindText) header.flags |= OBJECT_BEHIND_TEXT;
     header.wrapDistance[WRAP_SIDE_LEFT] = HostExtent(shape.wrapDistances.left);
     header.wrapDistance[WRAP_SIDE_TOP] = HostExtent(shape.wrapDistances.top);
     header.wrapDistance[WRAP_SIDE_RIGHT] = HostExtent(shape.wrapDistances.right);

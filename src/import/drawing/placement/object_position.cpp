@@ -36,6 +36,23 @@ HORIZONTAL_POSITION AgainstArea(const HORIZONTAL_PLACE& p, int32_t areaLeft, int
     return {Fit(offset + p.leftIndent), 0};
 }
 
+// The left margin reaches from the page's edge to the text, the right one from the text to the
+// other edge; x counts from where the text begins.
+HORIZONTAL_POSITION AgainstMargin(const HORIZONTAL_PLACE& p, const PAGE_GEOMETRY& page) {
+    switch (p.area) {
+    case MarginArea::left: return AgainstArea(p, page.marginLeft, page.marginLeft);
+    case MarginArea::right: return AgainstArea(p, -page.TextWidth(), page.marginRight);
+    case MarginArea::text: break;
+    }
+    return AgainstArea(p, 0, page.TextWidth());
+}
+
+// The host has no place for a character: the paragraph's start stands in for it, and an offset
+// from the character counts from there.
+int32_t AtCharacter(const HORIZONTAL_PLACE& p) {
+    return Fit((p.align == HA::byOffset ? int64_t{p.left} : int64_t{p.offset}) + p.leftIndent);
+}
+
 HORIZONTAL_POSITION AgainstColumn(const HORIZONTAL_PLACE& p) {
     const auto flags = [&](uint32_t f) { return p.group ? 0u : f; };
     if (p.align == HA::byOffset) return {p.left, 0};
@@ -69,7 +86,7 @@ int64_t InCell(const HORIZONTAL_PLACE& p, const CELL_BOX& c, const PAGE_GEOMETRY
         if (IsRight(p.align)) return room + p.offset + c.marginRight - distance;
         return IsLeft(p.align) ? int64_t{p.offset} - c.marginLeft - page.marginLeft : atIndent;
     }
-    return atIndent;
+    return AtCharacter(p);
 }
 
 // An object the text flows round stays within its cell; held back, it loses its alignment.
@@ -99,12 +116,12 @@ int32_t PAGE_GEOMETRY::TextWidth() const noexcept {
 HORIZONTAL_POSITION HorizontalPosition(const HORIZONTAL_PLACE& place, const PAGE_GEOMETRY& page) {
     if (place.cell) return HorizontalInCell(place, *place.cell, page);
     switch (place.reference) {
-    case HR::margin: return AgainstArea(place, 0, page.TextWidth());
+    case HR::margin: return AgainstMargin(place, page);
     case HR::page: return AgainstArea(place, page.marginLeft, page.pageWidth);
     case HR::column: return AgainstColumn(place);
     case HR::character: break;
     }
-    return {Fit(int64_t{place.offset} + place.leftIndent), 0};
+    return {AtCharacter(place), 0};
 }
 
 VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOMETRY& page) {
@@ -117,8 +134,10 @@ VERTICAL_POSITION VerticalPosition(const VERTICAL_PLACE& place, const PAGE_GEOME
         if (place.reference == VR::margin) return {Fit(w), std::nullopt};
         if (place.reference == VR::page) return {Fit(w - place.cell->marginTop), std::nullopt};
     }
-    if (place.reference == VR::paragraph) return {place.align == VA::byOffset ? place.top : o, std::nullopt};
-    if (place.reference == VR::line) return {o, std::nullopt};
+    // The anchor now stands at the paragraph's start: its line is the paragraph's first.
+    if (place.reference == VR::paragraph || place.reference == VR::line) {
+        return {place.align == VA::byOffset ? place.top : o, std::nullopt};
+    }
     if (place.align == VA::byOffset) {
         return {o, Fit(place.reference == VR::margin ? w + page.marginTop : w)};
     }

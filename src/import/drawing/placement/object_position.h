@@ -35,10 +35,15 @@ struct CELL_BOX {
     bool atCellStart = false;  // the anchor is the cell's first position
 };
 
+// Which part of the page a margin reference means: the text between the margins, or the page's
+// left or right margin itself.
+enum class MarginArea : uint8_t { text, left, right };
+
 // What the horizontal rule reads of a shape (or group) and its surroundings, in twips.
 struct HORIZONTAL_PLACE {
     HorizontalAlign align = HorizontalAlign::byOffset;
     HorizontalReference reference = HorizontalReference::column;
+    MarginArea area = MarginArea::text;
     int32_t left = 0;       // L: the frame's left
     int32_t offset = 0;     // P: a group's left less its box's, else 0
     int32_t width = 0;      // N

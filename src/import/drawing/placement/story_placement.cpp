@@ -43,6 +43,18 @@ std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, cons
     return std::nullopt;
 }
 
+// An anchor placed against the page's left or right margin measures from that margin's edges.
+MarginArea MarginAreaOf(const CFIShape& shape) {
+    if (!shape.anchor || shape.anchor->simplePos || shape.horizontalReference != HorizontalReference::margin) {
+        return MarginArea::text;
+    }
+    switch (shape.anchor->positionH.relativeFrom) {
+    case vocab::RelFromH::leftMargin: return MarginArea::left;
+    case vocab::RelFromH::rightMargin: return MarginArea::right;
+    default: return MarginArea::text;
+    }
+}
+
 bool IsInlineTextFrame(const CFIShape& shape) {
     return !shape.IsGroupOrCanvas() && shape.depth == 1 && !shape.textContent.empty() && IsInlineShape(shape);
 }
@@ -259,6 +271,7 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         HORIZONTAL_PLACE horizontal;
         horizontal.align = shape->horizontalAlign;
         horizontal.reference = shape->horizontalReference;
+        horizontal.area = MarginAreaOf(*shape);
         horizontal.left = shape->frame.left;
         VERTICAL_PLACE vertical;
         vertical.align = shape->verticalAlign;
@@ -334,6 +347,7 @@ size_t CStoryPlacement::ConvertGroupShapes(CFIShape& group, CFTXTB& block) {
     WalkPlacedDescendants(group, group.absolutePosition, [&](CFIShape& shape, std::array<int32_t, 2> at) {
         shape.section = group.section;
         shape.anchorPosition = group.anchorPosition;
+        shape.state.behindText = group.state.behindText;
         shape.absolutePosition = at;
         if (!shape.IsGroupOrCanvas() && WriteObject(shape, block)) ++written;
     });

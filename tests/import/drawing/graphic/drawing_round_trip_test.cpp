@@ -124,6 +124,152 @@ std::string Picture(int id) {
         "<a:ext cx='914400' cy='457200'/></a:xfrm></pic:spPr></pic:pic>");
 }
 
+// A floating picture 1 by 0.5 inch beside text, in a paragraph indented by 720 twips, on a page
+// 12,240 wide with margins of 1,440 left and 1,800 right: text width 9,000. The wrap distances
+// differ on each side.
+std::string FloatingPicture(std::string_view anchorAttributes, std::string_view position, std::string_view wrap,
+                            std::string_view graphicUri = "http://schemas.openxmlformats.org/drawingml/2006/picture",
+                            const std::string& graphic = Picture(5)) {
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append("><w:body><w:p><w:pPr><w:ind w:left='720'/></w:pPr><w:r><w:drawing>");
+    xml.append("<wp:anchor distT='12700' distB='25400' distL='114300' distR='63500' simplePos='0'")
+        .append(anchorAttributes)
+        .append(" locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>")
+        .append(position)
+        .append("<wp:extent cx='914400' cy='457200'/>")
+        .append(wrap)
+        .append("<wp:docPr id='5' name='Floating picture'/><a:graphic><a:graphicData uri='")
+        .append(graphicUri)
+        .append("'>")
+        .append(graphic)
+        .append("</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r><w:r><w:t>Text</w:t></w:r></w:p>")
+        .append(
+            "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/><w:pgMar w:top='1000' w:right='1800' w:bottom='1200'"
+            " w:left='1440' w:header='720' w:footer='720' w:gutter='0'/></w:sectPr></w:body></w:document>");
+    return xml;
+}
+
+// The document part after one import and export of `document` with its picture.
+std::string RoundTrip(const std::string& document) {
+    CDocxBuilder package = CDocxBuilder::WithDocument(document);
+    package.AddPart("word/media/image1.png", PNG_BYTES).AddOverride("/word/media/image1.png", "image/png");
+    package.AddRelationship("word/document.xml", "rIdPic",
+                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                            "media/image1.png");
+    const ExportedPackage exported = ExportToMemory(Import(package.Build()));
+    EXPECT_EQ(exported.code, 0);
+    return exported.Part("word/document.xml");
+}
+
+std::string Offset(std::string_view axis, std::string_view from, int64_t twips) {
+    std::string xml = "<wp:position";
+    xml.append(axis).append(" relativeFrom='").append(from).append("'><wp:posOffset>");
+    return xml.append(std::to_string(twips * 635)).append("</wp:posOffset></wp:position").append(axis).append(">");
+}
+
+// The host places across from the column and down from the paragraph: a drawing placed against
+// the page's side margins, a character or a line comes back at the same place from those.
+TEST(DrawingRoundTripTest, AFloatingPictureKeepsItsPlaceAgainstMarginsCharacterAndLine) {
+    struct Case {
+        const char* name;
+        std::string position;
+        int64_t across;  // from the column, twips
+        int64_t down;    // from the paragraph
+    };
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const Case cases[] = {
+        {"in the left margin", Offset("H", "leftMargin", 500) + paragraph, 500 - 1440, 400},
+        {"in the right margin", Offset("H", "rightMargin", 300) + paragraph, 9000 + 300, 400},
+        {"aligned to the left margin's right",
+         "<wp:positionH relativeFrom='leftMargin'><wp:align>right</wp:align>"
+         "</wp:positionH>" +
+             paragraph,
+         -1440 - 100, 400},
+        {"centred in the right margin",
+         "<wp:positionH relativeFrom='rightMargin'><wp:align>center</wp:align>"
+         "</wp:positionH>" +
+             paragraph,
+         9000 + (1800 - 1440) / 2, 400},
+        {"from the character", Offset("H", "character", 400) + paragraph, 720 + 400, 400},
+        {"down from the line", Offset("H", "column", 600) + Offset("V", "line", 300), 600, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = RoundTrip(
+            FloatingPicture(" relativeHeight='2' behindDoc='0'", c.position, "<wp:wrapSquare wrapText='bothSides'/>"));
+        const std::vector<std::string> expected{"<wp:posOffset>" + std::to_string(c.across * 635),
+                                                "<wp:posOffset>" + std::to_string(c.down * 635),
+                                                "<wp:extent cx=\"914400\" cy=\"457200\"/>"};
+        EXPECT_EQ(Frames(document), expected) << document;
+    }
+}
+
+// The host keeps behind-text for objects the text flows round, and holds tight and through wraps
+// as the square wrap round the frame, without their outline.
+TEST(DrawingRoundTripTest, ABehindTextPictureStaysBehindWithItsWrap) {
+    struct Case {
+        const char* wrap;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"<wp:wrapTight wrapText='bothSides'><wp:wrapPolygon edited='0'><wp:start x='0' y='0'/>"
+         "<wp:lineTo x='21600' y='0'/><wp:lineTo x='0' y='21600'/><wp:lineTo x='0' y='0'/></wp:wrapPolygon>"
+         "</wp:wrapTight>",
+         "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapThrough wrapText='bothSides'><wp:wrapPolygon edited='0'><wp:start x='0' y='0'/>"
+         "<wp:lineTo x='21600' y='0'/><wp:lineTo x='0' y='0'/></wp:wrapPolygon></wp:wrapThrough>",
+         "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapSquare wrapText='bothSides'/>", "<wp:wrapSquare wrapText=\"bothSides\"/>"},
+        {"<wp:wrapTopAndBottom/>", "<wp:wrapTopAndBottom/>"},
+        {"<wp:wrapNone/>", "<wp:wrapNone/>"},
+    };
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrap);
+        std::string document = RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='1'", position, c.wrap));
+        EXPECT_NE(document.find("behindDoc=\"1\""), std::string::npos) << document;
+        EXPECT_NE(document.find(c.written), std::string::npos) << document;
+        EXPECT_NE(document.find("distL=\"114300\" distR=\"63500\""), std::string::npos) << document;
+        document = RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='0'", position, c.wrap));
+        EXPECT_NE(document.find("behindDoc=\"0\""), std::string::npos) << "in front, " << document;
+    }
+}
+
+// The pictures of a group behind the text stay behind it with the group's wrap.
+TEST(DrawingRoundTripTest, TheObjectsOfABehindTextGroupStayBehind) {
+    const std::string group =
+        "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/>"
+        "<a:chOff x='0' y='0'/><a:chExt cx='914400' cy='457200'/></a:xfrm></wpg:grpSpPr>" +
+        Picture(6) + "</wpg:wgp>";
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    std::string source =
+        FloatingPicture(" relativeHeight='2' behindDoc='1'", position, "<wp:wrapSquare wrapText='bothSides'/>",
+                        "http://schemas.microsoft.com/office/word/2010/wordprocessingGroup", group);
+    source.insert(source.find('>'), " xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'");
+    const std::string document = RoundTrip(source);
+    ASSERT_NE(document.find("<pic:pic"), std::string::npos) << document;
+    EXPECT_NE(document.find("behindDoc=\"1\""), std::string::npos) << document;
+    EXPECT_NE(document.find("<wp:wrapSquare"), std::string::npos) << document;
+}
+
+// A text box behind the text comes back as a VML box below the text, where the text flows round
+// it too.
+TEST(DrawingRoundTripTest, ABehindTextBoxStaysBelowTheText) {
+    const std::string box =
+        "<wps:wsp><wps:cNvSpPr txBox='1'/><wps:spPr/><wps:txbx><w:txbxContent><w:p><w:r><w:t>Boxed</w:t></w:r>"
+        "</w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>";
+    const std::string position = Offset("H", "column", 600) + Offset("V", "paragraph", 400);
+    for (const char* wrap : {"<wp:wrapSquare wrapText='bothSides'/>", "<wp:wrapNone/>"}) {
+        SCOPED_TRACE(wrap);
+        const std::string document =
+            RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='1'", position, wrap,
+                                      "http://schemas.microsoft.com/office/word/2010/wordprocessingShape", box));
+        const size_t z = document.find("z-index:");
+        ASSERT_NE(z, std::string::npos) << document;
+        EXPECT_EQ(document[z + 8], '-') << document.substr(z, 20);
+    }
+}
+
 std::string InlineGroup(std::string_view children) {
     std::string xml =
         "<w:r><w:drawing><wp:inline><wp:extent cx='1828800' cy='457200'/><wp:docPr id='9' name='Group'/><a:graphic>"

@@ -23,6 +23,7 @@ TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
         bool group = false;
         int32_t x = 0;
         uint32_t flags = 0;
+        MarginArea area = MarginArea::text;
     };
     // Frame left 700, width 2,000, right distance 180, indents 300 and 100; a group has offset 50.
     const Case cases[] = {
@@ -37,6 +38,13 @@ TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
         {"column, centre", HA::center, HR::column, false, (9000 - 200 - 2000) / 2, 0x8},
         {"column, right", HA::right, HR::column, false, 9000 - 2000 - 100, 0x4},
         {"character", HA::right, HR::character, false, 300, 0},
+        {"character, by offset from the indent", HA::byOffset, HR::character, false, 700 + 300, 0},
+        {"left margin, by offset from the page's edge", HA::byOffset, HR::margin, false, 700 - 1440, 0,
+         MarginArea::left},
+        {"left margin, right", HA::right, HR::margin, false, -2000 - 180, 0, MarginArea::left},
+        {"right margin, by offset from the text's end", HA::byOffset, HR::margin, false, 9000 + 700, 0,
+         MarginArea::right},
+        {"right margin, centre", HA::center, HR::margin, false, 9000 + (1800 - 2000) / 2, 0, MarginArea::right},
         {"a group: no flags, no distance", HA::right, HR::column, true, 50 + 9000 - 2000 - 100, 0},
         {"a group against the margin", HA::right, HR::margin, true, 50 + 9000 - 2000, 0},
     };
@@ -45,6 +53,7 @@ TEST(HorizontalPosition, FollowsReferenceAndAlignment) {
         HORIZONTAL_PLACE place;
         place.align = c.align;
         place.reference = c.reference;
+        place.area = c.area;
         place.left = 700;
         place.offset = c.group ? 50 : 0;
         place.width = 2000;
@@ -71,7 +80,8 @@ TEST(VerticalPosition, GivesStackingValuesForPageAndMargin) {
     // Frame top 900, height 400; page 15,840 high, margins 1,000 top and 1,200 bottom.
     const Case cases[] = {
         {"paragraph keeps its top", VA::byOffset, VR::paragraph, 900, std::nullopt},
-        {"line", VA::byOffset, VR::line, 0, std::nullopt},
+        {"line, by offset: from the paragraph's first line", VA::byOffset, VR::line, 900, std::nullopt},
+        {"line, aligned", VA::top, VR::line, 0, std::nullopt},
         {"margin, by offset", VA::byOffset, VR::margin, 0, 1900},
         {"page, by offset", VA::byOffset, VR::page, 0, 900},
         {"page, top", VA::top, VR::page, 0, 0},
