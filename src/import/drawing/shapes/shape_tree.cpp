@@ -195,9 +195,16 @@ void CShapeTree::QueueFinishedObject(CFIShape& shape) {
 }
 
 bool CShapeTree::PlaceQueuedObjectInline(CFIShape& shape) {
-    if (m_placement == nullptr || shape.queuedIndex == 0 || shape.queuedIndex != m_pendingObjects.size()) return false;
-    std::shared_ptr<CFObj> record = std::move(m_pendingObjects.back());
-    m_pendingObjects.pop_back();
+    return shape.queuedIndex == m_pendingObjects.size() && PlacePendingObjectInline(shape);
+}
+
+bool CShapeTree::PlacePendingObjectInline(CFIShape& shape) {
+    if (m_placement == nullptr || shape.queuedIndex == 0 || shape.queuedIndex > m_pendingObjects.size() ||
+        !m_pendingObjects[shape.queuedIndex - 1]) {
+        return false;
+    }
+    std::shared_ptr<CFObj> record = std::move(m_pendingObjects[shape.queuedIndex - 1]);
+    while (!m_pendingObjects.empty() && !m_pendingObjects.back()) m_pendingObjects.pop_back();
     shape.queuedIndex = 0;
     if (record->width < 1) record->width = ClampHostExtent(shape.frame.Width());
     if (record->height < 1) record->height = ClampHostExtent(shape.frame.Height());

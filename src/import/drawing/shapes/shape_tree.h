@@ -84,6 +84,9 @@ public:
     // story, as a DrawingML inline picture's does. False, and nothing changed, unless the record
     // is the last queued one and there is an inline placement.
     bool PlaceQueuedObjectInline(CFIShape& shape);
+    // The same for a picture that an inline group hands to the line: its record may stand
+    // anywhere in the pending list, whose slot is emptied so that later indexes still hold.
+    bool PlacePendingObjectInline(CFIShape& shape);
     // Inline objects placed so far, and the last of them: a w:object fills its size from the
     // object's original size when its own is unset.
     size_t InlineObjectCount() const { return m_inlineCount; }

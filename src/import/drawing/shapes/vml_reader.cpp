@@ -43,6 +43,23 @@ bool IsShapeElement(Element element) {
            element == Element::shape;
 }
 
+// A top-level shape that stands in the line of text rather than floating over it.
+bool StandsInLine(const CFIShape& shape) {
+    return shape.state.placedInline || (shape.state.inlineRoot && !shape.state.floating);
+}
+
+// The pictures and shapes of a group and of the groups inside it, in document order.
+void CollectGroupContent(const CFIShape& group, std::vector<std::shared_ptr<CFIShape>>& content) {
+    for (const auto& child : group.children) {
+        if (!child || child->state.dropped) continue;
+        if (child->IsGroupOrCanvas()) {
+            CollectGroupContent(*child, content);  // as deep as the tree, which is bounded
+        } else {
+            content.push_back(child);
+        }
+    }
+}
+
 void SetBoolean(std::u16string_view text, bool& target) {
     if (const std::optional<bool> value = ParseVmlBoolean(text)) target = *value;
 }
@@ -237,8 +254,7 @@ void CVmlReader::EndVmlShape() {
 // A top-level picture that stands in the line becomes an object character, as a DrawingML
 // inline picture does, rather than a floating record.
 bool CVmlReader::PlaceInline(CFIShape& shape) {
-    const bool inLine = shape.state.placedInline || (shape.state.inlineRoot && !shape.state.floating);
-    if (!shape.IsTopLevel() || !inLine || shape.kind != OBJECT_PICTURE) return false;
+    if (!shape.IsTopLevel() || !StandsInLine(shape) || shape.kind != OBJECT_PICTURE) return false;
     return m_shapes.PlaceQueuedObjectInline(shape);
 }
 
@@ -320,10 +336,43 @@ void CVmlReader::EndVmlGroup() {
     }
     if (group->state.dropped) {
         m_shapes.DiscardShape(*group);
+    } else if (group->IsTopLevel() && StandsInLine(*group)) {
+        DissolveInlineGroup(*group);
     } else if (group->IsTopLevel()) {
         m_shapes.HandOverPendingShape();
     }
     m_shapes.SetCurrentShape(parent);
+}
+
+// The host keeps no group in a line of text, and a floating one would leave the line without the
+// room the group takes there. So what the group holds stands in the line where the group stood, in
+// document order and at the size the group gives it: a picture as an object character, a text box
+// as an inline text frame after the characters placed before it. The group itself goes.
+void CVmlReader::DissolveInlineGroup(CFIShape& group) {
+    std::vector<std::shared_ptr<CFIShape>> content;
+    CollectGroupContent(group, content);
+    group.children.clear();
+    size_t lastCharacter = 0;
+    for (const auto& child : content) PlaceChildInline(child, lastCharacter);
+    m_shapes.DiscardShape(group);
+}
+
+void CVmlReader::PlaceChildInline(const std::shared_ptr<CFIShape>& child, size_t& lastCharacter) {
+    child->parent = nullptr;
+    child->state.child = false;
+    child->depth = 1;
+    child->indexInParent = 0;
+    child->state.inlineRoot = true;
+    child->state.floating = false;
+    child->frame = SHAPE_RECT{0, 0, child->frame.Width(), child->frame.Height()};
+    if (child->queuedIndex != 0) {
+        if (m_shapes.PlacePendingObjectInline(*child)) lastCharacter = child->anchorPosition;
+        return;
+    }
+    if (!child->state.capturedXml) return;  // nothing the host shows
+    child->state.placedInline = true;
+    if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
+    m_shapes.Story().AddFloatingShape(child);
 }
 
 // --- Text boxes.

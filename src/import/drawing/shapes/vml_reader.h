@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,8 @@ private:
     void EndVmlShape();
     bool PlaceInline(CFIShape& shape);
     void EndVmlGroup();
+    void DissolveInlineGroup(CFIShape& group);
+    void PlaceChildInline(const std::shared_ptr<CFIShape>& child, size_t& lastCharacter);
     void EndVmlShapetype();
 
     // Attributes, with a `type` template applied before any of them.

@@ -231,33 +231,72 @@ TEST(StoryPlacement, GroupChildrenLandWhereTheirOwnGroupPutsThem) {
     }
 }
 
-// An inline canvas of 126 by 99 points (2,520 by 1,980 twips) over 1,976 by 1,533 units, its
-// origin at (3834, 5690), covered by its background shape; the text box inside stands at
-// (4257, 5969), 1,130 by 1,115 units, without a line.
-constexpr std::string_view INLINE_CANVAS =
-    "<w:p><w:r><w:pict><v:group editas='canvas' style='width:126pt;height:99pt;"
-    "mso-position-horizontal-relative:char;mso-position-vertical-relative:line'"
-    " coordorigin='3834,5690' coordsize='1976,1533'>"
-    "<v:shape style='position:absolute;left:3834;top:5690;width:1976;height:1533'/>"
-    "<v:shape stroked='f' style='position:absolute;left:4257;top:5969;width:1130;height:1115;"
-    "mso-wrap-distance-left:0;mso-wrap-distance-right:0'>"
-    "<v:textbox><w:txbxContent><w:p><w:r><w:t>a</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape>"
-    "</v:group></w:pict></w:r></w:p><w:p><w:r><w:t>text</w:t></w:r></w:p>";
+// A group of 126 by 99 points (2,520 by 1,980 twips) over 1,976 by 1,533 units, its origin at
+// (3834, 5690), between the words of its line and covered by its background shape; a picture of
+// 400 by 300 units and a text box of 1,130 by 1,115 units stand inside it.
+std::string InlineGroup(std::string_view placement) {
+    return "<w:p><w:r><w:t>ab</w:t></w:r><w:r><w:pict><v:group " + std::string(placement) +
+           " coordorigin='3834,5690' coordsize='1976,1533'>"
+           "<v:shape style='position:absolute;left:3834;top:5690;width:1976;height:1533'/>"
+           "<v:shape style='position:absolute;left:3900;top:5700;width:400;height:300'>"
+           "<v:imagedata r:id='rIdPic'/></v:shape>"
+           "<v:shape stroked='f' style='position:absolute;left:4257;top:5969;width:1130;height:1115;"
+           "mso-wrap-distance-left:0;mso-wrap-distance-right:0'>"
+           "<v:textbox><w:txbxContent><w:p><w:r><w:t>in the box</w:t></w:r></w:p></w:txbxContent></v:textbox>"
+           "</v:shape><w10:wrap type='none'/><w10:anchorlock/></v:group></w:pict></w:r><w:r><w:t>cd</w:t></w:r></w:p>"
+           "<w:p><w:r><w:t>text</w:t></w:r></w:p>";
+}
 
-TEST(StoryPlacement, CanvasChildrenAreMappedByTheCanvasCoordinateSize) {
-    const std::vector<FLOATING> records = MainFloatingRecords(Package(INLINE_CANVAS));
-    ASSERT_EQ(records.size(), 1u);
-    const FH_LONG_OBJECT_HEADER& box = records[0].header;
-    // Read unscaled, the box would be 1,130 by 1,115 twips at (423, 279): a fifth too small and
-    // in the wrong place. Each edge is scaled on its own, so a twip of rounding is allowed.
+// The host keeps no group in a line of text: what the group holds stands where the group stood,
+// in its order, each object a character of the line, rather than floating over the text below.
+TEST(StoryPlacement, AnInlineGroupKeepsItsContentInItsLine) {
+    const std::vector<uint8_t> png = EncodePng(PngSpec{}, {{0x10, 0x20}, {0x30, 0x40}});
+    const std::string_view pngBytes(reinterpret_cast<const char*>(png.data()), png.size());
+    struct Case {
+        const char* name;
+        std::string_view placement;
+    };
+    const Case cases[] = {
+        {"a canvas by character and line",
+         "editas='canvas' style='width:126pt;height:99pt;"
+         "mso-position-horizontal-relative:char;mso-position-vertical-relative:line'"},
+        {"a group placed static", "style='position:static;width:126pt;height:99pt'"},
+    };
+    // The children keep the size the group's coordinate size gives them; each edge is scaled on
+    // its own, so a twip of rounding is allowed. Read unscaled, the box would be a fifth too small.
     constexpr double TWIPS_PER_UNIT_X = 2520.0 / 1976.0;
     constexpr double TWIPS_PER_UNIT_Y = 1980.0 / 1533.0;
     constexpr double ROUNDING = 1.0;
-    EXPECT_NEAR(+box.width, 1130 * TWIPS_PER_UNIT_X, ROUNDING);
-    EXPECT_NEAR(+box.height, 1115 * TWIPS_PER_UNIT_Y, ROUNDING);
-    // The box wraps the text round the canvas: its distances reach out to the canvas's edges.
-    EXPECT_NEAR(box.x + box.wrapDistance[0], (4257 - 3834) * TWIPS_PER_UNIT_X, ROUNDING);
-    EXPECT_NEAR(box.y + box.wrapDistance[1], (5969 - 5690) * TWIPS_PER_UNIT_Y, ROUNDING);
+    struct Expected {
+        uint32_t kind;
+        int32_t width, height;  // units
+    };
+    const Expected expected[] = {{OBJECT_PICTURE, 400, 300}, {OBJECT_TEXT_FRAME, 1130, 1115}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CGlobalBlock document = Import(Package(InlineGroup(c.placement), pngBytes));
+        ASSERT_NE(document.Handle(), nullptr);
+        std::vector<uint8_t> bytes;
+        const CTextBlockView block = FirstBlock(document, bytes);
+        EXPECT_TRUE(FloatingRecords(block).empty());
+        EXPECT_EQ(block.Text().substr(0, 7), u"ab\u0001\u0001cd\n");
+        CHostRecordWalk<HostObjectRecord> objects = block.ShortObjects();
+        for (const Expected& object : expected) {
+            SCOPED_TRACE(object.kind);
+            HostObjectRecord record;
+            ASSERT_TRUE(objects.Next(record));
+            EXPECT_EQ(record.kind, object.kind);
+            FH_SHORT_OBJECT_HEADER header{};
+            std::memcpy(&header, record.header.data(), sizeof(header));
+            EXPECT_NEAR(+header.width, object.width * TWIPS_PER_UNIT_X, ROUNDING);
+            EXPECT_NEAR(+header.height, object.height * TWIPS_PER_UNIT_Y, ROUNDING);
+            if (object.kind == OBJECT_TEXT_FRAME) {
+                EXPECT_EQ(ReadNestedDocument(record.payload).Text(), u"in the box");
+            }
+        }
+        HostObjectRecord surplus;
+        EXPECT_FALSE(objects.Next(surplus));
+    }
 }
 
 TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
