@@ -233,24 +233,24 @@ void CStoryReader::OnRunLevelElement() {
     }
 }
 
-// Text in another direction: marks around it that the host understands, when it is shown.
+// Text in another direction: marks around it that the host understands. The opening mark waits
+// for the first text shown inside, so that text that is all hidden gets no marks.
 void CStoryReader::BeginBidi(bool override) {
     vocab::Direction direction = vocab::Direction::ltr;
     if (m_xml.FindAttribute(Attribute::val)) direction = vocab::FindValue<vocab::Direction>(m_xml.AttributeValue());
-    bool marked = false;
-    if (direction != vocab::Direction::unknown && IsTextVisible()) {
+    CBidiMark mark;
+    if (direction != vocab::Direction::unknown) {
         const bool rtl = direction == vocab::Direction::rtl;
-        InsertChar(override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
-                            : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING));
-        marked = true;
+        mark.opening = override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
+                                : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING);
     }
-    m_bidiMarks.push_back(marked);
+    m_bidiMarks.push_back(mark);
     m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
 }
 
 // The closing mark goes with the opening one, so that the marks stay paired.
 void CStoryReader::OnBidiEnd() {
-    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back();
+    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back().inserted;
     if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
     if (!marked || m_builder.IsTerminated()) return;
     m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
@@ -263,8 +263,12 @@ void CStoryReader::BeginRun() {
     m_paragraph.runStarted = true;
     m_paragraph.startMarkerTakesMark = false;
     m_run = m_runDefault;
-    m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this));
+    m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this), MakeHandler<&CStoryReader::OnRunEnd>(this));
 }
+
+// A run's own properties end with it: what follows in the paragraph, outside any run, is read
+// with the paragraph's run default again.
+void CStoryReader::OnRunEnd() { m_run = m_runDefault; }
 
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {

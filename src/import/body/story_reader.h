@@ -119,6 +119,7 @@ private:
     void OnRunLevelElement();
     void OnMarkupElement();
     void OnRunChild();
+    void OnRunEnd();
     void OnTextEnd();
     void OnVmlChoiceChild();
     void OnBidiEnd();
@@ -134,6 +135,7 @@ private:
     bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
+    void InsertPendingBidiMarks();
     void ResetFontSlot();
     void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
@@ -236,8 +238,13 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-    // Whether each open w:dir or w:bdo inserted its opening mark, innermost last.
-    std::vector<bool> m_bidiMarks;
+    // Each open w:dir or w:bdo, innermost last: its opening mark, if it has one, and whether the
+    // mark stands in the text yet.
+    struct CBidiMark {
+        std::optional<char16_t> opening;
+        bool inserted = false;
+    };
+    std::vector<CBidiMark> m_bidiMarks;
 
     // The host looks of the last few run records: runs of a paragraph take turns between a few
     // formats, which are converted and pooled once each.
