@@ -26,9 +26,12 @@ constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
 constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
-constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
-constexpr std::u16string_view DRAWING_EXTENSION_URI = u"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}";
+constexpr std::u16string_view PICTURE_URI = vocab::RowOf(Namespace::pic).name;
+constexpr std::u16string_view CONTROL_EXTENSION_URI = vocab::NameOf(vocab::ExtensionGuid::picture);
+constexpr std::u16string_view DRAWING_EXTENSION_URI = vocab::NameOf(vocab::ExtensionGuid::drawing);
+// VML booleans, as the VML consumers write them.
+constexpr std::u16string_view TRUE_VALUE = vocab::NameOf(vocab::VmlTrueFalse::t);
+constexpr std::u16string_view FALSE_VALUE = vocab::NameOf(vocab::VmlTrueFalse::f);
 constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
 constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
 // A text box is the VML text-box shape (type 202): a rectangle over the standard 21600 square.
@@ -101,7 +104,13 @@ std::u16string Points(int64_t twips) {
     return text;
 }
 
-void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_view value) {
+// A CSS length in points.
+std::u16string PointLength(int64_t twips) {
+    return Points(twips) + std::u16string{vocab::NameOf(vocab::CssLengthUnit::pt)};
+}
+
+void AddStyle(std::u16string& style, vocab::VmlStyleProperty property, std::u16string_view value) {
+    const std::u16string_view name = vocab::NameOf(property);
     style += name;
     style += u':';
     style += value;
@@ -111,17 +120,17 @@ void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_vi
 // The VML alignment: the flags taken together; a combination is left.
 std::u16string_view AlignmentName(uint16_t flags) {
     switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
-    case OBJECT_ANCHOR_RIGHT: return u"right";
-    case OBJECT_ANCHOR_CENTER: return u"center";
-    default: return u"left";
+    case OBJECT_ANCHOR_RIGHT: return vocab::NameOf(vocab::VmlStyleValue::right);
+    case OBJECT_ANCHOR_CENTER: return vocab::NameOf(vocab::VmlStyleValue::center);
+    default: return vocab::NameOf(vocab::VmlStyleValue::left);
     }
 }
 
 // A drawing's alignment: the first flag set, in the order centre, left, right.
 std::u16string_view DrawingAlignmentName(uint16_t flags) {
-    if ((flags & OBJECT_ANCHOR_CENTER) != 0) return u"center";
-    if ((flags & OBJECT_ANCHOR_LEFT) != 0) return u"left";
-    return u"right";
+    if ((flags & OBJECT_ANCHOR_CENTER) != 0) return vocab::NameOf(vocab::AlignH::center);
+    if ((flags & OBJECT_ANCHOR_LEFT) != 0) return vocab::NameOf(vocab::AlignH::left);
+    return vocab::NameOf(vocab::AlignH::right);
 }
 
 bool HasAlignment(uint16_t flags) {
@@ -135,8 +144,8 @@ std::u16string_view LinkFileName(std::u16string_view target) {
 
 std::u16string_view ControlValue(ControlKind kind) {
     switch (kind) {
-    case ControlKind::barcode: return u"barcode";
-    case ControlKind::chart: return u"chart";
+    case ControlKind::barcode: return vocab::NameOf(vocab::HostObjectKind::barcode);
+    case ControlKind::chart: return vocab::NameOf(vocab::HostObjectKind::chart);
     default: return u"";
     }
 }
@@ -149,9 +158,9 @@ bool HasNoFill(uint32_t color) {
 
 std::u16string_view WrapTypeName(uint16_t wrap) {
     switch (wrap) {
-    case HOST_WRAP_TOP_BOTTOM: return u"topAndBottom";
-    case HOST_WRAP_AROUND: return u"square";
-    default: return u"none";
+    case HOST_WRAP_TOP_BOTTOM: return vocab::NameOf(vocab::VmlWrapType::topAndBottom);
+    case HOST_WRAP_AROUND: return vocab::NameOf(vocab::VmlWrapType::square);
+    default: return vocab::NameOf(vocab::VmlWrapType::none);
     }
 }
 
@@ -326,7 +335,7 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
 void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
-    frame.SetAttribute(Attribute::simplePos, u"0");
+    frame.SetAttribute(Attribute::simplePos, vocab::NameOf(vocab::OnOff::zero));
     CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
     frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : top.m_drawingOrder++);
     frame.SetAttributeBool(Attribute::behindDoc,
@@ -334,11 +343,12 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
     frame.SetAttributeBool(Attribute::layoutInCell, true);
     frame.SetAttributeBool(Attribute::allowOverlap, true);
-    frame.SetAttribute(Attribute::hidden, (header.flags & OBJECT_HIDDEN) != 0 ? u"true" : u"false");
+    frame.SetAttribute(Attribute::hidden,
+                       vocab::NameOf((header.flags & OBJECT_HIDDEN) != 0 ? vocab::OnOff::true_ : vocab::OnOff::false_));
     AddLeaf(frame, Element::simplePos, Namespace::wp, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
 
     CXmlNode* horizontal = frame.AddChildNs(Element::positionH, Namespace::wp);
-    horizontal->SetAttribute(Attribute::relativeFrom, u"column");
+    horizontal->SetAttribute(Attribute::relativeFrom, vocab::NameOf(vocab::RelFromH::column));
     if (HasAlignment(header.flags)) {
         CXmlNode* align = horizontal->AddChildNs(Element::align, Namespace::wp);
         align->SetText(DrawingAlignmentName(header.flags));
@@ -350,7 +360,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     }
     horizontal->Close();
     CXmlNode* vertical = frame.AddChildNs(Element::positionV, Namespace::wp);
-    vertical->SetAttribute(Attribute::relativeFrom, u"paragraph");
+    vertical->SetAttribute(Attribute::relativeFrom, vocab::NameOf(vocab::RelFromV::paragraph));
     CXmlNode* offset = vertical->AddChildNs(Element::posOffset, Namespace::wp);
     offset->SetText(Decimal(place.y));
     CloseAll({offset, vertical});
@@ -362,7 +372,8 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     if (header.wrap == HOST_WRAP_TOP_BOTTOM) {
         AddLeaf(frame, Element::wrapTopAndBottom, Namespace::wp, {});
     } else if (header.wrap == HOST_WRAP_AROUND) {
-        AddLeaf(frame, Element::wrapSquare, Namespace::wp, {{Attribute::wrapText, u"bothSides"}});
+        AddLeaf(frame, Element::wrapSquare, Namespace::wp,
+                {{Attribute::wrapText, vocab::NameOf(vocab::WrapText::bothSides)}});
     } else {
         AddLeaf(frame, Element::wrapNone, Namespace::wp, {});
     }
@@ -386,8 +397,10 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     const uint16_t locks = node.header.flags & (OBJECT_LOCKED_MOVE | OBJECT_LOCKED_SIZE);
     if (locks != 0) {
         CXmlNode* picLocks = cNvPicPr->AddChildNs(Element::picLocks, Namespace::a);
-        if ((locks & OBJECT_LOCKED_MOVE) != 0) picLocks->SetAttribute(Attribute::noMove, u"1");
-        if ((locks & OBJECT_LOCKED_SIZE) != 0) picLocks->SetAttribute(Attribute::noResize, u"1");
+        if ((locks & OBJECT_LOCKED_MOVE) != 0)
+            picLocks->SetAttribute(Attribute::noMove, vocab::NameOf(vocab::OnOff::one));
+        if ((locks & OBJECT_LOCKED_SIZE) != 0)
+            picLocks->SetAttribute(Attribute::noResize, vocab::NameOf(vocab::OnOff::one));
         picLocks->Close();
     }
     if (picture.hasBlob) WriteHostExtension(*cNvPicPr, picture);
@@ -410,7 +423,7 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     ext->SetAttributeInt64(Attribute::cy, cy);
     CloseAll({ext, xfrm});
     CXmlNode* geometry = spPr->AddChildNs(Element::prstGeom, Namespace::a);
-    geometry->SetAttribute(Attribute::prst, u"rect");
+    geometry->SetAttribute(Attribute::prst, vocab::NameOf(vocab::ShapeType::rect));
     AddLeaf(*geometry, Element::avLst, Namespace::a, {});
     CloseAll({geometry, spPr, pic, data});
 }
@@ -429,7 +442,7 @@ void CObjectWriter::WriteHostExtensionEntry(CXmlNode& list, const PictureNode& p
     ext->SetAttribute(Attribute::uri, uri);
     CXmlNode* control = ext->AddChildNs(Element::NetControl, Namespace::qv19);
     if (picture.control == ControlKind::drawing) {
-        control->SetAttributeNs(Attribute::val, Namespace::qv23, u"drawing");
+        control->SetAttributeNs(Attribute::val, Namespace::qv23, vocab::NameOf(vocab::HostObjectKind::drawing));
     } else if (!ControlValue(picture.control).empty()) {
         control->SetAttributeNs(Attribute::val, Namespace::qv19, ControlValue(picture.control));
     }
@@ -478,24 +491,34 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
         order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
     }
     std::u16string style;
-    AddStyle(style, u"width", Points(width) + u"pt");
-    AddStyle(style, u"height", Points(height) + u"pt");
+    AddStyle(style, vocab::VmlStyleProperty::width, PointLength(width));
+    AddStyle(style, vocab::VmlStyleProperty::height, PointLength(height));
     if (node.anchored) {
-        AddStyle(style, u"position", u"absolute");
-        AddStyle(style, u"margin-left", Points(left) + u"pt");
-        AddStyle(style, u"margin-top", Points(top) + u"pt");
-        AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
-        if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
+        AddStyle(style, vocab::VmlStyleProperty::position, vocab::NameOf(vocab::VmlStyleValue::absolute));
+        AddStyle(style, vocab::VmlStyleProperty::margin_left, PointLength(left));
+        AddStyle(style, vocab::VmlStyleProperty::margin_top, PointLength(top));
+        AddStyle(style, vocab::VmlStyleProperty::z_index, Decimal(static_cast<int32_t>(order)));
+        if (HasAlignment(header.flags)) {
+            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal, AlignmentName(header.flags));
+        }
         for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
             const int64_t distance = Distance(header.wrapDistance[side.side]);
             // In points: a reader takes a bare number for pixels.
             if (distance > 0 || side.always) {
-                AddStyle(style, vocab::NameOf(side.property), distance > 0 ? Points(distance) + u"pt" : u"0");
+                AddStyle(style, side.property, distance > 0 ? PointLength(distance) : u"0");
             }
         }
-        if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
+        if (node.pageFrame) {
+            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative,
+                     vocab::NameOf(vocab::VmlStyleValue::page));
+            AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative,
+                     vocab::NameOf(vocab::VmlStyleValue::page));
+        }
     } else if (textBox) {
-        style += u"mso-position-horizontal-relative:char;mso-position-vertical-relative:line;";
+        AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative,
+                 vocab::NameOf(vocab::VmlStyleValue::char_));
+        AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative,
+                 vocab::NameOf(vocab::VmlStyleValue::line));
     }
     return style;
 }
@@ -505,10 +528,10 @@ void CObjectWriter::WriteShapetype(CXmlNode& parent) {
     type->SetAttribute(Attribute::id, PICTURE_FRAME_TYPE);
     type->SetAttribute(Attribute::coordsize, u"21600,21600");
     type->SetAttributeNs(Attribute::spt, Namespace::o, u"75");
-    type->SetAttributeNs(Attribute::preferrelative, Namespace::o, u"t");
+    type->SetAttributeNs(Attribute::preferrelative, Namespace::o, TRUE_VALUE);
     type->SetAttribute(Attribute::path, u"m@4@5l@4@11@9@11@9@5xe");
-    type->SetAttribute(Attribute::filled, u"f");
-    type->SetAttribute(Attribute::stroked, u"f");
+    type->SetAttribute(Attribute::filled, FALSE_VALUE);
+    type->SetAttribute(Attribute::stroked, FALSE_VALUE);
     AddLeaf(*type, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
     CXmlNode* formulas = type->AddChildNs(Element::formulas, Namespace::v);
     for (const std::u16string_view formula : PICTURE_FRAME_FORMULAS) {
@@ -516,13 +539,13 @@ void CObjectWriter::WriteShapetype(CXmlNode& parent) {
     }
     formulas->Close();
     CXmlNode* path = type->AddChildNs(Element::path, Namespace::v);
-    path->SetAttributeNs(Attribute::extrusionok, Namespace::o, u"f");
-    path->SetAttribute(Attribute::gradientshapeok, u"t");
+    path->SetAttributeNs(Attribute::extrusionok, Namespace::o, FALSE_VALUE);
+    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
     path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
     path->Close();
     CXmlNode* lock = type->AddChildNs(Element::lock, Namespace::o);
     lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
-    lock->SetAttribute(Attribute::aspectratio, u"t");
+    lock->SetAttribute(Attribute::aspectratio, TRUE_VALUE);
     CloseAll({lock, type});
     m_shapetypeWritten = true;
 }
@@ -554,7 +577,7 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::picture));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
-        shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, u"f");
+        shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, FALSE_VALUE);
     }
     if (header.transparency != 0) {
         CXmlNode* fill = shape->AddChildNs(Element::fill, Namespace::v);
@@ -568,10 +591,10 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     if (node.anchored) AddLeaf(*shape, Element::wrap, Namespace::w10, {{Attribute::type, WrapTypeName(header.wrap)}});
     shape->Close();
     CXmlNode* object = holder->AddChildNs(Element::OLEObject, Namespace::o);
-    object->SetAttribute(Attribute::Type, u"Embed");
+    object->SetAttribute(Attribute::Type, vocab::NameOf(vocab::VmlOleType::Embed));
     object->SetAttribute(Attribute::ProgID, ole.progId);
     object->SetAttribute(Attribute::ShapeID, name);
-    object->SetAttribute(Attribute::DrawAspect, u"Content");
+    object->SetAttribute(Attribute::DrawAspect, vocab::NameOf(vocab::VmlOleDrawAspect::Content));
     object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
     object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
     CloseAll({object, holder, run});
@@ -595,13 +618,13 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     shape->SetAttributeNs(Attribute::spt, Namespace::o, TEXT_BOX_SHAPE_TYPE);
     shape->SetAttribute(Attribute::path, TEXT_BOX_PATH);
     if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
-    if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
+    if (border == 0) shape->SetAttribute(Attribute::stroked, FALSE_VALUE);
     shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
     shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::textBox));
     if (node.pageFrame) {
         CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
         lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
-        lock->SetAttribute(Attribute::selection, u"t");
+        lock->SetAttribute(Attribute::selection, TRUE_VALUE);
         lock->Close();
     }
     if (header.transparency != 0) {
@@ -611,14 +634,14 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     }
     AddLeaf(*shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
     CXmlNode* path = shape->AddChildNs(Element::path, Namespace::v);
-    path->SetAttribute(Attribute::gradientshapeok, u"t");
+    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
     path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
     path->Close();
     CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
     content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
     textBox->Close();
     AddLeaf(*shape, Element::wrap, Namespace::w10,
-            {{Attribute::type, node.anchored ? WrapTypeName(header.wrap) : u"none"}});
+            {{Attribute::type, node.anchored ? WrapTypeName(header.wrap) : vocab::NameOf(vocab::VmlWrapType::none)}});
     if (!node.anchored) AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
     CloseAll({shape, pict, run});
 }
@@ -648,7 +671,7 @@ void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter
         std::u16string inset;
         for (const uint16_t margin : {data.marginLeft, data.marginTop, data.marginRight, data.marginBottom}) {
             if (!inset.empty()) inset += u',';
-            inset += Points(static_cast<int16_t>(margin)) + u"pt";
+            inset += PointLength(static_cast<int16_t>(margin));
         }
         textBox.SetAttribute(Attribute::inset, inset);
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
