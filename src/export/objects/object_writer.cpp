@@ -89,6 +89,14 @@ constexpr std::array<WrapDistanceStyle, WRAP_SIDES> WRAP_DISTANCE_STYLES = {{
 
 int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, HOST_OBJECT_MAX_EXTENT); }
 
+// The place of an object's frame: its position beyond the wrap distance on the left and top.
+int64_t LeftOf(const FH_LONG_OBJECT_HEADER& header) {
+    return int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT]);
+}
+int64_t TopOf(const FH_LONG_OBJECT_HEADER& header) {
+    return int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP]);
+}
+
 // Twips as points, exactly: at most two decimals.
 std::u16string Points(int64_t twips) {
     std::u16string text = twips < 0 ? u"-" : u"";
@@ -259,8 +267,8 @@ DrawingFrame DrawingFrameOf(const FH_LONG_OBJECT_HEADER& header, const CStoredSh
     DrawingFrame frame;
     frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
     frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
-    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT])) * EMU_PER_TWIP + transform.x;
-    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP])) * EMU_PER_TWIP + transform.y;
+    frame.x = LeftOf(header) * EMU_PER_TWIP + transform.x;
+    frame.y = TopOf(header) * EMU_PER_TWIP + transform.y;
     if (const int64_t outline = stored != nullptr ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
         frame.cx = std::max<int64_t>(frame.cx - outline, 0);
         frame.cy = std::max<int64_t>(frame.cy - outline, 0);
@@ -477,48 +485,112 @@ void CObjectWriter::RelateOle(const OleNode& ole) {
     Relate(ole.ids.GetNumber(RID_PREVIEW), ole.preview, RelationshipMode::internal, RelationshipType::image);
 }
 
+namespace {
+
+// A text box is the frame less its line; the import widened it by the smaller half of the line
+// on the left and top.
+VmlBox TextBoxOf(const FH_LONG_OBJECT_HEADER& header, uint32_t border) {
+    const int64_t halfBorder = int64_t{border} / 2;
+    return {std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0),
+            std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0), LeftOf(header) + halfBorder,
+            TopOf(header) + halfBorder};
+}
+
+void AddWrapDistances(std::u16string& style, const FH_LONG_OBJECT_HEADER& header) {
+    for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
+        const int64_t distance = Distance(header.wrapDistance[side.side]);
+        // In points: a reader takes a bare number for pixels.
+        if (distance > 0 || side.always) AddStyle(style, side.property, distance > 0 ? PointLength(distance) : u"0");
+    }
+}
+
+// What the shape's position is measured from, across and down.
+void AddRelativeTo(std::u16string& style, vocab::VmlStyleValue horizontal, vocab::VmlStyleValue vertical) {
+    AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative, vocab::NameOf(horizontal));
+    AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative, vocab::NameOf(vertical));
+}
+
+void WriteOpacity(CXmlNode& shape, uint16_t transparency) {
+    if (transparency == 0) return;
+    CXmlNode* fill = shape.AddChildNs(Element::fill, Namespace::v);
+    fill->SetOpacity(transparency);
+    fill->Close();
+}
+
+// A floating object is held by w:pict; an inline one by w:object, with its size unscaled.
+CXmlNode* StartOleHolder(CXmlNode& run, const FE_OBJECT& node) {
+    if (node.anchored) return run.AddChildNs(Element::pict, Namespace::w);
+    CXmlNode* holder = run.AddChildNs(Element::object, Namespace::w);
+    SetW(*holder, Attribute::dxaOrig, std::max(int32_t{node.header.width}, 0));
+    SetW(*holder, Attribute::dyaOrig, std::max(int32_t{node.header.height}, 0));
+    return holder;
+}
+
+void WriteOleObject(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name) {
+    CXmlNode* object = holder.AddChildNs(Element::OLEObject, Namespace::o);
+    object->SetAttribute(Attribute::Type, vocab::NameOf(vocab::VmlOleType::Embed));
+    object->SetAttribute(Attribute::ProgID, ole.progId);
+    object->SetAttribute(Attribute::ShapeID, name);
+    object->SetAttribute(Attribute::DrawAspect, vocab::NameOf(vocab::VmlOleDrawAspect::Content));
+    object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
+    object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
+    object->Close();
+}
+
+// The page's frame is not to be selected apart from the page.
+void WriteSelectionLock(CXmlNode& shape) {
+    CXmlNode* lock = shape.AddChildNs(Element::lock, Namespace::o);
+    lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
+    lock->SetAttribute(Attribute::selection, TRUE_VALUE);
+    lock->Close();
+}
+
+void WriteTextBoxOutline(CXmlNode& shape) {
+    AddLeaf(shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
+    CXmlNode* path = shape.AddChildNs(Element::path, Namespace::v);
+    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
+    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
+    path->Close();
+}
+
+// A floating box wraps as its frame does; an inline one is locked to its character.
+void WriteTextBoxWrap(CXmlNode& shape, const FE_OBJECT& node) {
+    const std::u16string_view wrap =
+        node.anchored ? WrapTypeName(node.header.wrap) : vocab::NameOf(vocab::VmlWrapType::none);
+    AddLeaf(shape, Element::wrap, Namespace::w10, {{Attribute::type, wrap}});
+    if (!node.anchored) AddLeaf(shape, Element::anchorlock, Namespace::w10, {});
+}
+
+}  // namespace
+
 // --- VML ---------------------------------------------------------------------------------------
 
-std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
-                                       VmlShape kind) {
-    const bool textBox = kind == VmlShape::textBox;
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    uint32_t order = 0;
+uint32_t CObjectWriter::VmlOrder(const FE_OBJECT& node, VmlShape kind) {
     if (m_objects.HasZOrders()) {
-        order = header.zOrder < 0 ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
-    } else {
-        CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
-        order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
+        return node.header.zOrder < 0 ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
     }
+    CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+    return kind == VmlShape::textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
+}
+
+std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, const VmlBox& box, VmlShape kind) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const uint32_t order = VmlOrder(node, kind);
     std::u16string style;
-    AddStyle(style, vocab::VmlStyleProperty::width, PointLength(width));
-    AddStyle(style, vocab::VmlStyleProperty::height, PointLength(height));
+    AddStyle(style, vocab::VmlStyleProperty::width, PointLength(box.width));
+    AddStyle(style, vocab::VmlStyleProperty::height, PointLength(box.height));
     if (node.anchored) {
         AddStyle(style, vocab::VmlStyleProperty::position, vocab::NameOf(vocab::VmlStyleValue::absolute));
-        AddStyle(style, vocab::VmlStyleProperty::margin_left, PointLength(left));
-        AddStyle(style, vocab::VmlStyleProperty::margin_top, PointLength(top));
+        AddStyle(style, vocab::VmlStyleProperty::margin_left, PointLength(box.left));
+        AddStyle(style, vocab::VmlStyleProperty::margin_top, PointLength(box.top));
         AddStyle(style, vocab::VmlStyleProperty::z_index, Decimal(static_cast<int32_t>(order)));
         if (HasAlignment(header.flags)) {
             AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal, AlignmentName(header.flags));
         }
-        for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
-            const int64_t distance = Distance(header.wrapDistance[side.side]);
-            // In points: a reader takes a bare number for pixels.
-            if (distance > 0 || side.always) {
-                AddStyle(style, side.property, distance > 0 ? PointLength(distance) : u"0");
-            }
-        }
-        if (node.pageFrame) {
-            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative,
-                     vocab::NameOf(vocab::VmlStyleValue::page));
-            AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative,
-                     vocab::NameOf(vocab::VmlStyleValue::page));
-        }
-    } else if (textBox) {
-        AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative,
-                 vocab::NameOf(vocab::VmlStyleValue::char_));
-        AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative,
-                 vocab::NameOf(vocab::VmlStyleValue::line));
+        AddWrapDistances(style, header);
+        if (node.pageFrame) AddRelativeTo(style, vocab::VmlStyleValue::page, vocab::VmlStyleValue::page);
+    } else if (kind == VmlShape::textBox) {
+        AddRelativeTo(style, vocab::VmlStyleValue::char_, vocab::VmlStyleValue::line);
     }
     return style;
 }
@@ -554,65 +626,55 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
     const OleNode& ole = std::get<OleNode>(node.data);
     if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
     RelateOle(ole);
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(int32_t{header.width}, 0);
-    const int64_t height =
-        header.scaleY != 0 ? Scaled(header.height, header.scaleY) : std::max(int32_t{header.height}, 0);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
-    CXmlNode* holder = nullptr;
-    if (node.anchored) {
-        holder = run->AddChildNs(Element::pict, Namespace::w);
-    } else {
-        holder = run->AddChildNs(Element::object, Namespace::w);
-        SetW(*holder, Attribute::dxaOrig, std::max(int32_t{header.width}, 0));
-        SetW(*holder, Attribute::dyaOrig, std::max(int32_t{header.height}, 0));
-    }
+    CXmlNode* holder = StartOleHolder(*run, node);
     if (!m_shapetypeWritten) WriteShapetype(*holder);
     const std::u16string_view name = m_objects.Names().At(node.nameIndex);
-    CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
+    WriteOlePreview(*holder, node, ole, name);
+    WriteOleObject(*holder, node, ole, name);
+    CloseAll({holder, run});
+}
+
+// The picture frame that shows the object's cached preview.
+void CObjectWriter::WriteOlePreview(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole,
+                                    std::u16string_view name) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const VmlBox box{Scaled(header.width, header.scaleX), Scaled(header.height, header.scaleY), LeftOf(header),
+                     TopOf(header)};
+    CXmlNode* shape = holder.AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, name);
     shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
-    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT]);
-    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP]);
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::picture));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, box, VmlShape::picture));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
         shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, FALSE_VALUE);
     }
-    if (header.transparency != 0) {
-        CXmlNode* fill = shape->AddChildNs(Element::fill, Namespace::v);
-        fill->SetOpacity(header.transparency);
-        fill->Close();
-    }
+    WriteOpacity(*shape, header.transparency);
     CXmlNode* image = shape->AddChildNs(Element::imagedata, Namespace::v);
     image->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_PREVIEW));
     image->SetAttributeNs(Attribute::title, Namespace::o, u"");
     image->Close();
     if (node.anchored) AddLeaf(*shape, Element::wrap, Namespace::w10, {{Attribute::type, WrapTypeName(header.wrap)}});
     shape->Close();
-    CXmlNode* object = holder->AddChildNs(Element::OLEObject, Namespace::o);
-    object->SetAttribute(Attribute::Type, vocab::NameOf(vocab::VmlOleType::Embed));
-    object->SetAttribute(Attribute::ProgID, ole.progId);
-    object->SetAttribute(Attribute::ShapeID, name);
-    object->SetAttribute(Attribute::DrawAspect, vocab::NameOf(vocab::VmlOleDrawAspect::Content));
-    object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
-    object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
-    CloseAll({object, holder, run});
 }
 
 template <class Content>
 void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill,
                                  IRunStarter* runs, Content&& content) {
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    const int64_t width = std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0);
-    const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
-    // The import widened the box by the smaller half of the line on the left and top.
-    const int64_t halfBorder = int64_t{border} / 2;
-    const int64_t left = int64_t{Distance(header.wrapDistance[WRAP_SIDE_LEFT])} + header.x + halfBorder;
-    const int64_t top = int64_t{Distance(header.wrapDistance[WRAP_SIDE_TOP])} + header.y + halfBorder;
+    const VmlBox box = TextBoxOf(node.header, border);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
-    CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
+    CXmlNode* shape = StartTextBoxShape(*pict, node, box, border, fill);
+    CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
+    content(*textBox, static_cast<int32_t>(std::min<int64_t>(box.width, INT32_MAX)));
+    textBox->Close();
+    WriteTextBoxWrap(*shape, node);
+    CloseAll({shape, pict, run});
+}
+
+CXmlNode* CObjectWriter::StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node, const VmlBox& box, uint32_t border,
+                                           uint32_t fill) {
+    CXmlNode* shape = pict.AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, node.pageFrame ? IGNORE_BOOKMARK_PREFIX : m_objects.Names().At(node.nameIndex));
     shape->SetAttribute(Attribute::coordsize, TEXT_BOX_COORDINATE_SIZE);
     shape->SetAttributeNs(Attribute::spt, Namespace::o, TEXT_BOX_SHAPE_TYPE);
@@ -620,30 +682,11 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
     if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
     if (border == 0) shape->SetAttribute(Attribute::stroked, FALSE_VALUE);
     shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::textBox));
-    if (node.pageFrame) {
-        CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
-        lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
-        lock->SetAttribute(Attribute::selection, TRUE_VALUE);
-        lock->Close();
-    }
-    if (header.transparency != 0) {
-        CXmlNode* opacity = shape->AddChildNs(Element::fill, Namespace::v);
-        opacity->SetOpacity(header.transparency);
-        opacity->Close();
-    }
-    AddLeaf(*shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
-    CXmlNode* path = shape->AddChildNs(Element::path, Namespace::v);
-    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
-    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
-    path->Close();
-    CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
-    content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
-    textBox->Close();
-    AddLeaf(*shape, Element::wrap, Namespace::w10,
-            {{Attribute::type, node.anchored ? WrapTypeName(header.wrap) : vocab::NameOf(vocab::VmlWrapType::none)}});
-    if (!node.anchored) AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
-    CloseAll({shape, pict, run});
+    shape->SetAttribute(Attribute::style, VmlStyle(node, box, VmlShape::textBox));
+    if (node.pageFrame) WriteSelectionLock(*shape);
+    WriteOpacity(*shape, node.header.transparency);
+    WriteTextBoxOutline(*shape);
+    return shape;
 }
 
 // A grey box with a short note where an object's storage could not be carried.
