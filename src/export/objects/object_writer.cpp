@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/units.h"
@@ -56,15 +57,8 @@ constexpr std::array<std::u16string_view, 12> PICTURE_FRAME_FORMULAS = {
 };
 
 std::u16string Decimal(int64_t value) {
-    constexpr int64_t DECIMAL = 10;
-    std::u16string text;
-    const bool negative = value < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        text.insert(text.begin(), static_cast<char16_t>(u'0' + magnitude % DECIMAL));
-        magnitude /= DECIMAL;
-    } while (magnitude != 0);
-    if (negative) text.insert(text.begin(), u'-');
+    std::u16string text = value < 0 ? u"-" : u"";
+    AppendDecimal(text, value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
     return text;
 }
 
@@ -101,13 +95,17 @@ int64_t TopOf(const FH_LONG_OBJECT_HEADER& header) {
 std::u16string Points(int64_t twips) {
     std::u16string text = twips < 0 ? u"-" : u"";
     const int64_t magnitude = twips < 0 ? -twips : twips;
-    text += Decimal(magnitude / TWIPS_PER_POINT);
-    const int64_t hundredths = magnitude % TWIPS_PER_POINT * (PERCENT / TWIPS_PER_POINT);
+    AppendDecimal(text, static_cast<uint64_t>(magnitude / TWIPS_PER_POINT));
+    const auto hundredths = static_cast<uint64_t>(magnitude % TWIPS_PER_POINT * (PERCENT / TWIPS_PER_POINT));
     if (hundredths != 0) {
-        constexpr int64_t TENTH = 10;
+        constexpr size_t HUNDREDTHS_DIGITS = 2;
         text += u'.';
-        text += static_cast<char16_t>(u'0' + hundredths / TENTH);
-        if (hundredths % TENTH != 0) text += static_cast<char16_t>(u'0' + hundredths % TENTH);
+        // No trailing zero: 50 hundredths are ".5", 5 are ".05".
+        if (hundredths % DECIMAL_BASE == 0) {
+            AppendDecimal(text, hundredths / DECIMAL_BASE);
+        } else {
+            AppendDecimal(text, hundredths, HUNDREDTHS_DIGITS);
+        }
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/narrow.h"
 #include "core/vocab/value_lists.h"
@@ -386,9 +387,9 @@ bool IsShapeLevel(Element element) {
 Namespace StoredNamespaceOf(Element element) { return IsShapeLevel(element) ? STORED_SHAPE_NS : STORED_DRAWING_NS; }
 
 std::u16string Decimal(uint32_t value) {
-    std::array<char, 16> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return {digits.data(), end};
+    std::u16string text;
+    AppendDecimal(text, value);
+    return text;
 }
 
 // One copy of a stored shape: the tree, the names and the id map.
