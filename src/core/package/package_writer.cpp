@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <limits>
 #include <new>
+
+#include "core/text/ascii.h"
 
 namespace flt {
 namespace {
@@ -154,12 +155,8 @@ uint32_t NextRelationshipNumber() {
 }
 
 std::u16string MakeRelationshipId(uint32_t number) {
-    char digits[std::numeric_limits<uint32_t>::digits10 + 1];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto count = static_cast<size_t>(end - digits);
     std::u16string id = u"rId";
-    id.append(RELATIONSHIP_ID_DIGITS > count ? RELATIONSHIP_ID_DIGITS - count : 0, u'0');
-    id.append(digits, end);
+    AppendDecimal(id, number, RELATIONSHIP_ID_DIGITS);
     return id;
 }
 

@@ -112,7 +112,7 @@ void CFieldWriter::Close(CXmlNode& paragraph) {
     if (m_open.bookmarkId) {
         WriteBookmarkEnd(paragraph, *m_open.bookmarkId);
     } else if (m_open.begun) {
-        WriteFieldChar(paragraph, u"end");
+        WriteFieldChar(paragraph, vocab::FldCharType::end);
     }
     if (m_open.formBookmarkId) WriteBookmarkEnd(paragraph, *m_open.formBookmarkId);
     m_open = OpenField{};
@@ -163,7 +163,7 @@ void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::
     }
     WriteBegin(paragraph);
     WriteInstruction(paragraph, instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 void CFieldWriter::WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint32_t value) {
@@ -173,7 +173,7 @@ void CFieldWriter::WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint3
     instruction += u" \\* MERGEFORMAT";
     WriteBegin(paragraph);
     WriteInstruction(paragraph, instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 void CFieldWriter::WriteStoredInstruction(CXmlNode& paragraph, std::u16string_view data) {
@@ -181,7 +181,7 @@ void CFieldWriter::WriteStoredInstruction(CXmlNode& paragraph, std::u16string_vi
     if (!instruction || TrimSpaces(*instruction).empty()) return;
     WriteBegin(paragraph);
     WriteInstruction(paragraph, *instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 // The identifier is taken when the start is written, so that a marker list or nested story
@@ -222,7 +222,7 @@ void CFieldWriter::WriteCodedField(CXmlNode& paragraph, std::u16string_view data
     }
     WriteBegin(paragraph);
     WriteInstruction(paragraph, instruction);
-    if (!HasNoSeparator(code)) WriteFieldChar(paragraph, u"separate");
+    if (!HasNoSeparator(code)) WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16string_view data) {
@@ -236,7 +236,7 @@ void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16s
     run->Close();
     WriteInstruction(paragraph, vocab::NameOf(code));
     if (kind == FormFieldKind::textInput) {
-        WriteFieldChar(paragraph, u"separate");
+        WriteFieldChar(paragraph, vocab::FldCharType::separate);
     } else {
         m_open.resultSuppressed = true;
     }
@@ -258,7 +258,7 @@ CXmlNode* CFieldWriter::BeginField(CXmlNode& paragraph, CXmlNode*& run) {
     m_open.begun = true;
     run = m_runs.StartRun(paragraph);
     CXmlNode* fldChar = run->AddChild(Element::fldChar);
-    SetW(*fldChar, Attribute::fldCharType, u"begin");
+    SetW(*fldChar, Attribute::fldCharType, vocab::NameOf(vocab::FldCharType::begin));
     return fldChar;
 }
 
@@ -283,10 +283,10 @@ void CFieldWriter::WriteInstruction(CXmlNode& paragraph, std::u16string_view ins
     run->Close();
 }
 
-void CFieldWriter::WriteFieldChar(CXmlNode& paragraph, std::u16string_view type) {
+void CFieldWriter::WriteFieldChar(CXmlNode& paragraph, vocab::FldCharType type) {
     CXmlNode* run = m_runs.StartRun(paragraph);
     CXmlNode* fldChar = run->AddChild(Element::fldChar);
-    SetW(*fldChar, Attribute::fldCharType, type);
+    SetW(*fldChar, Attribute::fldCharType, vocab::NameOf(type));
     fldChar->Close();
     run->Close();
 }

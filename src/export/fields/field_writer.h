@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "core/vocab/field_names.h"
+#include "core/vocab/value_lists.h"
 #include "core/xml/writer/xml_node.h"
 #include "export/properties/document_location.h"
 #include "hostdoc/fields/form_field_data.h"
@@ -78,7 +79,7 @@ private:
     CXmlNode* BeginField(CXmlNode& paragraph, CXmlNode*& run);
     void WriteBegin(CXmlNode& paragraph);
     void WriteInstruction(CXmlNode& paragraph, std::u16string_view instruction);
-    void WriteFieldChar(CXmlNode& paragraph, std::u16string_view type);
+    void WriteFieldChar(CXmlNode& paragraph, vocab::FldCharType type);
     void WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId) const;
     void WriteBookmarkEnd(CXmlNode& container, uint32_t identifier);
 

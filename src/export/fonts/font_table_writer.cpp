@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -45,20 +46,20 @@ std::u16string Hex(uint32_t value, unsigned digits) {
 
 std::u16string_view FamilyName(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & FONT_FAMILY_MASK) {
-    case FAMILY_ROMAN: return u"roman";
-    case FAMILY_SWISS: return u"swiss";
-    case FAMILY_MODERN: return u"modern";
-    case FAMILY_SCRIPT: return u"script";
-    case FAMILY_DECORATIVE: return u"decorative";
-    default: return u"auto";
+    case FAMILY_ROMAN: return vocab::NameOf(vocab::FontFamily::roman);
+    case FAMILY_SWISS: return vocab::NameOf(vocab::FontFamily::swiss);
+    case FAMILY_MODERN: return vocab::NameOf(vocab::FontFamily::modern);
+    case FAMILY_SCRIPT: return vocab::NameOf(vocab::FontFamily::script);
+    case FAMILY_DECORATIVE: return vocab::NameOf(vocab::FontFamily::decorative);
+    default: return vocab::NameOf(vocab::FontFamily::auto_);
     }
 }
 
 std::u16string_view PitchName(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & FONT_PITCH_MASK) {
-    case PITCH_FIXED: return u"fixed";
-    case PITCH_VARIABLE: return u"variable";
-    default: return u"default";
+    case PITCH_FIXED: return vocab::NameOf(vocab::Pitch::fixed);
+    case PITCH_VARIABLE: return vocab::NameOf(vocab::Pitch::variable);
+    default: return vocab::NameOf(vocab::Pitch::default_);
     }
 }
 

@@ -14,8 +14,8 @@ using vocab::Element;
 namespace {
 
 constexpr std::u16string_view AUTO_COLOR = u"auto";
-constexpr std::u16string_view OFF = u"off";
-constexpr std::u16string_view SHADING_CLEAR = u"clear";
+constexpr std::u16string_view OFF = vocab::NameOf(vocab::OnOff::off);
+constexpr std::u16string_view SHADING_CLEAR = vocab::NameOf(vocab::Shd::clear);
 constexpr std::array<uint32_t, 4> AUTOMATIC_COLORS = {HOST_COLOR_AUTOMATIC, HOST_COLOR_NO_BACKGROUND,
                                                       HOST_COLOR_NO_PAGE_COLOR, vocab::COLOR_AUTO};
 constexpr uint32_t MAX_BORDER_POINTS = 31;

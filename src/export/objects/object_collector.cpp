@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/metafile/bitmap_metafile.h"
 #include "core/metafile/metafile.h"
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
@@ -98,15 +99,9 @@ CByteBuffer OlePreviewOf(std::span<const uint8_t> storage, const FH_LONG_OBJECT_
 
 std::u16string NumberedPartName(std::u16string_view folder, std::u16string_view base, uint32_t number,
                                 std::u16string_view extension) {
-    constexpr uint32_t DECIMAL = 10;
-    std::u16string digits;
-    for (uint32_t value = number; value > 0; value /= DECIMAL) {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % DECIMAL));
-    }
-    if (digits.size() < PART_NUMBER_DIGITS) digits.insert(0, PART_NUMBER_DIGITS - digits.size(), u'0');
     std::u16string name(folder);
     name += base;
-    name += digits;
+    AppendDecimal(name, number, PART_NUMBER_DIGITS);
     name += u'.';
     name += extension;
     return name;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "core/text/ascii.h"
 #include "core/vocab/name_table.h"
 
 namespace flt {
@@ -356,8 +357,9 @@ public:
 
     void Flag(ItemKey element, bool on) { Item(element, on ? u"true" : u"false"); }
     void Number(ItemKey element, uint32_t value) {
-        const std::string digits = std::to_string(value);
-        Item(element, std::u16string(digits.begin(), digits.end()));
+        std::u16string digits;
+        AppendDecimal(digits, value);
+        Item(element, digits);
     }
     void StringIfAny(ItemKey element, std::u16string_view value) {
         if (!value.empty()) Item(element, value);

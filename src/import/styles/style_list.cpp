@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/text/ascii.h"
 #include "core/values/narrow.h"
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/run_properties.h"
@@ -121,9 +122,8 @@ std::u16string CStyleList::FreeNormalName() const {
     for (const FI_STYLE& style : m_styles) names.insert(style.name);
     std::u16string name(NORMAL_STYLE_ID);
     for (uint32_t n = 1; names.contains(name); ++n) {
-        const std::string digits = std::to_string(n);
         name.assign(NORMAL_STYLE_ID);
-        name.append(digits.begin(), digits.end());
+        AppendDecimal(name, n);
     }
     return name;
 }
