@@ -22,7 +22,9 @@ constexpr std::string_view FOOTER =
     "<w:r><w:instrText xml:space='preserve'> PAGE </w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>"
     "<w:r><w:t>1</w:t></w:r><w:r><w:fldChar w:fldCharType='end'/></w:r></w:p>";
 
-std::string FooterRef() { return "<w:footerReference w:type='default' r:id='rIdF'/>"; }
+std::string FooterRef(std::string_view type = "default") {
+    return "<w:footerReference w:type='" + std::string(type) + "' r:id='rIdF'/>";
+}
 
 // Two sections: the first ends with a paragraph's w:sectPr, the second is the body's.
 std::vector<uint8_t> TwoSections(std::string_view first, std::string_view second) {
@@ -98,6 +100,11 @@ TEST(PageNumberingRoundTrip, EachSectionKeepsItsStartAndFormat) {
          "<w:pgNumType w:fmt='upperRoman'/>",
          {},
          {" PAGE \\* Arabic \\* MERGEFORMAT ", " PAGE \\* ROMAN \\* MERGEFORMAT "}},
+        {"TitlePagesFollowTheFirstPageFooter",
+         FooterRef("first") + "<w:titlePg/>" + roman,
+         "<w:titlePg/><w:pgNumType w:start='1'/>",
+         {"<w:pgNumType w:fmt=\"lowerRoman\" w:start=\"3\"/>", "<w:pgNumType w:start=\"1\"/>"},
+         {" PAGE \\* roman \\* MERGEFORMAT ", " PAGE \\* Arabic \\* MERGEFORMAT "}},
         {"SameNumberingSharesOneFooter",
          FooterRef() + letters,
          FooterRef() + letters,
