@@ -30,6 +30,7 @@ SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& forma
     section.titlePage = record.hasFirstPageStory;
     section.restartNumbering = record.restartsNumbering;
     section.firstPageNumber = record.firstPageNumber;
+    section.pageNumberFormat = record.pageNumberFormat;
     section.columns = format.columns;
     section.columnWidths = format.columnWidths;
     section.columnSpaces = format.columnSpaces;

@@ -1,6 +1,7 @@
 #include "export/sections/section_properties.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/package/package_writer.h"
@@ -51,6 +52,17 @@ int32_t AsInt(uint32_t value) { return static_cast<int32_t>(std::min<uint32_t>(v
 
 bool HasFlag(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
+// The page-number format of a section; Arabic numbers are the default and need no w:fmt.
+std::optional<vocab::NumberFormat> PageNumberFormat(uint16_t format) {
+    switch (format) {
+    case 1: return vocab::NumberFormat::upperRoman;
+    case 2: return vocab::NumberFormat::lowerRoman;
+    case 3: return vocab::NumberFormat::upperLetter;
+    case 4: return vocab::NumberFormat::lowerLetter;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
 void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& section) {
@@ -66,6 +78,9 @@ void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& se
     }
     if (section.restartNumbering) {
         CXmlNode* numbering = sectPr->AddChild(Element::pgNumType);
+        if (const std::optional<vocab::NumberFormat> format = PageNumberFormat(section.pageNumberFormat)) {
+            SetW(*numbering, Attribute::fmt, vocab::NameOf(*format));
+        }
         SetW(*numbering, Attribute::start, AsInt(section.firstPageNumber));
         numbering->Close();
     }

@@ -90,6 +90,11 @@ public:
 private:
     const PartBytes& MainPart();
     void ReadSectionStories(size_t section);
+    void NamePartsForPageNumbers(size_t section);
+    bool CarriesOn(StoryKind kind, bool titlePage) const;
+    // Whether the section may show the story of `path` that an earlier section owns.
+    bool SharedPageFieldFits(size_t section, StoryKind kind, const std::u16string& path) const;
+    void ReadOwnStory(size_t section, StoryKind kind, const std::u16string& path, FI_STORY_SLOT& slot);
     bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
     // `bookmarks` are the story's ranges, moved when packaging adds a mark; the main story's are
     // the document's.

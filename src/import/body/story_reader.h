@@ -87,6 +87,7 @@ public:
     }
     void SetFirstCellMargin(FirstCellMargin rule) { m_tables.SetFirstCellMargin(rule); }
     bool SawBody() const { return m_sawBody; }
+    size_t PageNumberFieldCount() const { return m_fields.PageNumberFieldCount(); }
     // What the drawings of the story are read by; without it they are passed over.
     void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }
     // The story as its shapes see it.

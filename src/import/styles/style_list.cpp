@@ -234,7 +234,8 @@ bool CStyleList::ApplyCharacterStyle(uint32_t index, FI_CHAR_FORMAT& run) const 
     if (style == nullptr || style->type != StyleType::character) return false;
     std::array<uint32_t, MAX_BASE_CHAIN> chain{};
     const size_t count = ChainOf(index, chain.data());
-    CRunPropertyApplier applier(run);
+    const FI_CHAR_FORMAT below = run;
+    CRunPropertyApplier applier = CRunPropertyApplier::TogglingOver(run, below);
     for (size_t i = 0; i < count; ++i) At(chain[i])->runList.Replay(applier);
     run.characterStyle = index;
     return true;
