@@ -214,7 +214,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     if (counted > piece.stop) m_count += counted - piece.stop;
     WriteMarkersBefore(*paragraph, m_count);
     if (CXmlNode* run = FlushText(*paragraph)) run->Close();
-    if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.Close(*paragraph);
+    if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.CloseFieldsAt(*paragraph);
     paragraph->Close();
     m_position = piece.resume;
 }
