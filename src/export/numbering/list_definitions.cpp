@@ -147,7 +147,7 @@ void CListDefinitions::MakeBullet(ListLevel& level, const ListSource& source) co
     if (font == 0) return;
     level.look.font = font;
     level.bullet = format.bulletChar;
-    if (m_fonts.FontCharset(font) == FONT_CHARSET_SYMBOL && level.bullet <= LAST_BYTE_CODE) {
+    if (m_fonts.GetFontCharset(font) == FONT_CHARSET_SYMBOL && level.bullet <= LAST_BYTE_CODE) {
         level.bullet = static_cast<char16_t>(level.bullet + SYMBOL_FONT_AREA);
     }
 }

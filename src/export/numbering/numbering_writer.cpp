@@ -127,7 +127,7 @@ void CNumberingWriter::WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level
 void CNumberingWriter::WriteLevelRun(CXmlNode& lvl, const ListLevel& level) const {
     const LabelLook& look = level.look;
     CXmlNode* rPr = lvl.AddChild(Element::rPr);
-    const std::u16string_view face = m_fonts.FontName(look.font);
+    const std::u16string_view face = m_fonts.GetFontName(look.font);
     if (!face.empty()) {
         CXmlNode* fonts = rPr->AddChild(Element::rFonts);
         SetW(*fonts, Attribute::hint, vocab::NameOf(vocab::Hint::default_));
