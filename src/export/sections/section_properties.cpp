@@ -52,7 +52,7 @@ bool HasFlag(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
 }  // namespace
 
-void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& section) {
+void CSectionPropertiesWriter::WriteSectionProperties(CXmlNode& container, const SectionSetup& section) {
     CXmlNode* sectPr = container.AddChild(Element::sectPr);
     WriteReferences(*sectPr, section);
     if (HasFlag(section.formatFlags, SECTION_SAME_PAGE)) AddValElement(*sectPr, Element::type, u"continuous").Close();
