@@ -79,8 +79,8 @@ void CRunPropertiesWriter::WriteFonts(CXmlNode& rPr, const RunLook& look, const 
     fonts->Close();
 }
 
-void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
-                                 uint32_t mask) {
+void CRunPropertiesWriter::WriteRunProperties(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
+                                              uint32_t mask) {
     const CRunDiff diff(look, base, mask);
     const bool isStyle = target != RunTarget::run;
     const bool complex = IsComplex(look.format);

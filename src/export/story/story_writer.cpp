@@ -238,7 +238,8 @@ void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& 
     CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr, setting);
     // The paragraph mark looks like the run it falls into.
     CXmlNode* mark = pPr.AddChild(Element::rPr);
-    m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
+    m_runs.WriteRunProperties(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr,
+                              RunTarget::run);
     if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
 }
 
@@ -350,7 +351,8 @@ RunLook CStoryWriter::LookOf(const CTextBlockView& block, std::optional<size_t> 
 CXmlNode* CStoryWriter::StartRun(CXmlNode& paragraph) {
     CXmlNode* run = paragraph.AddChild(Element::r);
     CXmlNode* rPr = run->AddChild(Element::rPr);
-    m_runs.Write(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr, RunTarget::run);
+    m_runs.WriteRunProperties(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr,
+                              RunTarget::run);
     if (CXmlNode* kept = rPr->DropIfEmpty()) kept->Close();
     return run;
 }
