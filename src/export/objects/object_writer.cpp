@@ -204,14 +204,14 @@ bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
     return true;
 }
 
-void CObjectWriter::WritePageFrame(CXmlNode& paragraph) {
+void CObjectWriter::WriteFrameTextBox(CXmlNode& paragraph) {
     FE_OBJECT* frame = m_frameObjects == nullptr ? m_objects.PageFrame() : nullptr;
     if (frame == nullptr) return;
     WriteFrame(paragraph, *frame, nullptr, m_pageColor.value_or(HOST_COLOR_NO_PAGE_COLOR));
     m_objects.ForgetPageFrame();
 }
 
-void CObjectWriter::SkipInline() {
+void CObjectWriter::SkipObject() {
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
     if (cursor < InlineList().size()) ++cursor;
 }
@@ -230,7 +230,7 @@ void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bo
 
 void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
-    if (node.IsOle()) return WriteOle(paragraph, node, runs);
+    if (node.IsOle()) return WriteOleObject(paragraph, node, runs);
     if (node.IsFrame()) return WriteFrame(paragraph, node, runs, std::get<FrameNode>(node.data).docData.pageColor);
 }
 
@@ -500,7 +500,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
     return style;
 }
 
-void CObjectWriter::WriteShapetype(CXmlNode& parent) {
+void CObjectWriter::WriteVmlShapetype(CXmlNode& parent) {
     CXmlNode* type = parent.AddChildNs(Element::shapetype, Namespace::v);
     type->SetAttribute(Attribute::id, PICTURE_FRAME_TYPE);
     type->SetAttribute(Attribute::coordsize, u"21600,21600");
@@ -527,9 +527,9 @@ void CObjectWriter::WriteShapetype(CXmlNode& parent) {
     m_shapetypeWritten = true;
 }
 
-void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleObject(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     const OleNode& ole = std::get<OleNode>(node.data);
-    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
+    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallbackText(paragraph, node, runs);
     RelateOle(ole);
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(int32_t{header.width}, 0);
@@ -544,7 +544,7 @@ void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* 
         SetW(*holder, Attribute::dxaOrig, std::max(int32_t{header.width}, 0));
         SetW(*holder, Attribute::dyaOrig, std::max(int32_t{header.height}, 0));
     }
-    if (!m_shapetypeWritten) WriteShapetype(*holder);
+    if (!m_shapetypeWritten) WriteVmlShapetype(*holder);
     const std::u16string_view name = m_objects.Names().At(node.nameIndex);
     CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, name);
@@ -624,7 +624,7 @@ void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uin
 }
 
 // A grey box with a short note where an object's storage could not be carried.
-void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
     WriteTextBox(paragraph, node, 0, FALLBACK_FILL, runs, [](CXmlNode& textBox, int32_t) {
         textBox.SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);

@@ -203,7 +203,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     const bool lastPiece = piece.stop == end;
-    if (m_pageFrameDue && m_objects != nullptr) m_objects->WritePageFrame(*paragraph);
+    if (m_pageFrameDue && m_objects != nullptr) m_objects->WriteFrameTextBox(*paragraph);
     m_pageFrameDue = false;
     if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
     WriteCharacters(*paragraph, block, piece.stop);
@@ -275,7 +275,7 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
         WriteMarkersBefore(into, m_count);
         if (m_fields.SuppressesResult()) {
             // The object of a character not written is passed over, so that later ones keep theirs.
-            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipInline();
+            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipObject();
             continue;
         }
         WriteCharacter(into, block, unit, stop);
