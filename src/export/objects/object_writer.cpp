@@ -269,7 +269,7 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
     std::optional<CStoredShape> stored;
     if (picture.control == ControlKind::drawing && picture.hasBlob) {
         stored.emplace();
-        if (!stored->Load(picture.blobData)) stored.reset();
+        if (!stored->LoadShapeXml(picture.blobData)) stored.reset();
     }
     const DrawingFrame frame = DrawingFrameOf(node.header, stored ? &*stored : nullptr);
     RelatePicture(picture);
