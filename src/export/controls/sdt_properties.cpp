@@ -40,7 +40,7 @@ bool CSdtProperties::ParseSdtProperties(std::u16string_view stored) {
     }
     try {
         m_xml.PushChildHandler(xml::MakeHandler<&CSdtProperties::OnElement>(this));
-        m_xml.Parse(m_bytes);
+        m_xml.ParseXml(m_bytes);
     } catch (const err::CError& error) {
         // Properties that cannot be read are left out; memory that runs out fails the export, which
         // would otherwise lose them from a package it reports as whole.
