@@ -109,7 +109,7 @@ void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_vi
 }
 
 // The VML alignment: the flags taken together; a combination is left.
-std::u16string_view AlignmentName(uint16_t flags) {
+std::u16string_view MakeAlignmentName(uint16_t flags) {
     switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
     case OBJECT_ANCHOR_RIGHT: return u"right";
     case OBJECT_ANCHOR_CENTER: return u"center";
@@ -128,7 +128,7 @@ bool HasAlignment(uint16_t flags) {
     return (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) != 0;
 }
 
-std::u16string_view LinkFileName(std::u16string_view target) {
+std::u16string_view GetLinkFileName(std::u16string_view target) {
     const size_t slash = target.rfind(u'\\');
     return slash == target.npos ? target : target.substr(slash + 1);
 }
@@ -377,7 +377,7 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     CXmlNode* cNvPr = nvPicPr->AddChildNs(Element::cNvPr, Namespace::pic);
     cNvPr->SetAttribute(Attribute::id, u"0");
     if (!picture.linkTarget.empty()) {
-        cNvPr->SetAttribute(Attribute::name, LinkFileName(picture.linkTarget));
+        cNvPr->SetAttribute(Attribute::name, GetLinkFileName(picture.linkTarget));
     } else {
         cNvPr->SetAttribute(Attribute::name, u"Image " + Decimal(node.nameIndex));
     }
@@ -485,7 +485,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int
         AddStyle(style, u"margin-left", Points(left) + u"pt");
         AddStyle(style, u"margin-top", Points(top) + u"pt");
         AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
-        if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
+        if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", MakeAlignmentName(header.flags));
         for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
             const int64_t distance = Distance(header.wrapDistance[side.side]);
             // In points: a reader takes a bare number for pixels.
