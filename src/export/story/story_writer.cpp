@@ -97,7 +97,7 @@ void CStoryWriter::LoadMarkers(bool mainStory) {
 
 void CStoryWriter::WriteMarkersBefore(CXmlNode& container, uint64_t limit) {
     if (!m_marker || m_marker->position >= limit) return;
-    if (CXmlNode* run = FlushText(container)) run->Close();
+    if (CXmlNode* run = WriteText(container)) run->Close();
     while (m_marker && m_marker->position < limit) {
         m_fields.WriteMarker(container, *m_marker);
         m_marker = m_markers.Next();
@@ -213,7 +213,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     const uint32_t counted = std::min<uint32_t>(piece.resume, block.TextLength() + 1);
     if (counted > piece.stop) m_count += counted - piece.stop;
     WriteMarkersBefore(*paragraph, m_count);
-    if (CXmlNode* run = FlushText(*paragraph)) run->Close();
+    if (CXmlNode* run = WriteText(*paragraph)) run->Close();
     if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.CloseFieldsAt(*paragraph);
     paragraph->Close();
     m_position = piece.resume;
@@ -285,7 +285,7 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
 void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t stop) {
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
-        if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (CXmlNode* run = WriteText(paragraph)) run->Close();
         if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
     case HOST_TAB: m_text += unit; return;
@@ -316,7 +316,7 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
 void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position) {
     const size_t runs = block.Counts().runCount;
     while (position > m_run.end && m_run.next < runs) {
-        if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (CXmlNode* run = WriteText(paragraph)) run->Close();
         m_run.current = m_run.next++;
         const FH_RUN_FIXED record = block.Run(*m_run.current);
         m_run.end = RunEnd(record);
@@ -358,7 +358,7 @@ CXmlNode* CStoryWriter::StartRun(CXmlNode& paragraph) {
 }
 
 void CStoryWriter::FlushBufferedText(CXmlNode& container) {
-    if (CXmlNode* run = FlushText(container)) run->Close();
+    if (CXmlNode* run = WriteText(container)) run->Close();
 }
 
 void CStoryWriter::EndTextBeforeControl(CXmlNode& paragraph) {
@@ -366,7 +366,7 @@ void CStoryWriter::EndTextBeforeControl(CXmlNode& paragraph) {
     m_fields.ChangeKey(paragraph, 0, 0);
 }
 
-CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {
+CXmlNode* CStoryWriter::WriteText(CXmlNode& paragraph) {
     if (m_text.empty()) return nullptr;
     CXmlNode* run = StartRun(paragraph);
     CXmlNode* text = run->AddChild(Element::t);
@@ -378,7 +378,7 @@ CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {
 }
 
 void CStoryWriter::WriteBreak(CXmlNode& paragraph, Element element, std::u16string_view type) {
-    CXmlNode* run = FlushText(paragraph);
+    CXmlNode* run = WriteText(paragraph);
     if (run == nullptr) run = StartRun(paragraph);
     CXmlNode* mark = run->AddChild(element);
     if (!type.empty()) SetW(*mark, Attribute::type, type);
