@@ -317,7 +317,7 @@ void CSaxEngine::Dispatch() {
 
 void CSaxEngine::StartRecording(std::u16string_view name, IRecordingConsumer& consumer) {
     try {
-        m_namespaces.CollectInScope(m_inScope);
+        m_namespaces.CollectInScopeNamespaces(m_inScope);
         m_recorder.Start(name, m_depth, WordElement() == Element::sdt, m_inScope, consumer);
     } catch (...) {
         m_recorder.Abandon();
