@@ -127,7 +127,9 @@ void CFontTable::TakePitch(uint32_t index, uint8_t pitchAndFamily) {
     if ((entry.pitchAndFamily & FONT_FAMILY_MASK) == 0) entry.pitchAndFamily |= pitchAndFamily & FONT_FAMILY_MASK;
 }
 
-void CFontTable::MapFontName(std::u16string_view face, uint32_t index) { m_byFoldedName.try_emplace(Folded(face), index); }
+void CFontTable::MapFontName(std::u16string_view face, uint32_t index) {
+    m_byFoldedName.try_emplace(Folded(face), index);
+}
 
 std::optional<uint32_t> CFontTable::FindFontByName(std::u16string_view face) const {
     const auto found = m_byFoldedName.find(Folded(face));

@@ -287,7 +287,9 @@ void ApplyKindItem(FORM_FIELD_DATA& data, ItemKey key, const Item& item) {
         break;
     case ItemKey::type:
         if (kind != FormFieldKind::textInput || !item.value) break;
-        if (const std::optional<TextInputType> type = FormFieldTextTypeFromName(*item.value)) data.textInputType = *type;
+        if (const std::optional<TextInputType> type = FormFieldTextTypeFromName(*item.value)) {
+            data.textInputType = *type;
+        }
         break;
     default: break;
     }
