@@ -101,14 +101,14 @@ void CFieldWriter::StartBlock(const CTextBlockView& block) {
 
 void CFieldWriter::ChangeKey(CXmlNode& paragraph, uint16_t key, uint8_t kind) {
     if (key == m_open.key) return;
-    Close(paragraph);
+    CloseFieldsAt(paragraph);
     m_open.key = key;
     if (key == 0) return;
     const auto found = m_records.find(RecordKey(key, kind));
-    if (found != m_records.end()) Open(paragraph, found->second);
+    if (found != m_records.end()) WriteFieldStart(paragraph, found->second);
 }
 
-void CFieldWriter::Close(CXmlNode& paragraph) {
+void CFieldWriter::CloseFieldsAt(CXmlNode& paragraph) {
     if (m_open.bookmarkId) {
         WriteBookmarkEnd(paragraph, *m_open.bookmarkId);
     } else if (m_open.begun) {
@@ -118,24 +118,24 @@ void CFieldWriter::Close(CXmlNode& paragraph) {
     m_open = OpenField{};
 }
 
-void CFieldWriter::Open(CXmlNode& paragraph, const HostAttribute& record) {
+void CFieldWriter::WriteFieldStart(CXmlNode& paragraph, const HostAttribute& record) {
     const std::u16string data = DataText(record.data);
     const auto kind = static_cast<HostFieldKind>(record.entry.type);
     m_open.kind = kind;
     switch (kind) {
     case HostFieldKind::hyperlinkTarget:
-    case HostFieldKind::hyperlinkLocation: WriteHyperlink(paragraph, kind, data); break;
+    case HostFieldKind::hyperlinkLocation: WriteHyperlinkField(paragraph, kind, data); break;
     case HostFieldKind::pageNumber:
     case HostFieldKind::pageCount: WritePageField(paragraph, kind, record.entry.value); break;
-    case HostFieldKind::bookmark: WriteBookmarkField(paragraph, data); break;
+    case HostFieldKind::bookmark: WriteBookmark(paragraph, data); break;
     case HostFieldKind::codedField: WriteCodedField(paragraph, data); break;
-    case HostFieldKind::storedInstruction: WriteStoredInstruction(paragraph, data); break;
+    case HostFieldKind::storedInstruction: WriteStoredInstructionField(paragraph, data); break;
     default: m_open.kind.reset(); break;  // other kinds write nothing
     }
 }
 
 // The data is a target, possibly with "#" and a location, or a location alone.
-void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data) {
+void CFieldWriter::WriteHyperlinkField(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data) {
     const std::u16string_view link = WithoutTrailingNuls(data);
     std::u16string target;
     std::u16string_view location;
@@ -162,7 +162,7 @@ void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::
         AppendQuoted(instruction, location);
     }
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
+    WriteFieldInstruction(paragraph, instruction);
     WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
@@ -172,21 +172,21 @@ void CFieldWriter::WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint3
     instruction += PageNumberSwitch(static_cast<uint16_t>(value >> NUMBER_FORMAT_SHIFT));
     instruction += u" \\* MERGEFORMAT";
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
+    WriteFieldInstruction(paragraph, instruction);
     WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
-void CFieldWriter::WriteStoredInstruction(CXmlNode& paragraph, std::u16string_view data) {
+void CFieldWriter::WriteStoredInstructionField(CXmlNode& paragraph, std::u16string_view data) {
     const std::optional<std::u16string_view> instruction = TerminatedString(data);
     if (!instruction || TrimSpaces(*instruction).empty()) return;
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, *instruction);
+    WriteFieldInstruction(paragraph, *instruction);
     WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 // The identifier is taken when the start is written, so that a marker list or nested story
 // advancing the counter meanwhile cannot give the end another one.
-void CFieldWriter::WriteBookmarkField(CXmlNode& paragraph, std::u16string_view data) {
+void CFieldWriter::WriteBookmark(CXmlNode& paragraph, std::u16string_view data) {
     // The import's marker records count the name without its NUL, so the data may end with it.
     const std::u16string_view name = TerminatedString(data).value_or(data);
     if (name.empty()) return;
@@ -221,7 +221,7 @@ void CFieldWriter::WriteCodedField(CXmlNode& paragraph, std::u16string_view data
         at += end + 1;
     }
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
+    WriteFieldInstruction(paragraph, instruction);
     if (!HasNoSeparator(code)) WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
@@ -231,10 +231,10 @@ void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16s
     WriteFormFieldBookmark(paragraph, kind, form.name);
     CXmlNode* run = nullptr;
     CXmlNode* fldChar = BeginField(paragraph, run);
-    WriteFfData(*fldChar, form);
+    WriteFormFieldData(*fldChar, form);
     fldChar->Close();
     run->Close();
-    WriteInstruction(paragraph, vocab::NameOf(code));
+    WriteFieldInstruction(paragraph, vocab::NameOf(code));
     if (kind == FormFieldKind::textInput) {
         WriteFieldChar(paragraph, vocab::FldCharType::separate);
     } else {
@@ -269,7 +269,7 @@ void CFieldWriter::WriteBegin(CXmlNode& paragraph) {
 }
 
 // One blank before and after, as the host's own instructions have them.
-void CFieldWriter::WriteInstruction(CXmlNode& paragraph, std::u16string_view instruction) {
+void CFieldWriter::WriteFieldInstruction(CXmlNode& paragraph, std::u16string_view instruction) {
     std::u16string text;
     text.reserve(instruction.size() + 2);
     if (instruction.front() != BLANK) text += BLANK;

@@ -79,7 +79,7 @@ void WriteDropDown(CXmlNode& ffData, const FORM_FIELD_DATA& data) {
 
 }  // namespace
 
-void WriteFfData(CXmlNode& fldChar, const FORM_FIELD_DATA& data) {
+void WriteFormFieldData(CXmlNode& fldChar, const FORM_FIELD_DATA& data) {
     CXmlNode* ffData = fldChar.AddChild(Element::ffData);
     AddValElement(*ffData, Element::name, Cut(data.name, NAME_LIMIT)).Close();
     AddToggle(*ffData, Element::enabled, data.enabled);

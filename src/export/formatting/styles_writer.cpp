@@ -64,7 +64,7 @@ void CStylesWriter::WriteStyle(CXmlNode& root, size_t index) {
     CXmlNode* rPr = node->AddChild(Element::rPr);
     const RunTarget target = paragraph ? RunTarget::paragraphStyle : RunTarget::characterStyle;
     const uint32_t mask = paragraph ? STYLE_SETS_ALL : style.propertyMask;
-    m_runs.Write(*rPr, style.look, paragraph && base != nullptr ? &base->look : nullptr, target, mask);
+    m_runs.WriteRunProperties(*rPr, style.look, paragraph && base != nullptr ? &base->look : nullptr, target, mask);
     rPr->DropIfEmpty();
     node->Close();
 }

@@ -53,7 +53,7 @@ std::u16string_view UnderlineName(const ListLevel& level) {
 
 }  // namespace
 
-std::array<std::u16string, LIST_LEVELS> CNumberingWriter::LevelTexts(const ListDefinition& definition) {
+std::array<std::u16string, LIST_LEVELS> CNumberingWriter::BuildLevelTexts(const ListDefinition& definition) {
     std::array<std::u16string, LIST_LEVELS> texts;
     std::u16string higher;  // the numbered texts of the levels above, one after the other
     for (size_t i = 0; i < LIST_LEVELS; ++i) {
@@ -82,14 +82,14 @@ void CNumberingWriter::WriteDefinition(CXmlNode& root, const ListDefinition& def
     SetW(*abstractNum, Attribute::abstractNumId, static_cast<int32_t>(number));
     const auto levels = definition.multilevel ? vocab::MultiLevelType::multilevel : vocab::MultiLevelType::singleLevel;
     AddValElement(*abstractNum, Element::multiLevelType, vocab::NameOf(levels)).Close();
-    const std::array<std::u16string, LIST_LEVELS> texts = LevelTexts(definition);
+    const std::array<std::u16string, LIST_LEVELS> texts = BuildLevelTexts(definition);
     const size_t written = definition.multilevel ? LIST_LEVELS : 1;
-    for (size_t i = 0; i < written; ++i) WriteLevel(*abstractNum, definition.levels[i], i, texts[i]);
+    for (size_t i = 0; i < written; ++i) WriteNumberingLevel(*abstractNum, definition.levels[i], i, texts[i]);
     abstractNum->Close();
 }
 
-void CNumberingWriter::WriteLevel(CXmlNode& parent, const ListLevel& level, size_t index,
-                                  std::u16string_view text) const {
+void CNumberingWriter::WriteNumberingLevel(CXmlNode& parent, const ListLevel& level, size_t index,
+                                           std::u16string_view text) const {
     CXmlNode* lvl = parent.AddChild(Element::lvl);
     SetW(*lvl, Attribute::ilvl, static_cast<int32_t>(index));
     const bool numbered = level.filled && !level.IsBullet();
@@ -127,7 +127,7 @@ void CNumberingWriter::WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level
 void CNumberingWriter::WriteLevelRun(CXmlNode& lvl, const ListLevel& level) const {
     const LabelLook& look = level.look;
     CXmlNode* rPr = lvl.AddChild(Element::rPr);
-    const std::u16string_view face = m_fonts.FontName(look.font);
+    const std::u16string_view face = m_fonts.GetFontName(look.font);
     if (!face.empty()) {
         CXmlNode* fonts = rPr->AddChild(Element::rFonts);
         SetW(*fonts, Attribute::hint, vocab::NameOf(vocab::Hint::default_));

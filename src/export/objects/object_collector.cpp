@@ -115,16 +115,16 @@ void CObjectCollector::CollectStory(std::span<const uint8_t> bytes, size_t first
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) {
-            CollectBlock(block, place, RecordForm::shortForm, InlineObjects(place.row));
+            PrepareObject(block, place, RecordForm::shortForm, InlineObjects(place.row));
         }
         if (block.Has(SECTION_LONG_OBJECTS)) {
-            CollectBlock(block, place, RecordForm::longForm, AnchoredObjects(place.row));
+            PrepareObject(block, place, RecordForm::longForm, AnchoredObjects(place.row));
         }
     }
 }
 
-void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, RecordForm form,
-                                    ObjectList& list) {
+void CObjectCollector::PrepareObject(const CTextBlockView& block, const StoryPlace& place, RecordForm form,
+                                     ObjectList& list) {
     const bool anchored = form == RecordForm::longForm;
     const bool hasEntries = !anchored && block.Has(SECTION_OBJECT_NAMES);
     CHostRecordWalk<HostObjectRecord> records = anchored ? block.LongObjects() : block.ShortObjects();
@@ -259,7 +259,7 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
 // border. A frame whose nested document does not hold together fails the export.
 void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
     FrameNode& frame = std::get<FrameNode>(node.data);
-    if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) err::ThrowError(err::ERR_GENERIC);
+    if (!LocateFrameStory(frame, payload) || !LocateHostData(frame)) err::ThrowError(err::ERR_GENERIC);
 }
 
 namespace {
@@ -289,12 +289,12 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
-        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
+        if (block.Counts().shortObjectCount != 0) PrepareObject(block, place, RecordForm::shortForm, frame.children);
     }
     return true;
 }
 
-bool CObjectCollector::LocateFrameData(FrameNode& frame) {
+bool CObjectCollector::LocateHostData(FrameNode& frame) {
     frame.docData = FH_DOC_DATA{};
     frame.docDataRecord = {};
     const FH_RESULT_HEADER& nested = frame.nested;
@@ -361,7 +361,7 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         // misplaced; one without document data is still written with its text, only without
         // the border and insets that data would give.
         if (!LocateFrameStory(frame, payload)) err::ThrowError(err::ERR_BAD_PARAMETER);
-        if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
+        if (LocateHostData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
             // With the smaller half the text box writer adds, the frame moves in by its whole border.
             root.header.x = AddClamped(root.header.x, (border + 1) / 2);

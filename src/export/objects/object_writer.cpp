@@ -130,7 +130,7 @@ void AddStyle(std::u16string& style, vocab::VmlStyleProperty property, std::u16s
 }
 
 // The VML alignment: the flags taken together; a combination is left.
-std::u16string_view AlignmentName(uint16_t flags) {
+std::u16string_view MakeAlignmentName(uint16_t flags) {
     switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
     case OBJECT_ANCHOR_RIGHT: return vocab::NameOf(vocab::VmlStyleValue::right);
     case OBJECT_ANCHOR_CENTER: return vocab::NameOf(vocab::VmlStyleValue::center);
@@ -149,7 +149,7 @@ bool HasAlignment(uint16_t flags) {
     return (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) != 0;
 }
 
-std::u16string_view LinkFileName(std::u16string_view target) {
+std::u16string_view GetLinkFileName(std::u16string_view target) {
     const size_t slash = target.rfind(u'\\');
     return slash == target.npos ? target : target.substr(slash + 1);
 }
@@ -225,14 +225,14 @@ bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
     return true;
 }
 
-void CObjectWriter::WritePageFrame(CXmlNode& paragraph) {
+void CObjectWriter::WriteFrameTextBox(CXmlNode& paragraph) {
     FE_OBJECT* frame = m_frameObjects == nullptr ? m_objects.PageFrame() : nullptr;
     if (frame == nullptr) return;
     WriteFrame(paragraph, *frame, nullptr, m_pageColor.value_or(HOST_COLOR_NO_PAGE_COLOR));
     m_objects.ForgetPageFrame();
 }
 
-void CObjectWriter::SkipInline() {
+void CObjectWriter::SkipObject() {
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
     if (cursor < InlineList().size()) ++cursor;
 }
@@ -251,7 +251,7 @@ void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bo
 
 void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
-    if (node.IsOle()) return WriteOle(paragraph, node, runs);
+    if (node.IsOle()) return WriteOleObject(paragraph, node, runs);
     if (node.IsFrame()) return WriteFrame(paragraph, node, runs, std::get<FrameNode>(node.data).docData.pageColor);
 }
 
@@ -290,7 +290,7 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
     std::optional<CStoredShape> stored;
     if (picture.control == ControlKind::drawing && picture.hasBlob) {
         stored.emplace();
-        if (!stored->Load(picture.blobData)) stored.reset();
+        if (!stored->LoadShapeXml(picture.blobData)) stored.reset();
     }
     const DrawingFrame frame = DrawingFrameOf(node.header, stored ? &*stored : nullptr);
     RelatePicture(picture);
@@ -399,7 +399,7 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     CXmlNode* cNvPr = nvPicPr->AddChildNs(Element::cNvPr, Namespace::pic);
     cNvPr->SetAttribute(Attribute::id, u"0");
     if (!picture.linkTarget.empty()) {
-        cNvPr->SetAttribute(Attribute::name, LinkFileName(picture.linkTarget));
+        cNvPr->SetAttribute(Attribute::name, GetLinkFileName(picture.linkTarget));
     } else {
         cNvPr->SetAttribute(Attribute::name, u"Image " + Decimal(node.nameIndex));
     }
@@ -529,7 +529,7 @@ CXmlNode* StartOleHolder(CXmlNode& run, const FE_OBJECT& node) {
     return holder;
 }
 
-void WriteOleObject(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name) {
+void WriteOleElement(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name) {
     CXmlNode* object = holder.AddChildNs(Element::OLEObject, Namespace::o);
     object->SetAttribute(Attribute::Type, vocab::NameOf(vocab::VmlOleType::Embed));
     object->SetAttribute(Attribute::ProgID, ole.progId);
@@ -588,7 +588,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, const VmlBox& box,
         AddStyle(style, vocab::VmlStyleProperty::margin_top, PointLength(box.top));
         AddStyle(style, vocab::VmlStyleProperty::z_index, Decimal(static_cast<int32_t>(order)));
         if (HasAlignment(header.flags)) {
-            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal, AlignmentName(header.flags));
+            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal, MakeAlignmentName(header.flags));
         }
         AddWrapDistances(style, header);
         if (node.pageFrame) AddRelativeTo(style, vocab::VmlStyleValue::page, vocab::VmlStyleValue::page);
@@ -598,7 +598,7 @@ std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, const VmlBox& box,
     return style;
 }
 
-void CObjectWriter::WriteShapetype(CXmlNode& parent) {
+void CObjectWriter::WriteVmlShapetype(CXmlNode& parent) {
     CXmlNode* type = parent.AddChildNs(Element::shapetype, Namespace::v);
     type->SetAttribute(Attribute::id, PICTURE_FRAME_TYPE);
     type->SetAttribute(Attribute::coordsize, u"21600,21600");
@@ -625,16 +625,16 @@ void CObjectWriter::WriteShapetype(CXmlNode& parent) {
     m_shapetypeWritten = true;
 }
 
-void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleObject(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     const OleNode& ole = std::get<OleNode>(node.data);
-    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
+    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallbackText(paragraph, node, runs);
     RelateOle(ole);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* holder = StartOleHolder(*run, node);
-    if (!m_shapetypeWritten) WriteShapetype(*holder);
+    if (!m_shapetypeWritten) WriteVmlShapetype(*holder);
     const std::u16string_view name = m_objects.Names().At(node.nameIndex);
     WriteOlePreview(*holder, node, ole, name);
-    WriteOleObject(*holder, node, ole, name);
+    WriteOleElement(*holder, node, ole, name);
     CloseAll({holder, run});
 }
 
@@ -693,7 +693,7 @@ CXmlNode* CObjectWriter::StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node
 }
 
 // A grey box with a short note where an object's storage could not be carried.
-void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
     WriteTextBox(paragraph, node, 0, FALLBACK_FILL, runs, [](CXmlNode& textBox, int32_t) {
         textBox.SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);

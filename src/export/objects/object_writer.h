@@ -70,9 +70,9 @@ public:
     // The frame of the whole page, once, into the body's first paragraph; its fill is the
     // document's page colour.
     void SetPageColor(std::optional<uint32_t> color) { m_pageColor = color; }
-    void WritePageFrame(CXmlNode& paragraph);
+    void WriteFrameTextBox(CXmlNode& paragraph);
     // Passes over the next inline object, for a character whose field result is not written.
-    void SkipInline();
+    void SkipObject();
     // The floating objects of the current block anchored at or before `paragraphEnd`, or all
     // that are left at the block's last paragraph.
     void WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock);
@@ -86,9 +86,9 @@ private:
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
     void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
     static void WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri);
-    void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteOleObject(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteOlePreview(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name);
-    void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
+    void WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
     void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill);
     // A VML text box of the node's frame; `content` fills its v:textbox.
     template <class Content>
@@ -97,7 +97,7 @@ private:
     CXmlNode* StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node, const VmlBox& box, uint32_t border,
                                 uint32_t fill);
     ObjectList& InlineList();
-    void WriteShapetype(CXmlNode& parent);
+    void WriteVmlShapetype(CXmlNode& parent);
     // Pictures and text boxes count their z-order apart when no object carries its own.
     enum class VmlShape : uint8_t { picture, textBox };
     uint32_t VmlOrder(const FE_OBJECT& node, VmlShape kind);

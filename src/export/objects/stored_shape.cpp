@@ -531,7 +531,7 @@ bool CCopy::CopyChildren(CXmlNode& out, uint32_t stored, const CopierRule& rule,
 
 }  // namespace
 
-bool CStoredShape::Load(std::span<const uint8_t> blob) {
+bool CStoredShape::LoadShapeXml(std::span<const uint8_t> blob) {
     m_root = NO_NODE;
     std::span<const uint8_t> text =
         blob.first(static_cast<size_t>(std::find(blob.begin(), blob.end(), 0) - blob.begin()));

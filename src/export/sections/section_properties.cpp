@@ -65,7 +65,7 @@ std::optional<vocab::NumberFormat> PageNumberFormat(uint16_t format) {
 
 }  // namespace
 
-void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& section) {
+void CSectionPropertiesWriter::WriteSectionProperties(CXmlNode& container, const SectionSetup& section) {
     CXmlNode* sectPr = container.AddChild(Element::sectPr);
     WriteReferences(*sectPr, section);
     if (HasFlag(section.formatFlags, SECTION_SAME_PAGE)) {

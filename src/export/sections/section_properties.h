@@ -51,7 +51,7 @@ struct PageBorderSettings {
 class CSectionPropertiesWriter {
 public:
     // Appends w:sectPr of the section.
-    void Write(CXmlNode& container, const SectionSetup& section);
+    void WriteSectionProperties(CXmlNode& container, const SectionSetup& section);
 
     const PageBorderSettings& BorderSettings() const { return m_settings; }
 

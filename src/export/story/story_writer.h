@@ -107,7 +107,7 @@ private:
 
     // The buffered text as a w:r, left open for a break to join it; null when nothing is
     // buffered.
-    CXmlNode* FlushText(CXmlNode& paragraph);
+    CXmlNode* WriteText(CXmlNode& paragraph);
     CXmlNode* StartRun(CXmlNode& paragraph) override;
     void FlushBufferedText(CXmlNode& container) override;
     void EndTextBeforeControl(CXmlNode& paragraph) override;

@@ -288,7 +288,9 @@ void ApplyKindItem(FORM_FIELD_DATA& data, ItemKey key, const Item& item) {
         break;
     case ItemKey::type:
         if (kind != FormFieldKind::textInput || !item.value) break;
-        if (const std::optional<TextInputType> type = TextInputTypeFromName(*item.value)) data.textInputType = *type;
+        if (const std::optional<TextInputType> type = FormFieldTextTypeFromName(*item.value)) {
+            data.textInputType = *type;
+        }
         break;
     default: break;
     }
@@ -398,7 +400,7 @@ void WriteDropDown(const FORM_FIELD_DATA& data, CItemWriter& items) {
 
 }  // namespace
 
-std::optional<TextInputType> TextInputTypeFromName(std::u16string_view name) {
+std::optional<TextInputType> FormFieldTextTypeFromName(std::u16string_view name) {
     const auto found = std::ranges::find(TEXT_TYPE_VALUES, name);
     if (found == TEXT_TYPE_VALUES.end()) return std::nullopt;
     return static_cast<TextInputType>(found - TEXT_TYPE_VALUES.begin());

@@ -217,7 +217,7 @@ void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
     m_loader.Parse(bytes, ParsePhase::storyPrescan, m_prescan.RootHandler());
     m_builder.Clear();
     if (!shape.frameDocData) shape.frameDocData = std::make_shared<CDocData>();  // for its bookmarks
-    m_story.BeginTextBox(m_prescan.LastParagraph(), outer, FrameInnerWidth(shape, platform::ScreenDpi().x),
+    m_story.BeginTextBox(m_prescan.LastParagraph(), outer, FrameInnerWidth(shape, platform::GetScreenDpi().x),
                          shape.frameDocData.get());
     m_loader.Parse(bytes, ParsePhase::storyImport, m_story.RootHandler());
     const size_t length = m_builder.TextLength();

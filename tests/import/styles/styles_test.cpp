@@ -53,7 +53,7 @@ struct CStylesHarness {
         CStylesReader reader(xml, fonts, theme, styles);
         xml.PushChildHandler(reader.RootHandler());
         const std::string part = StylesPart(ns, children);
-        xml.Parse({reinterpret_cast<const uint8_t*>(part.data()), part.size()});
+        xml.ParseXml({reinterpret_cast<const uint8_t*>(part.data()), part.size()});
         styles.Resolve();
     }
     const FI_STYLE& ById(std::u16string_view id) const { return *styles.At(styles.FindStyleById(id)); }

@@ -80,7 +80,7 @@ public:
     // with PushChildHandler). Raises the code a handler failed with; 2 for XML that is not
     // well-formed or has a document type declaration; 3 when memory runs out; 9 when the
     // reader fails otherwise, or when called from inside a parse.
-    void Parse(std::span<const uint8_t> bytes);
+    void ParseXml(std::span<const uint8_t> bytes);
 
     // Asked for each mc:Choice; without a policy no Choice is taken and Fallbacks are read.
     void SetAlternateContentPolicy(IAlternateContentPolicy* policy) { m_markup.SetPolicy(policy); }

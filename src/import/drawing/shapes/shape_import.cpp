@@ -15,7 +15,7 @@ CShapeImport::CShapeImport(const SHAPE_IMPORT_CONTEXT& context)
 }
 
 VML_RESOLUTION CShapeImport::ScreenResolution() {
-    const platform::ScreenResolution dpi = platform::ScreenDpi();
+    const platform::ScreenResolution dpi = platform::GetScreenDpi();
     return VML_RESOLUTION{dpi.x, dpi.y};
 }
 
