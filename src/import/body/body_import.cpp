@@ -52,8 +52,8 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
       m_story(with.xml, with.builder, with.fonts, with.theme, m_sections, with.settings, with.document, m_tableScans,
               STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}),
-      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.package, with.loader, with.locations,
-                                    &with.theme}) {
+      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.objectNames, with.package, with.loader,
+                                    with.locations, &with.theme, with.placement}) {
     m_loader.SetVmlChoiceHandler(m_story.VmlChoiceHandler());
     m_story.SetShapes(&m_shapes);
     m_story.SetListLabels(with.lists);
