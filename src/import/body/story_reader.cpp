@@ -44,7 +44,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_lists(styles.lists),
       m_styles(styles.styles),
       m_runReader(xml, fonts),
-      m_paragraphReader(xml),
+      m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
@@ -55,7 +55,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     builder.AddTextObserver(m_bookmarks);
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_runConversion.theme = &m_theme;
-    m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
