@@ -158,10 +158,9 @@ void CFExport::WriteStories() {
     const StoryBookmarks bookmarks{
         &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
     const CDocumentLocation location(m_settings.hyperlinkBase);
-    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks, location);
     CObjectWriter objects(*m_objects);
     objects.SetPageColor(m_settings.page.color);
-    stories.SetObjects(&objects);
+    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks, location, &objects);
     CStoryParts parts(*m_package, stories, &objects);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();

@@ -119,7 +119,6 @@ void CFImport::ReadStories() {
     m_body.SetFirstCellMargin(m_properties.HasTableIndentCompat() ? FirstCellMargin::atLeastHalfBorder
                                                                   : FirstCellMargin::asGiven);
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
-    m_body.Shapes().Shapes().SetPlacement(&m_inlineObjects);
     ReadOleObjectsUnlessSkipped();
     ClearPendingShapes();
     m_body.ReadMainDocument(ParsePhase::storyPrescan);

@@ -68,11 +68,6 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_cursor = nullptr;
 }
 
-void CStoryWriter::SetObjects(CObjectWriter* objects) {
-    m_objects = objects;
-    if (m_objects != nullptr) m_objects->SetNestedStories(this);
-}
-
 // A frame keeps its range bookmarks in its own document data, named from that record's strings.
 void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
                                     uint32_t blocks, std::span<const uint8_t> docData, int32_t textWidth,
@@ -80,9 +75,9 @@ void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t
     const std::optional<DocDataLayout> layout = LayOutDocData(docData);
     CHostStringList names;
     if (layout && layout->bookmarkCount != 0) ReadDocDataStrings(docData, names);
-    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location);
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location,
+                        &objects);
     nested.m_nested = true;
-    nested.SetObjects(&objects);
     nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);
 }
 

@@ -51,13 +51,12 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_sectionReader(with.xml, with.package, with.settings, &with.theme),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
       m_story(with.xml, with.builder, with.fonts, with.theme, m_sections, with.settings, with.document, m_tableScans,
-              STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}),
-      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.package, with.loader, with.locations,
-                                    &with.theme}) {
+              STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames},
+              STORY_STYLE_CONTEXT{with.lists, with.styles}),
+      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.objectNames, with.package, with.loader,
+                                    with.locations, &with.theme, with.placement}) {
     m_loader.SetVmlChoiceHandler(m_story.VmlChoiceHandler());
     m_story.SetShapes(&m_shapes);
-    m_story.SetListLabels(with.lists);
-    m_story.SetStyles(with.styles);
 }
 
 CBodyImport::~CBodyImport() { m_loader.SetVmlChoiceHandler({}); }

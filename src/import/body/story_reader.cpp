@@ -31,7 +31,8 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 
 CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
                            CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
-                           const CTableScans& tables, const STORY_FIELD_CONTEXT& fields)
+                           const CTableScans& tables, const STORY_FIELD_CONTEXT& fields,
+                           const STORY_STYLE_CONTEXT& styles)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
@@ -40,10 +41,12 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_sections(sections),
       m_settings(settings),
       m_document(document),
+      m_lists(styles.lists),
+      m_styles(styles.styles),
       m_runReader(xml, fonts),
-      m_paragraphReader(xml),
+      m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
-               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}),
+               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
@@ -52,7 +55,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     builder.AddTextObserver(m_bookmarks);
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_runConversion.theme = &m_theme;
-    m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {

@@ -54,12 +54,21 @@ struct STORY_FIELD_CONTEXT {
     CStringPool* bookmarkNames = nullptr;
 };
 
+// What paragraphs and runs are built on: the lists that paragraphs with w:numPr belong to
+// (without them paragraphs get no label) and the styles that paragraphs, runs and tables start
+// from and name (without them, or with none in the list, they start from the plain defaults and
+// carry no host style numbers).
+struct STORY_STYLE_CONTEXT {
+    CListLabels* lists = nullptr;
+    const CStyleList* styles = nullptr;
+};
+
 class CStoryReader : private IFieldStory, private IShapeStory {
 public:
     // The tables are read as the pre-scan found them in `tables`.
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
                  CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
-                 const CTableScans& tables, const STORY_FIELD_CONTEXT& fields);
+                 const CTableScans& tables, const STORY_FIELD_CONTEXT& fields, const STORY_STYLE_CONTEXT& styles);
     CStoryReader(const CStoryReader&) = delete;
     CStoryReader& operator=(const CStoryReader&) = delete;
     ~CStoryReader() override = default;
@@ -77,14 +86,6 @@ public:
     // being read. Another root fails the main document with code 1 and leaves a header unread.
     xml::CHandler RootHandler() { return xml::MakeHandler<&CStoryReader::OnRoot>(this); }
     bool SawRoot() const { return m_sawRoot; }
-    // The lists that paragraphs with w:numPr belong to; without them paragraphs get no label.
-    void SetListLabels(CListLabels* lists) { m_lists = lists; }
-    // The styles that paragraphs and runs start from and name; without them (or with none in
-    // the list) they start from the plain defaults and carry no host style numbers.
-    void SetStyles(const CStyleList* styles) {
-        m_styles = styles;
-        m_tables.SetStyles(styles);
-    }
     void SetFirstCellMargin(FirstCellMargin rule) { m_tables.SetFirstCellMargin(rule); }
     bool SawBody() const { return m_sawBody; }
     size_t PageNumberFieldCount() const { return m_fields.PageNumberFieldCount(); }

@@ -113,8 +113,6 @@ public:
     std::optional<int32_t> ReadValInt(int32_t fallback) { return m_attributes.ReadValInt(fallback); }
     bool ReadValOnOff() { return m_attributes.ReadValOnOff(); }
     std::optional<vocab::Colorref> ReadValColor() { return m_attributes.ReadValColor(); }
-    uint32_t ReadTblLook() { return m_attributes.ReadTblLook(); }
-    uint32_t ReadCnfStyle() { return m_attributes.ReadCnfStyle(); }
 
     // --- Namespaces declared in force at the current element (its own included).
     vocab::Namespace FindPrefixNamespace(std::u16string_view prefix) const;
