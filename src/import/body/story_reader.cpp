@@ -20,12 +20,6 @@ constexpr size_t SYMBOL_HEX_DIGITS = 4;
 
 // Characters that stand for elements of a run.
 constexpr char16_t NO_BREAK_HYPHEN = u'-';
-// Marks of embedded and overridden text direction, and their common end.
-constexpr char16_t LEFT_TO_RIGHT_EMBEDDING = 0x202A;
-constexpr char16_t RIGHT_TO_LEFT_EMBEDDING = 0x202B;
-constexpr char16_t POP_DIRECTIONAL_FORMATTING = 0x202C;
-constexpr char16_t LEFT_TO_RIGHT_OVERRIDE = 0x202D;
-constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 
 }  // namespace
 
@@ -45,6 +39,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_styles(styles.styles),
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
+      m_directions(xml),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
@@ -77,7 +72,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
-    m_bidiMarks.clear();
+    m_directions.Clear();
     m_looks.fill(std::nullopt);  // the builder's pools start anew
     m_slots.ResetStoryState();
     m_lastRunCharset.reset();
@@ -235,27 +230,16 @@ void CStoryReader::OnRunLevelElement() {
     }
 }
 
-// Text in another direction: marks around it that the host understands. The opening mark waits
-// for the first text shown inside, so that text that is all hidden gets no marks.
+// Text in another direction: marks around it that the host understands.
 void CStoryReader::BeginBidi(bool override) {
-    vocab::Direction direction = vocab::Direction::ltr;
-    if (m_xml.FindAttribute(Attribute::val)) direction = vocab::FindValue<vocab::Direction>(m_xml.AttributeValue());
-    CBidiMark mark;
-    if (direction != vocab::Direction::unknown) {
-        const bool rtl = direction == vocab::Direction::rtl;
-        mark.opening = override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
-                                : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING);
-    }
-    m_bidiMarks.push_back(mark);
+    m_directions.Open(override);
     m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
 }
 
-// The closing mark goes with the opening one, so that the marks stay paired.
 void CStoryReader::OnBidiEnd() {
-    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back().inserted;
-    if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
-    if (!marked || m_builder.IsTerminated()) return;
-    m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
+    const std::optional<char16_t> closing = m_directions.Close();
+    if (!closing || m_builder.IsTerminated()) return;
+    m_builder.AppendChar(*closing);
     FlushCharacterFormat(false);
 }
 

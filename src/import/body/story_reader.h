@@ -20,6 +20,7 @@
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/sections/story_kinds.h"
 #include "hostdoc/story/story_builder.h"
+#include "import/body/direction_marks.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "import/controls/content_control_import.h"
@@ -214,6 +215,7 @@ private:
     CShapeImport* m_shapes = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
+    CDirectionMarks m_directions;
     CDefaultTabStops m_defaultTabs{DEFAULT_TAB_INTERVAL};
     CRunConversion m_runConversion;
     CTableReader m_tables;
@@ -240,13 +242,6 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-    // Each open w:dir or w:bdo, innermost last: its opening mark, if it has one, and whether the
-    // mark stands in the text yet.
-    struct CBidiMark {
-        std::optional<char16_t> opening;
-        bool inserted = false;
-    };
-    std::vector<CBidiMark> m_bidiMarks;
 
     // The host looks of the last few run records: runs of a paragraph take turns between a few
     // formats, which are converted and pooled once each.

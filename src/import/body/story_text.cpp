@@ -80,16 +80,10 @@ std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, cons
 
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
-// The opening marks of the directions that the shown text stands in, outermost first. Each is
-// taken before any is inserted, as inserting is showing text again.
+// The opening marks of the directions that the shown text stands in, outermost first.
 void CStoryReader::InsertPendingBidiMarks() {
-    if (m_bidiMarks.empty() || m_builder.IsTerminated() || !IsTextVisible()) return;
-    std::u16string marks;
-    for (CBidiMark& mark : m_bidiMarks) {
-        if (!mark.opening || mark.inserted) continue;
-        mark.inserted = true;
-        marks += *mark.opening;
-    }
+    if (m_directions.IsEmpty() || m_builder.IsTerminated() || !IsTextVisible()) return;
+    const std::u16string marks = m_directions.TakePending();
     if (!marks.empty()) InsertText(marks);
 }
 
