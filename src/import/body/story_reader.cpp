@@ -40,6 +40,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_directions(xml),
+      m_runLooks(builder, fonts, theme, platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
@@ -48,8 +49,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
     m_tables.SetContentControls(m_controls);
     builder.AddTextObserver(m_bookmarks);
-    m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
-    m_runConversion.theme = &m_theme;
 }
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
@@ -73,7 +72,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
     m_directions.Clear();
-    m_looks.fill(std::nullopt);  // the builder's pools start anew
+    m_runLooks.Clear();
     m_slots.ResetStoryState();
     m_lastRunCharset.reset();
     // Every header and footer numbers its lists from their start values.

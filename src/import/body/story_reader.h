@@ -8,7 +8,6 @@
 // custom XML, content controls) are looked through, so that no text is lost.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -21,6 +20,7 @@
 #include "hostdoc/sections/story_kinds.h"
 #include "hostdoc/story/story_builder.h"
 #include "import/body/direction_marks.h"
+#include "import/body/run_looks.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "import/controls/content_control_import.h"
@@ -170,7 +170,6 @@ private:
     void FlushCharacterFormat(bool final);
     void FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final);
     const RunLook& LookIn(const FI_FONT_SLOT_STATE& state);
-    FH_CHAR_FORMAT RunFace(const FI_FONT_SLOT_STATE& state) const;
     void ApplyParagraphProperties();
     void OnParagraphEnd();
     bool IsDroppedAsHidden(bool addedText) const;
@@ -217,7 +216,7 @@ private:
     CParagraphPropertyReader m_paragraphReader;
     CDirectionMarks m_directions;
     CDefaultTabStops m_defaultTabs{DEFAULT_TAB_INTERVAL};
-    CRunConversion m_runConversion;
+    CRunLooks m_runLooks;
     CTableReader m_tables;
     CRunKeys m_keys;
     CFieldImport m_fields;
@@ -242,20 +241,6 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-
-    // The host looks of the last few run records: runs of a paragraph take turns between a few
-    // formats, which are converted and pooled once each.
-    struct CCachedLook {
-        FI_CHAR_FORMAT record;
-        int32_t font = 0;
-        uint8_t charset = 0;
-        uint16_t style = 0;  // the host style number, which follows the paragraph's style too
-        uint16_t language = 0;
-        RunLook look;
-    };
-    static constexpr size_t CACHED_LOOKS = 4;
-    std::array<std::optional<CCachedLook>, CACHED_LOOKS> m_looks;
-    size_t m_nextLook = 0;
 };
 
 }  // namespace flt::imp

@@ -156,41 +156,8 @@ std::optional<IFieldStory::PAGE_NUMBERING> CStoryReader::PageNumbering() const {
     return numbering;
 }
 
-// Before any character was classified (a story's empty final run) the face is the Latin
-// slot's, with its own charset.
-FH_CHAR_FORMAT CStoryReader::RunFace(const FI_FONT_SLOT_STATE& state) const {
-    if (state.charset != CHARSET_UNCLASSIFIED) {
-        FH_CHAR_FORMAT face = m_fonts.Entry(state.font).host;
-        face.charset = state.HostCharset();
-        return face;
-    }
-    const auto slot = static_cast<size_t>(FontSlot::ascii);
-    const vocab::Theme theme = m_run.themeFonts[slot];
-    return m_fonts.Entry(theme != vocab::Theme::unknown ? m_theme.FontIndex(theme) : m_run.fonts[slot]).host;
-}
-
 const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
-    const uint16_t style = RunStyleNumber();
-    for (const std::optional<CCachedLook>& cached : m_looks) {
-        if (cached && cached->font == state.font && cached->charset == state.charset && cached->style == style &&
-            cached->language == state.language && cached->record == m_run) {
-            return cached->look;
-        }
-    }
-    const CHostRunFormat host = ConvertRunFormat(m_run, RunFace(state), m_runConversion);
-    RunLook look;
-    look.tail.style = style;
-    look.tail.language = state.HostLanguage();
-    // Set in fields or not: the export writes w:noProof back from this byte alone.
-    look.tail.noProof = m_run.noProof ? 1 : 0;
-    look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
-    look.baseline = host.baseline;
-    look.color = host.color;
-    look.background = host.background;
-    std::optional<CCachedLook>& slot = m_looks[m_nextLook];
-    m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
-    slot = CCachedLook{m_run, state.font, state.charset, style, state.language, look};
-    return slot->look;
+    return m_runLooks.LookIn(m_run, state, RunStyleNumber());
 }
 
 // The paragraph's host format was made at its first content; the alignment changes in place.
