@@ -36,7 +36,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_settings(settings),
       m_document(document),
       m_lists(styles.lists),
-      m_styles(styles.styles),
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_directions(xml),
@@ -46,7 +45,9 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
-      m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
+      m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}),
+      m_storyStyles(xml, fonts, m_tables, styles.lists, styles.styles,
+                    CStoryStyles::CRecords{m_paragraphFormat, m_paragraphApplier, m_run, m_markRun}) {
     m_tables.SetContentControls(m_controls);
     builder.AddTextObserver(m_bookmarks);
 }
@@ -67,7 +68,7 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_sawRoot = m_sawBody = false;
     // The settings are read after this reader is made, before any story.
     m_defaultTabs.SetDefaultTabStops(static_cast<int32_t>(m_settings.defaultTabInterval));
-    LoadParagraphStart();
+    m_storyStyles.LoadParagraphStart();
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
@@ -173,7 +174,7 @@ void CStoryReader::OnMarkupElement() {
 void CStoryReader::BeginParagraph() {
     m_paragraph = CParagraphState{};
     m_paragraph.ordinal = m_xml.ElementCount();
-    LoadParagraphStart();
+    m_storyStyles.LoadParagraphStart();
     ResetFontSlot();
 }
 
@@ -190,11 +191,11 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
-    case Element::pStyle: ReadParagraphStyle(); break;
+    case Element::pStyle: m_storyStyles.ReadParagraphStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
-        m_runReader.Open(m_markApplier, {}, MakeHandler<&CStoryReader::OnMarkPropertyOther>(this));
+        m_runReader.Open(m_markApplier, {}, m_storyStyles.MarkPropertyOtherHandler());
         break;
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early. The
@@ -259,7 +260,7 @@ void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
     case Element::rPr:
         m_runReader.Open(m_runApplier, MakeHandler<&CStoryReader::ResetFontSlot>(this),
-                         MakeHandler<&CStoryReader::OnRunPropertyOther>(this));
+                         m_storyStyles.RunPropertyOtherHandler());
         break;
     case Element::instrText:
         if (m_fields.OnInstrText()) break;

@@ -21,6 +21,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/direction_marks.h"
 #include "import/body/run_looks.h"
+#include "import/body/story_styles.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "import/controls/content_control_import.h"
@@ -116,8 +117,6 @@ private:
     void OnBlockElement();
     void OnParagraphChild();
     void OnParagraphPropertyOther();
-    void OnRunPropertyOther();
-    void OnMarkPropertyOther();
     void OnInlineElement();
     void OnRunLevelElement();
     void OnMarkupElement();
@@ -180,18 +179,6 @@ private:
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;
 
-    // Styles (story_styles.cpp).
-    bool HasStyles() const { return m_styles != nullptr && !m_styles->IsEmpty(); }
-    void LoadParagraphStart();
-    bool LoadStyledCellStart(uint32_t paragraphStyle);
-    void LoadPlainParagraphStart();
-    void ReadParagraphStyle();
-    void ReadRunStyle(FI_CHAR_FORMAT& run);
-    void ApplyStyleNumbering();
-    FH_PARA_ENTRY_TAIL ParagraphEntry() const;
-    uint16_t RunStyleNumber() const;
-    uint16_t HostNumberOf(uint32_t style) const;
-
     // List labels (story_lists.cpp).
     void EndNumPr();
     std::optional<CListLabel> MakeListLabel();
@@ -210,7 +197,6 @@ private:
     const FI_DOCUMENT_SETTINGS& m_settings;
     CDocData& m_document;  // takes the page colour
     CListLabels* m_lists = nullptr;
-    const CStyleList* m_styles = nullptr;
     CShapeImport* m_shapes = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
@@ -241,6 +227,7 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
+    CStoryStyles m_storyStyles;
 };
 
 }  // namespace flt::imp

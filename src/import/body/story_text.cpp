@@ -157,7 +157,7 @@ std::optional<IFieldStory::PAGE_NUMBERING> CStoryReader::PageNumbering() const {
 }
 
 const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
-    return m_runLooks.LookIn(m_run, state, RunStyleNumber());
+    return m_runLooks.LookIn(m_run, state, m_storyStyles.RunStyleNumber());
 }
 
 // The paragraph's host format was made at its first content; the alignment changes in place.
@@ -256,7 +256,7 @@ void CStoryReader::ReplaceParagraphStartMarker() {
 // A terminating mark is the story's terminator in place of a line feed.
 void CStoryReader::InsertParagraphMark(bool terminating) {
     if (m_builder.IsTerminated()) return;
-    const FH_PARA_ENTRY_TAIL entry = ParagraphEntry();
+    const FH_PARA_ENTRY_TAIL entry = m_storyStyles.ParagraphEntry();
     if (terminating) {
         FlushCharacterFormat(true);
         m_builder.TerminateStory(entry, m_hostParagraph);
