@@ -31,7 +31,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_builder(builder),
       m_fonts(fonts),
       m_theme(theme),
-      m_slots(fonts, theme.fonts, m_codePages),
+      m_slots(fonts, theme),
       m_sections(sections),
       m_settings(settings),
       m_document(document),
@@ -75,7 +75,6 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
     m_directions.Clear();
     m_runLooks.Clear();
     m_slots.ResetStoryState();
-    m_lastRunCharset.reset();
     // Every header and footer numbers its lists from their start values.
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
     m_fields.BeginStory(*this);

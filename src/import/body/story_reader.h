@@ -21,6 +21,7 @@
 #include "hostdoc/story/story_builder.h"
 #include "import/body/direction_marks.h"
 #include "import/body/run_looks.h"
+#include "import/body/story_font_slots.h"
 #include "import/body/story_styles.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
@@ -162,9 +163,6 @@ private:
     bool OpenObjectHyperlink(std::u16string_view target) override { return m_fields.OpenObjectLink(target); }
     void CloseObjectHyperlink() override { m_fields.CloseObjectLink(); }
     void AddFloatingShape(std::shared_ptr<CFIShape> shape) override;
-    // Classifies a unit about to be appended; when its face, charset or language differ from
-    // the text before, the state that text was set in.
-    std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);
     // The text since the last flush becomes a run in the current face.
     void FlushCharacterFormat(bool final);
     void FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final);
@@ -190,9 +188,7 @@ private:
     CStoryBuilder& m_builder;
     CFontList& m_fonts;
     const CTheme& m_theme;
-    CCodePageState m_codePages;
-    CFontSlotClassifier m_slots;
-    std::optional<uint8_t> m_lastRunCharset;  // of the story's last run so far
+    CStoryFontSlots m_slots;
     CSectionList& m_sections;
     const FI_DOCUMENT_SETTINGS& m_settings;
     CDocData& m_document;  // takes the page colour

@@ -48,7 +48,7 @@ void CStoryReader::InsertText(std::u16string_view text) {
     const auto classify = [&](char16_t unit) {
         const bool ascii = unit < FIRST_NON_ASCII;
         if (ascii && asciiSettled) return;
-        const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(unit, fonts);
+        const std::optional<FI_FONT_SLOT_STATE> ended = m_slots.ClassifyUnit(unit, fonts);
         asciiSettled = ascii && !ended;
         if (!ended) return;
         m_builder.AppendText(std::u16string_view(chunk.data(), used));
@@ -72,12 +72,6 @@ void CStoryReader::InsertText(std::u16string_view text) {
     FlushCharacterFormat(false);
 }
 
-std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts) {
-    FI_SLOT_CONTEXT context;
-    context.lastRunCharset = m_lastRunCharset;
-    return m_slots.ClassifyFontSlot(unit, fonts, context);
-}
-
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
 // The opening marks of the directions that the shown text stands in, outermost first.
@@ -90,7 +84,7 @@ void CStoryReader::InsertPendingBidiMarks() {
 // The face follows the run's properties before any character of it does: where they change,
 // where a paragraph starts and at its mark, which is set in the face of its own properties.
 void CStoryReader::ResetFontSlot() {
-    if (const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
+    if (const std::optional<FI_FONT_SLOT_STATE> ended = m_slots.ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
         FlushRunIn(*ended, false);
     }
 }
@@ -114,7 +108,7 @@ void CStoryReader::FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final) {
     if (m_builder.IsTerminated()) return;
     if (!m_builder.HasTextSinceFlush() && !(final && m_builder.Runs().empty())) return;
     m_builder.AddRun(KeyedLook(state));
-    if (state.charset != CHARSET_UNCLASSIFIED) m_lastRunCharset = state.charset;
+    m_slots.EndRunIn(state);
 }
 
 // While a field, hyperlink or marker is written, its runs carry its key.
