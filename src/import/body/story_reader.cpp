@@ -54,16 +54,12 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
     Begin(StoryType::textBox, lastParagraph, std::nullopt, frameData);
-    m_outerType = outer;
-    m_textBoxWidth = std::max(innerWidth, 0);
+    m_place.BeginTextBox(outer, innerWidth);
 }
 
 void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind,
                          CDocData* frameData) {
-    m_type = type;
-    m_outerType = type;
-    m_textBoxWidth = 0;
-    m_headerFooterKind = headerFooterKind;
+    m_place.Begin(type, headerFooterKind);
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
     // The settings are read after this reader is made, before any story.
@@ -87,14 +83,14 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
 void CStoryReader::OnRoot() {
     const Element root = m_xml.WordElement();
     if (m_sawRoot) return;
-    if (m_type == StoryType::textBox) {
+    if (m_place.Type() == StoryType::textBox) {
         if (!IsTextBoxRoot(m_xml.CurrentElement(), m_xml.CurrentNamespace())) err::ThrowError(err::ERR_BAD_HOST_DATA);
-    } else if (!IsStoryRoot(root, m_headerFooterKind)) {
-        if (m_type == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
+    } else if (!IsStoryRoot(root, m_place.HeaderFooterKind())) {
+        if (m_place.Type() == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
         return;
     }
     m_sawRoot = true;
-    if (m_type == StoryType::main) {
+    if (m_place.Type() == StoryType::main) {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnDocumentChild>(this));
     } else {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnBodyChild>(this), MakeHandler<&CStoryReader::OnStoryEnd>(this));
@@ -144,7 +140,8 @@ void CStoryReader::OnBlockElement() {
         break;
     // A table in a text box stands in the box's text width, not the page's.
     case Element::tbl:
-        m_tables.OnTblStart(m_type == StoryType::textBox ? m_textBoxWidth : Conversion().availableWidth);
+        m_tables.OnTblStart(m_place.Type() == StoryType::textBox ? m_place.TextBoxWidth()
+                                                                 : Conversion().availableWidth);
         break;
     case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
@@ -199,7 +196,7 @@ void CStoryReader::OnParagraphPropertyOther() {
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early. The
         // pre-scan passed over a cell's, as this pass does.
-        if (m_type == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
+        if (m_place.Type() == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
             m_paragraph.sectionBreak = true;
         break;
     default: break;
@@ -332,7 +329,7 @@ void CStoryReader::OnStoryEnd() {
     m_bookmarks.EmitBookmarks();
     m_fields.EndStory();
     if (!m_builder.IsTerminated()) TerminateAtStoryEnd();
-    if (m_type == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
+    if (m_place.Type() == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
 }
 
 }  // namespace flt::imp

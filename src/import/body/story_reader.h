@@ -22,6 +22,7 @@
 #include "import/body/direction_marks.h"
 #include "import/body/run_looks.h"
 #include "import/body/story_font_slots.h"
+#include "import/body/story_place.h"
 #include "import/body/story_styles.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
@@ -146,7 +147,7 @@ private:
     // What the fields ask of the story (story_text.cpp).
     void FlushText() override { FlushCharacterFormat(false); }
     void FlushKeyedRun() override;
-    bool IsHeaderFooter() const override { return m_outerType == StoryType::headerFooter; }
+    bool IsHeaderFooter() const override { return m_place.OuterType() == StoryType::headerFooter; }
     void AlignPageNumberFrame() override;
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
@@ -155,8 +156,8 @@ private:
     // What the shapes ask of the story (story_shapes.cpp).
     size_t TextLength() const override { return m_builder.TextLength(); }
     bool IsTableOpen() const override { return m_tables.IsInTable(); }
-    ShapeStory Kind() const override;
-    int32_t HeaderFooterSlot() const override;
+    ShapeStory Kind() const override { return m_place.ShapeKind(); }
+    int32_t HeaderFooterSlot() const override { return m_place.HeaderFooterSlot(); }
     int32_t Section() const override;
     int32_t HeaderFooterLimit() const override;
     size_t AppendObjectCharacter() override;
@@ -205,10 +206,7 @@ private:
     CBookmarkImport m_bookmarks;
     CContentControlImport m_controls;
 
-    StoryType m_type = StoryType::main;
-    StoryType m_outerType = StoryType::main;  // for a text box, the story that holds it
-    int32_t m_textBoxWidth = 0;               // a text box's inner width, twips
-    std::optional<StoryKind> m_headerFooterKind;
+    CStoryPlace m_place;
     uint32_t m_lastParagraph = 0;
     bool m_sawRoot = false;
     bool m_sawBody = false;

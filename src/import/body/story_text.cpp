@@ -169,13 +169,13 @@ CParagraphConversion CStoryReader::Conversion() const {
     CParagraphConversion where;
     if (!m_sections.IsEmpty()) {
         const FI_SECTION& section = m_sections.Current();
-        const int64_t width = m_type == StoryType::main ? section.ColumnWidth() : section.TextWidth();
+        const int64_t width = m_place.Type() == StoryType::main ? section.ColumnWidth() : section.TextWidth();
         where.availableWidth = NarrowClamped<int32_t>(width);
-        where.multipleColumns = m_type == StoryType::main && section.columnCount > 1;
+        where.multipleColumns = m_place.Type() == StoryType::main && section.columnCount > 1;
     }
-    where.headerFooter = m_type == StoryType::headerFooter;
-    where.inTextBox = m_type == StoryType::textBox;
-    where.textBoxWidth = m_textBoxWidth;
+    where.headerFooter = m_place.Type() == StoryType::headerFooter;
+    where.inTextBox = m_place.Type() == StoryType::textBox;
+    where.textBoxWidth = m_place.TextBoxWidth();
     where.inTable = m_tables.IsInTable();
     where.tocFieldOpen = m_fields.IsTocOpen();
     where.leftIndentTab = m_settings.leftIndentAddsTabStop;
@@ -210,7 +210,7 @@ void CStoryReader::OnParagraphEnd() {
         } else {
             // A cell's mark never ends the story: the table still has to close.
             InsertParagraphMark(IsLastParagraph() && !m_tables.IsInTable() &&
-                                (m_type != StoryType::main || !addedText));
+                                (m_place.Type() != StoryType::main || !addedText));
         }
     }
     m_paragraph = CParagraphState{};
