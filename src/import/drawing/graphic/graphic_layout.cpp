@@ -40,15 +40,15 @@ void SetFrame(CFIShape& shape, const ooxml::CTransform2D& transform) {
 }  // namespace
 
 ooxml::CTransform2D* ShapeTransform(CFIShape& shape) {
-    if (shape.picture) return shape.picture->spPr.xfrm.get();
-    if (shape.wordShape) return shape.wordShape->spPr.xfrm.get();
+    if (shape.Picture()) return shape.Picture()->spPr.xfrm.get();
+    if (shape.WordShape()) return shape.WordShape()->spPr.xfrm.get();
     return nullptr;
 }
 
 void MapGroupChildren(CFIShape& group) {
     ooxml::CGroupTransform2D none;
     const ooxml::CGroupTransform2D& xfrm =
-        group.wordGroup && group.wordGroup->grpSpPr.xfrm ? *group.wordGroup->grpSpPr.xfrm : none;
+        group.WordGroup() && group.WordGroup()->grpSpPr.xfrm ? *group.WordGroup()->grpSpPr.xfrm : none;
     const AXIS_MAP x{xfrm.offX, xfrm.extCx, xfrm.chOffX, xfrm.chExtCx};
     const AXIS_MAP y{xfrm.offY, xfrm.extCy, xfrm.chOffY, xfrm.chExtCy};
     for (const auto& child : group.children) {

@@ -45,10 +45,10 @@ std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, cons
 
 // An anchor placed against the page's left or right margin measures from that margin's edges.
 MarginArea MarginAreaOf(const CFIShape& shape) {
-    if (!shape.anchor || shape.anchor->simplePos || shape.horizontalReference != HorizontalReference::margin) {
+    if (!shape.Anchor() || shape.Anchor()->simplePos || shape.horizontalReference != HorizontalReference::margin) {
         return MarginArea::text;
     }
-    switch (shape.anchor->positionH.relativeFrom) {
+    switch (shape.Anchor()->positionH.relativeFrom) {
     case vocab::RelFromH::leftMargin: return MarginArea::left;
     case vocab::RelFromH::rightMargin: return MarginArea::right;
     default: return MarginArea::text;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/values/narrow.h"
@@ -137,13 +138,26 @@ public:
     int32_t indexInParent = 0;  // 1-based
     std::vector<std::shared_ptr<CFIShape>> children;
 
-    // Set only for the element that made the shape.
-    std::shared_ptr<ooxml::CAnchor> anchor;
-    std::shared_ptr<ooxml::CInline> inlineFrame;
-    std::shared_ptr<ooxml::CWordprocessingShape> wordShape;
-    std::shared_ptr<ooxml::CWordprocessingGroup> wordGroup;
-    std::shared_ptr<ooxml::CWordprocessingCanvas> wordCanvas;
-    std::shared_ptr<ooxml::CPicture> picture;
+    // The models of the elements that made the shape: a drawing's root was placed by wp:anchor
+    // or wp:inline, and takes over the content its graphic shows.
+    std::variant<std::monostate, ooxml::CAnchor, ooxml::CInline> placedBy;
+    std::variant<std::monostate, ooxml::CPicture, ooxml::CWordprocessingShape, ooxml::CWordprocessingGroup,
+                 ooxml::CWordprocessingCanvas>
+        content;
+    ooxml::CAnchor* Anchor() { return std::get_if<ooxml::CAnchor>(&placedBy); }
+    const ooxml::CAnchor* Anchor() const { return std::get_if<ooxml::CAnchor>(&placedBy); }
+    ooxml::CInline* InlineFrame() { return std::get_if<ooxml::CInline>(&placedBy); }
+    const ooxml::CInline* InlineFrame() const { return std::get_if<ooxml::CInline>(&placedBy); }
+    ooxml::CPicture* Picture() { return std::get_if<ooxml::CPicture>(&content); }
+    const ooxml::CPicture* Picture() const { return std::get_if<ooxml::CPicture>(&content); }
+    ooxml::CWordprocessingShape* WordShape() { return std::get_if<ooxml::CWordprocessingShape>(&content); }
+    const ooxml::CWordprocessingShape* WordShape() const { return std::get_if<ooxml::CWordprocessingShape>(&content); }
+    ooxml::CWordprocessingGroup* WordGroup() { return std::get_if<ooxml::CWordprocessingGroup>(&content); }
+    const ooxml::CWordprocessingGroup* WordGroup() const { return std::get_if<ooxml::CWordprocessingGroup>(&content); }
+    ooxml::CWordprocessingCanvas* WordCanvas() { return std::get_if<ooxml::CWordprocessingCanvas>(&content); }
+    const ooxml::CWordprocessingCanvas* WordCanvas() const {
+        return std::get_if<ooxml::CWordprocessingCanvas>(&content);
+    }
 
     TextBlockList textContent;               // the packaged blocks of its text-box story
     std::shared_ptr<CDocData> frameDocData;  // a text frame's own document data

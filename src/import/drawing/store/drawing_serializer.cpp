@@ -34,9 +34,9 @@ public:
         }
         const OffsetForm offset = level == 1 ? OffsetForm::cleared : OffsetForm::asRead;
         switch (shape.modelElement) {
-        case Element::wsp: return shape.wordShape && (WriteShape(parent, *shape.wordShape, offset), true);
-        case Element::wgp: return shape.wordGroup && WriteGroup(parent, shape, offset, level);
-        case Element::wpc: return shape.wordCanvas && WriteCanvas(parent, shape, level);
+        case Element::wsp: return shape.WordShape() && (WriteShape(parent, *shape.WordShape(), offset), true);
+        case Element::wgp: return shape.WordGroup() && WriteGroup(parent, shape, offset, level);
+        case Element::wpc: return shape.WordCanvas() && WriteCanvas(parent, shape, level);
         default: return false;
         }
     }
@@ -57,7 +57,7 @@ private:
     }
 
     bool WriteGroup(CXmlNode& parent, const CFIShape& shape, OffsetForm offset, int32_t level) {
-        const ooxml::CWordprocessingGroup& model = *shape.wordGroup;
+        const ooxml::CWordprocessingGroup& model = *shape.WordGroup();
         CXmlNode& node = *parent.AddChildNs(Element::wgp, SHAPE_NS);
         if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
         CModelWriter::WriteGroupNonVisual(node, model.locks.get());
@@ -68,7 +68,7 @@ private:
     }
 
     bool WriteCanvas(CXmlNode& parent, const CFIShape& shape, int32_t level) {
-        const ooxml::CWordprocessingCanvas& model = *shape.wordCanvas;
+        const ooxml::CWordprocessingCanvas& model = *shape.WordCanvas();
         CXmlNode& node = *parent.AddChildNs(Element::wpc, SHAPE_NS);
         if (model.bg) {
             CXmlNode& bg = *node.AddChildNs(Element::bg, SHAPE_NS);

@@ -84,8 +84,8 @@ TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     EXPECT_EQ(shape.lineWidth, 40);
     EXPECT_EQ(shape.frame.left, 1000);
     EXPECT_EQ(shape.frame.top, 2000);
-    ASSERT_TRUE(shape.wordShape);
-    EXPECT_EQ(shape.wordShape->bodyPr.numCol, 1);
+    ASSERT_TRUE(shape.WordShape());
+    EXPECT_EQ(shape.WordShape()->bodyPr.numCol, 1);
     EXPECT_EQ(record.blobHeader.blobSize, record.blob.Size());
     EXPECT_NE(Blob(record).find("wsp"), std::string::npos);
     EXPECT_TRUE(harness.Story().text.empty());
