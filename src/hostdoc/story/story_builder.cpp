@@ -19,15 +19,6 @@ constexpr size_t RESERVED_ANCHORS = 10;
 
 [[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
 
-// A story list kept in story order: an item goes behind every item at or before its position.
-template <typename Item, typename Position>
-void InsertInStoryOrder(std::vector<Item>& items, Item item, Position positionOf) {
-    const size_t position = positionOf(item);
-    auto at = std::upper_bound(items.begin(), items.end(), position,
-                               [&](size_t value, const Item& other) { return value < positionOf(other); });
-    items.insert(at, std::move(item));
-}
-
 }  // namespace
 
 void CStoryBuilder::ReserveCapacities() {
@@ -39,8 +30,7 @@ void CStoryBuilder::ReserveCapacities() {
     m_tables.reserve(RESERVED_TABLES);
     m_cells.reserve(RESERVED_TABLES);
     m_cellFormats.Reserve(RESERVED_CELL_FORMATS);
-    m_objects.reserve(RESERVED_ANCHORS);
-    m_shapes.reserve(RESERVED_ANCHORS);
+    m_anchors.Reserve(RESERVED_ANCHORS);
 }
 
 void CStoryBuilder::Clear() {
@@ -55,9 +45,7 @@ void CStoryBuilder::Clear() {
     m_tables.clear();
     m_cells.clear();
     m_cellFormats.Clear();
-    m_objects.clear();
-    m_shapes.clear();
-    m_bookmarks.clear();
+    m_anchors.Clear();
     m_lastParagraphEnd = 0;
     m_flushedLength = 0;
     m_pendingTableEnd.reset();
@@ -281,19 +269,10 @@ void CStoryBuilder::CloseTableRecord(size_t number) {
 
 // ---- Anchored items
 
-void CStoryBuilder::AddAnchoredObject(std::shared_ptr<IInlineObject> object) {
-    if (!object) Fail();
-    InsertInStoryOrder(m_objects, std::move(object), [](const auto& o) { return o->StoryPosition(); });
-}
+void CStoryBuilder::AddAnchoredObject(std::shared_ptr<IInlineObject> object) { m_anchors.AddObject(std::move(object)); }
 
-void CStoryBuilder::AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape) {
-    if (!shape) Fail();
-    InsertInStoryOrder(m_shapes, std::move(shape), [](const auto& s) { return s->StoryPosition(); });
-}
+void CStoryBuilder::AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape) { m_anchors.AddShape(std::move(shape)); }
 
-void CStoryBuilder::AddBookmark(const StoryBookmark& bookmark) {
-    if (bookmark.last < bookmark.first) Fail();
-    InsertInStoryOrder(m_bookmarks, bookmark, [](const StoryBookmark& b) { return b.first; });
-}
+void CStoryBuilder::AddBookmark(const StoryBookmark& bookmark) { m_anchors.AddBookmark(bookmark); }
 
 }  // namespace flt

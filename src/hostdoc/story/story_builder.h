@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/story/anchor_lists.h"
 #include "hostdoc/story/attribute_blob.h"
 #include "hostdoc/story/format_pool.h"
 #include "hostdoc/story/story_anchors.h"
@@ -133,10 +134,10 @@ public:
     void AddAnchoredObject(std::shared_ptr<IInlineObject> object);
     void AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape);
     void AddBookmark(const StoryBookmark& bookmark);
-    std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_objects; }
-    std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_shapes; }
-    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return std::exchange(m_shapes, {}); }
-    std::span<const StoryBookmark> Bookmarks() const noexcept { return m_bookmarks; }
+    std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_anchors.Objects(); }
+    std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_anchors.Shapes(); }
+    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return m_anchors.TakeShapes(); }
+    std::span<const StoryBookmark> Bookmarks() const noexcept { return m_anchors.Bookmarks(); }
 
     // ---- Edits
     // Removes [start, end], which must begin where a paragraph begins and reach that paragraph's
@@ -170,7 +171,6 @@ private:
     void RemoveCellsIn(const CTextRemoval& removal);
     void RemoveTablesWithin(const CTextRemoval& removal);
     void FindCellsLastEnd();
-    void MoveAnchorsFor(const CTextRemoval& removal);
     void RemoveCharacters(const CTextRemoval& removal);
     void CutTablesAt(size_t& cut);
     void CutRecordsAt(size_t cut);
@@ -179,7 +179,6 @@ private:
     void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceAttributes(CStoryBuilder& piece) const;
     void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
-    void CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
 
     std::u16string m_text;
     std::vector<StoryParagraph> m_paragraphs;
@@ -193,9 +192,7 @@ private:
     std::vector<StoryTable> m_tables;
     std::vector<StoryCell> m_cells;
     CCellFormatPool m_cellFormats;
-    std::vector<std::shared_ptr<IInlineObject>> m_objects;
-    std::vector<std::shared_ptr<IAnchoredShape>> m_shapes;
-    std::vector<StoryBookmark> m_bookmarks;
+    CAnchorLists m_anchors;
 
     size_t m_lastParagraphEnd = 0;
     size_t m_flushedLength = 0;  // text length at the last run flush

@@ -31,7 +31,7 @@ void CStoryBuilder::RemoveText(const CTextRemoval& removal) {
     RemoveParagraphsIn(removal);
     RemoveRunsIn(removal);
     RemoveCellsIn(removal);
-    MoveAnchorsFor(removal);
+    m_anchors.MoveFor(removal);
     RemoveCharacters(removal);
     m_lastParagraphEnd = removal.PositionAfter(m_lastParagraphEnd);
     m_flushedLength = removal.PositionAfter(m_flushedLength);
@@ -143,30 +143,6 @@ void CStoryBuilder::FindCellsLastEnd() {
     for (const StoryCell& cell : m_cells) m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
 }
 
-// Anchored lists are in story order, so only their tails move. An inline object whose
-// character was removed goes with it; a shape anchored in the removed text stays at the point
-// of removal.
-void CStoryBuilder::MoveAnchorsFor(const CTextRemoval& removal) {
-    const size_t from = removal.FirstRemoved();
-    auto objects = std::partition_point(m_objects.begin(), m_objects.end(),
-                                        [&](const auto& object) { return object->StoryPosition() < from; });
-    auto kept = objects;
-    for (auto it = objects; it != m_objects.end(); ++it) {
-        const size_t position = (*it)->StoryPosition();
-        if (removal.Contains(position)) continue;
-        (*it)->SetStoryPosition(removal.PositionAfter(position));
-        *kept++ = std::move(*it);
-    }
-    m_objects.erase(kept, m_objects.end());
-    for (size_t i = m_shapes.size(); i > 0 && m_shapes[i - 1]->StoryPosition() >= from; --i) {
-        m_shapes[i - 1]->SetStoryPosition(removal.PositionAfter(m_shapes[i - 1]->StoryPosition()));
-    }
-    for (StoryBookmark& bookmark : m_bookmarks) {
-        bookmark.first = removal.PositionAfter(bookmark.first);
-        bookmark.last = removal.PositionAfter(bookmark.last);
-    }
-}
-
 // Position p is character p - 1; what lies between the ranges moves down in one pass.
 void CStoryBuilder::RemoveCharacters(const CTextRemoval& removal) {
     const std::span<const TextSpan> ranges = removal.Ranges();
@@ -237,10 +213,7 @@ void CStoryBuilder::CutRecordsAt(size_t cut) {
     FindCellsLastEnd();
     if (m_pendingTableEnd && *m_pendingTableEnd > cut) m_pendingTableEnd.reset();
 
-    while (!m_objects.empty() && m_objects.back()->StoryPosition() > cut) m_objects.pop_back();
-    while (!m_shapes.empty() && m_shapes.back()->StoryPosition() > cut) m_shapes.pop_back();
-    while (!m_bookmarks.empty() && m_bookmarks.back().first > cut) m_bookmarks.pop_back();
-    for (StoryBookmark& bookmark : m_bookmarks) bookmark.last = std::min(bookmark.last, cut);
+    m_anchors.CutAt(cut);
 }
 
 // ---- Whitening automatic text

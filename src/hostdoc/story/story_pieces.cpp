@@ -21,8 +21,6 @@ uint32_t MapFormat(CIndexMap& map, uint32_t index, const Pool& from, Pool& to) {
     return added;
 }
 
-size_t InPiece(size_t position, size_t base) { return position > base ? position - base : 0; }
-
 }  // namespace
 
 // The piece's text is its characters, the cut line break turned into a mark or a mark added;
@@ -51,7 +49,7 @@ void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, Pie
     CopyPieceRuns(piece, cut, last, cursor);
     CopyPieceAttributes(piece);
     CopyPieceTables(piece, cut, last, cursor);
-    CopyPieceAnchors(piece, cut, last, cursor);
+    m_anchors.CopyPieceTo(piece.m_anchors, cut, last, cursor);
 }
 
 // A paragraph that the cut divides ends the piece at its last character and stays under the
@@ -143,30 +141,6 @@ void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut,
     }
     cursor.cell = cellEnd;
     piece.FindCellsLastEnd();
-}
-
-// Objects and shapes at or before the cut move into the piece, at their place in it. A bookmark
-// goes to the piece where it starts, and ends at that piece's end at the latest.
-void CStoryBuilder::CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
-                                     PieceCursor& cursor) const {
-    for (; cursor.object < m_objects.size(); ++cursor.object) {
-        const std::shared_ptr<IInlineObject>& object = m_objects[cursor.object];
-        if (!cut.final && object->StoryPosition() > last) break;
-        object->SetStoryPosition(InPiece(object->StoryPosition(), cut.base));
-        piece.m_objects.push_back(object);
-    }
-    for (; cursor.shape < m_shapes.size(); ++cursor.shape) {
-        const std::shared_ptr<IAnchoredShape>& shape = m_shapes[cursor.shape];
-        if (!cut.final && shape->StoryPosition() > last) break;
-        shape->SetStoryPosition(InPiece(shape->StoryPosition(), cut.base));
-        piece.m_shapes.push_back(shape);
-    }
-    for (; cursor.bookmark < m_bookmarks.size(); ++cursor.bookmark) {
-        const StoryBookmark& bookmark = m_bookmarks[cursor.bookmark];
-        if (!cut.final && bookmark.first >= last) break;
-        piece.m_bookmarks.push_back(
-            {InPiece(bookmark.first, cut.base), InPiece(std::min(bookmark.last, last), cut.base), bookmark.name});
-    }
 }
 
 }  // namespace flt

@@ -43,6 +43,9 @@ private:
     uint32_t m_generation = 1;
 };
 
+// A story position in the piece that begins behind the first `base` characters; 0 before it.
+inline size_t InPiece(size_t position, size_t base) { return position > base ? position - base : 0; }
+
 // Where the next piece begins in each list of the story.
 struct PieceCursor {
     size_t paragraph = 0;  // a paragraph cut in two stays here: its rest begins the next piece
