@@ -25,6 +25,7 @@
 #include "hostdoc/story/format_pool.h"
 #include "hostdoc/story/story_anchors.h"
 #include "hostdoc/story/story_records.h"
+#include "hostdoc/story/table_records.h"
 #include "hostdoc/story/text_removal.h"
 
 namespace flt {
@@ -111,7 +112,7 @@ public:
     uint32_t FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup);
     const CParaFormatPool& ParaFormats() const noexcept { return m_paraFormats; }
     const CCharFormatPool& CharFormats() const noexcept { return m_charFormats; }
-    const CCellFormatPool& CellFormats() const noexcept { return m_cellFormats; }
+    const CCellFormatPool& CellFormats() const noexcept { return m_tableRecords.CellFormats(); }
     // Drop the formats that no record uses and number the rest 1, 2, ... in pool order.
     void CompactParaFormats();
     void CompactCharFormats();
@@ -124,11 +125,11 @@ public:
     void AppendCell(const StoryCell& cell);
     // The table's cell range ends here, its nested tables' cells included; number 0 is ignored.
     void CloseTableRecord(size_t number);
-    std::span<const StoryTable> Tables() const noexcept { return m_tables; }
-    std::span<const StoryCell> Cells() const noexcept { return m_cells; }
+    std::span<const StoryTable> Tables() const noexcept { return m_tableRecords.Tables(); }
+    std::span<const StoryCell> Cells() const noexcept { return m_tableRecords.Cells(); }
     // The mark of a one-character paragraph that the table reader drops when its cell closes.
-    std::optional<size_t> PendingTableEnd() const noexcept { return m_pendingTableEnd; }
-    void SetPendingTableEnd(std::optional<size_t> position) noexcept { m_pendingTableEnd = position; }
+    std::optional<size_t> PendingTableEnd() const noexcept { return m_tableRecords.PendingTableEnd(); }
+    void SetPendingTableEnd(std::optional<size_t> position) noexcept { m_tableRecords.SetPendingTableEnd(position); }
 
     // ---- Anchored objects, shapes and bookmark ranges, each list in story order
     void AddAnchoredObject(std::shared_ptr<IInlineObject> object);
@@ -168,17 +169,12 @@ private:
     void CheckRemovable(const TextSpan& range) const;
     void RemoveRunsIn(const CTextRemoval& removal);
     void RemoveParagraphsIn(const CTextRemoval& removal);
-    void RemoveCellsIn(const CTextRemoval& removal);
-    void RemoveTablesWithin(const CTextRemoval& removal);
-    void FindCellsLastEnd();
     void RemoveCharacters(const CTextRemoval& removal);
-    void CutTablesAt(size_t& cut);
     void CutRecordsAt(size_t cut);
     void OrderAttributesByRuns();
     void CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceAttributes(CStoryBuilder& piece) const;
-    void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
 
     std::u16string m_text;
     std::vector<StoryParagraph> m_paragraphs;
@@ -189,15 +185,11 @@ private:
     CAttributeBlob m_charAttributes;
     std::unique_ptr<ITableNest> m_tableNest;
     std::vector<IStoryTextObserver*> m_observers;
-    std::vector<StoryTable> m_tables;
-    std::vector<StoryCell> m_cells;
-    CCellFormatPool m_cellFormats;
+    CTableRecords m_tableRecords;
     CAnchorLists m_anchors;
 
     size_t m_lastParagraphEnd = 0;
     size_t m_flushedLength = 0;  // text length at the last run flush
-    std::optional<size_t> m_pendingTableEnd;
-    size_t m_cellsLastEnd = 0;  // no cell reaches beyond: most removals need not visit cells
     size_t m_packagedCharacters = 0;
     bool m_terminated = false;
 };

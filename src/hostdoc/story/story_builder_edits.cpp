@@ -30,18 +30,12 @@ void CStoryBuilder::RemoveText(const CTextRemoval& removal) {
 
     RemoveParagraphsIn(removal);
     RemoveRunsIn(removal);
-    RemoveCellsIn(removal);
+    m_tableRecords.RemoveCellsIn(removal);
     m_anchors.MoveFor(removal);
     RemoveCharacters(removal);
     m_lastParagraphEnd = removal.PositionAfter(m_lastParagraphEnd);
     m_flushedLength = removal.PositionAfter(m_flushedLength);
-    if (m_pendingTableEnd) {
-        if (removal.Contains(*m_pendingTableEnd)) {
-            m_pendingTableEnd.reset();  // its paragraph is gone already
-        } else {
-            *m_pendingTableEnd = removal.PositionAfter(*m_pendingTableEnd);
-        }
-    }
+    m_tableRecords.MovePendingEndFor(removal);
 }
 
 void CStoryBuilder::CheckRemovable(const TextSpan& range) const {
@@ -87,62 +81,6 @@ void CStoryBuilder::RemoveRunsIn(const CTextRemoval& removal) {
     DropKeysNoRunCarries(goneKeys);
 }
 
-// Tables are handed over only when they are complete, so text removed while a later table is
-// read lies behind every cell; cells are visited only when some cell reaches the ranges.
-void CStoryBuilder::RemoveCellsIn(const CTextRemoval& removal) {
-    if (m_cells.empty() || m_cellsLastEnd < removal.FirstRemoved()) return;
-    RemoveTablesWithin(removal);
-    for (StoryCell& cell : m_cells) {
-        cell.start = removal.FirstPositionAfter(cell.start);
-        cell.end = removal.PositionAfter(cell.end);
-    }
-    FindCellsLastEnd();
-}
-
-// Drops the tables whose own cells all lie inside one range, with their nested tables.
-void CStoryBuilder::RemoveTablesWithin(const CTextRemoval& removal) {
-    std::vector<bool> cellKept(m_cells.size(), true);
-    std::vector<bool> tableKept(m_tables.size(), true);
-    size_t droppedUpTo = 0;  // cells before this index belong to a dropped table or its nest
-    bool anyDropped = false;
-    for (size_t t = 0; t < m_tables.size(); ++t) {
-        const StoryTable& table = m_tables[t];
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        const bool within = span && removal.Covers(span->first, span->last);
-        if (table.firstCell >= droppedUpTo && !within) continue;
-        const size_t ownEnd = table.firstCell + static_cast<size_t>(table.OwnCellCount());
-        std::fill(cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell),
-                  cellKept.begin() + static_cast<ptrdiff_t>(ownEnd), false);
-        droppedUpTo = std::max({droppedUpTo, table.endCell, ownEnd});
-        tableKept[t] = false;
-        anyDropped = true;
-    }
-    if (!anyDropped) return;
-
-    std::vector<size_t> keptBefore(m_cells.size() + 1, 0);  // new index of an old cell boundary
-    std::vector<StoryCell> cells;
-    for (size_t c = 0; c < m_cells.size(); ++c) {
-        keptBefore[c] = cells.size();
-        if (cellKept[c]) cells.push_back(m_cells[c]);
-    }
-    keptBefore[m_cells.size()] = cells.size();
-    std::vector<StoryTable> tables;
-    for (size_t t = 0; t < m_tables.size(); ++t) {
-        if (!tableKept[t]) continue;
-        StoryTable table = m_tables[t];
-        table.firstCell = keptBefore[table.firstCell];
-        table.endCell = keptBefore[std::min(table.endCell, m_cells.size())];
-        tables.push_back(table);
-    }
-    m_tables = std::move(tables);
-    m_cells = std::move(cells);
-}
-
-void CStoryBuilder::FindCellsLastEnd() {
-    m_cellsLastEnd = 0;
-    for (const StoryCell& cell : m_cells) m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
-}
-
 // Position p is character p - 1; what lies between the ranges moves down in one pass.
 void CStoryBuilder::RemoveCharacters(const CTextRemoval& removal) {
     const std::span<const TextSpan> ranges = removal.Ranges();
@@ -168,7 +106,7 @@ void CStoryBuilder::TruncateAt(size_t limit) {
     std::optional<FH_PARA_FORMAT> firstFormat;
     if (!m_paragraphs.empty()) firstFormat = m_paraFormats.At(m_paragraphs.front().format);
     size_t cut = limit;
-    CutTablesAt(cut);
+    m_tableRecords.MoveCutBeforeDividedTable(cut);
     CutRecordsAt(cut);
     CompactPools();
     OrderAttributesByRuns();
@@ -176,15 +114,6 @@ void CStoryBuilder::TruncateAt(size_t limit) {
     TerminateStory();
     // A story cut before its first paragraph ended still gets the entry that every block needs.
     if (m_paragraphs.empty() && firstFormat) AppendClosingParagraph(*firstFormat);
-}
-
-// A table that the cut would divide goes whole: the cut moves before it.
-void CStoryBuilder::CutTablesAt(size_t& cut) {
-    const size_t limit = cut;
-    for (const StoryTable& table : m_tables) {
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        if (span && span->first <= limit && span->last > limit) cut = std::min(cut, span->first - 1);
-    }
 }
 
 void CStoryBuilder::CutRecordsAt(size_t cut) {
@@ -201,17 +130,7 @@ void CStoryBuilder::CutRecordsAt(size_t cut) {
     if (m_runs.empty() && firstRun) m_runs.push_back({1, 0, firstRun->look});  // every block needs a run
     m_flushedLength = std::min(m_flushedLength, cut);
 
-    // Tables and their cells lie in story order; nothing of what stays reaches the cut.
-    auto beyond = std::find_if(m_tables.begin(), m_tables.end(), [&](const StoryTable& table) {
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        return span && span->first > cut;
-    });
-    if (beyond != m_tables.end()) {
-        m_cells.resize(beyond->firstCell);
-        m_tables.erase(beyond, m_tables.end());
-    }
-    FindCellsLastEnd();
-    if (m_pendingTableEnd && *m_pendingTableEnd > cut) m_pendingTableEnd.reset();
+    m_tableRecords.CutAt(cut);
 
     m_anchors.CutAt(cut);
 }

@@ -12,15 +12,6 @@ namespace {
 
 [[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
 
-// The piece's index of a story format, which enters the piece's pool on its first use.
-template <typename Pool>
-uint32_t MapFormat(CIndexMap& map, uint32_t index, const Pool& from, Pool& to) {
-    if (const uint32_t mapped = map.Find(index)) return mapped;
-    const uint32_t added = to.FindOrAdd(from.At(index), PoolLookup::findOrAdd);
-    map.Set(index, added);
-    return added;
-}
-
 }  // namespace
 
 // The piece's text is its characters, the cut line break turned into a mark or a mark added;
@@ -48,7 +39,7 @@ void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, Pie
     }
     CopyPieceRuns(piece, cut, last, cursor);
     CopyPieceAttributes(piece);
-    CopyPieceTables(piece, cut, last, cursor);
+    m_tableRecords.CopyPieceTo(piece.m_tableRecords, cut, last, cursor);
     m_anchors.CopyPieceTo(piece.m_anchors, cut, last, cursor);
 }
 
@@ -108,39 +99,6 @@ void CStoryBuilder::CopyPieceAttributes(CStoryBuilder& piece) const {
         piece.m_paraAttributes.AppendFrom(m_paraAttributes, key);
         piece.m_charAttributes.AppendFrom(m_charAttributes, key);
     }
-}
-
-// Cuts lie between tables, so a table the piece reaches lies wholly inside it; its cells (and
-// those of its nested tables) follow it in the cell list.
-void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
-                                    PieceCursor& cursor) const {
-    if (cursor.tableSpans.size() != m_tables.size()) {
-        cursor.tableSpans.clear();
-        for (const StoryTable& table : m_tables) cursor.tableSpans.push_back(TableTextSpan(table, m_cells));
-    }
-    size_t cellEnd = cursor.cell;
-    for (size_t t = cursor.table; t < m_tables.size(); ++t) {
-        const StoryTable& table = m_tables[t];
-        const std::optional<TextSpan>& span = cursor.tableSpans[t];
-        if (span && span->first > last) break;
-        if ((span && span->last > last) || table.firstCell < cursor.cell) Fail();
-        const size_t tableEnd = std::max(table.endCell, table.firstCell + static_cast<size_t>(table.OwnCellCount()));
-        StoryTable copy = table;
-        copy.firstCell -= cursor.cell;
-        copy.endCell = tableEnd - cursor.cell;
-        piece.m_tables.push_back(copy);
-        cellEnd = std::max(cellEnd, tableEnd);
-        cursor.table = t + 1;
-    }
-    for (size_t c = cursor.cell; c < cellEnd; ++c) {
-        StoryCell cell = m_cells[c];
-        cell.start = InPiece(cell.start, cut.base);
-        cell.end = InPiece(cell.end, cut.base);
-        cell.format = MapFormat(cursor.cellFormats, cell.format, m_cellFormats, piece.m_cellFormats);
-        piece.m_cells.push_back(cell);
-    }
-    cursor.cell = cellEnd;
-    piece.FindCellsLastEnd();
 }
 
 }  // namespace flt
