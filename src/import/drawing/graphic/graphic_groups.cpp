@@ -110,8 +110,8 @@ void CGraphicReader::StoreFloatingGroupChildren(CFIShape& group) {
             if (child->kind == OBJECT_PICTURE) child->object.reset();
             continue;
         }
-        child->anchorPosition = group.anchorPosition;
-        child->object->storyPosition = group.anchorPosition;
+        child->placement.anchorPosition = group.placement.anchorPosition;
+        child->object->storyPosition = group.placement.anchorPosition;
         child->queuedIndex = m_shapes.AppendPendingObject(child->object);
     }
     m_shapes.HandOverPendingShape();
@@ -174,7 +174,7 @@ void CGraphicReader::QueueInlineChild(const std::shared_ptr<CFIShape>& child, si
     if (child->kind == OBJECT_TEXT_FRAME) {
         // Written as a character where it stands: after the last object so far.
         child->state.placedInline = true;
-        if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
+        if (lastCharacter != 0) child->placement.anchorPosition = lastCharacter + 1;
         m_shapes.Story().AddFloatingShape(child);
         return;
     }
@@ -286,7 +286,7 @@ void CGraphicReader::PlaceLiftedChildren(CFIShape& canvas, const SHAPE_RECT& are
         TakeCanvasPlacement(*child, canvas, area);
         if (child->kind != OBJECT_TEXT_FRAME) {
             if (!PrepareStoredChild(*child)) continue;
-            child->object->storyPosition = canvas.anchorPosition;
+            child->object->storyPosition = canvas.placement.anchorPosition;
             child->queuedIndex = m_shapes.AppendPendingObject(child->object);
         }
         m_shapes.Story().AddFloatingShape(child);

@@ -84,21 +84,21 @@ void DetachChild(CFIShape& child, const CFIShape& from) {
 void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RECT& area) {
     child.state.floating = true;
     child.state.inlineRoot = false;
-    child.zOrder = canvas.zOrder;
+    child.placement.zOrder = canvas.placement.zOrder;
     child.state.behindText = canvas.state.behindText;
     child.state.layoutInCell = canvas.state.layoutInCell;
-    child.horizontalAlign = canvas.horizontalAlign;
-    child.horizontalReference = canvas.horizontalReference;
-    child.verticalAlign = canvas.verticalAlign;
-    child.verticalReference = canvas.verticalReference;
+    child.placement.horizontalAlign = canvas.placement.horizontalAlign;
+    child.placement.horizontalReference = canvas.placement.horizontalReference;
+    child.placement.verticalAlign = canvas.placement.verticalAlign;
+    child.placement.verticalReference = canvas.placement.verticalReference;
     child.frame.left = NarrowClamped<int32_t>(int64_t{child.frame.left} + area.left);
     child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
     child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
     child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
-    child.anchorPosition = canvas.anchorPosition;
-    child.story = canvas.story;
-    child.headerFooterSlot = canvas.headerFooterSlot;
-    child.section = canvas.section;
+    child.placement.anchorPosition = canvas.placement.anchorPosition;
+    child.placement.story = canvas.placement.story;
+    child.placement.headerFooterSlot = canvas.placement.headerFooterSlot;
+    child.placement.section = canvas.placement.section;
 }
 
 void EnlargeByOutline(CFIShape& canvas, int32_t outline) {

@@ -121,7 +121,7 @@ void CGraphicReader::Discard(CFIShape& shape, CFIShape* parent) {
 
 // A floating top-level shape of a header or footer must stay within its half of the page.
 bool CGraphicReader::FitsStory(CFIShape& shape) const {
-    if (!shape.IsTopLevel() || !shape.state.floating || shape.story != ShapeStory::headerFooter) return true;
+    if (!shape.IsTopLevel() || !shape.state.floating || shape.placement.story != ShapeStory::headerFooter) return true;
     return shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
 }
 
