@@ -41,6 +41,15 @@ std::u16string OwnText(const ListLevel& level, size_t index) {
     return text;
 }
 
+// A prefix that names a higher level's number is the whole text before the own number: the
+// import keeps it so where the label does not begin with the label of the level above.
+bool NamesHigherLevel(std::u16string_view prefix, size_t index) {
+    for (size_t at = 0; at + 1 < prefix.size(); ++at) {
+        if (prefix[at] == PLACEHOLDER && prefix[at + 1] >= u'1' && prefix[at + 1] < u'1' + index) return true;
+    }
+    return false;
+}
+
 std::u16string_view OnOffName(bool on) { return vocab::NameOf(on ? vocab::OnOff::on : vocab::OnOff::off); }
 
 std::u16string_view UnderlineName(const ListLevel& level) {
@@ -62,7 +71,8 @@ std::array<std::u16string, LIST_LEVELS> CNumberingWriter::LevelTexts(const ListD
             texts[i] = std::u16string(1, level.bullet);
             continue;
         }
-        texts[i] = level.repeatsHigher ? higher + OwnText(level, i) : OwnText(level, i);
+        const bool afterHigher = level.repeatsHigher && !NamesHigherLevel(level.prefix, i);
+        texts[i] = afterHigher ? higher + OwnText(level, i) : OwnText(level, i);
         higher = texts[i];
     }
     return texts;
