@@ -72,6 +72,10 @@ TEST(ListRoundTrip, EveryLevelShowsItsOwnText) {
         {{"%1)", "%1.%2)", "(%3)"}, {0, 1, 2, 0, 1, 2}},
         {{"%1.", "%2)", "%1.%3"}, {0, 1, 2, 1, 2}},
         {{"Part %1 -", "%1.%2 -", "%1.%2.%3 -"}, {0, 1, 2, 1}},
+        // Lists that begin below their first level.
+        {{"%1", "%1.%2", "%1.%2.%3"}, {2, 2, 0, 1, 2}},
+        {{"%1.", "%1.%2.", "%1.%2.%3."}, {1, 2, 0, 2}},
+        {{"%1", "%1.%2", "%1.%2.%3"}, {0, 0, 2, 0}},
     };
     for (const CShape& shape : shapes) {
         std::string levels;
