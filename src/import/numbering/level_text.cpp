@@ -69,10 +69,16 @@ void TakeSuffix(FI_LIST_LEVEL& level, CStringPool& names) {
     if (after.size() >= LONG_TEXT) level.suffixName = names.FindOrAdd(after);
 }
 
-// Whether the host's label of `above` is the level's whole text: it is not where a second
-// placeholder cut the text after the own number, nor where the level shows words.
-bool ShowsWholeText(const FI_LIST_LEVEL& above) {
-    return above.HasOwnPlaceholder() && !above.moreAfterOwn && above.format != vocab::NumberFormat::none;
+void RelateToLevelAbove(const FI_LIST_LEVEL& above, FI_LIST_LEVEL& level, CStringPool& names) {
+    const std::u16string_view aboveLabel = std::u16string_view(above.text).substr(above.ownDigit - 1);
+    std::u16string_view before = std::u16string_view(level.text).substr(0, level.ownDigit - 1);
+    if (!before.empty()) {
+        if (const std::optional<size_t> last = FindLastOf(before, aboveLabel, before.size() - 1)) {
+            before.remove_prefix(*last + 1);
+        }
+    }
+    before = AfterLastPlaceholder(before);
+    if (!before.empty()) SetPrefix(level, before, names);
 }
 
 }  // namespace
@@ -129,22 +135,13 @@ void EndLvl(FI_LIST_LEVEL& level, CStringPool& names) {
     level.counter = level.start;
 }
 
-std::u16string_view RepeatingPrefix(const FI_LIST_LEVEL& above, const FI_LIST_LEVEL& level) {
-    const std::u16string_view before = std::u16string_view(level.text).substr(0, level.ownDigit - 1);
-    if (!ShowsWholeText(above) || !before.starts_with(above.text)) return before;
-    const std::u16string_view between = before.substr(above.text.size());
-    // A further placeholder between the two would be lost: the text then travels whole.
-    return AfterLastPlaceholder(between).size() == between.size() ? between : before;
-}
-
 void BuildListLevels(FI_ABSTRACT_NUM& definition, CStringPool& names) {
     for (size_t i = 0; i + 1 < LIST_LEVELS; ++i) {
         const FI_LIST_LEVEL& above = definition.levels[i];
         FI_LIST_LEVEL& level = definition.levels[i + 1];
         if (!above.HasOwnPlaceholder() || !level.higherBeforeOwn) continue;
         definition.repeatsHigherLevels = true;
-        const std::u16string_view prefix = RepeatingPrefix(above, level);
-        if (!prefix.empty()) SetPrefix(level, prefix, names);
+        RelateToLevelAbove(above, level, names);
     }
 }
 

@@ -32,14 +32,8 @@ std::optional<size_t> FindLastOf(std::u16string_view text, std::u16string_view s
 // counter takes the start value. A text without any placeholder makes the level a bullet.
 void EndLvl(FI_LIST_LEVEL& level, CStringPool& names);
 
-// The prefix of a level whose text repeats the numbers above it. The host shows the label of
-// `above` before it, so where the level's text begins with that label only what follows it up to
-// the own number is the prefix; otherwise the prefix is the whole text before the own number,
-// the higher numbers' placeholders included, which the export writes back as it stands.
-std::u16string_view RepeatingPrefix(const FI_LIST_LEVEL& above, const FI_LIST_LEVEL& level);
-
-// Once the part is read: a level whose text repeats the numbers above it takes its prefix from
-// the level above.
+// Once the part is read: a level whose text repeats the numbers above it takes as prefix only
+// what stands between the higher level's label and its own number.
 void BuildListLevels(FI_ABSTRACT_NUM& definition, CStringPool& names);
 
 }  // namespace flt::imp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "core/text/charset.h"
 #include "core/values/narrow.h"
@@ -34,6 +35,27 @@ bool IsNumbered(NumberFormat format) { return format != NumberFormat::bullet && 
 bool EqualsAsciiFolded(std::u16string_view a, std::u16string_view b) {
     const auto fold = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; };
     return std::ranges::equal(a, b, {}, fold, fold);
+}
+
+// The longest ending of `suffix` that begins `text`: the beginning of `text` is matched along
+// `suffix` with its failure table, so that every label costs the length of the texts once.
+size_t SharedSuffixLength(std::u16string_view suffix, std::u16string_view text) {
+    const std::u16string_view pattern = text.substr(0, std::min(suffix.size(), text.size()));
+    if (pattern.empty()) return 0;
+    std::vector<size_t> fallback(pattern.size(), 0);  // longest proper border of each beginning
+    for (size_t i = 1, border = 0; i < pattern.size(); ++i) {
+        while (border > 0 && pattern[i] != pattern[border]) border = fallback[border - 1];
+        if (pattern[i] == pattern[border]) ++border;
+        fallback[i] = border;
+    }
+    size_t matched = 0;
+    for (const char16_t unit : suffix.substr(suffix.size() - pattern.size())) {
+        while (matched > 0 && (matched == pattern.size() || pattern[matched] != unit)) {
+            matched = fallback[matched - 1];
+        }
+        if (pattern[matched] == unit) ++matched;
+    }
+    return matched;
 }
 
 }  // namespace
@@ -241,10 +263,13 @@ void CListLabels::TakeLevelTexts(CLabel& label) {
     }
 }
 
-// The host shows the parent's label before this one: where the text begins with it, only what
-// stands between is a prefix.
+// The host shows the parent's label before this one: only what stands between them is a prefix.
 void CListLabels::RelateToParentLabel(CLabel& label, const FI_LIST_LEVEL& parent) {
-    const std::u16string_view before = RepeatingPrefix(parent, *label.source);
+    const FI_LIST_LEVEL& source = *label.source;
+    std::u16string_view before = AfterLastPlaceholder(std::u16string_view(source.text).substr(0, source.ownDigit - 1));
+    const std::u16string_view parentSuffix =
+        parent.suffixName != 0 ? m_names.At(parent.suffixName) : std::u16string_view(&parent.suffixChar, 1);
+    if (parent.suffixChar != 0) before.remove_prefix(SharedSuffixLength(parentSuffix, before));
     CListTail& tail = label.result.tail;
     if (before.empty()) {
         tail.prefixName = 0;

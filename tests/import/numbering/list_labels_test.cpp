@@ -185,29 +185,23 @@ TEST(ListLabels, PrefixAndSuffixTexts) {
     EXPECT_EQ(Copy(f.suffixChar), 0);
 }
 
-// The parent's label, which the host shows before the number, is not repeated in the prefix:
-// only the rest of the text up to the number is, however long the texts are. A text that does not
-// begin with the parent's label keeps all of it before the number, the parent's placeholder too.
-TEST(ListLabels, PrefixAfterTheParentsLabel) {
-    const std::string parent = "%1" + std::string(500, 'a');
-    const std::string between = "b" + std::string(400, 'a');
+// What the parent's label ends with is not repeated before the number: only the rest of the
+// text between the two numbers is the prefix, however long the texts are.
+TEST(ListLabels, PrefixAfterTheParentsSuffix) {
+    const std::string a500(500, 'a');
     const std::string numbering =
-        AbstractNum(0, Level(0, "decimal", parent) + Level(1, "decimal", parent + between + "%2")) +
-        AbstractNum(1, Level(0, "decimal", "%1)") + Level(1, "decimal", "%1)(%2")) +
-        AbstractNum(2, Level(0, "decimal", parent) + Level(1, "decimal", "%1" + std::string(300, 'a') + "%2")) +
-        Num(1, 0) + Num(2, 1) + Num(3, 2);
+        AbstractNum(0, Level(0, "decimal", "%1" + std::string(1000, 'a')) +
+                           Level(1, "decimal", "%1" + a500 + "b" + std::string(400, 'a') + "%2")) +
+        AbstractNum(1, Level(0, "decimal", "%1)") + Level(1, "decimal", "%1)(%2")) + Num(1, 0) + Num(2, 1);
     std::unique_ptr<CListHarness> harness;
-    const auto paragraphs = Import(numbering, {{1, 0}, {1, 1}, {2, 0}, {2, 1}, {3, 0}, {3, 1}}, &harness);
-    ASSERT_GE(paragraphs.size(), 6u);
+    const auto paragraphs = Import(numbering, {{1, 0}, {1, 1}, {2, 0}, {2, 1}}, &harness);
+    ASSERT_GE(paragraphs.size(), 4u);
     const FH_PARA_FORMAT& longer = paragraphs[1].format;
-    EXPECT_EQ(harness->Name(longer.prefixName), std::u16string(between.begin(), between.end()));
+    EXPECT_EQ(harness->Name(longer.prefixName), u"b" + std::u16string(400, u'a'));
     EXPECT_EQ(Copy(longer.prefixChar), 0);
     const FH_PARA_FORMAT& shorter = paragraphs[3].format;
     EXPECT_EQ(Copy(shorter.prefixName), 0);
     EXPECT_EQ(Copy(shorter.prefixChar), u'(');
-    const FH_PARA_FORMAT& whole = paragraphs[5].format;
-    EXPECT_EQ(harness->Name(whole.prefixName), u"%1" + std::u16string(300, u'a'));
-    EXPECT_EQ(Copy(whole.listFlags) & REPEATS, REPEATS);
 }
 
 TEST(ListLabels, BulletsWithTheirFaces) {

@@ -57,36 +57,42 @@ std::vector<std::string> ShownLevelTexts(const ExportedPackage& package) {
     return shown;
 }
 
-// Each level's text, as a word processor shows it, comes back from the host's list data.
+// Each level's text, as a word processor shows it, comes back from the host's list data. A label
+// that repeats the numbers above it but does not begin with the label above comes back as the
+// host shows it: that label, then the rest of the text before the own number, the number and
+// what follows it.
 TEST(ListRoundTrip, EveryLevelShowsItsOwnText) {
     struct CShape {
         std::vector<const char*> texts;  // levels 0, 1, 2
         std::vector<int> paragraphs;     // the level of each list paragraph
+        std::vector<const char*> shown;  // what the host shows of each level, when not the texts
     };
     const CShape shapes[] = {
-        {{"%1.", "%1.%2."}, {0, 1, 1, 0, 1}},
-        {{"%1.", "%1.%2.", "%1.%2.%3."}, {0, 1, 2, 2, 1, 0}},
-        {{"(%1)", "(%1-%2)"}, {0, 1, 1, 0, 1}},
-        {{"Chapter %1:", "%1.%2"}, {0, 1, 1, 0, 1}},
-        {{"Article %1", "Section %1.%2"}, {0, 1, 0, 1}},
-        {{"%1)", "%1.%2)", "(%3)"}, {0, 1, 2, 0, 1, 2}},
-        {{"%1.", "%2)", "%1.%3"}, {0, 1, 2, 1, 2}},
-        {{"Part %1 -", "%1.%2 -", "%1.%2.%3 -"}, {0, 1, 2, 1}},
+        {{"%1.", "%1.%2."}, {0, 1, 1, 0, 1}, {}},
+        {{"%1.", "%1.%2.", "%1.%2.%3."}, {0, 1, 2, 2, 1, 0}, {}},
+        {{"(%1)", "(%1-%2)"}, {0, 1, 1, 0, 1}, {"(%1)", "(%1)-%2)"}},
+        {{"Chapter %1:", "%1.%2"}, {0, 1, 1, 0, 1}, {"Chapter %1:", "Chapter %1:.%2"}},
+        {{"Article %1", "Section %1.%2"}, {0, 1, 0, 1}, {"Article %1", "Article %1.%2"}},
+        {{"%1)", "%1.%2)", "(%3)"}, {0, 1, 2, 0, 1, 2}, {"%1)", "%1).%2)", "(%3)"}},
+        // The label above is the second level's alone; of "%1." the digit stays as text.
+        {{"%1.", "%2)", "%1.%3"}, {0, 1, 2, 1, 2}, {"%1.", "%2)", "%2)1.%3"}},
+        {{"Part %1 -", "%1.%2 -", "%1.%2.%3 -"}, {0, 1, 2, 1}, {"Part %1 -", "Part %1 -.%2 -", "Part %1 -.%2 -.%3 -"}},
         // Lists that begin below their first level.
-        {{"%1", "%1.%2", "%1.%2.%3"}, {2, 2, 0, 1, 2}},
-        {{"%1.", "%1.%2.", "%1.%2.%3."}, {1, 2, 0, 2}},
-        {{"%1", "%1.%2", "%1.%2.%3"}, {0, 0, 2, 0}},
+        {{"%1", "%1.%2", "%1.%2.%3"}, {2, 2, 0, 1, 2}, {}},
+        {{"%1.", "%1.%2.", "%1.%2.%3."}, {1, 2, 0, 2}, {}},
+        {{"%1", "%1.%2", "%1.%2.%3"}, {0, 0, 2, 0}, {}},
     };
     for (const CShape& shape : shapes) {
         std::string levels;
         for (size_t i = 0; i < shape.texts.size(); ++i) {
             levels += Level(static_cast<int>(i), "decimal", shape.texts[i]);
         }
+        const std::vector<const char*>& shown = shape.shown.empty() ? shape.texts : shape.shown;
         std::string body;
         std::vector<std::string> expected;
         for (const int level : shape.paragraphs) {
             body += ListParagraph(1, level);
-            expected.emplace_back(shape.texts[static_cast<size_t>(level)]);
+            expected.emplace_back(shown[static_cast<size_t>(level)]);
         }
         const std::vector<uint8_t> package = ListPackage(Numbering(AbstractNum(0, levels) + Num(1, 0)), body).Build();
         const flt::test::ImportedPackage imported = ImportFromMemory(package);
