@@ -42,15 +42,6 @@ std::u16string OwnText(const ListLevel& level, size_t index) {
     return text;
 }
 
-// A prefix that names a higher level's number is the whole text before the own number: the
-// import keeps it so where the label does not begin with the label of the level above.
-bool NamesHigherLevel(std::u16string_view prefix, size_t index) {
-    for (size_t at = 0; at + 1 < prefix.size(); ++at) {
-        if (prefix[at] == PLACEHOLDER && prefix[at + 1] >= u'1' && prefix[at + 1] < u'1' + index) return true;
-    }
-    return false;
-}
-
 std::u16string_view OnOffName(bool on) { return vocab::NameOf(on ? vocab::OnOff::on : vocab::OnOff::off); }
 
 std::u16string_view UnderlineName(const ListLevel& level) {
@@ -69,7 +60,7 @@ std::array<bool, LIST_LEVELS> RepeatingLevels(const ListDefinition& definition) 
     for (size_t i = LIST_LEVELS; i-- > 0;) {
         const ListLevel& level = definition.levels[i];
         repeating[i] = level.filled ? level.repeatsHigher : below;
-        if (level.filled) below = level.repeatsHigher && !NamesHigherLevel(level.prefix, i);
+        if (level.filled) below = level.repeatsHigher;
     }
     return repeating;
 }
@@ -86,14 +77,13 @@ std::array<std::u16string, LIST_LEVELS> CNumberingWriter::LevelTexts(const ListD
             texts[i] = std::u16string(1, level.bullet);
             continue;
         }
-        const bool afterHigher = repeating[i] && !NamesHigherLevel(level.prefix, i);
         std::u16string own = OwnText(level, i);
         // A level that no paragraph filled stands for a number that the host joins to the
         // numbers above with a dot.
-        if (afterHigher && !level.filled && !higher.empty() && higher.back() != NUMBER_SEPARATOR) {
+        if (repeating[i] && !level.filled && !higher.empty() && higher.back() != NUMBER_SEPARATOR) {
             own.insert(own.begin(), NUMBER_SEPARATOR);
         }
-        texts[i] = afterHigher ? higher + own : own;
+        texts[i] = repeating[i] ? higher + own : own;
         higher = texts[i];
     }
     return texts;
