@@ -95,6 +95,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
     child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
     child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
+    child.liftedFrom = CANVAS_PLACE{area, canvas.wrapDistances.right};
     child.anchorPosition = canvas.anchorPosition;
     child.story = canvas.story;
     child.headerFooterSlot = canvas.headerFooterSlot;

@@ -55,6 +55,15 @@ MarginArea MarginAreaOf(const CFIShape& shape) {
     }
 }
 
+// A shape lifted out of an aligned canvas is aligned as the canvas is, at its own place in it;
+// the host does not align it on its own.
+const CANVAS_PLACE* AlignedCanvasPlace(const CFIShape& shape) {
+    if (shape.IsGroupOrCanvas() || !shape.liftedFrom || shape.horizontalAlign == HorizontalAlign::byOffset) {
+        return nullptr;
+    }
+    return &*shape.liftedFrom;
+}
+
 bool IsInlineTextFrame(const CFIShape& shape) {
     return !shape.IsGroupOrCanvas() && shape.depth == 1 && !shape.textContent.empty() && IsInlineShape(shape);
 }
@@ -286,8 +295,14 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
             horizontal.width = box.Width();
             vertical.height = box.Height();
         }
-        horizontal.cellRight = page.TextWidth();
         horizontal.distanceRight = shape->wrapDistances.right;
+        const CANVAS_PLACE* canvas = AlignedCanvasPlace(*shape);
+        if (canvas != nullptr) {
+            horizontal.offset = SubtractClamped(shape->frame.left, canvas->frame.left);
+            horizontal.width = canvas->frame.Width();
+            horizontal.distanceRight = canvas->distanceRight;
+        }
+        horizontal.cellRight = page.TextWidth();
         horizontal.leftIndent = paragraph ? paragraph->leftIndent : 0;
         horizontal.rightIndent = paragraph ? paragraph->rightIndent : 0;
         horizontal.group = group;
@@ -296,7 +311,7 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
         const HORIZONTAL_POSITION x = HorizontalPosition(horizontal, page);
         const VERTICAL_POSITION y = VerticalPosition(vertical, page);
         shape->absolutePosition = {x.x, y.y};
-        if (!group) shape->anchorFlags = x.anchorFlags;
+        if (!group && canvas == nullptr) shape->anchorFlags = x.anchorFlags;
         shape->state.stacked = y.stacking.has_value();
         shapes.push_back(shape);
         stacking.push_back(y.stacking);

@@ -204,6 +204,45 @@ TEST(DrawingRoundTripTest, AFloatingPictureKeepsItsPlaceAgainstMarginsCharacterA
     }
 }
 
+// A picture in an aligned canvas stays at its place in the canvas: the canvas's alignment places
+// the canvas, 1440 by 720 twips, and the picture 480 across and 200 down in it.
+TEST(DrawingRoundTripTest, APictureInAnAlignedCanvasKeepsItsPlaceInTheCanvas) {
+    struct Case {
+        const char* name;
+        std::string position;
+        int64_t across;  // the canvas's, from the column, twips
+    };
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const Case cases[] = {
+        {"centred between the margins",
+         "<wp:positionH relativeFrom='margin'><wp:align>center</wp:align></wp:positionH>" + paragraph,
+         (9000 - 1440) / 2},
+        {"at the page's right",
+         "<wp:positionH relativeFrom='page'><wp:align>right</wp:align></wp:positionH>" + paragraph,
+         12240 - 1440 - 1440 - 100},
+        {"from the column", Offset("H", "column", 600) + paragraph, 600},
+    };
+    const std::string canvas =
+        "<wpc:wpc><pic:pic><pic:nvPicPr><pic:cNvPr id='6' name='Picture'/><pic:cNvPicPr/></pic:nvPicPr>"
+        "<pic:blipFill><a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='304800' y='127000'/>"
+        "<a:ext cx='457200' cy='228600'/></a:xfrm></pic:spPr></pic:pic></wpc:wpc>";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document = RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='0'", c.position,
+                                                               "<wp:wrapSquare wrapText='bothSides'/>",
+                                                               "http://schemas.microsoft.com/office/word/2010/"
+                                                               "wordprocessingCanvas",
+                                                               canvas));
+        const std::vector<std::string> expected{"<wp:posOffset>" + std::to_string(c.across * 635),
+                                                "<wp:posOffset>" + std::to_string(400 * 635),
+                                                "<wp:posOffset>" + std::to_string((c.across + 480) * 635),
+                                                "<wp:posOffset>" + std::to_string(600 * 635),
+                                                "<wp:extent cx=\"914400\" cy=\"457200\"/>",
+                                                "<wp:extent cx=\"457200\" cy=\"228600\"/>"};
+        EXPECT_EQ(Frames(document), expected) << document;
+    }
+}
+
 // The host keeps behind-text for objects the text flows round, and holds tight and through wraps
 // as the square wrap round the frame, without their outline.
 TEST(DrawingRoundTripTest, ABehindTextPictureStaysBehindWithItsWrap) {
