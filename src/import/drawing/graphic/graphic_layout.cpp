@@ -87,6 +87,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.zOrder = canvas.zOrder;
     child.state.behindText = canvas.state.behindText;
     child.state.layoutInCell = canvas.state.layoutInCell;
+    child.state.inTable = canvas.state.inTable;  // its cell places it as it places the canvas
     child.horizontalAlign = canvas.horizontalAlign;
     child.horizontalReference = canvas.horizontalReference;
     child.verticalAlign = canvas.verticalAlign;
