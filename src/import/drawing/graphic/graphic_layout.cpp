@@ -87,6 +87,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.zOrder = canvas.zOrder;
     child.state.behindText = canvas.state.behindText;
     child.state.layoutInCell = canvas.state.layoutInCell;
+    child.state.inTable = canvas.state.inTable;  // its cell places it as it places the canvas
     child.horizontalAlign = canvas.horizontalAlign;
     child.horizontalReference = canvas.horizontalReference;
     child.verticalAlign = canvas.verticalAlign;
@@ -95,6 +96,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
     child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
     child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
+    child.liftedFrom = CANVAS_PLACE{area, canvas.wrapDistances.right};
     child.anchorPosition = canvas.anchorPosition;
     child.story = canvas.story;
     child.headerFooterSlot = canvas.headerFooterSlot;

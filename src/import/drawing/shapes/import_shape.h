@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -58,6 +59,14 @@ struct SHAPE_RECT {
 
     int32_t Width() const { return SubtractClamped(right, left); }
     int32_t Height() const { return SubtractClamped(bottom, top); }
+};
+
+// Where a shape lifted out of a floating canvas stood in it: the canvas's frame, in the shape's
+// frame coordinates, and the canvas's right wrap distance. The canvas's alignment places the
+// canvas, and the shape at its own place in it.
+struct CANVAS_PLACE {
+    SHAPE_RECT frame;
+    int32_t distanceRight = 0;
 };
 
 // What a shape is and how far it has been handled; all of it stays in memory.
@@ -180,6 +189,7 @@ public:
     size_t anchorPosition = 0;  // story length at creation + 1, later the anchor's position
     uint32_t anchorFlags = 0;   // host anchor flags set by the anchor fix-up
     std::array<int32_t, 2> absolutePosition{};
+    std::optional<CANVAS_PLACE> liftedFrom;
 };
 
 }  // namespace flt::imp

@@ -204,6 +204,78 @@ TEST(DrawingRoundTripTest, AFloatingPictureKeepsItsPlaceAgainstMarginsCharacterA
     }
 }
 
+constexpr std::string_view CANVAS_URI = "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas";
+
+// A canvas holding a picture 720 by 360 twips, 480 across and 200 down in it.
+std::string CanvasWithPicture() {
+    return "<wpc:wpc><pic:pic><pic:nvPicPr><pic:cNvPr id='6' name='Picture'/><pic:cNvPicPr/></pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='304800' y='127000'/>"
+           "<a:ext cx='457200' cy='228600'/></a:xfrm></pic:spPr></pic:pic></wpc:wpc>";
+}
+
+// A picture in an aligned canvas stays at its place in the canvas: the canvas's alignment places
+// the canvas, 1440 by 720 twips, and the picture 480 across and 200 down in it.
+TEST(DrawingRoundTripTest, APictureInAnAlignedCanvasKeepsItsPlaceInTheCanvas) {
+    struct Case {
+        const char* name;
+        std::string position;
+        int64_t across;  // the canvas's, from the column, twips
+    };
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const Case cases[] = {
+        {"centred between the margins",
+         "<wp:positionH relativeFrom='margin'><wp:align>center</wp:align></wp:positionH>" + paragraph,
+         (9000 - 1440) / 2},
+        {"at the page's right",
+         "<wp:positionH relativeFrom='page'><wp:align>right</wp:align></wp:positionH>" + paragraph,
+         12240 - 1440 - 1440 - 100},
+        {"from the column", Offset("H", "column", 600) + paragraph, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document =
+            RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='0'", c.position,
+                                      "<wp:wrapSquare wrapText='bothSides'/>", CANVAS_URI, CanvasWithPicture()));
+        const std::vector<std::string> expected{"<wp:posOffset>" + std::to_string(c.across * 635),
+                                                "<wp:posOffset>" + std::to_string(400 * 635),
+                                                "<wp:posOffset>" + std::to_string((c.across + 480) * 635),
+                                                "<wp:posOffset>" + std::to_string(600 * 635),
+                                                "<wp:extent cx=\"914400\" cy=\"457200\"/>",
+                                                "<wp:extent cx=\"457200\" cy=\"228600\"/>"};
+        EXPECT_EQ(Frames(document), expected) << document;
+    }
+}
+
+// In a table cell the cell places a canvas's picture as it places the canvas, whether the cell
+// holds the canvas or not.
+TEST(DrawingRoundTripTest, APictureInACanvasInATableCellKeepsItsPlaceInTheCanvas) {
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const std::string positions[] = {
+        "<wp:positionH relativeFrom='margin'><wp:align>center</wp:align></wp:positionH>" + paragraph,
+        Offset("H", "margin", 600) + paragraph,
+    };
+    for (const char* inCell : {"1", "0"}) {
+        for (const std::string& position : positions) {
+            SCOPED_TRACE(std::string(inCell) + position);
+            std::string document =
+                FloatingPicture(" relativeHeight='2' behindDoc='0'", position, "<wp:wrapSquare wrapText='bothSides'/>",
+                                CANVAS_URI, CanvasWithPicture());
+            document.replace(document.find("layoutInCell='1'"), 16, std::string("layoutInCell='") + inCell + "'");
+            document.insert(document.find("<w:sectPr"), "</w:tc></w:tr></w:tbl><w:p/>");
+            document.insert(document.find("<w:p>"),
+                            "<w:tbl><w:tblPr><w:tblW w:w='5000' w:type='dxa'/><w:tblInd w:w='700' w:type='dxa'/>"
+                            "</w:tblPr><w:tblGrid><w:gridCol w:w='1500'/><w:gridCol w:w='3500'/></w:tblGrid><w:tr>"
+                            "<w:tc><w:tcPr><w:tcW w:w='1500' w:type='dxa'/></w:tcPr><w:p/></w:tc><w:tc><w:tcPr>"
+                            "<w:tcW w:w='3500' w:type='dxa'/></w:tcPr>");
+            const std::vector<std::string> frames = Frames(RoundTrip(document));
+            ASSERT_EQ(frames.size(), 6u) << "both placed by offset";
+            const auto twips = [&](size_t i) { return std::stoll(frames[i].substr(frames[i].find('>') + 1)) / 635; };
+            EXPECT_EQ(twips(2) - twips(0), 480) << "across";
+            EXPECT_EQ(twips(3) - twips(1), 200) << "down";
+        }
+    }
+}
+
 // The host keeps behind-text for objects the text flows round, and holds tight and through wraps
 // as the square wrap round the frame, without their outline.
 TEST(DrawingRoundTripTest, ABehindTextPictureStaysBehindWithItsWrap) {
