@@ -60,6 +60,9 @@ struct FrameNode {
     FH_DOC_DATA docData{};                   // insets, fill and border of the frame
     std::span<const uint8_t> docDataRecord;  // the whole record: the frame's own bookmark ranges
     std::vector<FE_OBJECT> children;
+    // Frames in the frame's story, in block order: a text box holds no text box in the word
+    // processor, so their text follows the frame's own.
+    std::vector<FE_OBJECT> innerFrames;
 };
 
 // Placeholders write nothing; they keep the list in step with the object characters.

@@ -657,15 +657,23 @@ void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter
         }
         textBox.SetAttribute(Attribute::inset, inset);
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
-        if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
-        CObjectWriter objects(*this, frame.children);
-        const int32_t textWidth =
-            width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
-        m_nestedStories->WriteNestedStory(*content, frame.document, frame.nested.firstTextBlock,
-                                          frame.nested.textBlockCount, frame.docDataRecord, textWidth, objects);
-        m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+        WriteFrameStory(*content, node, width);
         content->Close();
     });
+}
+
+// A frame inside the frame gives up its box, not its text: its paragraphs follow the frame's own, as
+// wide as the frame's text.
+void CObjectWriter::WriteFrameStory(CXmlNode& content, FE_OBJECT& node, int32_t width) {
+    if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    const FH_DOC_DATA& data = frame.docData;
+    CObjectWriter objects(*this, frame.children);
+    const int32_t textWidth = width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
+    m_nestedStories->WriteNestedStory(content, frame.document, frame.nested.firstTextBlock, frame.nested.textBlockCount,
+                                      frame.docDataRecord, textWidth, objects);
+    m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+    for (FE_OBJECT& inner : frame.innerFrames) WriteFrameStory(content, inner, textWidth);
 }
 
 }  // namespace flt::exp

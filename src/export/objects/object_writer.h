@@ -81,6 +81,8 @@ private:
     void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
     void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill);
+    // The frame's story into `content`, then the stories of the frames inside it.
+    void WriteFrameStory(CXmlNode& content, FE_OBJECT& node, int32_t width);
     // A VML text box of the node's frame; `content` fills its v:textbox.
     template <class Content>
     void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,

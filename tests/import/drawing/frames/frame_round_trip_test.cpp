@@ -292,5 +292,53 @@ TEST(FrameRoundTripTest, RangeBookmarksInsideTextBoxesComeBackInThem) {
     }
 }
 
+// A text box inside a text box, floating, inside a group or inline: the word processor holds no box
+// in a box, so the inner one's text comes back in the outer box after the outer one's own, and stays
+// there on the next round.
+TEST(FrameRoundTripTest, ATextBoxInsideATextBoxKeepsItsText) {
+    const std::string inner =
+        "<w:txbxContent><w:p><w:r><w:t>Inner words</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>"
+        "</w:r>";
+    const std::string floatingInner =
+        "<w:r><w:pict><v:shape style='position:absolute;margin-left:20pt;margin-top:10pt;width:100pt;height:40pt'>"
+        "<v:textbox>" +
+        inner;
+    const std::string inlineInner = "<w:r><w:pict><v:shape style='width:100pt;height:40pt'><v:textbox>" + inner;
+    const auto outerBox = [](std::string_view style, const std::string& content) {
+        std::string xml = "<v:shape style='";
+        xml.append(style).append("'><v:textbox><w:txbxContent><w:p><w:r><w:t>Outer words</w:t></w:r>");
+        return xml.append(content).append("</w:p></w:txbxContent></v:textbox></v:shape>");
+    };
+    constexpr std::string_view PAGE_BOX = "position:absolute;margin-left:36pt;margin-top:18pt;width:250pt;height:150pt";
+    const std::string grouped = "<v:group style='" + std::string(PAGE_BOX) + "' coordsize='250,150'>" +
+                                outerBox("position:absolute;left:0;top:0;width:250;height:150", floatingInner) +
+                                "</v:group>";
+    struct Case {
+        const char* form;
+        std::string pict;
+    };
+    for (const Case& c : {Case{"floating", outerBox(PAGE_BOX, floatingInner)}, Case{"in a group", grouped},
+                          Case{"inline", outerBox(PAGE_BOX, inlineInner)}}) {
+        SCOPED_TRACE(c.form);
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Body text</w:t></w:r><w:r><w:pict>");
+        xml.append(c.pict).append("</w:pict></w:r></w:p></w:body></w:document>");
+        std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const ExportedPackage exported = ExportToMemory(Import(package));
+            ASSERT_EQ(exported.code, 0);
+            const std::string& document = exported.Part("word/document.xml");
+            EXPECT_EQ(CountOf(document, "<w:txbxContent"), 1u) << document;
+            const std::string box = FirstTextBox(document);
+            const size_t outer = box.find("Outer words");
+            const size_t innerText = box.find("Inner words");
+            ASSERT_NE(innerText, std::string::npos) << document;
+            EXPECT_LT(outer, innerText) << box;
+            package.assign(exported.archive.begin(), exported.archive.end());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
