@@ -314,24 +314,27 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
-        if (block.Has(SECTION_LONG_OBJECTS)) CollectFloatingFrames(block);
+        if (block.Has(SECTION_LONG_OBJECTS)) CollectFrameFloating(block, frame);
     }
     --m_frameDepth;
     m_innerFrames = outerFrames;
     return true;
 }
 
-// Of the floating objects of a frame's story only frames are carried, for their text.
-void CObjectCollector::CollectFloatingFrames(const CTextBlockView& block) {
+// A floating object of a frame's story stands in the frame's line, a floating frame gives its text.
+void CObjectCollector::CollectFrameFloating(const CTextBlockView& block, FrameNode& frame) {
     CHostRecordWalk<HostObjectRecord> records = block.LongObjects();
     HostObjectRecord record;
     while (records.Next(record)) {
         FE_OBJECT node;
         node.header = CHostReader(record.header, err::ERR_BAD_HOST_DATA).Read<FH_LONG_OBJECT_HEADER>();
-        if (node.header.kind != OBJECT_TEXT_FRAME) continue;
-        node.anchored = true;
         node.block = block.EnclosingBytes().data() + block.Start();
-        KeepInnerFrame(std::move(node), record.payload);
+        if (node.header.kind == OBJECT_TEXT_FRAME) {
+            KeepInnerFrame(std::move(node), record.payload);
+            continue;
+        }
+        NameNode(node, block);
+        AddNode(std::move(node), record.payload, true, frame.floating);
     }
 }
 

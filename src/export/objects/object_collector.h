@@ -71,7 +71,7 @@ private:
     // The document data behind the frame's story and objects; false, and zero insets, when
     // there is none or the object records are misplaced.
     bool LocateFrameData(FrameNode& frame);
-    void CollectFloatingFrames(const CTextBlockView& block);
+    void CollectFrameFloating(const CTextBlockView& block, FrameNode& frame);
     // A frame in a frame's story, kept for its text while it is not too deep.
     void KeepInnerFrame(FE_OBJECT node, std::span<const uint8_t> payload);
     void NameNode(FE_OBJECT& node, const CTextBlockView& block);

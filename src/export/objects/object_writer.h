@@ -48,7 +48,7 @@ class CObjectWriter {
 public:
     explicit CObjectWriter(CObjectCollector& objects) : m_objects(objects) {}
     // The writer of a frame's story: its object characters take the frame's objects.
-    CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects);
+    CObjectWriter(CObjectWriter& parent, FrameNode& frame);
 
     void SetNestedStories(INestedStoryWriter* stories) { m_nestedStories = stories; }
 
@@ -88,6 +88,7 @@ private:
     void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,
                       Content&& content);
     ObjectList& InlineList();
+    ObjectList& AnchoredList();
     void WriteShapetype(CXmlNode& parent);
     // Pictures and text boxes count their z-order apart when no object carries its own.
     enum class VmlShape : uint8_t { picture, textBox };
@@ -100,7 +101,8 @@ private:
 
     CObjectCollector& m_objects;
     CObjectWriter* m_parent = nullptr;
-    ObjectList* m_frameObjects = nullptr;  // a frame's story writes these and no floating ones
+    ObjectList* m_frameObjects = nullptr;   // the inline objects of a frame's story
+    ObjectList* m_frameFloating = nullptr;  // and its floating ones, written in its lines
     INestedStoryWriter* m_nestedStories = nullptr;
     CPackagePart* m_part = nullptr;
     StoryRow m_row = StoryRow::body;
