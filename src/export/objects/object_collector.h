@@ -25,7 +25,7 @@ struct StoryPlace {
     StoryRow row = StoryRow::body;
     uint32_t section = 0;
     int32_t kind = -1;
-    bool nested = false;  // the story of a text frame: inline objects only, no frames
+    bool nested = false;  // the story of a text frame, whose own frames give only their text
 };
 
 class CObjectCollector {
