@@ -66,7 +66,7 @@ public:
     explicit CAcceptAll(xml::CSaxEngine& engine) : m_engine(engine) {}
     void Read(std::span<const uint8_t> bytes) {
         m_engine.PushChildHandler(xml::MakeHandler<&CAcceptAll::OnElement>(this));
-        m_engine.Parse(bytes);
+        m_engine.ParseXml(bytes);
     }
 
 private:

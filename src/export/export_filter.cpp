@@ -30,6 +30,7 @@ SectionSetup SetupOf(const ExportSection& record, const HostSectionFormat& forma
     section.titlePage = record.hasFirstPageStory;
     section.restartNumbering = record.restartsNumbering;
     section.firstPageNumber = record.firstPageNumber;
+    section.pageNumberFormat = record.pageNumberFormat;
     section.columns = format.columns;
     section.columnWidths = format.columnWidths;
     section.columnSpaces = format.columnSpaces;
@@ -157,10 +158,9 @@ void CFExport::WriteStories() {
     const StoryBookmarks bookmarks{
         &m_settings.docData, &m_settings.strings, {m_bookmarkNames, m_bookmarkNameCounter, m_bookmarkIdentifiers}};
     const CDocumentLocation location(m_settings.hyperlinkBase);
-    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks, location);
     CObjectWriter objects(*m_objects);
     objects.SetPageColor(m_settings.page.color);
-    stories.SetObjects(&objects);
+    CStoryWriter stories(m_styles, m_runs, m_lists, bookmarks, location, &objects);
     CStoryParts parts(*m_package, stories, &objects);
     parts.WriteHeadersFooters(m_sections);
     const FH_RESULT_HEADER& header = m_document.Header();

@@ -24,7 +24,7 @@ constexpr uintptr_t VERSION_MASK = 0xFFFF;
 CFImport::CFImport(QV_HGLOBAL package, QV_FILE file, const void* bytes, uintptr_t* ioCell, FH_HOST_SETTINGS* settings,
                    uint32_t reserved)
     : m_arguments{package, file, bytes, ioCell, settings, reserved},
-      m_objectWriter(&m_zip, platform::ScreenDpi().x, platform::ScreenDpi().y) {}
+      m_objectWriter(&m_zip, platform::GetScreenDpi().x, platform::GetScreenDpi().y) {}
 
 void CFImport::Run() {
     Init();
@@ -119,7 +119,6 @@ void CFImport::ReadStories() {
     m_body.SetFirstCellMargin(m_properties.HasTableIndentCompat() ? FirstCellMargin::atLeastHalfBorder
                                                                   : FirstCellMargin::asGiven);
     m_body.Shapes().Shapes().SetWrittenByThisFilter(m_properties.IsWrittenByThisFilter());
-    m_body.Shapes().Shapes().SetPlacement(&m_inlineObjects);
     ReadOleObjectsUnlessSkipped();
     ClearPendingShapes();
     m_body.ReadMainDocument(ParsePhase::storyPrescan);
@@ -159,7 +158,7 @@ void CFImport::BuildOutput() {
 void CFImport::PlaceFloatingObjects() {
     CShapeImport& shapes = m_body.Shapes();
     const std::unique_ptr<platform::IHostWindow> window = platform::OpenHostWindow(m_hostSettings.Window());
-    CFrameMeasurer measurer(window.get(), m_version, platform::ScreenDpi().x);
+    CFrameMeasurer measurer(window.get(), m_version, platform::GetScreenDpi().x);
     CTextFrameBuilder frames(TEXT_FRAME_CONTEXT{m_docData, m_names, shapes.Names(), measurer});
     CStoryPlacement placement(STORY_PLACEMENT_CONTEXT{m_body.Sections(), shapes.Names(), m_objectWriter,
                                                       shapes.Shapes().PendingObjects(), &frames, &m_oleObjects});

@@ -116,14 +116,15 @@ private:
     CStoryPackager m_packager{HOST_DEFAULT_SECTIONS, m_names, m_bookmarkNames};
     CNumberingDefinitions m_numbering;
     CListLabels m_lists{m_numbering, m_names, m_fonts, m_theme.fonts};
-    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
-                                                   m_docData, m_fonts, m_theme, &m_lists, &m_locations,
-                                                   &m_bookmarkNames, &m_styles.Styles()}};
+    CStringPool m_objectNames;  // 1-based, as the shapes and object records index them
     // One writer for the whole call: OLE items are numbered across it.
     CObjectRecordWriter m_objectWriter;
-    COleObjects m_oleObjects{OLE_OBJECTS_CONTEXT{m_xml, m_body.Shapes().Names(), m_package, m_loader}};
+    COleObjects m_oleObjects{OLE_OBJECTS_CONTEXT{m_xml, m_objectNames, m_package, m_loader}};
     CInlineObjectPlacement m_inlineObjects{
-        INLINE_PLACEMENT_CONTEXT{m_builder, m_body.Shapes().Names(), m_names, m_objectWriter, &m_oleObjects}};
+        INLINE_PLACEMENT_CONTEXT{m_builder, m_objectNames, m_names, m_objectWriter, &m_oleObjects}};
+    CBodyImport m_body{CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager,
+                                                   m_docData, m_fonts, m_theme, m_objectNames, &m_lists, &m_locations,
+                                                   &m_bookmarkNames, &m_styles.Styles(), &m_inlineObjects}};
 
     CGlobalMem m_result;  // freed with the import unless handed over
 };

@@ -23,6 +23,6 @@ struct ScreenResolution {
     int32_t x = 0;
     int32_t y = 0;
 };
-ScreenResolution ScreenDpi();
+ScreenResolution GetScreenDpi();
 
 }  // namespace flt::platform

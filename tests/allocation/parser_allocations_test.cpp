@@ -40,7 +40,7 @@ PARSE_OUTCOME ParseFailingAt(uint64_t failAt) {
         xml::CSaxEngine engine;
         CEveryElement visitor{engine};
         engine.PushChildHandler(xml::MakeHandler<&CEveryElement::OnElement>(&visitor));
-        engine.Parse(bytes);
+        engine.ParseXml(bytes);
     } catch (...) {
         outcome.code = err::ResultCodeOf(std::current_exception());
     }

@@ -20,7 +20,7 @@ TEST(Display, SystemColorsExistOnlyForAssignedIndexes) {
 }
 
 TEST(Display, ScreenResolutionIsPlausible) {
-    const ScreenResolution dpi = ScreenDpi();
+    const ScreenResolution dpi = GetScreenDpi();
     EXPECT_GE(dpi.x, 72);
     EXPECT_GE(dpi.y, 72);
 }

@@ -136,7 +136,7 @@ TEST(HostWindow, FallsBackToTheMinimumTrackingSizeInTwips) {
     ASSERT_NE(host, nullptr);
     const std::optional<FRAME_EXTENT> size = host->ContentSize();
     ASSERT_TRUE(size);
-    const ScreenResolution dpi = ScreenDpi();
+    const ScreenResolution dpi = GetScreenDpi();
     EXPECT_EQ(size->width, MulDiv(192, 1440, dpi.x));
     EXPECT_EQ(size->height, MulDiv(48, 1440, dpi.y));
 }

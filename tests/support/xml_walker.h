@@ -19,7 +19,7 @@ public:
         m_text.clear();
         m_engine.SetTextSink(xml::MakeAppendingSink(m_text));
         m_engine.PushChildHandler(xml::MakeHandler<&CXmlWalker::OnElement>(this));
-        m_engine.Parse(bytes);
+        m_engine.ParseXml(bytes);
         m_engine.SetTextSink({});
     }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <limits>
 #include <new>
+
+#include "core/text/ascii.h"
 
 namespace flt {
 namespace {
@@ -97,7 +98,7 @@ std::u16string WithoutLeadingSlash(const std::u16string& name) {
 }
 
 // The relationships entry of one source; false when one of them cannot be written.
-bool StoreRelationships(CPackageSink& sink, std::u16string_view entry, const RelationshipList& relationships) {
+bool WriteRelationships(CPackageSink& sink, std::u16string_view entry, const RelationshipList& relationships) {
     CXmlDocument document;
     document.CreateDocumentElementNs(Element::Relationships, Namespace::packageRelationships);
     for (const auto& relationship : relationships) {
@@ -154,12 +155,8 @@ uint32_t NextRelationshipNumber() {
 }
 
 std::u16string MakeRelationshipId(uint32_t number) {
-    char digits[std::numeric_limits<uint32_t>::digits10 + 1];
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    const auto count = static_cast<size_t>(end - digits);
     std::u16string id = u"rId";
-    id.append(RELATIONSHIP_ID_DIGITS > count ? RELATIONSHIP_ID_DIGITS - count : 0, u'0');
-    id.append(digits, end);
+    AppendDecimal(id, number, RELATIONSHIP_ID_DIGITS);
     return id;
 }
 
@@ -290,7 +287,7 @@ bool CPackageWriter::Commit() {
 bool CPackageWriter::Commit(CPackageSink& sink) {
     if (m_committed) return true;
     if (m_parts.empty() || m_relationships.empty() || EntryCount() > MAX_ZIP_ENTRIES) return false;
-    if (!StoreContentTypes(sink) || !StoreRelationshipParts(sink) || !StoreXmlParts(sink) || !StoreRawParts(sink)) {
+    if (!StoreContentTypes(sink) || !WriteRelationshipParts(sink) || !StoreXmlParts(sink) || !StoreRawParts(sink)) {
         return false;
     }
     m_committed = true;
@@ -332,15 +329,15 @@ bool CPackageWriter::StoreContentTypes(CPackageSink& sink) const {
 }
 
 // "_rels/.rels", then word/_rels/document.xml.rels and the like for every part with relationships.
-bool CPackageWriter::StoreRelationshipParts(CPackageSink& sink) const {
-    if (!StoreRelationships(sink, PACKAGE_RELATIONSHIPS_ENTRY, m_relationships)) return false;
+bool CPackageWriter::WriteRelationshipParts(CPackageSink& sink) const {
+    if (!WriteRelationships(sink, PACKAGE_RELATIONSHIPS_ENTRY, m_relationships)) return false;
     for (const auto& part : m_parts) {
         if (part->Relationships().empty()) continue;
         const CPartName& name = part->Name();
         if (name.FileName().empty()) return false;
         const std::u16string entry = name.GetFolderRelative() + std::u16string(RELATIONSHIPS_FOLDER) + name.FileName() +
                                      std::u16string(RELATIONSHIPS_EXTENSION);
-        if (!StoreRelationships(sink, entry, part->Relationships())) return false;
+        if (!WriteRelationships(sink, entry, part->Relationships())) return false;
     }
     return true;
 }

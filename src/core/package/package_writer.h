@@ -191,7 +191,7 @@ public:
 
 private:
     bool StoreContentTypes(CPackageSink& sink) const;
-    bool StoreRelationshipParts(CPackageSink& sink) const;
+    bool WriteRelationshipParts(CPackageSink& sink) const;
     bool StoreXmlParts(CPackageSink& sink) const;
     bool StoreRawParts(CPackageSink& sink) const;
     size_t EntryCount() const;

@@ -227,13 +227,13 @@ const CContentControlWriter::CONTROL* CContentControlWriter::NextAt(uint32_t pos
         const CONTROL& control = m_controls[m_next++];
         const std::u16string_view xml =
             std::u16string_view(m_data).substr(control.propertiesBegin, control.propertiesLength);
-        if (m_properties.Convert(xml)) return &control;
+        if (m_properties.ParseSdtProperties(xml)) return &control;
     }
     return nullptr;
 }
 
 void CContentControlWriter::Open(const CONTROL& control, CXmlNode& container, OPEN_CONTROL& open) {
-    open.node = m_properties.WriteStart(container);
+    open.node = m_properties.WriteSdtStart(container);
     open.content = open.node->AddChild(Element::sdtContent);
     open.outside = &container;
     open.key = control.key;

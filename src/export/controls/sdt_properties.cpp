@@ -25,7 +25,7 @@ void CSdtProperties::Clear() {
     m_sawRoot = false;
 }
 
-bool CSdtProperties::Convert(std::u16string_view stored) {
+bool CSdtProperties::ParseSdtProperties(std::u16string_view stored) {
     Clear();
     const size_t start = stored.find(MARKUP_START);
     if (start == std::u16string_view::npos) return false;
@@ -40,7 +40,7 @@ bool CSdtProperties::Convert(std::u16string_view stored) {
     }
     try {
         m_xml.PushChildHandler(xml::MakeHandler<&CSdtProperties::OnElement>(this));
-        m_xml.Parse(m_bytes);
+        m_xml.ParseXml(m_bytes);
     } catch (const err::CError& error) {
         // Properties that cannot be read are left out; memory that runs out fails the export, which
         // would otherwise lose them from a package it reports as whole.
@@ -121,9 +121,9 @@ const SDT_ELEMENT_RULE* CSdtProperties::FindRule() const {
 
 void CSdtProperties::OnElement() {
     const SDT_ELEMENT_RULE* rule = FindRule();
-    if (rule == nullptr) return;            // dropped with its sub-tree
-    if (rule->isType && m_type) return;     // a control has one kind: the first
-    if (!CollectAttributes(*rule)) return;  // a required attribute is lacking
+    if (rule == nullptr) return;               // dropped with its sub-tree
+    if (rule->isType && m_type) return;        // a control has one kind: the first
+    if (!CollectSdtAttributes(*rule)) return;  // a required attribute is lacking
     if (m_open.empty()) m_sawRoot = true;
     if (rule->isType) m_type = rule->element;
     const vocab::Namespace ns = NamespaceOf(rule->vocabulary);
@@ -144,7 +144,7 @@ void CSdtProperties::OnElementEnd() {
 
 // The stored attributes that a rule keeps, each value checked; false when one the rule requires
 // is lacking.
-bool CSdtProperties::CollectAttributes(const SDT_ELEMENT_RULE& rule) {
+bool CSdtProperties::CollectSdtAttributes(const SDT_ELEMENT_RULE& rule) {
     m_kept.clear();
     while (m_xml.NextAttribute()) {
         const vocab::Attribute name = m_xml.Attributes().AttributeName();
@@ -173,7 +173,7 @@ void CSdtProperties::AddValue(std::u16string_view value, KEPT_ATTRIBUTE& kept) {
     m_values.append(value);
 }
 
-CXmlNode* CSdtProperties::WriteStart(CXmlNode& container) const {
+CXmlNode* CSdtProperties::WriteSdtStart(CXmlNode& container) const {
     std::vector<CXmlNode*> open;
     CXmlNode* root = nullptr;
     for (const SDT_TOKEN& token : m_tokens) {

@@ -1,9 +1,9 @@
 // The properties of one content control, converted from the XML the host stores for it.
 //
-// Convert reads the stored w:sdt once and keeps the elements and attributes that the rules
-// allow, in the output's namespaces and in the schema's order, as a compact list; WriteStart
-// writes them as often as the writers need without reading XML again. Values outside their set
-// are dropped, and an element that would lack a required attribute goes with it.
+// ParseSdtProperties reads the stored w:sdt once and keeps the elements and attributes that the
+// rules allow, in the output's namespaces and in the schema's order, as a compact list;
+// WriteSdtStart writes them as often as the writers need without reading XML again. Values
+// outside their set are dropped, and an element that would lack a required attribute goes with it.
 #pragma once
 
 #include <cstdint>
@@ -31,12 +31,12 @@ public:
 
     // False when the text holds no XML, does not load, or its root is no w:sdt; the properties
     // are empty then. Text before the first "<" (a byte-order mark, blanks) is passed over.
-    bool Convert(std::u16string_view stored);
+    bool ParseSdtProperties(std::u16string_view stored);
     // The first kind element of the properties; w:richText when they name none.
     vocab::Element Type() const { return m_type.value_or(vocab::Element::richText); }
 
     // Appends w:sdt with its properties to `container` and answers it, open for its content.
-    CXmlNode* WriteStart(CXmlNode& container) const;
+    CXmlNode* WriteSdtStart(CXmlNode& container) const;
 
 private:
     enum class TokenKind : uint8_t { start, attribute, end };
@@ -59,7 +59,7 @@ private:
     void OnElement();
     void OnElementEnd();
     const SDT_ELEMENT_RULE* FindRule() const;
-    bool CollectAttributes(const SDT_ELEMENT_RULE& rule);
+    bool CollectSdtAttributes(const SDT_ELEMENT_RULE& rule);
     void AddValue(std::u16string_view value, KEPT_ATTRIBUTE& kept);
     void PutInSchemaOrder();
     size_t CopyInOrder(size_t start, std::vector<SDT_TOKEN>& out) const;

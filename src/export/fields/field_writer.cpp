@@ -101,41 +101,41 @@ void CFieldWriter::StartBlock(const CTextBlockView& block) {
 
 void CFieldWriter::ChangeKey(CXmlNode& paragraph, uint16_t key, uint8_t kind) {
     if (key == m_open.key) return;
-    Close(paragraph);
+    CloseFieldsAt(paragraph);
     m_open.key = key;
     if (key == 0) return;
     const auto found = m_records.find(RecordKey(key, kind));
-    if (found != m_records.end()) Open(paragraph, found->second);
+    if (found != m_records.end()) WriteFieldStart(paragraph, found->second);
 }
 
-void CFieldWriter::Close(CXmlNode& paragraph) {
+void CFieldWriter::CloseFieldsAt(CXmlNode& paragraph) {
     if (m_open.bookmarkId) {
         WriteBookmarkEnd(paragraph, *m_open.bookmarkId);
     } else if (m_open.begun) {
-        WriteFieldChar(paragraph, u"end");
+        WriteFieldChar(paragraph, vocab::FldCharType::end);
     }
     if (m_open.formBookmarkId) WriteBookmarkEnd(paragraph, *m_open.formBookmarkId);
     m_open = OpenField{};
 }
 
-void CFieldWriter::Open(CXmlNode& paragraph, const HostAttribute& record) {
+void CFieldWriter::WriteFieldStart(CXmlNode& paragraph, const HostAttribute& record) {
     const std::u16string data = DataText(record.data);
     const auto kind = static_cast<HostFieldKind>(record.entry.type);
     m_open.kind = kind;
     switch (kind) {
     case HostFieldKind::hyperlinkTarget:
-    case HostFieldKind::hyperlinkLocation: WriteHyperlink(paragraph, kind, data); break;
+    case HostFieldKind::hyperlinkLocation: WriteHyperlinkField(paragraph, kind, data); break;
     case HostFieldKind::pageNumber:
     case HostFieldKind::pageCount: WritePageField(paragraph, kind, record.entry.value); break;
-    case HostFieldKind::bookmark: WriteBookmarkField(paragraph, data); break;
+    case HostFieldKind::bookmark: WriteBookmark(paragraph, data); break;
     case HostFieldKind::codedField: WriteCodedField(paragraph, data); break;
-    case HostFieldKind::storedInstruction: WriteStoredInstruction(paragraph, data); break;
+    case HostFieldKind::storedInstruction: WriteStoredInstructionField(paragraph, data); break;
     default: m_open.kind.reset(); break;  // other kinds write nothing
     }
 }
 
 // The data is a target, possibly with "#" and a location, or a location alone.
-void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data) {
+void CFieldWriter::WriteHyperlinkField(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data) {
     const std::u16string_view link = WithoutTrailingNuls(data);
     std::u16string target;
     std::u16string_view location;
@@ -162,8 +162,8 @@ void CFieldWriter::WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::
         AppendQuoted(instruction, location);
     }
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldInstruction(paragraph, instruction);
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 void CFieldWriter::WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint32_t value) {
@@ -172,21 +172,21 @@ void CFieldWriter::WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint3
     instruction += PageNumberSwitch(static_cast<uint16_t>(value >> NUMBER_FORMAT_SHIFT));
     instruction += u" \\* MERGEFORMAT";
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldInstruction(paragraph, instruction);
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
-void CFieldWriter::WriteStoredInstruction(CXmlNode& paragraph, std::u16string_view data) {
+void CFieldWriter::WriteStoredInstructionField(CXmlNode& paragraph, std::u16string_view data) {
     const std::optional<std::u16string_view> instruction = TerminatedString(data);
     if (!instruction || TrimSpaces(*instruction).empty()) return;
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, *instruction);
-    WriteFieldChar(paragraph, u"separate");
+    WriteFieldInstruction(paragraph, *instruction);
+    WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 // The identifier is taken when the start is written, so that a marker list or nested story
 // advancing the counter meanwhile cannot give the end another one.
-void CFieldWriter::WriteBookmarkField(CXmlNode& paragraph, std::u16string_view data) {
+void CFieldWriter::WriteBookmark(CXmlNode& paragraph, std::u16string_view data) {
     // The import's marker records count the name without its NUL, so the data may end with it.
     const std::u16string_view name = TerminatedString(data).value_or(data);
     if (name.empty()) return;
@@ -221,8 +221,8 @@ void CFieldWriter::WriteCodedField(CXmlNode& paragraph, std::u16string_view data
         at += end + 1;
     }
     WriteBegin(paragraph);
-    WriteInstruction(paragraph, instruction);
-    if (!HasNoSeparator(code)) WriteFieldChar(paragraph, u"separate");
+    WriteFieldInstruction(paragraph, instruction);
+    if (!HasNoSeparator(code)) WriteFieldChar(paragraph, vocab::FldCharType::separate);
 }
 
 void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16string_view data) {
@@ -231,12 +231,12 @@ void CFieldWriter::WriteFormField(CXmlNode& paragraph, FieldCode code, std::u16s
     WriteFormFieldBookmark(paragraph, kind, form.name);
     CXmlNode* run = nullptr;
     CXmlNode* fldChar = BeginField(paragraph, run);
-    WriteFfData(*fldChar, form);
+    WriteFormFieldData(*fldChar, form);
     fldChar->Close();
     run->Close();
-    WriteInstruction(paragraph, vocab::NameOf(code));
+    WriteFieldInstruction(paragraph, vocab::NameOf(code));
     if (kind == FormFieldKind::textInput) {
-        WriteFieldChar(paragraph, u"separate");
+        WriteFieldChar(paragraph, vocab::FldCharType::separate);
     } else {
         m_open.resultSuppressed = true;
     }
@@ -258,7 +258,7 @@ CXmlNode* CFieldWriter::BeginField(CXmlNode& paragraph, CXmlNode*& run) {
     m_open.begun = true;
     run = m_runs.StartRun(paragraph);
     CXmlNode* fldChar = run->AddChild(Element::fldChar);
-    SetW(*fldChar, Attribute::fldCharType, u"begin");
+    SetW(*fldChar, Attribute::fldCharType, vocab::NameOf(vocab::FldCharType::begin));
     return fldChar;
 }
 
@@ -269,7 +269,7 @@ void CFieldWriter::WriteBegin(CXmlNode& paragraph) {
 }
 
 // One blank before and after, as the host's own instructions have them.
-void CFieldWriter::WriteInstruction(CXmlNode& paragraph, std::u16string_view instruction) {
+void CFieldWriter::WriteFieldInstruction(CXmlNode& paragraph, std::u16string_view instruction) {
     std::u16string text;
     text.reserve(instruction.size() + 2);
     if (instruction.front() != BLANK) text += BLANK;
@@ -283,10 +283,10 @@ void CFieldWriter::WriteInstruction(CXmlNode& paragraph, std::u16string_view ins
     run->Close();
 }
 
-void CFieldWriter::WriteFieldChar(CXmlNode& paragraph, std::u16string_view type) {
+void CFieldWriter::WriteFieldChar(CXmlNode& paragraph, vocab::FldCharType type) {
     CXmlNode* run = m_runs.StartRun(paragraph);
     CXmlNode* fldChar = run->AddChild(Element::fldChar);
-    SetW(*fldChar, Attribute::fldCharType, type);
+    SetW(*fldChar, Attribute::fldCharType, vocab::NameOf(type));
     fldChar->Close();
     run->Close();
 }

@@ -14,6 +14,7 @@
 #include <unordered_map>
 
 #include "core/vocab/field_names.h"
+#include "core/vocab/value_lists.h"
 #include "core/xml/writer/xml_node.h"
 #include "export/properties/document_location.h"
 #include "hostdoc/fields/form_field_data.h"
@@ -44,7 +45,7 @@ public:
     // the new one opens. The same key as the open field's changes nothing.
     void ChangeKey(CXmlNode& paragraph, uint16_t key, uint8_t kind);
     // Closes the open field, if any, in `paragraph`.
-    void Close(CXmlNode& paragraph);
+    void CloseFieldsAt(CXmlNode& paragraph);
 
     uint16_t OpenKey() const noexcept { return m_open.key; }
     bool IsOpen() const noexcept { return m_open.key != 0; }
@@ -65,11 +66,11 @@ private:
         std::optional<uint32_t> formBookmarkId;  // the bookmark written around a named form field
     };
 
-    void Open(CXmlNode& paragraph, const HostAttribute& record);
-    void WriteHyperlink(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data);
+    void WriteFieldStart(CXmlNode& paragraph, const HostAttribute& record);
+    void WriteHyperlinkField(CXmlNode& paragraph, HostFieldKind kind, std::u16string_view data);
     void WritePageField(CXmlNode& paragraph, HostFieldKind kind, uint32_t value);
-    void WriteStoredInstruction(CXmlNode& paragraph, std::u16string_view data);
-    void WriteBookmarkField(CXmlNode& paragraph, std::u16string_view data);
+    void WriteStoredInstructionField(CXmlNode& paragraph, std::u16string_view data);
+    void WriteBookmark(CXmlNode& paragraph, std::u16string_view data);
     void WriteCodedField(CXmlNode& paragraph, std::u16string_view data);
     void WriteFormField(CXmlNode& paragraph, vocab::FieldCode code, std::u16string_view data);
     void WriteFormFieldBookmark(CXmlNode& paragraph, FormFieldKind kind, std::u16string_view name);
@@ -77,8 +78,8 @@ private:
     // w:fldChar begin in a run of its own; the w:fldChar stays open for w:ffData.
     CXmlNode* BeginField(CXmlNode& paragraph, CXmlNode*& run);
     void WriteBegin(CXmlNode& paragraph);
-    void WriteInstruction(CXmlNode& paragraph, std::u16string_view instruction);
-    void WriteFieldChar(CXmlNode& paragraph, std::u16string_view type);
+    void WriteFieldInstruction(CXmlNode& paragraph, std::u16string_view instruction);
+    void WriteFieldChar(CXmlNode& paragraph, vocab::FldCharType type);
     void WriteBookmarkStart(CXmlNode& container, uint32_t identifier, uint32_t nameId) const;
     void WriteBookmarkEnd(CXmlNode& container, uint32_t identifier);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <limits>
 
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 #include "hostdoc/fields/form_field_string.h"
 
@@ -34,7 +35,7 @@ std::u16string_view Cut(std::u16string_view text, size_t limit) {
 void WriteInfoText(CXmlNode& ffData, Element element, std::u16string_view text, bool isText, size_t limit) {
     if (text.empty()) return;
     CXmlNode* node = ffData.AddChild(element);
-    SetW(*node, Attribute::type, isText ? u"text" : u"autoText");
+    SetW(*node, Attribute::type, vocab::NameOf(isText ? vocab::InfoTextType::text : vocab::InfoTextType::autoText));
     SetW(*node, Attribute::val, Cut(text, limit));
     node->Close();
 }
@@ -78,7 +79,7 @@ void WriteDropDown(CXmlNode& ffData, const FORM_FIELD_DATA& data) {
 
 }  // namespace
 
-void WriteFfData(CXmlNode& fldChar, const FORM_FIELD_DATA& data) {
+void WriteFormFieldData(CXmlNode& fldChar, const FORM_FIELD_DATA& data) {
     CXmlNode* ffData = fldChar.AddChild(Element::ffData);
     AddValElement(*ffData, Element::name, Cut(data.name, NAME_LIMIT)).Close();
     AddToggle(*ffData, Element::enabled, data.enabled);

@@ -9,6 +9,6 @@ namespace flt::exp {
 
 // Appends w:ffData to a w:fldChar of type "begin", in the order the schema asks for; texts
 // longer than the schema allows are cut.
-void WriteFfData(CXmlNode& fldChar, const FORM_FIELD_DATA& data);
+void WriteFormFieldData(CXmlNode& fldChar, const FORM_FIELD_DATA& data);
 
 }  // namespace flt::exp

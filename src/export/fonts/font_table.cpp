@@ -73,19 +73,19 @@ uint32_t CFontTable::AddFont(std::u16string_view face, uint8_t pitchAndFamily, u
 }
 
 uint32_t CFontTable::FindOrBuild(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset) {
-    if (const std::optional<uint32_t> known = FindName(face)) return *known;
-    return BuildEntry(face, pitchAndFamily, charset);
+    if (const std::optional<uint32_t> known = FindFontByName(face)) return *known;
+    return BuildFontEntry(face, pitchAndFamily, charset);
 }
 
-uint32_t CFontTable::BuildEntry(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset) {
+uint32_t CFontTable::BuildFontEntry(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset) {
     // The system chooses the charset of any face but a symbol font.
     const uint8_t asked = charset == FONT_CHARSET_SYMBOL ? FONT_CHARSET_SYMBOL : FONT_CHARSET_DEFAULT;
     const std::optional<SystemFont> found = m_source.Find(face, asked, pitchAndFamily);
     if (found.has_value() && !found->face.empty()) {
         // The system may know the face under another name, already in the table.
         const std::u16string_view real = Cut(found->face);
-        if (const std::optional<uint32_t> known = FindName(real)) {
-            MapName(face, *known);
+        if (const std::optional<uint32_t> known = FindFontByName(real)) {
+            MapFontName(face, *known);
             return *known;
         }
     }
@@ -111,11 +111,11 @@ uint32_t CFontTable::BuildEntry(std::u16string_view face, uint8_t pitchAndFamily
     }
     m_entries.push_back(std::move(entry));
     const auto index = static_cast<uint32_t>(m_entries.size());
-    MapName(m_entries.back().face, index);
-    MapName(face, index);
+    MapFontName(m_entries.back().face, index);
+    MapFontName(face, index);
     // A name that already names an entry keeps it.
     if (found.has_value()) {
-        for (const std::u16string& alias : found->aliases) MapName(Cut(alias), index);
+        for (const std::u16string& alias : found->aliases) MapFontName(Cut(alias), index);
     }
     return index;
 }
@@ -127,20 +127,22 @@ void CFontTable::TakePitch(uint32_t index, uint8_t pitchAndFamily) {
     if ((entry.pitchAndFamily & FONT_FAMILY_MASK) == 0) entry.pitchAndFamily |= pitchAndFamily & FONT_FAMILY_MASK;
 }
 
-void CFontTable::MapName(std::u16string_view face, uint32_t index) { m_byFoldedName.try_emplace(Folded(face), index); }
+void CFontTable::MapFontName(std::u16string_view face, uint32_t index) {
+    m_byFoldedName.try_emplace(Folded(face), index);
+}
 
-std::optional<uint32_t> CFontTable::FindName(std::u16string_view face) const {
+std::optional<uint32_t> CFontTable::FindFontByName(std::u16string_view face) const {
     const auto found = m_byFoldedName.find(Folded(face));
     if (found == m_byFoldedName.end()) return std::nullopt;
     return found->second;
 }
 
-std::u16string_view CFontTable::FontName(uint32_t index) const {
+std::u16string_view CFontTable::GetFontName(uint32_t index) const {
     if (index == 0 || index > m_entries.size()) return {};
     return m_entries[index - 1].face;
 }
 
-std::optional<uint8_t> CFontTable::FontCharset(uint32_t index) const {
+std::optional<uint8_t> CFontTable::GetFontCharset(uint32_t index) const {
     if (index == 0 || index > m_entries.size()) return std::nullopt;
     return m_entries[index - 1].charset;
 }

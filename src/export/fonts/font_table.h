@@ -78,8 +78,8 @@ public:
 
     uint32_t SymbolFont() const { return m_symbol; }
     // Empty and none for 0 and for an index past the table.
-    std::u16string_view FontName(uint32_t index) const;
-    std::optional<uint8_t> FontCharset(uint32_t index) const;
+    std::u16string_view GetFontName(uint32_t index) const;
+    std::optional<uint8_t> GetFontCharset(uint32_t index) const;
 
     const std::vector<FontEntry>& Entries() const { return m_entries; }
 
@@ -91,9 +91,9 @@ private:
     };
 
     uint32_t FindOrBuild(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
-    uint32_t BuildEntry(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
-    void MapName(std::u16string_view face, uint32_t index);
-    std::optional<uint32_t> FindName(std::u16string_view face) const;
+    uint32_t BuildFontEntry(std::u16string_view face, uint8_t pitchAndFamily, uint8_t charset);
+    void MapFontName(std::u16string_view face, uint32_t index);
+    std::optional<uint32_t> FindFontByName(std::u16string_view face) const;
     void TakePitch(uint32_t index, uint8_t pitchAndFamily);
 
     const IFontSource& m_source;

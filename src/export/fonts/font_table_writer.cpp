@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/ascii.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -14,9 +16,6 @@ using vocab::Namespace;
 namespace {
 
 constexpr std::array<Namespace, 1> FONT_TABLE_NAMESPACES = {Namespace::w};
-constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
-constexpr unsigned BITS_PER_NIBBLE = 4;
-constexpr uint32_t NIBBLE = 0xF;
 constexpr unsigned BYTE_DIGITS = 2;
 constexpr unsigned WORD_DIGITS = 8;
 
@@ -32,11 +31,6 @@ constexpr Attribute SIGNATURE_ATTRIBUTES[] = {Attribute::usb0, Attribute::usb1, 
                                               Attribute::usb3, Attribute::csb0, Attribute::csb1};
 static_assert(std::size(SIGNATURE_ATTRIBUTES) == std::tuple_size_v<FontSignatureWords>);
 
-// Upper-case hexadecimal with a fixed number of digits.
-void AppendHex(std::u16string& text, uint32_t value, unsigned digits) {
-    for (unsigned digit = digits; digit-- > 0;) text += HEX_DIGITS[(value >> (digit * BITS_PER_NIBBLE)) & NIBBLE];
-}
-
 std::u16string Hex(uint32_t value, unsigned digits) {
     std::u16string text;
     AppendHex(text, value, digits);
@@ -45,20 +39,20 @@ std::u16string Hex(uint32_t value, unsigned digits) {
 
 std::u16string_view FamilyName(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & FONT_FAMILY_MASK) {
-    case FAMILY_ROMAN: return u"roman";
-    case FAMILY_SWISS: return u"swiss";
-    case FAMILY_MODERN: return u"modern";
-    case FAMILY_SCRIPT: return u"script";
-    case FAMILY_DECORATIVE: return u"decorative";
-    default: return u"auto";
+    case FAMILY_ROMAN: return vocab::NameOf(vocab::FontFamily::roman);
+    case FAMILY_SWISS: return vocab::NameOf(vocab::FontFamily::swiss);
+    case FAMILY_MODERN: return vocab::NameOf(vocab::FontFamily::modern);
+    case FAMILY_SCRIPT: return vocab::NameOf(vocab::FontFamily::script);
+    case FAMILY_DECORATIVE: return vocab::NameOf(vocab::FontFamily::decorative);
+    default: return vocab::NameOf(vocab::FontFamily::auto_);
     }
 }
 
 std::u16string_view PitchName(uint8_t pitchAndFamily) {
     switch (pitchAndFamily & FONT_PITCH_MASK) {
-    case PITCH_FIXED: return u"fixed";
-    case PITCH_VARIABLE: return u"variable";
-    default: return u"default";
+    case PITCH_FIXED: return vocab::NameOf(vocab::Pitch::fixed);
+    case PITCH_VARIABLE: return vocab::NameOf(vocab::Pitch::variable);
+    default: return vocab::NameOf(vocab::Pitch::default_);
     }
 }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr std::u16string_view NO_LANGUAGE = u"x-none";
 }
 
-bool CCultureNames::Get(uint16_t language, std::u16string& name) {
+bool CCultureNames::GetCultureName(uint16_t language, std::u16string& name) {
     if (language == 0) {
         name = NO_LANGUAGE;
         return true;

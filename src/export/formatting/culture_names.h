@@ -10,7 +10,7 @@ namespace flt::exp {
 class CCultureNames {
 public:
     // The w:lang name of an identifier; 0 gives "x-none". False when the system knows none.
-    bool Get(uint16_t language, std::u16string& name);
+    bool GetCultureName(uint16_t language, std::u16string& name);
 
 private:
     struct Entry {

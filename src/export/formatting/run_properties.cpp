@@ -71,7 +71,7 @@ void CRunPropertiesWriter::WriteFonts(CXmlNode& rPr, const RunLook& look, const 
     const uint32_t font = m_fonts.AddHostFont(look.format);
     if (font == 0) return;
     if (base != nullptr && font == m_fonts.AddHostFont(base->format) && complex == IsComplex(base->format)) return;
-    const std::u16string_view face = m_fonts.FontName(font);
+    const std::u16string_view face = m_fonts.GetFontName(font);
     CXmlNode* fonts = rPr.AddChild(Element::rFonts);
     for (Attribute slot : {Attribute::ascii, Attribute::hAnsi, Attribute::eastAsia, Attribute::cs}) {
         SetW(*fonts, slot, face);
@@ -79,8 +79,8 @@ void CRunPropertiesWriter::WriteFonts(CXmlNode& rPr, const RunLook& look, const 
     fonts->Close();
 }
 
-void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
-                                 uint32_t mask) {
+void CRunPropertiesWriter::WriteRunProperties(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
+                                              uint32_t mask) {
     const CRunDiff diff(look, base, mask);
     const bool isStyle = target != RunTarget::run;
     const bool complex = IsComplex(look.format);
@@ -119,7 +119,7 @@ void CRunPropertiesWriter::Write(CXmlNode& rPr, const RunLook& look, const RunLo
     const bool runLanguage = target == RunTarget::run && look.language != 0;
     const bool styleWithoutBase = isStyle && base == nullptr;
     std::u16string culture;
-    if ((runLanguage || styleWithoutBase) && m_cultures.Get(runLanguage ? look.language : 0, culture)) {
+    if ((runLanguage || styleWithoutBase) && m_cultures.GetCultureName(runLanguage ? look.language : 0, culture)) {
         CXmlNode* lang = rPr.AddChild(Element::lang);
         for (Attribute slot : {Attribute::val, Attribute::eastAsia, Attribute::bidi}) SetW(*lang, slot, culture);
         lang->Close();

@@ -29,8 +29,8 @@ public:
     CRunPropertiesWriter(CCultureNames& cultures, CFontTable& fonts) : m_cultures(cultures), m_fonts(fonts) {}
 
     // `mask` is the set of StyleProperty groups that apply; for runs and paragraph styles all.
-    void Write(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
-               uint32_t mask = STYLE_SETS_ALL);
+    void WriteRunProperties(CXmlNode& rPr, const RunLook& look, const RunLook* base, RunTarget target,
+                            uint32_t mask = STYLE_SETS_ALL);
 
 private:
     void WriteFonts(CXmlNode& rPr, const RunLook& look, const RunLook* base, bool applies);

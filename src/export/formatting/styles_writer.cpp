@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/error.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/paragraph_properties.h"
 #include "export/formatting/xml_values.h"
 
@@ -20,8 +21,8 @@ constexpr std::array<Namespace, 1> STYLES_NAMESPACES = {Namespace::w};
 
 std::u16string_view TypeName(StyleKind kind) {
     switch (kind) {
-    case STYLE_PARAGRAPH: return u"paragraph";
-    case STYLE_CHARACTER: return u"character";
+    case STYLE_PARAGRAPH: return vocab::NameOf(vocab::StyleType::paragraph);
+    case STYLE_CHARACTER: return vocab::NameOf(vocab::StyleType::character);
     default: err::ThrowError(err::ERR_GENERIC);
     }
 }
@@ -53,7 +54,7 @@ void CStylesWriter::WriteStyle(CXmlNode& root, size_t index) {
     CXmlNode* node = root.AddChild(Element::style);
     SetW(*node, Attribute::type, type);
     SetW(*node, Attribute::styleId, style.id);
-    if (index == 0) SetW(*node, Attribute::default_, u"1");
+    if (index == 0) SetW(*node, Attribute::default_, vocab::NameOf(vocab::OnOff::one));
     AddValElement(*node, Element::name, style.name).Close();
     if (base != nullptr) AddValElement(*node, Element::basedOn, base->id).Close();
     const bool paragraph = style.kind == STYLE_PARAGRAPH;
@@ -63,7 +64,7 @@ void CStylesWriter::WriteStyle(CXmlNode& root, size_t index) {
     CXmlNode* rPr = node->AddChild(Element::rPr);
     const RunTarget target = paragraph ? RunTarget::paragraphStyle : RunTarget::characterStyle;
     const uint32_t mask = paragraph ? STYLE_SETS_ALL : style.propertyMask;
-    m_runs.Write(*rPr, style.look, paragraph && base != nullptr ? &base->look : nullptr, target, mask);
+    m_runs.WriteRunProperties(*rPr, style.look, paragraph && base != nullptr ? &base->look : nullptr, target, mask);
     rPr->DropIfEmpty();
     node->Close();
 }

@@ -63,11 +63,11 @@ bool ListLevelsEqual(const ListLevel& a, const ListLevel& b) {
 
 std::optional<ListNumber> CListDefinitions::NumberParagraph(const ListSource& source) {
     size_t index = 0;
-    std::optional<ListLevel> level = MakeLevel(source, index);
+    std::optional<ListLevel> level = MakeListLevel(source, index);
     if (!level.has_value()) return std::nullopt;
     std::optional<uint32_t> number;
     if (!level->IsBullet()) {
-        number = AdvanceHostCounter(*level, index);
+        number = AdvanceListCounter(*level, index);
         level->start = *number;
     }
     size_t instance = FindInstance(*level, index, Caller::paragraph);
@@ -79,7 +79,7 @@ std::optional<ListNumber> CListDefinitions::NumberParagraph(const ListSource& so
 
 std::optional<ListNumber> CListDefinitions::NumberStyle(const ListSource& source) {
     size_t index = 0;
-    std::optional<ListLevel> level = MakeLevel(source, index);
+    std::optional<ListLevel> level = MakeListLevel(source, index);
     if (!level.has_value()) return std::nullopt;
     level->styleId = source.styleId;
     const size_t instance = FindInstance(*level, index, Caller::style);
@@ -93,7 +93,7 @@ void CListDefinitions::ResetCounters() {
     m_lastRepeatingAt = {};
 }
 
-std::optional<ListLevel> CListDefinitions::MakeLevel(const ListSource& source, size_t& index) const {
+std::optional<ListLevel> CListDefinitions::MakeListLevel(const ListSource& source, size_t& index) const {
     const FH_PARA_FORMAT& format = source.format;
     if (format.listKind <= LIST_NONE) return std::nullopt;
     index = LevelIndexOf(format.listLevel);
@@ -147,14 +147,14 @@ void CListDefinitions::MakeBullet(ListLevel& level, const ListSource& source) co
     if (font == 0) return;
     level.look.font = font;
     level.bullet = format.bulletChar;
-    if (m_fonts.FontCharset(font) == FONT_CHARSET_SYMBOL && level.bullet <= LAST_BYTE_CODE) {
+    if (m_fonts.GetFontCharset(font) == FONT_CHARSET_SYMBOL && level.bullet <= LAST_BYTE_CODE) {
         level.bullet = static_cast<char16_t>(level.bullet + SYMBOL_FONT_AREA);
     }
 }
 
 // As the host counts: the start value on a restart or a level not counted yet, else one more;
 // the deeper levels start again.
-uint32_t CListDefinitions::AdvanceHostCounter(const ListLevel& level, size_t index) {
+uint32_t CListDefinitions::AdvanceListCounter(const ListLevel& level, size_t index) {
     HostCounters& table = m_hostCounters[level.repeatsHigher ? 1 : 0];
     uint32_t& counter = table[index][level.kind];
     counter = level.restarts || counter == 0 ? level.start : counter + 1;

@@ -107,10 +107,10 @@ private:
     using LastUsed = std::array<std::optional<size_t>, LIST_LEVELS>;  // an instance by level
 
     // The level and its index, or none when the data names no list.
-    std::optional<ListLevel> MakeLevel(const ListSource& source, size_t& index) const;
+    std::optional<ListLevel> MakeListLevel(const ListSource& source, size_t& index) const;
     LabelLook LookOf(const RunLook& label) const;
     void MakeBullet(ListLevel& level, const ListSource& source) const;
-    uint32_t AdvanceHostCounter(const ListLevel& level, size_t index);
+    uint32_t AdvanceListCounter(const ListLevel& level, size_t index);
     uint32_t HostNumber(const ListLevel& level, size_t index) const;
 
     size_t FindInstance(const ListLevel& level, size_t index, Caller caller);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::array<Namespace, 1> NUMBERING_NAMESPACES = {Namespace::w};
 constexpr char16_t PLACEHOLDER = u'%';
+constexpr char16_t NUMBER_SEPARATOR = u'.';
 
 vocab::NumberFormat FormatOf(ListKind kind) {
     switch (kind) {
@@ -51,10 +52,24 @@ std::u16string_view UnderlineName(const ListLevel& level) {
     return vocab::NameOf(vocab::Underline::single);
 }
 
+// Which levels repeat the numbers above them. A level that no paragraph filled does so below a
+// filled level that repeats them, since that level's text is made of the texts above it.
+std::array<bool, LIST_LEVELS> RepeatingLevels(const ListDefinition& definition) {
+    std::array<bool, LIST_LEVELS> repeating{};
+    bool below = false;
+    for (size_t i = LIST_LEVELS; i-- > 0;) {
+        const ListLevel& level = definition.levels[i];
+        repeating[i] = level.filled ? level.repeatsHigher : below;
+        if (level.filled) below = level.repeatsHigher;
+    }
+    return repeating;
+}
+
 }  // namespace
 
-std::array<std::u16string, LIST_LEVELS> CNumberingWriter::LevelTexts(const ListDefinition& definition) {
+std::array<std::u16string, LIST_LEVELS> CNumberingWriter::BuildLevelTexts(const ListDefinition& definition) {
     std::array<std::u16string, LIST_LEVELS> texts;
+    const std::array<bool, LIST_LEVELS> repeating = RepeatingLevels(definition);
     std::u16string higher;  // the numbered texts of the levels above, one after the other
     for (size_t i = 0; i < LIST_LEVELS; ++i) {
         const ListLevel& level = definition.levels[i];
@@ -62,7 +77,13 @@ std::array<std::u16string, LIST_LEVELS> CNumberingWriter::LevelTexts(const ListD
             texts[i] = std::u16string(1, level.bullet);
             continue;
         }
-        texts[i] = level.repeatsHigher ? higher + OwnText(level, i) : OwnText(level, i);
+        std::u16string own = OwnText(level, i);
+        // A level that no paragraph filled stands for a number that the host joins to the
+        // numbers above with a dot.
+        if (repeating[i] && !level.filled && !higher.empty() && higher.back() != NUMBER_SEPARATOR) {
+            own.insert(own.begin(), NUMBER_SEPARATOR);
+        }
+        texts[i] = repeating[i] ? higher + own : own;
         higher = texts[i];
     }
     return texts;
@@ -82,14 +103,14 @@ void CNumberingWriter::WriteDefinition(CXmlNode& root, const ListDefinition& def
     SetW(*abstractNum, Attribute::abstractNumId, static_cast<int32_t>(number));
     const auto levels = definition.multilevel ? vocab::MultiLevelType::multilevel : vocab::MultiLevelType::singleLevel;
     AddValElement(*abstractNum, Element::multiLevelType, vocab::NameOf(levels)).Close();
-    const std::array<std::u16string, LIST_LEVELS> texts = LevelTexts(definition);
+    const std::array<std::u16string, LIST_LEVELS> texts = BuildLevelTexts(definition);
     const size_t written = definition.multilevel ? LIST_LEVELS : 1;
-    for (size_t i = 0; i < written; ++i) WriteLevel(*abstractNum, definition.levels[i], i, texts[i]);
+    for (size_t i = 0; i < written; ++i) WriteNumberingLevel(*abstractNum, definition.levels[i], i, texts[i]);
     abstractNum->Close();
 }
 
-void CNumberingWriter::WriteLevel(CXmlNode& parent, const ListLevel& level, size_t index,
-                                  std::u16string_view text) const {
+void CNumberingWriter::WriteNumberingLevel(CXmlNode& parent, const ListLevel& level, size_t index,
+                                           std::u16string_view text) const {
     CXmlNode* lvl = parent.AddChild(Element::lvl);
     SetW(*lvl, Attribute::ilvl, static_cast<int32_t>(index));
     const bool numbered = level.filled && !level.IsBullet();
@@ -127,7 +148,7 @@ void CNumberingWriter::WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level
 void CNumberingWriter::WriteLevelRun(CXmlNode& lvl, const ListLevel& level) const {
     const LabelLook& look = level.look;
     CXmlNode* rPr = lvl.AddChild(Element::rPr);
-    const std::u16string_view face = m_fonts.FontName(look.font);
+    const std::u16string_view face = m_fonts.GetFontName(look.font);
     if (!face.empty()) {
         CXmlNode* fonts = rPr->AddChild(Element::rFonts);
         SetW(*fonts, Attribute::hint, vocab::NameOf(vocab::Hint::default_));

@@ -20,11 +20,11 @@ public:
 
     // The w:lvlText of each level: its own text, after those of the higher levels when it
     // repeats them.
-    static std::array<std::u16string, LIST_LEVELS> LevelTexts(const ListDefinition& definition);
+    static std::array<std::u16string, LIST_LEVELS> BuildLevelTexts(const ListDefinition& definition);
 
 private:
     void WriteDefinition(CXmlNode& root, const ListDefinition& definition, size_t number) const;
-    void WriteLevel(CXmlNode& parent, const ListLevel& level, size_t index, std::u16string_view text) const;
+    void WriteNumberingLevel(CXmlNode& parent, const ListLevel& level, size_t index, std::u16string_view text) const;
     void WriteLevelParagraph(CXmlNode& lvl, const ListLevel& level) const;
     void WriteLevelRun(CXmlNode& lvl, const ListLevel& level) const;
     static void WriteInstance(CXmlNode& root, const ListInstance& instance, size_t number);

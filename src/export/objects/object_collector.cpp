@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "core/metafile/bitmap_metafile.h"
 #include "core/metafile/metafile.h"
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
@@ -100,15 +101,9 @@ CByteBuffer OlePreviewOf(std::span<const uint8_t> storage, const FH_LONG_OBJECT_
 
 std::u16string NumberedPartName(std::u16string_view folder, std::u16string_view base, uint32_t number,
                                 std::u16string_view extension) {
-    constexpr uint32_t DECIMAL = 10;
-    std::u16string digits;
-    for (uint32_t value = number; value > 0; value /= DECIMAL) {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % DECIMAL));
-    }
-    if (digits.size() < PART_NUMBER_DIGITS) digits.insert(0, PART_NUMBER_DIGITS - digits.size(), u'0');
     std::u16string name(folder);
     name += base;
-    name += digits;
+    AppendDecimal(name, number, PART_NUMBER_DIGITS);
     name += u'.';
     name += extension;
     return name;
@@ -122,16 +117,16 @@ void CObjectCollector::CollectStory(std::span<const uint8_t> bytes, size_t first
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) {
-            CollectBlock(block, place, RecordForm::shortForm, InlineObjects(place.row));
+            PrepareObject(block, place, RecordForm::shortForm, InlineObjects(place.row));
         }
         if (block.Has(SECTION_LONG_OBJECTS)) {
-            CollectBlock(block, place, RecordForm::longForm, AnchoredObjects(place.row));
+            PrepareObject(block, place, RecordForm::longForm, AnchoredObjects(place.row));
         }
     }
 }
 
-void CObjectCollector::CollectBlock(const CTextBlockView& block, const StoryPlace& place, RecordForm form,
-                                    ObjectList& list) {
+void CObjectCollector::PrepareObject(const CTextBlockView& block, const StoryPlace& place, RecordForm form,
+                                     ObjectList& list) {
     const bool anchored = form == RecordForm::longForm;
     const bool hasEntries = !anchored && block.Has(SECTION_OBJECT_NAMES);
     CHostRecordWalk<HostObjectRecord> records = anchored ? block.LongObjects() : block.ShortObjects();
@@ -269,7 +264,7 @@ void CObjectCollector::CompleteOle(FE_OBJECT& node, std::span<const uint8_t> pay
 // border. A frame whose nested document does not hold together fails the export.
 void CObjectCollector::CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload) {
     FrameNode& frame = std::get<FrameNode>(node.data);
-    if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) err::ThrowError(err::ERR_GENERIC);
+    if (!LocateFrameStory(frame, payload) || !LocateHostData(frame)) err::ThrowError(err::ERR_GENERIC);
 }
 
 namespace {
@@ -294,7 +289,7 @@ void CObjectCollector::KeepInnerFrame(FE_OBJECT node, std::span<const uint8_t> p
         return;
     }
     FrameNode& frame = node.data.emplace<FrameNode>();
-    if (!LocateFrameStory(frame, payload) || !LocateFrameData(frame)) return;
+    if (!LocateFrameStory(frame, payload) || !LocateHostData(frame)) return;
     m_innerFrames->push_back(std::move(node));
 }
 
@@ -313,7 +308,7 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
-        if (block.Counts().shortObjectCount != 0) CollectBlock(block, place, RecordForm::shortForm, frame.children);
+        if (block.Counts().shortObjectCount != 0) PrepareObject(block, place, RecordForm::shortForm, frame.children);
         if (block.Has(SECTION_LONG_OBJECTS)) CollectFrameFloating(block, frame);
     }
     --m_frameDepth;
@@ -338,7 +333,7 @@ void CObjectCollector::CollectFrameFloating(const CTextBlockView& block, FrameNo
     }
 }
 
-bool CObjectCollector::LocateFrameData(FrameNode& frame) {
+bool CObjectCollector::LocateHostData(FrameNode& frame) {
     frame.docData = FH_DOC_DATA{};
     frame.docDataRecord = {};
     const FH_RESULT_HEADER& nested = frame.nested;
@@ -405,7 +400,7 @@ void CObjectCollector::CollectPageFrame(std::span<const uint8_t> document, const
         // misplaced; one without document data is still written with its text, only without
         // the border and insets that data would give.
         if (!LocateFrameStory(frame, payload)) err::ThrowError(err::ERR_BAD_PARAMETER);
-        if (LocateFrameData(frame) && frame.docData.borderWidth != 0) {
+        if (LocateHostData(frame) && frame.docData.borderWidth != 0) {
             const int32_t border = frame.docData.borderWidth;
             // With the smaller half the text box writer adds, the frame moves in by its whole border.
             root.header.x = AddClamped(root.header.x, (border + 1) / 2);

@@ -63,14 +63,14 @@ private:
     };
 
     enum class RecordForm : uint8_t { shortForm, longForm };
-    void CollectBlock(const CTextBlockView& block, const StoryPlace& place, RecordForm form, ObjectList& list);
+    void PrepareObject(const CTextBlockView& block, const StoryPlace& place, RecordForm form, ObjectList& list);
     void AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list);
     void CompleteFrame(FE_OBJECT& node, std::span<const uint8_t> payload);
     // The frame's story and its objects; false when its first text block is not in the payload.
     bool LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload);
     // The document data behind the frame's story and objects; false, and zero insets, when
     // there is none or the object records are misplaced.
-    bool LocateFrameData(FrameNode& frame);
+    bool LocateHostData(FrameNode& frame);
     void CollectFrameFloating(const CTextBlockView& block, FrameNode& frame);
     // A frame in a frame's story, kept for its text while it is not too deep.
     void KeepInnerFrame(FE_OBJECT node, std::span<const uint8_t> payload);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/integers.h"
 #include "core/values/units.h"
@@ -26,9 +27,12 @@ constexpr uint32_t NEGATIVE_ORDER_OFFSET = 0x1E000000;
 constexpr uint32_t FALLBACK_FILL = 0xCCCCCC;
 constexpr int32_t FALLBACK_TEXT_SIZE = 16;  // half-points
 constexpr std::u16string_view OLE_FALLBACK_TEXT = u"Problem with OLE-object";
-constexpr std::u16string_view PICTURE_URI = u"http://schemas.openxmlformats.org/drawingml/2006/picture";
-constexpr std::u16string_view CONTROL_EXTENSION_URI = u"{85D670A6-A591-439A-A43B-84359350AC5E}";
-constexpr std::u16string_view DRAWING_EXTENSION_URI = u"{A2A0BA46-8DB7-4952-BFCE-B747086F0524}";
+constexpr std::u16string_view PICTURE_URI = vocab::RowOf(Namespace::pic).name;
+constexpr std::u16string_view CONTROL_EXTENSION_URI = vocab::NameOf(vocab::ExtensionGuid::picture);
+constexpr std::u16string_view DRAWING_EXTENSION_URI = vocab::NameOf(vocab::ExtensionGuid::drawing);
+// VML booleans, as the VML consumers write them.
+constexpr std::u16string_view TRUE_VALUE = vocab::NameOf(vocab::VmlTrueFalse::t);
+constexpr std::u16string_view FALSE_VALUE = vocab::NameOf(vocab::VmlTrueFalse::f);
 constexpr std::u16string_view PICTURE_FRAME_TYPE = u"_x0000_t75";
 constexpr std::u16string_view PICTURE_FRAME_REFERENCE = u"#_x0000_t75";
 // A text box is the VML text-box shape (type 202): a rectangle over the standard 21600 square.
@@ -53,15 +57,8 @@ constexpr std::array<std::u16string_view, 12> PICTURE_FRAME_FORMULAS = {
 };
 
 std::u16string Decimal(int64_t value) {
-    constexpr int64_t DECIMAL = 10;
-    std::u16string text;
-    const bool negative = value < 0;
-    uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        text.insert(text.begin(), static_cast<char16_t>(u'0' + magnitude % DECIMAL));
-        magnitude /= DECIMAL;
-    } while (magnitude != 0);
-    if (negative) text.insert(text.begin(), u'-');
+    std::u16string text = value < 0 ? u"-" : u"";
+    AppendDecimal(text, value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value));
     return text;
 }
 
@@ -92,22 +89,40 @@ constexpr std::array<WrapDistanceStyle, WRAP_SIDES> WRAP_DISTANCE_STYLES = {{
 
 int32_t Distance(uint16_t twips) { return std::min<int32_t>(twips, HOST_OBJECT_MAX_EXTENT); }
 
+// The place of an object's frame: its position beyond the wrap distance on the left and top.
+int64_t LeftOf(const FH_LONG_OBJECT_HEADER& header) {
+    return int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT]);
+}
+int64_t TopOf(const FH_LONG_OBJECT_HEADER& header) {
+    return int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP]);
+}
+
 // Twips as points, exactly: at most two decimals.
 std::u16string Points(int64_t twips) {
     std::u16string text = twips < 0 ? u"-" : u"";
     const int64_t magnitude = twips < 0 ? -twips : twips;
-    text += Decimal(magnitude / TWIPS_PER_POINT);
-    const int64_t hundredths = magnitude % TWIPS_PER_POINT * (PERCENT / TWIPS_PER_POINT);
+    AppendDecimal(text, static_cast<uint64_t>(magnitude / TWIPS_PER_POINT));
+    const auto hundredths = static_cast<uint64_t>(magnitude % TWIPS_PER_POINT * (PERCENT / TWIPS_PER_POINT));
     if (hundredths != 0) {
-        constexpr int64_t TENTH = 10;
+        constexpr size_t HUNDREDTHS_DIGITS = 2;
         text += u'.';
-        text += static_cast<char16_t>(u'0' + hundredths / TENTH);
-        if (hundredths % TENTH != 0) text += static_cast<char16_t>(u'0' + hundredths % TENTH);
+        // No trailing zero: 50 hundredths are ".5", 5 are ".05".
+        if (hundredths % DECIMAL_BASE == 0) {
+            AppendDecimal(text, hundredths / DECIMAL_BASE);
+        } else {
+            AppendDecimal(text, hundredths, HUNDREDTHS_DIGITS);
+        }
     }
     return text;
 }
 
-void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_view value) {
+// A CSS length in points.
+std::u16string PointLength(int64_t twips) {
+    return Points(twips) + std::u16string{vocab::NameOf(vocab::CssLengthUnit::pt)};
+}
+
+void AddStyle(std::u16string& style, vocab::VmlStyleProperty property, std::u16string_view value) {
+    const std::u16string_view name = vocab::NameOf(property);
     style += name;
     style += u':';
     style += value;
@@ -115,34 +130,34 @@ void AddStyle(std::u16string& style, std::u16string_view name, std::u16string_vi
 }
 
 // The VML alignment: the flags taken together; a combination is left.
-std::u16string_view AlignmentName(uint16_t flags) {
+std::u16string_view MakeAlignmentName(uint16_t flags) {
     switch (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) {
-    case OBJECT_ANCHOR_RIGHT: return u"right";
-    case OBJECT_ANCHOR_CENTER: return u"center";
-    default: return u"left";
+    case OBJECT_ANCHOR_RIGHT: return vocab::NameOf(vocab::VmlStyleValue::right);
+    case OBJECT_ANCHOR_CENTER: return vocab::NameOf(vocab::VmlStyleValue::center);
+    default: return vocab::NameOf(vocab::VmlStyleValue::left);
     }
 }
 
 // A drawing's alignment: the first flag set, in the order centre, left, right.
 std::u16string_view DrawingAlignmentName(uint16_t flags) {
-    if ((flags & OBJECT_ANCHOR_CENTER) != 0) return u"center";
-    if ((flags & OBJECT_ANCHOR_LEFT) != 0) return u"left";
-    return u"right";
+    if ((flags & OBJECT_ANCHOR_CENTER) != 0) return vocab::NameOf(vocab::AlignH::center);
+    if ((flags & OBJECT_ANCHOR_LEFT) != 0) return vocab::NameOf(vocab::AlignH::left);
+    return vocab::NameOf(vocab::AlignH::right);
 }
 
 bool HasAlignment(uint16_t flags) {
     return (flags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER)) != 0;
 }
 
-std::u16string_view LinkFileName(std::u16string_view target) {
+std::u16string_view GetLinkFileName(std::u16string_view target) {
     const size_t slash = target.rfind(u'\\');
     return slash == target.npos ? target : target.substr(slash + 1);
 }
 
 std::u16string_view ControlValue(ControlKind kind) {
     switch (kind) {
-    case ControlKind::barcode: return u"barcode";
-    case ControlKind::chart: return u"chart";
+    case ControlKind::barcode: return vocab::NameOf(vocab::HostObjectKind::barcode);
+    case ControlKind::chart: return vocab::NameOf(vocab::HostObjectKind::chart);
     default: return u"";
     }
 }
@@ -155,9 +170,9 @@ bool HasNoFill(uint32_t color) {
 
 std::u16string_view WrapTypeName(uint16_t wrap) {
     switch (wrap) {
-    case HOST_WRAP_TOP_BOTTOM: return u"topAndBottom";
-    case HOST_WRAP_AROUND: return u"square";
-    default: return u"none";
+    case HOST_WRAP_TOP_BOTTOM: return vocab::NameOf(vocab::VmlWrapType::topAndBottom);
+    case HOST_WRAP_AROUND: return vocab::NameOf(vocab::VmlWrapType::square);
+    default: return vocab::NameOf(vocab::VmlWrapType::none);
     }
 }
 
@@ -214,14 +229,14 @@ bool CObjectWriter::WriteInline(CXmlNode& paragraph, IRunStarter& runs) {
     return true;
 }
 
-void CObjectWriter::WritePageFrame(CXmlNode& paragraph) {
+void CObjectWriter::WriteFrameTextBox(CXmlNode& paragraph) {
     FE_OBJECT* frame = m_frameObjects == nullptr ? m_objects.PageFrame() : nullptr;
     if (frame == nullptr) return;
     WriteFrame(paragraph, *frame, nullptr, m_pageColor.value_or(HOST_COLOR_NO_PAGE_COLOR));
     m_objects.ForgetPageFrame();
 }
 
-void CObjectWriter::SkipInline() {
+void CObjectWriter::SkipObject() {
     size_t& cursor = m_inlineCursor[static_cast<size_t>(m_row)];
     if (cursor < InlineList().size()) ++cursor;
 }
@@ -240,7 +255,7 @@ void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bo
 
 void CObjectWriter::Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     if (node.IsPicture()) return WriteDrawing(paragraph, node, runs);
-    if (node.IsOle()) return WriteOle(paragraph, node, runs);
+    if (node.IsOle()) return WriteOleObject(paragraph, node, runs);
     if (node.IsFrame()) return WriteFrame(paragraph, node, runs, std::get<FrameNode>(node.data).docData.pageColor);
 }
 
@@ -260,8 +275,8 @@ DrawingFrame DrawingFrameOf(const FH_LONG_OBJECT_HEADER& header, const CStoredSh
     DrawingFrame frame;
     frame.cx = transform.cx >= 0 ? transform.cx : Scaled(header.width, header.scaleX) * EMU_PER_TWIP;
     frame.cy = transform.cy >= 0 ? transform.cy : Scaled(header.height, header.scaleY) * EMU_PER_TWIP;
-    frame.x = (int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT])) * EMU_PER_TWIP + transform.x;
-    frame.y = (int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP])) * EMU_PER_TWIP + transform.y;
+    frame.x = LeftOf(header) * EMU_PER_TWIP + transform.x;
+    frame.y = TopOf(header) * EMU_PER_TWIP + transform.y;
     if (const int64_t outline = stored != nullptr ? stored->ReadCanvasLineWidth() : 0; outline > 0) {
         frame.cx = std::max<int64_t>(frame.cx - outline, 0);
         frame.cy = std::max<int64_t>(frame.cy - outline, 0);
@@ -279,7 +294,7 @@ void CObjectWriter::WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStart
     std::optional<CStoredShape> stored;
     if (picture.control == ControlKind::drawing && picture.hasBlob) {
         stored.emplace();
-        if (!stored->Load(picture.blobData)) stored.reset();
+        if (!stored->LoadShapeXml(picture.blobData)) stored.reset();
     }
     const DrawingFrame frame = DrawingFrameOf(node.header, stored ? &*stored : nullptr);
     RelatePicture(picture);
@@ -336,18 +351,19 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
 void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
-    frame.SetAttribute(Attribute::simplePos, u"0");
+    frame.SetAttribute(Attribute::simplePos, vocab::NameOf(vocab::OnOff::zero));
     CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
     frame.SetAttributeUInt(Attribute::relativeHeight, ordered ? node.zOrderNumber : top.m_drawingOrder++);
     frame.SetAttributeBool(Attribute::behindDoc, IsBehindText(header, ordered));
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
     frame.SetAttributeBool(Attribute::layoutInCell, true);
     frame.SetAttributeBool(Attribute::allowOverlap, true);
-    frame.SetAttribute(Attribute::hidden, (header.flags & OBJECT_HIDDEN) != 0 ? u"true" : u"false");
+    frame.SetAttribute(Attribute::hidden,
+                       vocab::NameOf((header.flags & OBJECT_HIDDEN) != 0 ? vocab::OnOff::true_ : vocab::OnOff::false_));
     AddLeaf(frame, Element::simplePos, Namespace::wp, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
 
     CXmlNode* horizontal = frame.AddChildNs(Element::positionH, Namespace::wp);
-    horizontal->SetAttribute(Attribute::relativeFrom, u"column");
+    horizontal->SetAttribute(Attribute::relativeFrom, vocab::NameOf(vocab::RelFromH::column));
     if (HasAlignment(header.flags)) {
         CXmlNode* align = horizontal->AddChildNs(Element::align, Namespace::wp);
         align->SetText(DrawingAlignmentName(header.flags));
@@ -359,7 +375,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     }
     horizontal->Close();
     CXmlNode* vertical = frame.AddChildNs(Element::positionV, Namespace::wp);
-    vertical->SetAttribute(Attribute::relativeFrom, u"paragraph");
+    vertical->SetAttribute(Attribute::relativeFrom, vocab::NameOf(vocab::RelFromV::paragraph));
     CXmlNode* offset = vertical->AddChildNs(Element::posOffset, Namespace::wp);
     offset->SetText(Decimal(place.y));
     CloseAll({offset, vertical});
@@ -371,7 +387,8 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     if (header.wrap == HOST_WRAP_TOP_BOTTOM) {
         AddLeaf(frame, Element::wrapTopAndBottom, Namespace::wp, {});
     } else if (header.wrap == HOST_WRAP_AROUND) {
-        AddLeaf(frame, Element::wrapSquare, Namespace::wp, {{Attribute::wrapText, u"bothSides"}});
+        AddLeaf(frame, Element::wrapSquare, Namespace::wp,
+                {{Attribute::wrapText, vocab::NameOf(vocab::WrapText::bothSides)}});
     } else {
         AddLeaf(frame, Element::wrapNone, Namespace::wp, {});
     }
@@ -386,7 +403,7 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     CXmlNode* cNvPr = nvPicPr->AddChildNs(Element::cNvPr, Namespace::pic);
     cNvPr->SetAttribute(Attribute::id, u"0");
     if (!picture.linkTarget.empty()) {
-        cNvPr->SetAttribute(Attribute::name, LinkFileName(picture.linkTarget));
+        cNvPr->SetAttribute(Attribute::name, GetLinkFileName(picture.linkTarget));
     } else {
         cNvPr->SetAttribute(Attribute::name, u"Image " + Decimal(node.nameIndex));
     }
@@ -395,8 +412,10 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     const uint16_t locks = node.header.flags & (OBJECT_LOCKED_MOVE | OBJECT_LOCKED_SIZE);
     if (locks != 0) {
         CXmlNode* picLocks = cNvPicPr->AddChildNs(Element::picLocks, Namespace::a);
-        if ((locks & OBJECT_LOCKED_MOVE) != 0) picLocks->SetAttribute(Attribute::noMove, u"1");
-        if ((locks & OBJECT_LOCKED_SIZE) != 0) picLocks->SetAttribute(Attribute::noResize, u"1");
+        if ((locks & OBJECT_LOCKED_MOVE) != 0)
+            picLocks->SetAttribute(Attribute::noMove, vocab::NameOf(vocab::OnOff::one));
+        if ((locks & OBJECT_LOCKED_SIZE) != 0)
+            picLocks->SetAttribute(Attribute::noResize, vocab::NameOf(vocab::OnOff::one));
         picLocks->Close();
     }
     if (picture.hasBlob) WriteHostExtension(*cNvPicPr, picture);
@@ -419,7 +438,7 @@ void CObjectWriter::WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const
     ext->SetAttributeInt64(Attribute::cy, cy);
     CloseAll({ext, xfrm});
     CXmlNode* geometry = spPr->AddChildNs(Element::prstGeom, Namespace::a);
-    geometry->SetAttribute(Attribute::prst, u"rect");
+    geometry->SetAttribute(Attribute::prst, vocab::NameOf(vocab::ShapeType::rect));
     AddLeaf(*geometry, Element::avLst, Namespace::a, {});
     CloseAll({geometry, spPr, pic, data});
 }
@@ -438,7 +457,7 @@ void CObjectWriter::WriteHostExtensionEntry(CXmlNode& list, const PictureNode& p
     ext->SetAttribute(Attribute::uri, uri);
     CXmlNode* control = ext->AddChildNs(Element::NetControl, Namespace::qv19);
     if (picture.control == ControlKind::drawing) {
-        control->SetAttributeNs(Attribute::val, Namespace::qv23, u"drawing");
+        control->SetAttributeNs(Attribute::val, Namespace::qv23, vocab::NameOf(vocab::HostObjectKind::drawing));
     } else if (!ControlValue(picture.control).empty()) {
         control->SetAttributeNs(Attribute::val, Namespace::qv19, ControlValue(picture.control));
     }
@@ -473,51 +492,125 @@ void CObjectWriter::RelateOle(const OleNode& ole) {
     Relate(ole.ids.GetNumber(RID_PREVIEW), ole.preview, RelationshipMode::internal, RelationshipType::image);
 }
 
+namespace {
+
+// A text box is the frame less its line; the import widened it by the smaller half of the line
+// on the left and top.
+VmlBox TextBoxOf(const FH_LONG_OBJECT_HEADER& header, uint32_t border) {
+    const int64_t halfBorder = int64_t{border} / 2;
+    return {std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0),
+            std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0), LeftOf(header) + halfBorder,
+            TopOf(header) + halfBorder};
+}
+
+void AddWrapDistances(std::u16string& style, const FH_LONG_OBJECT_HEADER& header) {
+    for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
+        const int64_t distance = Distance(header.wrapDistance[side.side]);
+        // In points: a reader takes a bare number for pixels.
+        if (distance > 0 || side.always) AddStyle(style, side.property, distance > 0 ? PointLength(distance) : u"0");
+    }
+}
+
+// What the shape's position is measured from, across and down.
+void AddRelativeTo(std::u16string& style, vocab::VmlStyleValue horizontal, vocab::VmlStyleValue vertical) {
+    AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal_relative, vocab::NameOf(horizontal));
+    AddStyle(style, vocab::VmlStyleProperty::mso_position_vertical_relative, vocab::NameOf(vertical));
+}
+
+void WriteOpacity(CXmlNode& shape, uint16_t transparency) {
+    if (transparency == 0) return;
+    CXmlNode* fill = shape.AddChildNs(Element::fill, Namespace::v);
+    fill->SetOpacity(transparency);
+    fill->Close();
+}
+
+// A floating object is held by w:pict; an inline one by w:object, with its size unscaled.
+CXmlNode* StartOleHolder(CXmlNode& run, const FE_OBJECT& node) {
+    if (node.anchored) return run.AddChildNs(Element::pict, Namespace::w);
+    CXmlNode* holder = run.AddChildNs(Element::object, Namespace::w);
+    SetW(*holder, Attribute::dxaOrig, std::max(int32_t{node.header.width}, 0));
+    SetW(*holder, Attribute::dyaOrig, std::max(int32_t{node.header.height}, 0));
+    return holder;
+}
+
+void WriteOleElement(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name) {
+    CXmlNode* object = holder.AddChildNs(Element::OLEObject, Namespace::o);
+    object->SetAttribute(Attribute::Type, vocab::NameOf(vocab::VmlOleType::Embed));
+    object->SetAttribute(Attribute::ProgID, ole.progId);
+    object->SetAttribute(Attribute::ShapeID, name);
+    object->SetAttribute(Attribute::DrawAspect, vocab::NameOf(vocab::VmlOleDrawAspect::Content));
+    object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
+    object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
+    object->Close();
+}
+
+// The page's frame is not to be selected apart from the page.
+void WriteSelectionLock(CXmlNode& shape) {
+    CXmlNode* lock = shape.AddChildNs(Element::lock, Namespace::o);
+    lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
+    lock->SetAttribute(Attribute::selection, TRUE_VALUE);
+    lock->Close();
+}
+
+void WriteTextBoxOutline(CXmlNode& shape) {
+    AddLeaf(shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
+    CXmlNode* path = shape.AddChildNs(Element::path, Namespace::v);
+    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
+    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
+    path->Close();
+}
+
+// A floating box wraps as its frame does; an inline one is locked to its character.
+void WriteTextBoxWrap(CXmlNode& shape, const FE_OBJECT& node) {
+    const std::u16string_view wrap =
+        node.anchored ? WrapTypeName(node.header.wrap) : vocab::NameOf(vocab::VmlWrapType::none);
+    AddLeaf(shape, Element::wrap, Namespace::w10, {{Attribute::type, wrap}});
+    if (!node.anchored) AddLeaf(shape, Element::anchorlock, Namespace::w10, {});
+}
+
+}  // namespace
+
 // --- VML ---------------------------------------------------------------------------------------
 
-std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
-                                       VmlShape kind) {
-    const bool textBox = kind == VmlShape::textBox;
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    uint32_t order = 0;
+uint32_t CObjectWriter::VmlOrder(const FE_OBJECT& node, VmlShape kind) {
     if (m_objects.HasZOrders()) {
-        order = IsBehindText(header, true) ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
-    } else {
-        CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
-        order = textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
+        return IsBehindText(node.header, true) ? node.zOrderNumber - NEGATIVE_ORDER_OFFSET : node.zOrderNumber;
     }
+    CObjectWriter& top = m_parent != nullptr ? *m_parent : *this;
+    return kind == VmlShape::textBox ? top.m_textBoxOrder++ : top.m_drawingOrder++;
+}
+
+std::u16string CObjectWriter::VmlStyle(const FE_OBJECT& node, const VmlBox& box, VmlShape kind) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const uint32_t order = VmlOrder(node, kind);
     std::u16string style;
-    AddStyle(style, u"width", Points(width) + u"pt");
-    AddStyle(style, u"height", Points(height) + u"pt");
+    AddStyle(style, vocab::VmlStyleProperty::width, PointLength(box.width));
+    AddStyle(style, vocab::VmlStyleProperty::height, PointLength(box.height));
     if (node.anchored) {
-        AddStyle(style, u"position", u"absolute");
-        AddStyle(style, u"margin-left", Points(left) + u"pt");
-        AddStyle(style, u"margin-top", Points(top) + u"pt");
-        AddStyle(style, u"z-index", Decimal(static_cast<int32_t>(order)));
-        if (HasAlignment(header.flags)) AddStyle(style, u"mso-position-horizontal", AlignmentName(header.flags));
-        for (const WrapDistanceStyle& side : WRAP_DISTANCE_STYLES) {
-            const int64_t distance = Distance(header.wrapDistance[side.side]);
-            // In points: a reader takes a bare number for pixels.
-            if (distance > 0 || side.always) {
-                AddStyle(style, vocab::NameOf(side.property), distance > 0 ? Points(distance) + u"pt" : u"0");
-            }
+        AddStyle(style, vocab::VmlStyleProperty::position, vocab::NameOf(vocab::VmlStyleValue::absolute));
+        AddStyle(style, vocab::VmlStyleProperty::margin_left, PointLength(box.left));
+        AddStyle(style, vocab::VmlStyleProperty::margin_top, PointLength(box.top));
+        AddStyle(style, vocab::VmlStyleProperty::z_index, Decimal(static_cast<int32_t>(order)));
+        if (HasAlignment(header.flags)) {
+            AddStyle(style, vocab::VmlStyleProperty::mso_position_horizontal, MakeAlignmentName(header.flags));
         }
-        if (node.pageFrame) style += u"mso-position-horizontal-relative:page;mso-position-vertical-relative:page;";
-    } else if (textBox) {
-        style += u"mso-position-horizontal-relative:char;mso-position-vertical-relative:line;";
+        AddWrapDistances(style, header);
+        if (node.pageFrame) AddRelativeTo(style, vocab::VmlStyleValue::page, vocab::VmlStyleValue::page);
+    } else if (kind == VmlShape::textBox) {
+        AddRelativeTo(style, vocab::VmlStyleValue::char_, vocab::VmlStyleValue::line);
     }
     return style;
 }
 
-void CObjectWriter::WriteShapetype(CXmlNode& parent) {
+void CObjectWriter::WriteVmlShapetype(CXmlNode& parent) {
     CXmlNode* type = parent.AddChildNs(Element::shapetype, Namespace::v);
     type->SetAttribute(Attribute::id, PICTURE_FRAME_TYPE);
     type->SetAttribute(Attribute::coordsize, u"21600,21600");
     type->SetAttributeNs(Attribute::spt, Namespace::o, u"75");
-    type->SetAttributeNs(Attribute::preferrelative, Namespace::o, u"t");
+    type->SetAttributeNs(Attribute::preferrelative, Namespace::o, TRUE_VALUE);
     type->SetAttribute(Attribute::path, u"m@4@5l@4@11@9@11@9@5xe");
-    type->SetAttribute(Attribute::filled, u"f");
-    type->SetAttribute(Attribute::stroked, u"f");
+    type->SetAttribute(Attribute::filled, FALSE_VALUE);
+    type->SetAttribute(Attribute::stroked, FALSE_VALUE);
     AddLeaf(*type, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
     CXmlNode* formulas = type->AddChildNs(Element::formulas, Namespace::v);
     for (const std::u16string_view formula : PICTURE_FRAME_FORMULAS) {
@@ -525,115 +618,86 @@ void CObjectWriter::WriteShapetype(CXmlNode& parent) {
     }
     formulas->Close();
     CXmlNode* path = type->AddChildNs(Element::path, Namespace::v);
-    path->SetAttributeNs(Attribute::extrusionok, Namespace::o, u"f");
-    path->SetAttribute(Attribute::gradientshapeok, u"t");
+    path->SetAttributeNs(Attribute::extrusionok, Namespace::o, FALSE_VALUE);
+    path->SetAttribute(Attribute::gradientshapeok, TRUE_VALUE);
     path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
     path->Close();
     CXmlNode* lock = type->AddChildNs(Element::lock, Namespace::o);
     lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
-    lock->SetAttribute(Attribute::aspectratio, u"t");
+    lock->SetAttribute(Attribute::aspectratio, TRUE_VALUE);
     CloseAll({lock, type});
     m_shapetypeWritten = true;
 }
 
-void CObjectWriter::WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleObject(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs) {
     const OleNode& ole = std::get<OleNode>(node.data);
-    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallback(paragraph, node, runs);
+    if (ole.ids.GetNumber(RID_EMBEDDING) == 0) return WriteOleFallbackText(paragraph, node, runs);
     RelateOle(ole);
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    const int64_t width = header.scaleX != 0 ? Scaled(header.width, header.scaleX) : std::max(int32_t{header.width}, 0);
-    const int64_t height =
-        header.scaleY != 0 ? Scaled(header.height, header.scaleY) : std::max(int32_t{header.height}, 0);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
-    CXmlNode* holder = nullptr;
-    if (node.anchored) {
-        holder = run->AddChildNs(Element::pict, Namespace::w);
-    } else {
-        holder = run->AddChildNs(Element::object, Namespace::w);
-        SetW(*holder, Attribute::dxaOrig, std::max(int32_t{header.width}, 0));
-        SetW(*holder, Attribute::dyaOrig, std::max(int32_t{header.height}, 0));
-    }
-    if (!m_shapetypeWritten) WriteShapetype(*holder);
+    CXmlNode* holder = StartOleHolder(*run, node);
+    if (!m_shapetypeWritten) WriteVmlShapetype(*holder);
     const std::u16string_view name = m_objects.Names().At(node.nameIndex);
-    CXmlNode* shape = holder->AddChildNs(Element::shape, Namespace::v);
+    WriteOlePreview(*holder, node, ole, name);
+    WriteOleElement(*holder, node, ole, name);
+    CloseAll({holder, run});
+}
+
+// The picture frame that shows the object's cached preview.
+void CObjectWriter::WriteOlePreview(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole,
+                                    std::u16string_view name) {
+    const FH_LONG_OBJECT_HEADER& header = node.header;
+    const VmlBox box{Scaled(header.width, header.scaleX), Scaled(header.height, header.scaleY), LeftOf(header),
+                     TopOf(header)};
+    CXmlNode* shape = holder.AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, name);
     shape->SetAttribute(Attribute::type, PICTURE_FRAME_REFERENCE);
-    const int64_t left = int64_t{header.x} + Distance(header.wrapDistance[WRAP_SIDE_LEFT]);
-    const int64_t top = int64_t{header.y} + Distance(header.wrapDistance[WRAP_SIDE_TOP]);
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::picture));
+    shape->SetAttribute(Attribute::style, VmlStyle(node, box, VmlShape::picture));
     if (!node.anchored) {
         shape->SetAttributeNs(Attribute::ole, Namespace::o, u"");
-        shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, u"f");
+        shape->SetAttributeNs(Attribute::allowoverlap, Namespace::o, FALSE_VALUE);
     }
-    if (header.transparency != 0) {
-        CXmlNode* fill = shape->AddChildNs(Element::fill, Namespace::v);
-        fill->SetOpacity(header.transparency);
-        fill->Close();
-    }
+    WriteOpacity(*shape, header.transparency);
     CXmlNode* image = shape->AddChildNs(Element::imagedata, Namespace::v);
     image->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_PREVIEW));
     image->SetAttributeNs(Attribute::title, Namespace::o, u"");
     image->Close();
     if (node.anchored) AddLeaf(*shape, Element::wrap, Namespace::w10, {{Attribute::type, WrapTypeName(header.wrap)}});
     shape->Close();
-    CXmlNode* object = holder->AddChildNs(Element::OLEObject, Namespace::o);
-    object->SetAttribute(Attribute::Type, u"Embed");
-    object->SetAttribute(Attribute::ProgID, ole.progId);
-    object->SetAttribute(Attribute::ShapeID, name);
-    object->SetAttribute(Attribute::DrawAspect, u"Content");
-    object->SetAttribute(Attribute::ObjectID, Decimal(node.nameIndex));
-    object->SetAttributeNs(Attribute::id, Namespace::r, ole.ids.GetId(RID_EMBEDDING));
-    CloseAll({object, holder, run});
 }
 
 template <class Content>
 void CObjectWriter::WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill,
                                  IRunStarter* runs, Content&& content) {
-    const FH_LONG_OBJECT_HEADER& header = node.header;
-    const int64_t width = std::max<int64_t>(Scaled(header.width, header.scaleX) - border, 0);
-    const int64_t height = std::max<int64_t>(Scaled(header.height, header.scaleY) - border, 0);
-    // The import widened the box by the smaller half of the line on the left and top.
-    const int64_t halfBorder = int64_t{border} / 2;
-    const int64_t left = int64_t{Distance(header.wrapDistance[WRAP_SIDE_LEFT])} + header.x + halfBorder;
-    const int64_t top = int64_t{Distance(header.wrapDistance[WRAP_SIDE_TOP])} + header.y + halfBorder;
+    const VmlBox box = TextBoxOf(node.header, border);
     CXmlNode* run = StartObjectRun(paragraph, node, runs);
     CXmlNode* pict = run->AddChildNs(Element::pict, Namespace::w);
-    CXmlNode* shape = pict->AddChildNs(Element::shape, Namespace::v);
+    CXmlNode* shape = StartTextBoxShape(*pict, node, box, border, fill);
+    CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
+    content(*textBox, static_cast<int32_t>(std::min<int64_t>(box.width, INT32_MAX)));
+    textBox->Close();
+    WriteTextBoxWrap(*shape, node);
+    CloseAll({shape, pict, run});
+}
+
+CXmlNode* CObjectWriter::StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node, const VmlBox& box, uint32_t border,
+                                           uint32_t fill) {
+    CXmlNode* shape = pict.AddChildNs(Element::shape, Namespace::v);
     shape->SetAttribute(Attribute::id, node.pageFrame ? IGNORE_BOOKMARK_PREFIX : m_objects.Names().At(node.nameIndex));
     shape->SetAttribute(Attribute::coordsize, TEXT_BOX_COORDINATE_SIZE);
     shape->SetAttributeNs(Attribute::spt, Namespace::o, TEXT_BOX_SHAPE_TYPE);
     shape->SetAttribute(Attribute::path, TEXT_BOX_PATH);
     if (!HasNoFill(fill)) shape->SetAttribute(Attribute::fillcolor, u"#" + FormatColor(fill));
-    if (border == 0) shape->SetAttribute(Attribute::stroked, u"f");
+    if (border == 0) shape->SetAttribute(Attribute::stroked, FALSE_VALUE);
     shape->SetAttribute(Attribute::strokeweight, Decimal(int64_t{border} * EMU_PER_TWIP));
-    shape->SetAttribute(Attribute::style, VmlStyle(node, width, height, left, top, VmlShape::textBox));
-    if (node.pageFrame) {
-        CXmlNode* lock = shape->AddChildNs(Element::lock, Namespace::o);
-        lock->SetAttributeNs(Attribute::ext, Namespace::v, u"edit");
-        lock->SetAttribute(Attribute::selection, u"t");
-        lock->Close();
-    }
-    if (header.transparency != 0) {
-        CXmlNode* opacity = shape->AddChildNs(Element::fill, Namespace::v);
-        opacity->SetOpacity(header.transparency);
-        opacity->Close();
-    }
-    AddLeaf(*shape, Element::stroke, Namespace::v, {{Attribute::joinstyle, u"miter"}});
-    CXmlNode* path = shape->AddChildNs(Element::path, Namespace::v);
-    path->SetAttribute(Attribute::gradientshapeok, u"t");
-    path->SetAttributeNs(Attribute::connecttype, Namespace::o, u"rect");
-    path->Close();
-    CXmlNode* textBox = shape->AddChildNs(Element::textbox, Namespace::v);
-    content(*textBox, static_cast<int32_t>(std::min<int64_t>(width, INT32_MAX)));
-    textBox->Close();
-    AddLeaf(*shape, Element::wrap, Namespace::w10,
-            {{Attribute::type, node.anchored ? WrapTypeName(header.wrap) : u"none"}});
-    if (!node.anchored) AddLeaf(*shape, Element::anchorlock, Namespace::w10, {});
-    CloseAll({shape, pict, run});
+    shape->SetAttribute(Attribute::style, VmlStyle(node, box, VmlShape::textBox));
+    if (node.pageFrame) WriteSelectionLock(*shape);
+    WriteOpacity(*shape, node.header.transparency);
+    WriteTextBoxOutline(*shape);
+    return shape;
 }
 
 // A grey box with a short note where an object's storage could not be carried.
-void CObjectWriter::WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
+void CObjectWriter::WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs) {
     WriteTextBox(paragraph, node, 0, FALLBACK_FILL, runs, [](CXmlNode& textBox, int32_t) {
         textBox.SetAttribute(Attribute::inset, u"5pt,5pt,5pt,5pt");
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
@@ -657,7 +721,7 @@ void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter
         std::u16string inset;
         for (const uint16_t margin : {data.marginLeft, data.marginTop, data.marginRight, data.marginBottom}) {
             if (!inset.empty()) inset += u',';
-            inset += Points(static_cast<int16_t>(margin)) + u"pt";
+            inset += PointLength(static_cast<int16_t>(margin));
         }
         textBox.SetAttribute(Attribute::inset, inset);
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);

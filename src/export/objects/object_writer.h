@@ -30,6 +30,14 @@ struct DrawingFrame {
     int64_t cy = 0;
 };
 
+// A VML shape's size and place, in twips.
+struct VmlBox {
+    int64_t width = 0;
+    int64_t height = 0;
+    int64_t left = 0;
+    int64_t top = 0;
+};
+
 class CObjectWriter;
 
 // What writes the story of a text frame into its text box: the story loop, anew for each frame.
@@ -62,9 +70,9 @@ public:
     // The frame of the whole page, once, into the body's first paragraph; its fill is the
     // document's page colour.
     void SetPageColor(std::optional<uint32_t> color) { m_pageColor = color; }
-    void WritePageFrame(CXmlNode& paragraph);
+    void WriteFrameTextBox(CXmlNode& paragraph);
     // Passes over the next inline object, for a character whose field result is not written.
-    void SkipInline();
+    void SkipObject();
     // The floating objects of the current block anchored at or before `paragraphEnd`, or all
     // that are left at the block's last paragraph.
     void WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock);
@@ -78,8 +86,9 @@ private:
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
     void WriteHostExtension(CXmlNode& parent, const PictureNode& picture);
     static void WriteHostExtensionEntry(CXmlNode& list, const PictureNode& picture, std::u16string_view uri);
-    void WriteOle(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
-    void WriteOleFallback(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
+    void WriteOleObject(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
+    void WriteOlePreview(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name);
+    void WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
     void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill);
     // The frame's story into `content`, then the stories of the frames inside it.
     void WriteFrameStory(CXmlNode& content, FE_OBJECT& node, int32_t width);
@@ -87,13 +96,15 @@ private:
     template <class Content>
     void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,
                       Content&& content);
+    CXmlNode* StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node, const VmlBox& box, uint32_t border,
+                                uint32_t fill);
     ObjectList& InlineList();
     ObjectList& AnchoredList();
-    void WriteShapetype(CXmlNode& parent);
+    void WriteVmlShapetype(CXmlNode& parent);
     // Pictures and text boxes count their z-order apart when no object carries its own.
     enum class VmlShape : uint8_t { picture, textBox };
-    std::u16string VmlStyle(const FE_OBJECT& node, int64_t width, int64_t height, int64_t left, int64_t top,
-                            VmlShape kind);
+    uint32_t VmlOrder(const FE_OBJECT& node, VmlShape kind);
+    std::u16string VmlStyle(const FE_OBJECT& node, const VmlBox& box, VmlShape kind);
     void RelatePicture(const PictureNode& picture);
     void RelateOle(const OleNode& ole);
     void Relate(uint32_t number, const CPartName& target, RelationshipMode mode, vocab::RelationshipType type);

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/narrow.h"
+#include "core/vocab/value_lists.h"
 
 namespace flt::exp {
 
@@ -363,11 +365,6 @@ const std::array<CopierRule, static_cast<size_t>(Copier::empty) + 1> COPIER_RULE
 
 const CopierRule& RuleOf(Copier copier) { return COPIER_RULES[static_cast<size_t>(copier)]; }
 
-constexpr std::array<std::u16string_view, 11> PRESET_DASHES = {
-    u"dash",  u"dashDot", u"dot",        u"lgDash",        u"lgDashDot", u"lgDashDotDot",
-    u"solid", u"sysDash", u"sysDashDot", u"sysDashDotDot", u"sysDot",
-};
-
 bool IsShapeLevel(Element element) {
     switch (element) {
     case Element::wsp:
@@ -390,9 +387,9 @@ bool IsShapeLevel(Element element) {
 Namespace StoredNamespaceOf(Element element) { return IsShapeLevel(element) ? STORED_SHAPE_NS : STORED_DRAWING_NS; }
 
 std::u16string Decimal(uint32_t value) {
-    std::array<char, 16> digits{};
-    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-    return {digits.data(), end};
+    std::u16string text;
+    AppendDecimal(text, value);
+    return text;
 }
 
 // One copy of a stored shape: the tree, the names and the id map.
@@ -481,7 +478,7 @@ bool CCopy::CopySpecial(CXmlNode& out, uint32_t stored, Copier copier, bool top)
     }
     case Copier::prstDash: {
         const std::optional<std::u16string_view> value = m_tree.Find(stored, Attribute::val);
-        if (value && std::find(PRESET_DASHES.begin(), PRESET_DASHES.end(), *value) != PRESET_DASHES.end()) {
+        if (value && vocab::FindValue<vocab::PresetLineDash>(*value) != vocab::PresetLineDash::unknown) {
             out.SetAttribute(Attribute::val, *value);
         }
         return true;
@@ -534,7 +531,7 @@ bool CCopy::CopyChildren(CXmlNode& out, uint32_t stored, const CopierRule& rule,
 
 }  // namespace
 
-bool CStoredShape::Load(std::span<const uint8_t> blob) {
+bool CStoredShape::LoadShapeXml(std::span<const uint8_t> blob) {
     m_root = NO_NODE;
     std::span<const uint8_t> text =
         blob.first(static_cast<size_t>(std::find(blob.begin(), blob.end(), 0) - blob.begin()));
@@ -559,9 +556,9 @@ bool CStoredShape::Load(std::span<const uint8_t> blob) {
 
 std::u16string_view CStoredShape::Requires() const {
     switch (m_form) {
-    case StoredForm::group: return u"wpg";
-    case StoredForm::canvas: return u"wpc";
-    default: return u"wps";
+    case StoredForm::group: return vocab::RowOf(Namespace::wpg).prefix;
+    case StoredForm::canvas: return vocab::RowOf(Namespace::wpc).prefix;
+    default: return vocab::RowOf(Namespace::wps).prefix;
     }
 }
 

@@ -32,7 +32,7 @@ public:
     // Loads the document of a drawing blob (up to a NUL, a leading byte-order mark skipped);
     // false when it does not load or is not a document holding a shape, group or canvas in the
     // stored namespace.
-    bool Load(std::span<const uint8_t> blob);
+    bool LoadShapeXml(std::span<const uint8_t> blob);
 
     StoredForm Form() const { return m_form; }
     // The Requires value of the markup-compatibility choice: "wps", "wpg" or "wpc".

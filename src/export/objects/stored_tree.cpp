@@ -46,7 +46,7 @@ bool CStoredTree::Load(std::span<const uint8_t> xml) {
     engine.PushChildHandler(xml::MakeHandler<&CTreeReader::OnElement>(&reader));
     engine.SetTextSink(xml::MakeTextSink<&CTreeReader::OnText>(&reader));
     try {
-        engine.Parse(xml);
+        engine.ParseXml(xml);
     } catch (const err::CError& error) {
         if (error.Code() == err::ERR_OUT_OF_MEMORY) throw;
         return false;

@@ -1,10 +1,12 @@
 #include "export/sections/section_properties.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 
 #include "core/package/package_writer.h"
 #include "core/values/mappers.h"
+#include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
 namespace flt::exp {
@@ -20,15 +22,15 @@ enum Side : size_t { SIDE_LEFT, SIDE_TOP, SIDE_RIGHT, SIDE_BOTTOM };
 
 struct ReferenceKind {
     Element element;
-    std::u16string_view type;
+    vocab::HdrFtr type;
 };
 constexpr std::array<ReferenceKind, STORY_KIND_COUNT> REFERENCES = {{
-    {Element::headerReference, u"even"},
-    {Element::headerReference, u"default"},
-    {Element::footerReference, u"even"},
-    {Element::footerReference, u"default"},
-    {Element::headerReference, u"first"},
-    {Element::footerReference, u"first"},
+    {Element::headerReference, vocab::HdrFtr::even},
+    {Element::headerReference, vocab::HdrFtr::default_},
+    {Element::footerReference, vocab::HdrFtr::even},
+    {Element::footerReference, vocab::HdrFtr::default_},
+    {Element::headerReference, vocab::HdrFtr::first},
+    {Element::footerReference, vocab::HdrFtr::first},
 }};
 
 struct BorderSide {
@@ -50,12 +52,25 @@ int32_t AsInt(uint32_t value) { return static_cast<int32_t>(std::min<uint32_t>(v
 
 bool HasFlag(uint32_t flags, uint32_t bit) { return (flags & bit) != 0; }
 
+// The page-number format of a section; Arabic numbers are the default and need no w:fmt.
+std::optional<vocab::NumberFormat> PageNumberFormat(uint16_t format) {
+    switch (format) {
+    case 1: return vocab::NumberFormat::upperRoman;
+    case 2: return vocab::NumberFormat::lowerRoman;
+    case 3: return vocab::NumberFormat::upperLetter;
+    case 4: return vocab::NumberFormat::lowerLetter;
+    default: return std::nullopt;
+    }
+}
+
 }  // namespace
 
-void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& section) {
+void CSectionPropertiesWriter::WriteSectionProperties(CXmlNode& container, const SectionSetup& section) {
     CXmlNode* sectPr = container.AddChild(Element::sectPr);
     WriteReferences(*sectPr, section);
-    if (HasFlag(section.formatFlags, SECTION_SAME_PAGE)) AddValElement(*sectPr, Element::type, u"continuous").Close();
+    if (HasFlag(section.formatFlags, SECTION_SAME_PAGE)) {
+        AddValElement(*sectPr, Element::type, vocab::NameOf(vocab::SectionMark::continuous)).Close();
+    }
     WritePage(*sectPr, section);
     if (section.pageBorder.has_value()) {
         DecideBorderSettings(*section.pageBorder);
@@ -63,6 +78,9 @@ void CSectionPropertiesWriter::Write(CXmlNode& container, const SectionSetup& se
     }
     if (section.restartNumbering) {
         CXmlNode* numbering = sectPr->AddChild(Element::pgNumType);
+        if (const std::optional<vocab::NumberFormat> format = PageNumberFormat(section.pageNumberFormat)) {
+            SetW(*numbering, Attribute::fmt, vocab::NameOf(*format));
+        }
         SetW(*numbering, Attribute::start, AsInt(section.firstPageNumber));
         numbering->Close();
     }
@@ -76,7 +94,7 @@ void CSectionPropertiesWriter::WriteReferences(CXmlNode& sectPr, const SectionSe
         const uint32_t number = section.partNumbers[kind];
         if (number == 0) continue;
         CXmlNode* reference = sectPr.AddChild(REFERENCES[kind].element);
-        SetW(*reference, Attribute::type, REFERENCES[kind].type);
+        SetW(*reference, Attribute::type, vocab::NameOf(REFERENCES[kind].type));
         reference->SetAttributeNs(Attribute::id, vocab::Namespace::r, MakeRelationshipId(number));
         reference->Close();
     }
@@ -86,7 +104,9 @@ void CSectionPropertiesWriter::WritePage(CXmlNode& sectPr, const SectionSetup& s
     CXmlNode* size = sectPr.AddChild(Element::pgSz);
     SetW(*size, Attribute::w, AsInt(section.page.width));
     SetW(*size, Attribute::h, AsInt(section.page.height));
-    if (HasFlag(section.formatFlags, SECTION_LANDSCAPE)) SetW(*size, Attribute::orient, u"landscape");
+    if (HasFlag(section.formatFlags, SECTION_LANDSCAPE)) {
+        SetW(*size, Attribute::orient, vocab::NameOf(vocab::PageOrientation::landscape));
+    }
     size->Close();
 
     CXmlNode* margins = sectPr.AddChild(Element::pgMar);
@@ -119,12 +139,16 @@ void CSectionPropertiesWriter::WritePageBorders(CXmlNode& sectPr, const FH_PAGE_
     const bool notFirst = HasFlag(border.flags, PAGE_BORDER_NOT_FIRST_PAGE);
     if (!anyWidth && fromText && !firstOnly && !notFirst) return;
     CXmlNode* borders = sectPr.AddChild(Element::pgBorders);
-    SetW(*borders, Attribute::display, firstOnly ? u"firstPage" : notFirst ? u"notFirstPage" : u"allPages");
-    SetW(*borders, Attribute::offsetFrom, fromText ? u"text" : u"page");
+    const vocab::PageBorderDisplay display = firstOnly  ? vocab::PageBorderDisplay::firstPage
+                                             : notFirst ? vocab::PageBorderDisplay::notFirstPage
+                                                        : vocab::PageBorderDisplay::allPages;
+    SetW(*borders, Attribute::display, vocab::NameOf(display));
+    SetW(*borders, Attribute::offsetFrom,
+         vocab::NameOf(fromText ? vocab::PageBorderOffset::text : vocab::PageBorderOffset::page));
     for (const BorderSide& side : BORDER_ORDER) {
         if (border.width[side.side] == 0) continue;
         CXmlNode* line = borders->AddChild(side.element);
-        SetW(*line, Attribute::val, u"single");
+        SetW(*line, Attribute::val, vocab::NameOf(vocab::Border::single));
         SetW(*line, Attribute::sz, static_cast<int32_t>(TwipsToEighthPoints(border.width[side.side])));
         SetW(*line, Attribute::space, static_cast<int32_t>(BorderPoints(border.spacing[side.side])));
         SetW(*line, Attribute::color, FormatColor(border.color[side.side]));
@@ -143,10 +167,10 @@ void CSectionPropertiesWriter::WriteColumns(CXmlNode& sectPr, const SectionSetup
     if (equal) {
         SetW(*cols, Attribute::space, AsInt(section.columns.space));
     } else {
-        SetW(*cols, Attribute::equalWidth, u"0");
+        SetW(*cols, Attribute::equalWidth, vocab::NameOf(vocab::OnOff::zero));
     }
     SetW(*cols, Attribute::num, written);
-    if (section.columns.separator != 0) SetW(*cols, Attribute::sep, u"1");
+    if (section.columns.separator != 0) SetW(*cols, Attribute::sep, vocab::NameOf(vocab::OnOff::one));
     if (!equal) {
         auto spaceAfter = [&](size_t i) { return i < section.columnSpaces.size() ? section.columnSpaces[i] : 0U; };
         for (size_t i = 0; i + 1 < written; ++i) {

@@ -25,6 +25,9 @@ struct SectionSetup {
     bool titlePage = false;  // a first-page header or footer of its own
     bool restartNumbering = false;
     uint32_t firstPageNumber = 1;
+    // As the PAGE field of its header or footer shows it: 0 Arabic, 1 upper and 2 lower roman,
+    // 3 upper and 4 lower letters.
+    uint16_t pageNumberFormat = 0;
     FH_COLUMN_BLOCK columns{};
     std::vector<uint32_t> columnWidths;  // empty when the record has none
     std::vector<uint32_t> columnSpaces;  // count - 1, or empty when the record has none
@@ -48,7 +51,7 @@ struct PageBorderSettings {
 class CSectionPropertiesWriter {
 public:
     // Appends w:sectPr of the section.
-    void Write(CXmlNode& container, const SectionSetup& section);
+    void WriteSectionProperties(CXmlNode& container, const SectionSetup& section);
 
     const PageBorderSettings& BorderSettings() const { return m_settings; }
 

@@ -50,7 +50,7 @@ bool CSectionMarks::EndsBefore(uint32_t end) const {
 }
 
 void CSectionMarks::WriteCurrent(CXmlNode& container) {
-    m_writer.Write(container, Current());
+    m_writer.WriteSectionProperties(container, Current());
     m_rangeEnd.reset();
 }
 

@@ -39,7 +39,7 @@ public:
     // Writes the current section's w:sectPr at its end, which is then no longer due: a table cut
     // and the paragraph it closes in may both ask.
     void WriteCurrent(CXmlNode& container);
-    void WriteLast(CXmlNode& container) { m_writer.Write(container, m_sections.back()); }
+    void WriteLast(CXmlNode& container) { m_writer.WriteSectionProperties(container, m_sections.back()); }
 
 private:
     void TakeNextRange();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/error.h"
+#include "core/text/ascii.h"
 #include "export/formatting/xml_values.h"
 #include "export/story/section_marks.h"
 
@@ -41,15 +42,9 @@ std::u16string_view KindSuffix(StoryKind kind) {
 }  // namespace
 
 std::u16string HeaderFooterPartName(size_t section, StoryKind kind) {
-    constexpr size_t DECIMAL = 10;
-    std::u16string number;
-    for (size_t value = section; value > 0; value /= DECIMAL) {
-        number.insert(number.begin(), static_cast<char16_t>(u'0' + value % DECIMAL));
-    }
-    if (number.size() < PART_NUMBER_DIGITS) number.insert(0, PART_NUMBER_DIGITS - number.size(), u'0');
     std::u16string name = u"/word/";
     name += IsHeader(kind) ? u"header" : u"footer";
-    name += number;
+    AppendDecimal(name, section, PART_NUMBER_DIGITS);
     name += KindSuffix(kind);
     name += u".xml";
     return name;

@@ -68,11 +68,6 @@ void CStoryWriter::WriteStory(CXmlNode& container, std::span<const uint8_t> byte
     m_cursor = nullptr;
 }
 
-void CStoryWriter::SetObjects(CObjectWriter* objects) {
-    m_objects = objects;
-    if (m_objects != nullptr) m_objects->SetNestedStories(this);
-}
-
 // A frame keeps its range bookmarks in its own document data, named from that record's strings.
 void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t> document, size_t firstBlock,
                                     uint32_t blocks, std::span<const uint8_t> docData, int32_t textWidth,
@@ -80,9 +75,9 @@ void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t
     const std::optional<DocDataLayout> layout = LayOutDocData(docData);
     CHostStringList names;
     if (layout && layout->bookmarkCount != 0) ReadDocDataStrings(docData, names);
-    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location);
+    CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location,
+                        &objects);
     nested.m_nested = true;
-    nested.SetObjects(&objects);
     nested.WriteStory(container, document, firstBlock, blocks, nullptr, textWidth);
 }
 
@@ -97,7 +92,7 @@ void CStoryWriter::LoadMarkers(bool mainStory) {
 
 void CStoryWriter::WriteMarkersBefore(CXmlNode& container, uint64_t limit) {
     if (!m_marker || m_marker->position >= limit) return;
-    if (CXmlNode* run = FlushText(container)) run->Close();
+    if (CXmlNode* run = WriteText(container)) run->Close();
     while (m_marker && m_marker->position < limit) {
         m_fields.WriteMarker(container, *m_marker);
         m_marker = m_markers.Next();
@@ -203,7 +198,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     CXmlNode* paragraph = m_container->AddChild(Element::p);
     WriteParagraphProperties(*paragraph, block, format, m_paragraphStyle, end);
     const bool lastPiece = piece.stop == end;
-    if (m_pageFrameDue && m_objects != nullptr) m_objects->WritePageFrame(*paragraph);
+    if (m_pageFrameDue && m_objects != nullptr) m_objects->WriteFrameTextBox(*paragraph);
     m_pageFrameDue = false;
     if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
     WriteCharacters(*paragraph, block, piece.stop);
@@ -213,8 +208,8 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     const uint32_t counted = std::min<uint32_t>(piece.resume, block.TextLength() + 1);
     if (counted > piece.stop) m_count += counted - piece.stop;
     WriteMarkersBefore(*paragraph, m_count);
-    if (CXmlNode* run = FlushText(*paragraph)) run->Close();
-    if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.Close(*paragraph);
+    if (CXmlNode* run = WriteText(*paragraph)) run->Close();
+    if (lastOfBlock && lastPiece && m_fields.IsOpen() && !FieldGoesOn()) m_fields.CloseFieldsAt(*paragraph);
     paragraph->Close();
     m_position = piece.resume;
 }
@@ -238,7 +233,8 @@ void CStoryWriter::FillParagraphProperties(CXmlNode& pPr, const CTextBlockView& 
     CParagraphPropertiesWriter::Write(pPr, format, style != nullptr ? &style->paraFormat : nullptr, setting);
     // The paragraph mark looks like the run it falls into.
     CXmlNode* mark = pPr.AddChild(Element::rPr);
-    m_runs.Write(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr, RunTarget::run);
+    m_runs.WriteRunProperties(*mark, LookOf(block, RunAt(block, end)), style != nullptr ? &style->look : nullptr,
+                              RunTarget::run);
     if (CXmlNode* kept = mark->DropIfEmpty()) kept->Close();
 }
 
@@ -274,7 +270,7 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
         WriteMarkersBefore(into, m_count);
         if (m_fields.SuppressesResult()) {
             // The object of a character not written is passed over, so that later ones keep theirs.
-            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipInline();
+            if (unit == HOST_OBJECT_CHARACTER && m_objects != nullptr) m_objects->SkipObject();
             continue;
         }
         WriteCharacter(into, block, unit, stop);
@@ -284,7 +280,7 @@ void CStoryWriter::WriteCharacters(CXmlNode& paragraph, const CTextBlockView& bl
 void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& block, char16_t unit, uint32_t stop) {
     switch (unit) {
     case HOST_OBJECT_CHARACTER:
-        if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (CXmlNode* run = WriteText(paragraph)) run->Close();
         if (m_objects != nullptr) m_objects->WriteInline(paragraph, *this);
         return;
     case HOST_TAB: m_text += unit; return;
@@ -315,7 +311,7 @@ void CStoryWriter::WriteCharacter(CXmlNode& paragraph, const CTextBlockView& blo
 void CStoryWriter::AdvanceRun(CXmlNode& paragraph, const CTextBlockView& block, uint32_t position) {
     const size_t runs = block.Counts().runCount;
     while (position > m_run.end && m_run.next < runs) {
-        if (CXmlNode* run = FlushText(paragraph)) run->Close();
+        if (CXmlNode* run = WriteText(paragraph)) run->Close();
         m_run.current = m_run.next++;
         const FH_RUN_FIXED record = block.Run(*m_run.current);
         m_run.end = RunEnd(record);
@@ -350,13 +346,14 @@ RunLook CStoryWriter::LookOf(const CTextBlockView& block, std::optional<size_t> 
 CXmlNode* CStoryWriter::StartRun(CXmlNode& paragraph) {
     CXmlNode* run = paragraph.AddChild(Element::r);
     CXmlNode* rPr = run->AddChild(Element::rPr);
-    m_runs.Write(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr, RunTarget::run);
+    m_runs.WriteRunProperties(*rPr, m_look, m_paragraphStyle != nullptr ? &m_paragraphStyle->look : nullptr,
+                              RunTarget::run);
     if (CXmlNode* kept = rPr->DropIfEmpty()) kept->Close();
     return run;
 }
 
 void CStoryWriter::FlushBufferedText(CXmlNode& container) {
-    if (CXmlNode* run = FlushText(container)) run->Close();
+    if (CXmlNode* run = WriteText(container)) run->Close();
 }
 
 void CStoryWriter::EndTextBeforeControl(CXmlNode& paragraph) {
@@ -364,7 +361,7 @@ void CStoryWriter::EndTextBeforeControl(CXmlNode& paragraph) {
     m_fields.ChangeKey(paragraph, 0, 0);
 }
 
-CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {
+CXmlNode* CStoryWriter::WriteText(CXmlNode& paragraph) {
     if (m_text.empty()) return nullptr;
     CXmlNode* run = StartRun(paragraph);
     CXmlNode* text = run->AddChild(Element::t);
@@ -376,7 +373,7 @@ CXmlNode* CStoryWriter::FlushText(CXmlNode& paragraph) {
 }
 
 void CStoryWriter::WriteBreak(CXmlNode& paragraph, Element element, std::u16string_view type) {
-    CXmlNode* run = FlushText(paragraph);
+    CXmlNode* run = WriteText(paragraph);
     if (run == nullptr) run = StartRun(paragraph);
     CXmlNode* mark = run->AddChild(element);
     if (!type.empty()) SetW(*mark, Attribute::type, type);

@@ -38,20 +38,21 @@ struct StoryBookmarks {
 
 class CStoryWriter final : private IRunStarter, private ISdtTextFlusher, private INestedStoryWriter {
 public:
-    // Hyperlink targets are written relative to `location`.
+    // Hyperlink targets are written relative to `location`. Object characters and floating
+    // objects are written by `objects`, whose text frames this writer writes; without one they
+    // are dropped.
     CStoryWriter(const CExportStyles& styles, CRunPropertiesWriter& runs, CListDefinitions& lists,
-                 StoryBookmarks bookmarks, const CDocumentLocation& location)
+                 StoryBookmarks bookmarks, const CDocumentLocation& location, CObjectWriter* objects)
         : m_styles(styles),
           m_runs(runs),
           m_lists(lists),
           m_bookmarks(bookmarks),
           m_location(location),
-          m_fields(*this, bookmarks.naming, location) {
+          m_fields(*this, bookmarks.naming, location),
+          m_objects(objects) {
         m_tables.SetControls(m_controls);
+        if (m_objects != nullptr) m_objects->SetNestedStories(this);
     }
-
-    // Where object characters and floating objects are written; without one they are dropped.
-    void SetObjects(CObjectWriter* objects);
 
     // Writes the `blocks` text blocks that lie back to back from `first` on in `bytes` into
     // `container`, which stays open. The main story passes its sections, which also end it with
@@ -107,7 +108,7 @@ private:
 
     // The buffered text as a w:r, left open for a break to join it; null when nothing is
     // buffered.
-    CXmlNode* FlushText(CXmlNode& paragraph);
+    CXmlNode* WriteText(CXmlNode& paragraph);
     CXmlNode* StartRun(CXmlNode& paragraph) override;
     void FlushBufferedText(CXmlNode& container) override;
     void EndTextBeforeControl(CXmlNode& paragraph) override;

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "core/text/ascii.h"
 #include "core/vocab/name_table.h"
 
 namespace flt {
@@ -287,7 +288,9 @@ void ApplyKindItem(FORM_FIELD_DATA& data, ItemKey key, const Item& item) {
         break;
     case ItemKey::type:
         if (kind != FormFieldKind::textInput || !item.value) break;
-        if (const std::optional<TextInputType> type = TextInputTypeFromName(*item.value)) data.textInputType = *type;
+        if (const std::optional<TextInputType> type = FormFieldTextTypeFromName(*item.value)) {
+            data.textInputType = *type;
+        }
         break;
     default: break;
     }
@@ -356,8 +359,9 @@ public:
 
     void Flag(ItemKey element, bool on) { Item(element, on ? u"true" : u"false"); }
     void Number(ItemKey element, uint32_t value) {
-        const std::string digits = std::to_string(value);
-        Item(element, std::u16string(digits.begin(), digits.end()));
+        std::u16string digits;
+        AppendDecimal(digits, value);
+        Item(element, digits);
     }
     void StringIfAny(ItemKey element, std::u16string_view value) {
         if (!value.empty()) Item(element, value);
@@ -396,7 +400,7 @@ void WriteDropDown(const FORM_FIELD_DATA& data, CItemWriter& items) {
 
 }  // namespace
 
-std::optional<TextInputType> TextInputTypeFromName(std::u16string_view name) {
+std::optional<TextInputType> FormFieldTextTypeFromName(std::u16string_view name) {
     const auto found = std::ranges::find(TEXT_TYPE_VALUES, name);
     if (found == TEXT_TYPE_VALUES.end()) return std::nullopt;
     return static_cast<TextInputType>(found - TEXT_TYPE_VALUES.begin());

@@ -19,7 +19,7 @@ std::optional<FormFieldKind> FormFieldKindOf(vocab::FieldCode code);
 
 // The names of the text-input types, as w:type and the data string write them.
 std::u16string_view TextInputTypeName(TextInputType type);
-std::optional<TextInputType> TextInputTypeFromName(std::u16string_view name);
+std::optional<TextInputType> FormFieldTextTypeFromName(std::u16string_view name);
 
 // The items of a form field of data.kind, each ending with a NUL; the field name is not part of
 // them. Double quotes and ampersands in values are written as entities.

@@ -139,9 +139,12 @@ void CStoryBuilder::PopEmptyRuns() {
     while (!m_runs.empty() && m_runs.back().length == 0 && !m_runs.back().look.HasKey()) m_runs.pop_back();
 }
 
-// An empty run means something only while it carries a key that still marks a place: the last
-// run of a story, or a run directly before text. The only run of a story stays, so that a
-// story always has one. The entries of a removed run's key go when no run carries it any more.
+// An empty run means something only while it carries a key that still marks a place: before
+// text, at the story's end, or before another key's run, so that two fields side by side both
+// stay. A bookmark's marker is the exception there: it gives way to the key behind it, so that
+// one place keeps one marker. Empty runs without a key go and are looked past. The only run of
+// a story stays, so that a story always has one. The entries of a removed run's key go when no
+// run carries it any more.
 void CStoryBuilder::RemoveEmptyRuns() {
     std::vector<StoryRun> kept;
     std::vector<uint16_t> goneKeys;
@@ -149,16 +152,29 @@ void CStoryBuilder::RemoveEmptyRuns() {
     const size_t count = m_runs.size();
     for (size_t i = 0; i < count; ++i) {
         const StoryRun& run = m_runs[i];
-        const bool isLast = i + 1 == count;
-        const bool keyed = run.look.HasKey();
-        if (run.length != 0 || count == 1 || (keyed && (isLast || m_runs[i + 1].length != 0))) {
+        if (run.length != 0 || count == 1) {
             kept.push_back(run);
-        } else if (keyed) {
-            goneKeys.push_back(run.look.key);
+        } else if (run.look.HasKey()) {
+            if (MarksAPlace(i)) {
+                kept.push_back(run);
+            } else {
+                goneKeys.push_back(run.look.key);
+            }
         }
     }
     m_runs = std::move(kept);
     DropKeysNoRunCarries(goneKeys);
+}
+
+bool CStoryBuilder::MarksAPlace(size_t emptyRun) const {
+    const RunLook& look = m_runs[emptyRun].look;
+    size_t next = emptyRun + 1;
+    while (next < m_runs.size() && m_runs[next].length == 0 && !m_runs[next].look.HasKey()) ++next;
+    if (next == m_runs.size()) return true;
+    const StoryRun& behind = m_runs[next];
+    const bool keyGoesOn = behind.look.key == look.key;
+    if (behind.length != 0) return next == emptyRun + 1 || !keyGoesOn;
+    return !keyGoesOn && look.keyKind != KEY_KIND_DROPPABLE;
 }
 
 void CStoryBuilder::MergeLastRun() {

@@ -75,7 +75,8 @@ public:
     void AddRun(const RunLook& look);
     // Drops empty runs without a key from the end.
     void PopEmptyRuns();
-    // Drops every empty run except the only run, a keyed last run and a keyed run before text;
+    // Drops every empty run except the only run and a keyed run that marks a place: the last
+    // run, one before text, or one before another key's run unless it is a bookmark's marker;
     // the entries of a dropped run's key go when no run carries it any more.
     void RemoveEmptyRuns();
     // Joins the last two runs when they carry the same key; the joined run has the last look.
@@ -160,6 +161,7 @@ public:
 
 private:
     size_t FirstRunEndingAtOrAfter(size_t position) const;
+    bool MarksAPlace(size_t emptyRun) const;
     void AppendClosingParagraph(FH_PARA_FORMAT format);
     void DropKeysNoRunCarries(std::span<const uint16_t> keys);
     void CheckRemovable(const TextSpan& range) const;

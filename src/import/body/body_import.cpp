@@ -51,13 +51,12 @@ CBodyImport::CBodyImport(const CCollaborators& with)
       m_sectionReader(with.xml, with.package, with.settings, &with.theme),
       m_prescan(with.xml, m_sections, m_sectionReader, with.document, m_tableScans),
       m_story(with.xml, with.builder, with.fonts, with.theme, m_sections, with.settings, with.document, m_tableScans,
-              STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames}),
-      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.package, with.loader, with.locations,
-                                    &with.theme}) {
+              STORY_FIELD_CONTEXT{with.package, m_fieldOptions, with.locations, with.bookmarkNames},
+              STORY_STYLE_CONTEXT{with.lists, with.styles}),
+      m_shapes(SHAPE_IMPORT_CONTEXT{with.xml, m_story.AsShapeStory(), with.objectNames, with.package, with.loader,
+                                    with.locations, &with.theme, with.placement}) {
     m_loader.SetVmlChoiceHandler(m_story.VmlChoiceHandler());
     m_story.SetShapes(&m_shapes);
-    m_story.SetListLabels(with.lists);
-    m_story.SetStyles(with.styles);
 }
 
 CBodyImport::~CBodyImport() { m_loader.SetVmlChoiceHandler({}); }
@@ -95,6 +94,7 @@ void CBodyImport::ReadHeadersFooters() {
 
 void CBodyImport::ReadSectionStories(size_t section) {
     m_sections.SetCurrent(section);
+    if (section > 0) NamePartsForPageNumbers(section);
     for (size_t index = 0; index < STORY_KIND_COUNT; ++index) {
         const auto kind = static_cast<StoryKind>(index);
         std::u16string& path = m_sections.At(section).partPaths[index];
@@ -110,13 +110,48 @@ void CBodyImport::ReadSectionStories(size_t section) {
             continue;
         }
         FI_STORY_SLOT& slot = m_sections.Slots(section)[index];
-        switch (m_sharedParts.Find(section, kind, path, m_sections.AllSlots(), slot)) {
-        case CSharedParts::Match::none: slot.own = ReadHeaderFooter(section, kind, path); break;
-        case CSharedParts::Match::shared:
-        case CSharedParts::Match::readEmpty: break;
+        CSharedParts::Match match = m_sharedParts.Find(section, kind, path, m_sections.AllSlots(), slot);
+        if (match == CSharedParts::Match::shared && !SharedPageFieldFits(section, kind, path)) {
+            slot = FI_STORY_SLOT{};
+            match = CSharedParts::Match::none;
         }
+        if (match == CSharedParts::Match::none) ReadOwnStory(section, kind, path, slot);
         m_sharedParts.Record(section, kind, path, slot);
     }
+}
+
+// The host keeps a section's page-number start and format only in the PAGE field of its header
+// or footer story: a section numbered otherwise than the story it would show reads the part
+// again for a copy of its own.
+void CBodyImport::NamePartsForPageNumbers(size_t section) {
+    FI_SECTION& current = m_sections.At(section);
+    for (size_t index = 0; index < STORY_KIND_COUNT; ++index) {
+        const auto kind = static_cast<StoryKind>(index);
+        std::u16string& path = current.partPaths[index];
+        if (!path.empty() || !CarriesOn(kind, current.titlePage)) continue;
+        const std::u16string& carried = m_sharedParts.CarriedPath(kind);
+        if (!carried.empty() && !SharedPageFieldFits(section, kind, carried)) path = carried;
+    }
+}
+
+// Sections that name no story of a kind show the one before them: default ones always, even
+// ones with even and odd pages, first-page ones on a title page.
+bool CBodyImport::CarriesOn(StoryKind kind, bool titlePage) const {
+    if (IsFirstPageKind(kind)) return titlePage;
+    if (kind == StoryKind::evenHeader || kind == StoryKind::evenFooter) return m_settings.evenAndOddHeaders;
+    return true;
+}
+
+bool CBodyImport::SharedPageFieldFits(size_t section, StoryKind kind, const std::u16string& path) const {
+    const std::optional<size_t> owner = m_sharedParts.Owner(kind, path);
+    if (!owner || !m_sections.Slots(*owner)[static_cast<size_t>(kind)].pageField) return true;
+    return m_sections.At(section).PageFieldFits(m_sections.At(*owner));
+}
+
+void CBodyImport::ReadOwnStory(size_t section, StoryKind kind, const std::u16string& path, FI_STORY_SLOT& slot) {
+    const size_t pageFields = m_story.PageNumberFieldCount();
+    slot.own = ReadHeaderFooter(section, kind, path);
+    slot.pageField = slot.own && m_story.PageNumberFieldCount() != pageFields;
 }
 
 // The part's own relationships are current while it is read; a part the package lacks, or one
@@ -182,7 +217,7 @@ void CBodyImport::ImportDeferredObject(CFIShape& shape, StoryType outer) {
     m_loader.Parse(bytes, ParsePhase::storyPrescan, m_prescan.RootHandler());
     m_builder.Clear();
     if (!shape.frameDocData) shape.frameDocData = std::make_shared<CDocData>();  // for its bookmarks
-    m_story.BeginTextBox(m_prescan.LastParagraph(), outer, FrameInnerWidth(shape, platform::ScreenDpi().x),
+    m_story.BeginTextBox(m_prescan.LastParagraph(), outer, FrameInnerWidth(shape, platform::GetScreenDpi().x),
                          shape.frameDocData.get());
     m_loader.Parse(bytes, ParsePhase::storyImport, m_story.RootHandler());
     const size_t length = m_builder.TextLength();

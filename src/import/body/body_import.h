@@ -56,13 +56,15 @@ public:
         CDocData& document;  // takes the page values and the page colour
         CFontList& fonts;
         const CTheme& theme;           // its fonts stand for the runs' theme fonts
+        CStringPool& objectNames;      // the names of the drawings' objects
         CListLabels* lists = nullptr;  // none: paragraphs get no list labels
         // Fields, hyperlinks and bookmarks: the locations links resolve against, and the pool
         // that header and footer bookmark ranges are named in. The host's option bits come
         // later, through SetHostOptions.
         const CDocumentLocations* locations = nullptr;
         CStringPool* bookmarkNames = nullptr;
-        const CStyleList* styles = nullptr;  // none: paragraphs and runs start from the plain defaults
+        const CStyleList* styles = nullptr;           // none: paragraphs and runs start from the plain defaults
+        IInlineObjectPlacement* placement = nullptr;  // none: inline objects are left out
     };
 
     explicit CBodyImport(const CCollaborators& with);
@@ -90,6 +92,11 @@ public:
 private:
     const PartBytes& MainPart();
     void ReadSectionStories(size_t section);
+    void NamePartsForPageNumbers(size_t section);
+    bool CarriesOn(StoryKind kind, bool titlePage) const;
+    // Whether the section may show the story of `path` that an earlier section owns.
+    bool SharedPageFieldFits(size_t section, StoryKind kind, const std::u16string& path) const;
+    void ReadOwnStory(size_t section, StoryKind kind, const std::u16string& path, FI_STORY_SLOT& slot);
     bool ReadHeaderFooter(size_t section, StoryKind kind, const std::u16string& path);
     // `bookmarks` are the story's ranges, moved when packaging adds a mark; the main story's are
     // the document's.

@@ -31,7 +31,8 @@ constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 
 CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
                            CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
-                           const CTableScans& tables, const STORY_FIELD_CONTEXT& fields)
+                           const CTableScans& tables, const STORY_FIELD_CONTEXT& fields,
+                           const STORY_STYLE_CONTEXT& styles)
     : m_xml(xml),
       m_builder(builder),
       m_fonts(fonts),
@@ -40,10 +41,12 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_sections(sections),
       m_settings(settings),
       m_document(document),
+      m_lists(styles.lists),
+      m_styles(styles.styles),
       m_runReader(xml, fonts),
-      m_paragraphReader(xml),
+      m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
-               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}),
+               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
@@ -52,7 +55,6 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
     builder.AddTextObserver(m_bookmarks);
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_runConversion.theme = &m_theme;
-    m_paragraphReader.SetNumberingEnd(MakeHandler<&CStoryReader::EndNumPr>(this));
 }
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
@@ -233,24 +235,24 @@ void CStoryReader::OnRunLevelElement() {
     }
 }
 
-// Text in another direction: marks around it that the host understands, when it is shown.
+// Text in another direction: marks around it that the host understands. The opening mark waits
+// for the first text shown inside, so that text that is all hidden gets no marks.
 void CStoryReader::BeginBidi(bool override) {
     vocab::Direction direction = vocab::Direction::ltr;
     if (m_xml.FindAttribute(Attribute::val)) direction = vocab::FindValue<vocab::Direction>(m_xml.AttributeValue());
-    bool marked = false;
-    if (direction != vocab::Direction::unknown && IsTextVisible()) {
+    CBidiMark mark;
+    if (direction != vocab::Direction::unknown) {
         const bool rtl = direction == vocab::Direction::rtl;
-        InsertChar(override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
-                            : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING));
-        marked = true;
+        mark.opening = override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
+                                : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING);
     }
-    m_bidiMarks.push_back(marked);
+    m_bidiMarks.push_back(mark);
     m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
 }
 
 // The closing mark goes with the opening one, so that the marks stay paired.
 void CStoryReader::OnBidiEnd() {
-    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back();
+    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back().inserted;
     if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
     if (!marked || m_builder.IsTerminated()) return;
     m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
@@ -263,8 +265,12 @@ void CStoryReader::BeginRun() {
     m_paragraph.runStarted = true;
     m_paragraph.startMarkerTakesMark = false;
     m_run = m_runDefault;
-    m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this));
+    m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunChild>(this), MakeHandler<&CStoryReader::OnRunEnd>(this));
 }
+
+// A run's own properties end with it: what follows in the paragraph, outside any run, is read
+// with the paragraph's run default again.
+void CStoryReader::OnRunEnd() { m_run = m_runDefault; }
 
 void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {

@@ -54,12 +54,21 @@ struct STORY_FIELD_CONTEXT {
     CStringPool* bookmarkNames = nullptr;
 };
 
+// What paragraphs and runs are built on: the lists that paragraphs with w:numPr belong to
+// (without them paragraphs get no label) and the styles that paragraphs, runs and tables start
+// from and name (without them, or with none in the list, they start from the plain defaults and
+// carry no host style numbers).
+struct STORY_STYLE_CONTEXT {
+    CListLabels* lists = nullptr;
+    const CStyleList* styles = nullptr;
+};
+
 class CStoryReader : private IFieldStory, private IShapeStory {
 public:
     // The tables are read as the pre-scan found them in `tables`.
     CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontList& fonts, const CTheme& theme,
                  CSectionList& sections, const FI_DOCUMENT_SETTINGS& settings, CDocData& document,
-                 const CTableScans& tables, const STORY_FIELD_CONTEXT& fields);
+                 const CTableScans& tables, const STORY_FIELD_CONTEXT& fields, const STORY_STYLE_CONTEXT& styles);
     CStoryReader(const CStoryReader&) = delete;
     CStoryReader& operator=(const CStoryReader&) = delete;
     ~CStoryReader() override = default;
@@ -77,16 +86,9 @@ public:
     // being read. Another root fails the main document with code 1 and leaves a header unread.
     xml::CHandler RootHandler() { return xml::MakeHandler<&CStoryReader::OnRoot>(this); }
     bool SawRoot() const { return m_sawRoot; }
-    // The lists that paragraphs with w:numPr belong to; without them paragraphs get no label.
-    void SetListLabels(CListLabels* lists) { m_lists = lists; }
-    // The styles that paragraphs and runs start from and name; without them (or with none in
-    // the list) they start from the plain defaults and carry no host style numbers.
-    void SetStyles(const CStyleList* styles) {
-        m_styles = styles;
-        m_tables.SetStyles(styles);
-    }
     void SetFirstCellMargin(FirstCellMargin rule) { m_tables.SetFirstCellMargin(rule); }
     bool SawBody() const { return m_sawBody; }
+    size_t PageNumberFieldCount() const { return m_fields.PageNumberFieldCount(); }
     // What the drawings of the story are read by; without it they are passed over.
     void SetShapes(CShapeImport* shapes) { m_shapes = shapes; }
     // The story as its shapes see it.
@@ -119,6 +121,7 @@ private:
     void OnRunLevelElement();
     void OnMarkupElement();
     void OnRunChild();
+    void OnRunEnd();
     void OnTextEnd();
     void OnVmlChoiceChild();
     void OnBidiEnd();
@@ -134,6 +137,7 @@ private:
     bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
     void InsertText(std::u16string_view text);
     void InsertChar(char16_t unit);
+    void InsertPendingBidiMarks();
     void ResetFontSlot();
     void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
@@ -236,8 +240,13 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-    // Whether each open w:dir or w:bdo inserted its opening mark, innermost last.
-    std::vector<bool> m_bidiMarks;
+    // Each open w:dir or w:bdo, innermost last: its opening mark, if it has one, and whether the
+    // mark stands in the text yet.
+    struct CBidiMark {
+        std::optional<char16_t> opening;
+        bool inserted = false;
+    };
+    std::vector<CBidiMark> m_bidiMarks;
 
     // The host looks of the last few run records: runs of a paragraph take turns between a few
     // formats, which are converted and pooled once each.

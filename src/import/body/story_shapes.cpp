@@ -28,6 +28,7 @@ int32_t CStoryReader::HeaderFooterLimit() const {
 
 // The object character is a run of its own, so that the text before it keeps its look.
 size_t CStoryReader::AppendObjectCharacter() {
+    InsertPendingBidiMarks();
     FlushCharacterFormat(false);
     m_builder.AppendChar(HOST_OBJECT_CHARACTER);
     FlushCharacterFormat(false);

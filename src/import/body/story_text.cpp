@@ -1,5 +1,6 @@
 // The text of a story as it enters the builder: characters, runs and paragraph marks.
 #include <array>
+#include <string>
 
 #include "core/text/charset.h"
 #include "core/text/utf.h"
@@ -30,6 +31,7 @@ constexpr bool IsDropped(char16_t unit) {
 // dropped. The host keeps one face and charset per run, so the text is cut where they change.
 void CStoryReader::InsertText(std::u16string_view text) {
     if (!IsTextVisible() || m_builder.IsTerminated()) return;
+    InsertPendingBidiMarks();
     const FI_RUN_FONTS fonts = RunFontsOf(m_run);
     std::array<char16_t, TEXT_CHUNK> chunk{};
     size_t used = 0;
@@ -77,6 +79,19 @@ std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, cons
 }
 
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
+
+// The opening marks of the directions that the shown text stands in, outermost first. Each is
+// taken before any is inserted, as inserting is showing text again.
+void CStoryReader::InsertPendingBidiMarks() {
+    if (m_bidiMarks.empty() || m_builder.IsTerminated() || !IsTextVisible()) return;
+    std::u16string marks;
+    for (CBidiMark& mark : m_bidiMarks) {
+        if (!mark.opening || mark.inserted) continue;
+        mark.inserted = true;
+        marks += *mark.opening;
+    }
+    if (!marks.empty()) InsertText(marks);
+}
 
 // The face follows the run's properties before any character of it does: where they change,
 // where a paragraph starts and at its mark, which is set in the face of its own properties.

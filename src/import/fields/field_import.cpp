@@ -271,6 +271,7 @@ bool CFieldImport::InsertPageField(HostFieldKind kind, int32_t format, int32_t s
     m_keys.SetPending(*key, kind);
     m_story->FlushKeyedRun();
     m_keys.ClearPending();
+    if (kind == HostFieldKind::pageNumber) ++m_pageNumberFields;
     return true;
 }
 

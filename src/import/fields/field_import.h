@@ -90,6 +90,9 @@ public:
     void CloseObjectLink() { CloseHostField(CloseMode::plain); }
     // The outermost open field is a TOC (tab stops are pulled in while it is open).
     bool IsTocOpen() const { return m_tocOpen; }
+    // Page-number fields made so far, over all stories: each carries the numbering of the
+    // section it was read for.
+    size_t PageNumberFieldCount() const { return m_pageNumberFields; }
 
 private:
     enum class FieldPart : uint8_t { none, instruction, result, ended };
@@ -158,6 +161,7 @@ private:
     FORM_FIELD_DATA m_formData;
     CFormFieldReader m_formReader{m_xml, m_formData};
     bool m_tocOpen = false;
+    size_t m_pageNumberFields = 0;
 };
 
 }  // namespace flt::imp

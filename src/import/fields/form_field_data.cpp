@@ -97,7 +97,7 @@ void CFormFieldReader::OnTextInputChild() {
     case Element::maxLength: m_data.maxLength = ReadCount().value_or(0); break;
     case Element::type:
         m_data.textInputType = m_xml.FindAttribute(Attribute::val)
-                                   ? TextInputTypeFromName(m_xml.AttributeValue()).value_or(TextInputType::regular)
+                                   ? FormFieldTextTypeFromName(m_xml.AttributeValue()).value_or(TextInputType::regular)
                                    : TextInputType::regular;
         break;
     default: break;

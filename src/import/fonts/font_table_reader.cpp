@@ -39,7 +39,7 @@ constexpr SignatureWord SIGNATURE_WORDS[] = {
 
 void CFontTableReader::Parse(std::span<const uint8_t> part) {
     m_xml.PushChildHandler(RootHandler());
-    m_xml.Parse(part);
+    m_xml.ParseXml(part);
 }
 
 void CFontTableReader::OnFontsRoot() {

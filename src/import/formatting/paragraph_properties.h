@@ -19,13 +19,13 @@ namespace flt::imp {
 
 class CParagraphPropertyReader : public CPropertyReaderBase<CParagraphPropertyReader> {
 public:
-    explicit CParagraphPropertyReader(xml::CSaxEngine& xml) : CPropertyReaderBase(xml) {}
+    // `numberingEnd` runs when a w:numPr read by this reader closes: a story applies the list
+    // level's own paragraph properties there, beneath those that follow.
+    explicit CParagraphPropertyReader(xml::CSaxEngine& xml, xml::CHandler numberingEnd = {})
+        : CPropertyReaderBase(xml), m_numberingEnd(numberingEnd) {}
 
     // Reads the current element into `sink` when it is a paragraph property; false otherwise.
     bool Read(IPropertySink& sink);
-    // Runs when a w:numPr read by this reader closes: a story applies the list level's own
-    // paragraph properties there, beneath those that follow.
-    void SetNumberingEnd(xml::CHandler end) { m_numberingEnd = end; }
 
 private:
     void OnBorderChild();

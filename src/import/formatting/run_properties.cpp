@@ -35,6 +35,12 @@ constexpr std::array RUN_TOGGLES = {
 
 const RunToggle* FindToggle(Element property) { return FindToggle(RUN_TOGGLES, property); }
 
+// The toggles that a character style turns over; the others it sets.
+constexpr std::array STYLE_TOGGLES = {Element::b,    Element::i,      Element::bCs,   Element::iCs,
+                                      Element::caps, Element::strike, Element::vanish};
+
+bool IsStyleToggle(Element property) { return std::ranges::find(STYLE_TOGGLES, property) != STYLE_TOGGLES.end(); }
+
 struct CFontAttribute {
     Attribute name;
     FontSlot slot;
@@ -160,7 +166,9 @@ void CRunPropertyReader::ReadFonts(IPropertySink& sink) {
 
 void CRunPropertyApplier::SetProperty(Element property, int32_t value) {
     if (const auto* toggle = FindToggle(property)) {
-        m_target.*toggle->flag = value != PROPERTY_OFF;
+        const bool on = value != PROPERTY_OFF;
+        const bool turnsOver = on && m_toggleBase != nullptr && IsStyleToggle(property);
+        m_target.*toggle->flag = turnsOver ? !(m_toggleBase->*toggle->flag) : on;
         return;
     }
     switch (property) {

@@ -56,6 +56,15 @@ public:
                                  const FI_CHAR_FORMAT* defaults = nullptr)
         : m_target(target), m_sizes(sizes), m_defaults(defaults) {}
 
+    // As a character style's properties go over the paragraph's styles: bold, italic, caps,
+    // strike and hidden text switched on turn over what `below` held, however often the style's
+    // chain names them; switched off they clear. The rest are set as direct formatting.
+    static CRunPropertyApplier TogglingOver(FI_CHAR_FORMAT& target, const FI_CHAR_FORMAT& below) {
+        CRunPropertyApplier applier(target);
+        applier.m_toggleBase = &below;
+        return applier;
+    }
+
     void SetProperty(vocab::Element property, int32_t value) override;
     void BeginGroup(vocab::Element group) override;
     void SetGroupValue(vocab::Attribute name, int32_t value) override;
@@ -69,6 +78,7 @@ private:
     FI_CHAR_FORMAT& m_target;
     RunSizeRule m_sizes = RunSizeRule::always;
     const FI_CHAR_FORMAT* m_defaults = nullptr;
+    const FI_CHAR_FORMAT* m_toggleBase = nullptr;  // what a character style's toggles turn over
     vocab::Element m_group = vocab::Element::unknown;
     // The slots whose theme font the open w:rFonts names: a face beside it does not clear it.
     std::array<bool, FONT_SLOT_COUNT> m_themeInGroup{};

@@ -75,7 +75,7 @@ void CPartLoader::Parse(std::span<const uint8_t> bytes, ParsePhase phase, xml::C
     CheckPhaseIdle();
     const CPhaseScope scope(m_phase, phase);
     m_xml.PushChildHandler(root);
-    m_xml.Parse(bytes);
+    m_xml.ParseXml(bytes);
 }
 
 bool CPartLoader::ParsePart(std::u16string_view name, ParsePhase phase, xml::CHandler root) {

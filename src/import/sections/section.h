@@ -62,6 +62,13 @@ struct FI_SECTION {
     // it the paragraph shows no list label.
     bool breakParagraphHasContent = false;
 
+    // A page-number field made for `owner` shows this section's numbers: in the same format,
+    // and from the same start where this section restarts.
+    bool PageFieldFits(const FI_SECTION& owner) const {
+        return pageNumberFormat == owner.pageNumberFormat &&
+               (!restartNumbering || pageNumberStart == owner.pageNumberStart);
+    }
+
     // The values the host can take: called at the end of every w:sectPr and for a default section.
     void Normalize();
 

@@ -103,6 +103,13 @@ void CSharedParts::Record(size_t section, StoryKind kind, const std::u16string& 
     entry.latest = section;
     if (slot.own) entry.owner = section;
     if (slot.link != 0) entry.owner = slot.link - 1u;
+    if (slot.IsPresent()) m_carried[static_cast<size_t>(kind)] = path;
+}
+
+std::optional<size_t> CSharedParts::Owner(StoryKind kind, const std::u16string& path) const {
+    const auto& byPath = m_byKind[static_cast<size_t>(kind)];
+    const auto found = byPath.find(path);
+    return found == byPath.end() ? std::nullopt : found->second.owner;
 }
 
 void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, bool evenAndOddHeaders) {

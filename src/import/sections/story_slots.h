@@ -26,6 +26,8 @@ struct FI_STORY_SLOT {
     bool placeholder = false;  // the own story is the empty story
     bool inherit = false;      // the story of the section before
     uint16_t link = 0;         // the story of section n (1-based), 0 = none
+    // The own story holds a page-number field, which carries its section's start and format.
+    bool pageField = false;
 
     bool IsPresent() const { return own || inherit || link != 0; }
 };
@@ -46,6 +48,11 @@ public:
                FI_STORY_SLOT& slot) const;
     // The section's slot for the part once it is settled.
     void Record(size_t section, StoryKind kind, const std::u16string& path, const FI_STORY_SLOT& slot);
+    // The section whose own story of the part the later sections of the kind show, if any.
+    std::optional<size_t> Owner(StoryKind kind, const std::u16string& path) const;
+    // The part whose story a section that names none of the kind goes on showing; empty when
+    // no section has shown one yet.
+    const std::u16string& CarriedPath(StoryKind kind) const { return m_carried[static_cast<size_t>(kind)]; }
 
 private:
     struct CEntry {
@@ -54,6 +61,7 @@ private:
     };
 
     std::array<std::unordered_map<std::u16string, CEntry>, STORY_KIND_COUNT> m_byKind;
+    std::array<std::u16string, STORY_KIND_COUNT> m_carried;
 };
 
 // What a section shows where it names no part: the host carries default headers and footers

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "core/text/ascii.h"
 #include "core/values/narrow.h"
 #include "import/formatting/paragraph_properties.h"
 #include "import/formatting/run_properties.h"
@@ -121,9 +122,8 @@ std::u16string CStyleList::FreeNormalName() const {
     for (const FI_STYLE& style : m_styles) names.insert(style.name);
     std::u16string name(NORMAL_STYLE_ID);
     for (uint32_t n = 1; names.contains(name); ++n) {
-        const std::string digits = std::to_string(n);
         name.assign(NORMAL_STYLE_ID);
-        name.append(digits.begin(), digits.end());
+        AppendDecimal(name, n);
     }
     return name;
 }
@@ -234,7 +234,8 @@ bool CStyleList::ApplyCharacterStyle(uint32_t index, FI_CHAR_FORMAT& run) const 
     if (style == nullptr || style->type != StyleType::character) return false;
     std::array<uint32_t, MAX_BASE_CHAIN> chain{};
     const size_t count = ChainOf(index, chain.data());
-    CRunPropertyApplier applier(run);
+    const FI_CHAR_FORMAT below = run;
+    CRunPropertyApplier applier = CRunPropertyApplier::TogglingOver(run, below);
     for (size_t i = 0; i < count; ++i) At(chain[i])->runList.Replay(applier);
     run.characterStyle = index;
     return true;

@@ -58,7 +58,8 @@ public:
     // index that is no paragraph style.
     bool LoadParagraphStyle(uint32_t index, FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
     // The run lists of a character style's chain, root first, applied to `run`, which then names
-    // the style; false (record unchanged) for an index that is no character style.
+    // the style; false (record unchanged) for an index that is no character style. Its toggles
+    // turn over what the paragraph's styles gave `run`.
     bool ApplyCharacterStyle(uint32_t index, FI_CHAR_FORMAT& run) const;
     // The paragraph lists of a style's chain without the document defaults, as a table cell
     // applies a paragraph style over the table style's records.

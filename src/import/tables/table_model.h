@@ -61,7 +61,7 @@ struct FI_TABLE_PROPS {
     // sides that the table's own borders leave unset.
     uint32_t style = 0;
     FI_TABLE_BORDERS styleBorders;
-    std::optional<uint32_t> look;  // xml::TABLE_LOOK_* bits; unset is DEFAULT_TABLE_LOOK
+    std::optional<uint32_t> look;  // TABLE_LOOK_* bits; unset is DEFAULT_TABLE_LOOK
     uint32_t rowBandSize = 0;      // rows in a band, 0 = no row bands
     uint32_t columnBandSize = 0;
 };
@@ -105,7 +105,7 @@ struct TableCell {
     FH_CELL_FORMAT format{};
     uint16_t hostFlags = 0;   // CellFlag bits
     bool covered = false;     // merged into a neighbour: its text went
-    uint32_t conditions = 0;  // xml::CNF_* bits of the table style's conditions it takes
+    uint32_t conditions = 0;  // CNF_* bits of the table style's conditions it takes
     bool darkBackground = false;
     // Covered from above: the row whose cell the merge started in.
     size_t mergeStartRow = 0;

@@ -6,6 +6,7 @@
 #include "core/values/narrow.h"
 #include "import/formatting/group_values.h"
 #include "import/styles/style_list.h"
+#include "import/tables/table_look.h"
 
 namespace flt::imp {
 namespace {
@@ -97,7 +98,7 @@ void CTablePropertyReader::OnTblPrChild() {
     case Element::tblCellMar: OpenMargins(table.cellMargins); break;
     case Element::tblInd: table.indent = ReadIndent(); break;
     case Element::tblW: table.width = NormalizeMeasure(ReadMeasure()); break;
-    case Element::tblLook: table.look = m_xml.ReadTblLook(); break;
+    case Element::tblLook: table.look = ReadTblLook(m_xml.Attributes()); break;
     case Element::tblStyleRowBandSize: table.rowBandSize = ReadBandSize(m_xml); break;
     case Element::tblStyleColBandSize: table.columnBandSize = ReadBandSize(m_xml); break;
     case Element::tblStyle: ReadTableStyle(table); break;
@@ -147,7 +148,7 @@ void CTablePropertyReader::OnTblPrExChild() {
     case Element::tblBorders: OpenBorders(row.borders); break;
     case Element::tblCellMar: OpenMargins(row.cellMargins); break;
     case Element::tblInd: row.indent = ReadIndent(); break;
-    case Element::tblLook: row.look = m_xml.ReadTblLook(); break;
+    case Element::tblLook: row.look = ReadTblLook(m_xml.Attributes()); break;
     default: break;
     }
 }

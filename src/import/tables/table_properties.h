@@ -11,10 +11,9 @@ class CStyleList;
 
 class CTablePropertyReader {
 public:
-    explicit CTablePropertyReader(xml::CSaxEngine& xml) : m_xml(xml) {}
-
-    // Where w:tblStyle looks its style up; without a list it names none.
-    void SetStyles(const CStyleList* styles) { m_styles = styles; }
+    // `styles` is where w:tblStyle looks its style up; without a list it names none.
+    explicit CTablePropertyReader(xml::CSaxEngine& xml, const CStyleList* styles = nullptr)
+        : m_xml(xml), m_styles(styles) {}
 
     // Each opens the current element, whose children go into the given record.
     void OpenTableProperties(FI_TABLE_PROPS& target);

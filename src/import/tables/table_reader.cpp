@@ -15,8 +15,13 @@ using xml::MakeHandler;
 }  // namespace
 
 CTableReader::CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans,
-                           xml::CHandler blockHandler, COLOR_CONTEXT colors)
-    : m_xml(xml), m_builder(builder), m_scans(scans), m_blockHandler(blockHandler), m_properties(xml) {
+                           xml::CHandler blockHandler, COLOR_CONTEXT colors, const CStyleList* styles)
+    : m_xml(xml),
+      m_builder(builder),
+      m_scans(scans),
+      m_blockHandler(blockHandler),
+      m_properties(xml, styles),
+      m_styles(styles) {
     auto nest = std::make_unique<CTableNest>(builder, colors);
     m_nest = nest.get();
     builder.AttachTableNest(std::move(nest));
@@ -123,11 +128,6 @@ void CTableReader::BeginCell() {
     if (style != nullptr && style->table != nullptr) start = StyledCellStart(*style->table, conditions, open.place);
     table.BeginCell(m_builder.TextLength(), start).conditions = conditions;
     m_xml.PushHandler(MakeHandler<&CTableReader::OnTcChild>(this), MakeHandler<&CTableReader::OnTcEnd>(this));
-}
-
-void CTableReader::SetStyles(const CStyleList* styles) {
-    m_styles = styles;
-    m_properties.SetStyles(styles);
 }
 
 const FI_STYLE* CTableReader::TableStyleOf(const CTbl& table) const {

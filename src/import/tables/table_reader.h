@@ -20,9 +20,10 @@ namespace flt::imp {
 
 class CTableReader {
 public:
-    // The reader attaches its nest to the builder.
+    // The reader attaches its nest to the builder. Table styles are looked up in `styles`;
+    // without a list tables have none.
     CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans, xml::CHandler blockHandler,
-                 COLOR_CONTEXT colors);
+                 COLOR_CONTEXT colors, const CStyleList* styles);
 
     // A w:tbl: read when the pre-scan found a row with cells, else skipped. Percent widths are
     // of `referenceWidth`.
@@ -32,8 +33,6 @@ public:
     void SetContentControls(IContentControlSink& controls) { m_controls = &controls; }
 
     void SetFirstCellMargin(FirstCellMargin rule) { m_nest->SetFirstCellMargin(rule); }
-    // Table styles are looked up here; without a list tables have none.
-    void SetStyles(const CStyleList* styles);
     // In a cell of a table with a style: the records its paragraphs start from, the style's
     // own with the conditions of the cell on top; false (records unchanged) elsewhere.
     bool LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;

@@ -1,6 +1,6 @@
 #include "import/tables/table_style.h"
 
-#include "core/xml/reader/attribute_cursor.h"
+#include "import/tables/table_look.h"
 
 namespace flt::imp {
 namespace {
@@ -17,23 +17,23 @@ constexpr uint32_t WHOLE_TABLE_BIT = 0x1000;  // taken by every cell
 // The order in which conditions apply, each later one overriding the earlier.
 constexpr CConditionBit PRIORITY[] = {
     {Type::wholeTable, WHOLE_TABLE_BIT},
-    {Type::band1Horz, xml::CNF_ODD_H_BAND},
-    {Type::band2Horz, xml::CNF_EVEN_H_BAND},
-    {Type::band1Vert, xml::CNF_ODD_V_BAND},
-    {Type::band2Vert, xml::CNF_EVEN_V_BAND},
-    {Type::firstCol, xml::CNF_FIRST_COLUMN},
-    {Type::lastCol, xml::CNF_LAST_COLUMN},
-    {Type::firstRow, xml::CNF_FIRST_ROW},
-    {Type::lastRow, xml::CNF_LAST_ROW},
-    {Type::nwCell, xml::CNF_FIRST_ROW_FIRST_COLUMN},
-    {Type::neCell, xml::CNF_FIRST_ROW_LAST_COLUMN},
-    {Type::swCell, xml::CNF_LAST_ROW_FIRST_COLUMN},
-    {Type::seCell, xml::CNF_LAST_ROW_LAST_COLUMN},
+    {Type::band1Horz, CNF_ODD_H_BAND},
+    {Type::band2Horz, CNF_EVEN_H_BAND},
+    {Type::band1Vert, CNF_ODD_V_BAND},
+    {Type::band2Vert, CNF_EVEN_V_BAND},
+    {Type::firstCol, CNF_FIRST_COLUMN},
+    {Type::lastCol, CNF_LAST_COLUMN},
+    {Type::firstRow, CNF_FIRST_ROW},
+    {Type::lastRow, CNF_LAST_ROW},
+    {Type::nwCell, CNF_FIRST_ROW_FIRST_COLUMN},
+    {Type::neCell, CNF_FIRST_ROW_LAST_COLUMN},
+    {Type::swCell, CNF_LAST_ROW_FIRST_COLUMN},
+    {Type::seCell, CNF_LAST_ROW_LAST_COLUMN},
 };
 static_assert(std::size(PRIORITY) == TABLE_CONDITION_COUNT);
 
-constexpr uint32_t ROW_BAND_BITS = xml::CNF_ODD_H_BAND | xml::CNF_EVEN_H_BAND;
-constexpr uint32_t COLUMN_BAND_BITS = xml::CNF_ODD_V_BAND | xml::CNF_EVEN_V_BAND;
+constexpr uint32_t ROW_BAND_BITS = CNF_ODD_H_BAND | CNF_EVEN_H_BAND;
+constexpr uint32_t COLUMN_BAND_BITS = CNF_ODD_V_BAND | CNF_EVEN_V_BAND;
 
 // Conditions that cover whole rows join a cell to its left and right neighbours; those that
 // cover whole columns join it to the cells above and below.
@@ -114,12 +114,12 @@ void ApplyRowPart(FI_ROW_PROPS& row, const FI_TABLE_PROPS& table, const FI_ROW_P
 
 TableLook TableLook::FromBits(uint32_t bits) {
     TableLook look;
-    look.firstRow = (bits & xml::TABLE_LOOK_FIRST_ROW) != 0;
-    look.lastRow = (bits & xml::TABLE_LOOK_LAST_ROW) != 0;
-    look.firstColumn = (bits & xml::TABLE_LOOK_FIRST_COLUMN) != 0;
-    look.lastColumn = (bits & xml::TABLE_LOOK_LAST_COLUMN) != 0;
-    look.rowBands = (bits & xml::TABLE_LOOK_NO_H_BAND) == 0;
-    look.columnBands = (bits & xml::TABLE_LOOK_NO_V_BAND) == 0;
+    look.firstRow = (bits & TABLE_LOOK_FIRST_ROW) != 0;
+    look.lastRow = (bits & TABLE_LOOK_LAST_ROW) != 0;
+    look.firstColumn = (bits & TABLE_LOOK_FIRST_COLUMN) != 0;
+    look.lastColumn = (bits & TABLE_LOOK_LAST_COLUMN) != 0;
+    look.rowBands = (bits & TABLE_LOOK_NO_H_BAND) == 0;
+    look.columnBands = (bits & TABLE_LOOK_NO_V_BAND) == 0;
     return look;
 }
 
@@ -138,7 +138,7 @@ uint32_t CTableBanding::BeginRow(CellPlace& place) {
     m_rowBits = 0;
     m_columnBand = CBand{};
     if (m_look.rowBands && m_rowBandSize != 0) {
-        m_rowBits |= Advance(m_rowBand, m_rowBandSize) ? xml::CNF_ODD_H_BAND : xml::CNF_EVEN_H_BAND;
+        m_rowBits |= Advance(m_rowBand, m_rowBandSize) ? CNF_ODD_H_BAND : CNF_EVEN_H_BAND;
         place.rowBandStarts = m_rowBand.count == 1;
         place.rowBandEnds = m_rowBand.count >= m_rowBandSize;
     }
@@ -147,8 +147,8 @@ uint32_t CTableBanding::BeginRow(CellPlace& place) {
     const bool footer = last && m_look.lastRow;
     if (header || footer) {
         m_rowBits &= ~ROW_BAND_BITS;
-        if (header) m_rowBits |= xml::CNF_FIRST_ROW;
-        if (footer) m_rowBits |= xml::CNF_LAST_ROW;
+        if (header) m_rowBits |= CNF_FIRST_ROW;
+        if (footer) m_rowBits |= CNF_LAST_ROW;
         m_rowBand.count = 0;
     }
     m_rowLook = m_look;
@@ -168,22 +168,22 @@ uint32_t CTableBanding::BeginCell(CellPlace& place) {
     const bool last = place.lastCell;
     uint32_t bits = m_rowBits;
     if (m_rowLook.columnBands && m_columnBandSize != 0) {
-        bits |= Advance(m_columnBand, m_columnBandSize) ? xml::CNF_ODD_V_BAND : xml::CNF_EVEN_V_BAND;
+        bits |= Advance(m_columnBand, m_columnBandSize) ? CNF_ODD_V_BAND : CNF_EVEN_V_BAND;
         place.columnBandStarts = m_columnBand.count == 1;
         place.columnBandEnds = m_columnBand.count >= m_columnBandSize;
     }
-    const bool firstRow = (bits & xml::CNF_FIRST_ROW) != 0;
-    const bool lastRow = (bits & xml::CNF_LAST_ROW) != 0;
+    const bool firstRow = (bits & CNF_FIRST_ROW) != 0;
+    const bool lastRow = (bits & CNF_LAST_ROW) != 0;
     if (first && m_rowLook.firstColumn) {
-        bits = (bits & ~COLUMN_BAND_BITS) | xml::CNF_FIRST_COLUMN;
-        if (firstRow) bits |= xml::CNF_FIRST_ROW_FIRST_COLUMN;
-        if (lastRow) bits |= xml::CNF_LAST_ROW_FIRST_COLUMN;
+        bits = (bits & ~COLUMN_BAND_BITS) | CNF_FIRST_COLUMN;
+        if (firstRow) bits |= CNF_FIRST_ROW_FIRST_COLUMN;
+        if (lastRow) bits |= CNF_LAST_ROW_FIRST_COLUMN;
         m_columnBand.count = 0;
     }
     if (last && m_rowLook.lastColumn) {
-        bits = (bits & ~COLUMN_BAND_BITS) | xml::CNF_LAST_COLUMN;
-        if (firstRow) bits |= xml::CNF_FIRST_ROW_LAST_COLUMN;
-        if (lastRow) bits |= xml::CNF_LAST_ROW_LAST_COLUMN;
+        bits = (bits & ~COLUMN_BAND_BITS) | CNF_LAST_COLUMN;
+        if (firstRow) bits |= CNF_FIRST_ROW_LAST_COLUMN;
+        if (lastRow) bits |= CNF_LAST_ROW_LAST_COLUMN;
         m_columnBand.count = 0;
     }
     return bits;

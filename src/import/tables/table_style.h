@@ -64,7 +64,7 @@ public:
     CTableBanding(TableLook look, uint32_t rowBandSize, uint32_t columnBandSize)
         : m_look(look), m_rowLook(look), m_rowBandSize(rowBandSize), m_columnBandSize(columnBandSize) {}
 
-    // The condition bits (xml::CNF_*) of the row that begins, and of each of its cells in turn;
+    // The condition bits (CNF_*) of the row that begins, and of each of its cells in turn;
     // the place learns where the row or cell stands in its band.
     uint32_t BeginRow(CellPlace& place);
     uint32_t BeginCell(CellPlace& place);

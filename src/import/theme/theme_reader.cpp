@@ -70,7 +70,7 @@ CThemeReader::CThemeReader(xml::CSaxEngine& xml, CTheme& theme, IThemeFontTable&
 
 void CThemeReader::Read(std::span<const uint8_t> part) {
     m_xml.PushChildHandler(RootHandler());
-    m_xml.Parse(part);
+    m_xml.ParseXml(part);
 }
 
 Element CThemeReader::DrawingElement() const {

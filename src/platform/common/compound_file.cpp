@@ -330,7 +330,14 @@ private:
     void LinkTree(size_t storage, std::vector<CFB_ENTRY>& raw);
     uint32_t Bisect(std::span<const size_t> sorted, size_t depth, size_t lastLevel, std::vector<CFB_ENTRY>& raw);
     std::vector<CFB_ENTRY> Directory();
+    std::vector<CFB_ENTRY> PaddedDirectory();
     void LayOut(size_t directorySectors, size_t miniFatSectors);
+    size_t SectorTotal() const;
+    static uint8_t* SectorAt(std::vector<uint8_t>& file, uint32_t sector);
+    void CopyStreams(std::vector<uint8_t>& file) const;
+    void CopyTables(std::vector<uint8_t>& file, const std::vector<CFB_ENTRY>& directory) const;
+    void CopyDifat(std::vector<uint8_t>& file) const;
+    CFB_HEADER Header() const;
 
     const std::vector<CompoundEntry>& m_entries;
     std::vector<Placed> m_placed;
@@ -444,33 +451,58 @@ void CWriter::LayOut(size_t directorySectors, size_t miniFatSectors) {
     m_fat.resize(fatSectors * PER_SECTOR, FREE_SECTOR);
 }
 
-std::optional<std::vector<uint8_t>> CWriter::Write() {
-    PlaceStreams();
+// Directory sectors are whole; entries past the last one are empty and link nowhere.
+std::vector<CFB_ENTRY> CWriter::PaddedDirectory() {
     std::vector<CFB_ENTRY> directory = Directory();
     directory.resize(SectorsFor(directory.size(), SECTOR / ENTRY_SIZE) * (SECTOR / ENTRY_SIZE));
     for (size_t i = m_entries.size(); i < directory.size(); ++i) {
         directory[i].left = directory[i].right = directory[i].child = NO_STREAM;
     }
-    m_miniFat.resize(SectorsFor(m_miniFat.size(), PER_SECTOR) * PER_SECTOR, FREE_SECTOR);
-    LayOut(directory.size() * ENTRY_SIZE / SECTOR, m_miniFat.size() / PER_SECTOR);
-    const size_t sectorCount = m_fatSectors.empty() ? 0 : m_fatSectors.back() + 1;
-    const size_t lastSector = m_difatSectors.empty() ? sectorCount : m_difatSectors.back() + size_t{1};
-    if (lastSector > MAX_SECTOR || HEADER_SIZE + lastSector * SECTOR > COMPOUND_FILE_MAX_SIZE) return std::nullopt;
+    return directory;
+}
 
-    std::vector<uint8_t> file(HEADER_SIZE + lastSector * SECTOR, 0);
-    const auto sectorAt = [&](uint32_t sector) { return file.data() + HEADER_SIZE + size_t{sector} * SECTOR; };
+// The sectors after the header: the last FAT or DIFAT sector is laid out last.
+size_t CWriter::SectorTotal() const {
+    const size_t fatEnd = m_fatSectors.empty() ? 0 : m_fatSectors.back() + 1;
+    return m_difatSectors.empty() ? fatEnd : m_difatSectors.back() + size_t{1};
+}
+
+uint8_t* CWriter::SectorAt(std::vector<uint8_t>& file, uint32_t sector) {
+    return file.data() + HEADER_SIZE + size_t{sector} * SECTOR;
+}
+
+void CWriter::CopyStreams(std::vector<uint8_t>& file) const {
     for (size_t i = 0; i < m_entries.size(); ++i) {
         if (m_placed[i].start == END_OF_CHAIN || m_placed[i].mini) continue;
-        std::memcpy(sectorAt(m_placed[i].start), m_entries[i].data.data(), m_entries[i].data.size());
+        std::memcpy(SectorAt(file, m_placed[i].start), m_entries[i].data.data(), m_entries[i].data.size());
     }
-    if (!m_mini.empty()) std::memcpy(sectorAt(m_miniStart), m_mini.data(), m_mini.size());
-    std::memcpy(sectorAt(m_directoryStart), directory.data(), directory.size() * ENTRY_SIZE);
-    if (!m_miniFat.empty())
-        std::memcpy(sectorAt(m_miniFatStart), m_miniFat.data(), m_miniFat.size() * sizeof(uint32_t));
-    for (size_t i = 0; i < m_fatSectors.size(); ++i) {
-        std::memcpy(sectorAt(m_fatSectors[i]), m_fat.data() + i * PER_SECTOR, SECTOR);
-    }
+    if (!m_mini.empty()) std::memcpy(SectorAt(file, m_miniStart), m_mini.data(), m_mini.size());
+}
 
+void CWriter::CopyTables(std::vector<uint8_t>& file, const std::vector<CFB_ENTRY>& directory) const {
+    std::memcpy(SectorAt(file, m_directoryStart), directory.data(), directory.size() * ENTRY_SIZE);
+    if (!m_miniFat.empty()) {
+        std::memcpy(SectorAt(file, m_miniFatStart), m_miniFat.data(), m_miniFat.size() * sizeof(uint32_t));
+    }
+    for (size_t i = 0; i < m_fatSectors.size(); ++i) {
+        std::memcpy(SectorAt(file, m_fatSectors[i]), m_fat.data() + i * PER_SECTOR, SECTOR);
+    }
+}
+
+// Each DIFAT sector lists the FAT sectors past the header's and ends with the next DIFAT sector.
+void CWriter::CopyDifat(std::vector<uint8_t>& file) const {
+    for (size_t d = 0; d < m_difatSectors.size(); ++d) {
+        std::vector<uint32_t> words(PER_SECTOR, FREE_SECTOR);
+        for (size_t i = 0; i + 1 < PER_SECTOR; ++i) {
+            const size_t fat = HEADER_DIFAT + d * (PER_SECTOR - 1) + i;
+            if (fat < m_fatSectors.size()) words[i] = m_fatSectors[fat];
+        }
+        words.back() = d + 1 < m_difatSectors.size() ? m_difatSectors[d + 1] : END_OF_CHAIN;
+        std::memcpy(SectorAt(file, m_difatSectors[d]), words.data(), SECTOR);
+    }
+}
+
+CFB_HEADER CWriter::Header() const {
     CFB_HEADER header{};
     std::memcpy(header.signature, SIGNATURE.data(), SIGNATURE.size());
     header.minorVersion = MINOR_VERSION;
@@ -487,15 +519,21 @@ std::optional<std::vector<uint8_t>> CWriter::Write() {
     header.difatSectors = static_cast<uint32_t>(m_difatSectors.size());
     std::fill(std::begin(header.difat), std::end(header.difat), FREE_SECTOR);
     for (size_t i = 0; i < m_fatSectors.size() && i < HEADER_DIFAT; ++i) header.difat[i] = m_fatSectors[i];
-    for (size_t d = 0; d < m_difatSectors.size(); ++d) {
-        std::vector<uint32_t> words(PER_SECTOR, FREE_SECTOR);
-        for (size_t i = 0; i + 1 < PER_SECTOR; ++i) {
-            const size_t fat = HEADER_DIFAT + d * (PER_SECTOR - 1) + i;
-            if (fat < m_fatSectors.size()) words[i] = m_fatSectors[fat];
-        }
-        words.back() = d + 1 < m_difatSectors.size() ? m_difatSectors[d + 1] : END_OF_CHAIN;
-        std::memcpy(sectorAt(m_difatSectors[d]), words.data(), SECTOR);
-    }
+    return header;
+}
+
+std::optional<std::vector<uint8_t>> CWriter::Write() {
+    PlaceStreams();
+    const std::vector<CFB_ENTRY> directory = PaddedDirectory();
+    m_miniFat.resize(SectorsFor(m_miniFat.size(), PER_SECTOR) * PER_SECTOR, FREE_SECTOR);
+    LayOut(directory.size() * ENTRY_SIZE / SECTOR, m_miniFat.size() / PER_SECTOR);
+    const size_t sectors = SectorTotal();
+    if (sectors > MAX_SECTOR || HEADER_SIZE + sectors * SECTOR > COMPOUND_FILE_MAX_SIZE) return std::nullopt;
+    std::vector<uint8_t> file(HEADER_SIZE + sectors * SECTOR, 0);
+    CopyStreams(file);
+    CopyTables(file, directory);
+    CopyDifat(file);
+    const CFB_HEADER header = Header();
     std::memcpy(file.data(), &header, sizeof(header));
     return file;
 }

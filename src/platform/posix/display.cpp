@@ -56,6 +56,6 @@ std::optional<uint32_t> SystemColor(int index) {
     return STOCK_COLORS[static_cast<size_t>(index)];
 }
 
-ScreenResolution ScreenDpi() { return {STANDARD_DPI, STANDARD_DPI}; }
+ScreenResolution GetScreenDpi() { return {STANDARD_DPI, STANDARD_DPI}; }
 
 }  // namespace flt::platform

@@ -19,7 +19,7 @@ std::optional<uint32_t> SystemColor(int index) {
     return static_cast<uint32_t>(color);
 }
 
-ScreenResolution ScreenDpi() {
+ScreenResolution GetScreenDpi() {
     HDC screen = GetDC(nullptr);
     if (screen == nullptr) return {STANDARD_DPI, STANDARD_DPI};
     const ScreenResolution dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};

@@ -65,7 +65,7 @@ public:
         MINMAXINFO limits;
         std::memset(&limits, 0, sizeof(limits));
         SendMessageA(m_window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-        const ScreenResolution dpi = ScreenDpi();
+        const ScreenResolution dpi = GetScreenDpi();
         FRAME_EXTENT extent;
         if (limits.ptMinTrackSize.x > 0) extent.width = PixelsToTwips(limits.ptMinTrackSize.x, dpi.x);
         if (limits.ptMinTrackSize.y > 0) extent.height = PixelsToTwips(limits.ptMinTrackSize.y, dpi.y);

@@ -29,7 +29,7 @@ std::string Written(const CSdtProperties& properties) {
     CXmlDocument document;
     constexpr std::array DECLARED = {Namespace::w, Namespace::w14, Namespace::w15};
     document.CreateDocumentElement(Element::body, Namespace::w, DECLARED);
-    properties.WriteStart(document)->Close();
+    properties.WriteSdtStart(document)->Close();
     std::string out(document.SaveToStream());
     std::erase_if(out, [](char c) { return c == '\n' || c == '\t'; });
     const size_t start = out.find("<w:sdt");
@@ -49,7 +49,7 @@ class SdtProperties : public ::testing::TestWithParam<CPropertiesCase> {};
 TEST_P(SdtProperties, KeepsWhatIsValid) {
     const CPropertiesCase& row = GetParam();
     CSdtProperties properties;
-    ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtPr>" + row.stored + "</w:sdtPr>"))));
+    ASSERT_TRUE(properties.ParseSdtProperties(Wide(Stored("<w:sdtPr>" + row.stored + "</w:sdtPr>"))));
     EXPECT_EQ(Written(properties), "<w:sdt><w:sdtPr>" + row.expected + "</w:sdtPr></w:sdt>");
 }
 
@@ -123,25 +123,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, SdtProperties, ::testing::ValuesIn(PROPERTIES_CA
 
 TEST(SdtPropertiesLoad, StrictAndUnprefixedPropertiesAreWrittenTransitional) {
     CSdtProperties properties;
-    ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtPr><w:tag w:val='s'/><w:text/></w:sdtPr>", W_STRICT))));
+    ASSERT_TRUE(properties.ParseSdtProperties(Wide(Stored("<w:sdtPr><w:tag w:val='s'/><w:text/></w:sdtPr>", W_STRICT))));
     EXPECT_EQ(Written(properties), R"(<w:sdt><w:sdtPr><w:tag w:val="s"/><w:text/></w:sdtPr></w:sdt>)");
     EXPECT_EQ(properties.Type(), Element::text);
-    ASSERT_TRUE(properties.Convert(u"\uFEFF  <sdt><sdtPr><alias val='a'/></sdtPr></sdt>"));
+    ASSERT_TRUE(properties.ParseSdtProperties(u"\uFEFF  <sdt><sdtPr><alias val='a'/></sdtPr></sdt>"));
     EXPECT_EQ(Written(properties), R"(<w:sdt><w:sdtPr><w:alias w:val="a"/></w:sdtPr></w:sdt>)");
     EXPECT_EQ(properties.Type(), Element::richText);
 }
 
 TEST(SdtPropertiesLoad, EndPropertiesAndNoPropertiesAtAll) {
     CSdtProperties properties;
-    ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtEndPr><w:rPr><w:b/></w:rPr><w:tag w:val='x'/></w:sdtEndPr>"))));
+    ASSERT_TRUE(properties.ParseSdtProperties(Wide(Stored("<w:sdtEndPr><w:rPr><w:b/></w:rPr><w:tag w:val='x'/></w:sdtEndPr>"))));
     EXPECT_EQ(Written(properties), "<w:sdt><w:sdtEndPr><w:rPr><w:b/></w:rPr></w:sdtEndPr></w:sdt>");
-    ASSERT_TRUE(properties.Convert(Wide(Stored(""))));
+    ASSERT_TRUE(properties.ParseSdtProperties(Wide(Stored(""))));
     EXPECT_EQ(Written(properties), "<w:sdt/>");
 }
 
 TEST(SdtPropertiesLoad, EndPropertiesFollowTheProperties) {
     CSdtProperties properties;
-    ASSERT_TRUE(properties.Convert(
+    ASSERT_TRUE(properties.ParseSdtProperties(
         Wide(Stored("<w:sdtEndPr><w:rPr><w:i/></w:rPr></w:sdtEndPr><w:sdtPr><w:alias w:val='a'/></w:sdtPr>"))));
     EXPECT_EQ(Written(properties),
               R"(<w:sdt><w:sdtPr><w:alias w:val="a"/></w:sdtPr><w:sdtEndPr><w:rPr><w:i/></w:rPr></w:sdtEndPr></w:sdt>)");
@@ -153,14 +153,14 @@ TEST(SdtPropertiesLoad, RefusesWhatIsNoControl) {
          {std::u16string(u"no markup"), std::u16string(u"<w:sdt xmlns:w='urn:x'><w:sdtPr/></w:sdt>"),
           Wide(Stored("<w:sdtPr>").substr(0, 60)), std::u16string(u"<p/>"),
           Wide("<w:p xmlns:w='" + std::string(W) + "'/>"), Wide("<!DOCTYPE a []>" + Stored(""))}) {
-        EXPECT_FALSE(properties.Convert(stored)) << std::string(stored.begin(), stored.end());
+        EXPECT_FALSE(properties.ParseSdtProperties(stored)) << std::string(stored.begin(), stored.end());
     }
 }
 
 TEST(SdtPropertiesLoad, DropsAValueTooLongToStore) {
     const std::string longest(CSdtProperties::MAX_VALUE_LENGTH, 'a');
     CSdtProperties properties;
-    ASSERT_TRUE(properties.Convert(Wide(Stored("<w:sdtPr><w:alias w:val='" + longest + "'/><w:tag w:val='" + longest +
+    ASSERT_TRUE(properties.ParseSdtProperties(Wide(Stored("<w:sdtPr><w:alias w:val='" + longest + "'/><w:tag w:val='" + longest +
                                                "a'/><w:lock w:val='" + longest + "a'/></w:sdtPr>"))));
     EXPECT_EQ(Written(properties),
               R"(<w:sdt><w:sdtPr><w:alias w:val=")" + longest + R"("/><w:lock/></w:sdtPr></w:sdt>)");

@@ -31,19 +31,19 @@ public:
 TEST(FontTable, NamesMapToOneEntryWhateverTheirCase) {
     CStubFonts system;
     CFontTable fonts(system);
-    EXPECT_EQ(fonts.FontName(1), u"Arial");
-    EXPECT_EQ(fonts.FontName(fonts.SymbolFont()), u"Symbol");
-    EXPECT_EQ(fonts.FontCharset(fonts.SymbolFont()), FONT_CHARSET_SYMBOL);
+    EXPECT_EQ(fonts.GetFontName(1), u"Arial");
+    EXPECT_EQ(fonts.GetFontName(fonts.SymbolFont()), u"Symbol");
+    EXPECT_EQ(fonts.GetFontCharset(fonts.SymbolFont()), FONT_CHARSET_SYMBOL);
     EXPECT_EQ(fonts.AddHostFont(AnsiFace("arial")), 1U);
     const uint32_t courier = fonts.AddHostFont(AnsiFace("Courier New", 0, 0x31));
     EXPECT_EQ(courier, 4U) << "an ANSI name alone registers the face";
     EXPECT_EQ(fonts.AddFont(u"COURIER NEW", 0, 0), courier);
     const std::u16string longName(40, u'x');
     EXPECT_EQ(fonts.AddFont(longName, 0, 0), fonts.AddFont(longName.substr(0, 31), 0, 0)) << "names hold 31 units";
-    EXPECT_EQ(fonts.FontName(fonts.AddFont(longName, 0, 0)).size(), 31U);
+    EXPECT_EQ(fonts.GetFontName(fonts.AddFont(longName, 0, 0)).size(), 31U);
     EXPECT_EQ(fonts.AddHostFont(FH_CHAR_FORMAT{}), 0U) << "a format without a face names none";
-    EXPECT_EQ(fonts.FontName(0), u"");
-    EXPECT_FALSE(fonts.FontCharset(99).has_value());
+    EXPECT_EQ(fonts.GetFontName(0), u"");
+    EXPECT_FALSE(fonts.GetFontCharset(99).has_value());
     const int asked = system.asked;
     for (int i = 0; i < 3; ++i) fonts.AddHostFont(AnsiFace("Courier New", 0, 0x31));
     EXPECT_EQ(system.asked, asked) << "a face is asked of the system once";
@@ -61,11 +61,11 @@ TEST(FontTable, TheSystemCompletesFacesItHasAndNothingElse) {
     system.faces[u"MS Mincho"] = mincho;
     CFontTable fonts(system);
     const uint32_t requested = fonts.AddFont(u"MS Mincho", 0, 1);
-    EXPECT_EQ(fonts.FontName(requested), u"MS Mincho Real") << "the name the system knows it by";
+    EXPECT_EQ(fonts.GetFontName(requested), u"MS Mincho Real") << "the name the system knows it by";
     EXPECT_EQ(fonts.AddFont(u"ms mincho real", 0, 0), requested) << "both names lead to the entry";
     const uint32_t missing = fonts.AddFont(u"Lost Face", 0x22, 0xB1);
-    EXPECT_EQ(fonts.FontName(missing), u"Lost Face") << "a face the system lacks keeps its name";
-    EXPECT_EQ(fonts.FontCharset(missing), 0xB1);
+    EXPECT_EQ(fonts.GetFontName(missing), u"Lost Face") << "a face the system lacks keeps its name";
+    EXPECT_EQ(fonts.GetFontCharset(missing), 0xB1);
 
     const std::string xml = FontTableXml(fonts);
     for (const char* piece : {"<w:font w:name=\"MS Mincho Real\"><w:altName w:val=\"Mincho\"/>"

@@ -235,8 +235,8 @@ TEST(SystemFontSource, TheTableMapsEveryNameOfAFaceToOneEntryAndKeepsMissingFace
     const uint32_t mincho = fonts.AddHostFont(WideFace(u"Kiri Mincho", 0, 0));
     EXPECT_EQ(fonts.AddHostFont(WideFace(u"\u30AD\u30EA\u660E\u671D", 0, 0)), mincho);
     const uint32_t missing = fonts.AddHostFont(WideFace(u"Missing Face", CHARSET_RUSSIAN, 0x31));
-    EXPECT_EQ(fonts.FontName(missing), u"Missing Face");
-    EXPECT_EQ(fonts.FontCharset(missing), CHARSET_RUSSIAN);
+    EXPECT_EQ(fonts.GetFontName(missing), u"Missing Face");
+    EXPECT_EQ(fonts.GetFontCharset(missing), CHARSET_RUSSIAN);
 
     const std::string xml = FontTableXml(fonts);
     const size_t missingAt = xml.find("w:name=\"Missing Face\"");

@@ -40,7 +40,7 @@ std::string RunXml(const RunLook& look, const RunLook* base = nullptr) {
     CHostFontsOnly source;
     CFontTable fonts(source);
     CRunPropertiesWriter writer(cultures, fonts);
-    return Written([&](CXmlNode& rPr) { writer.Write(rPr, look, base, RunTarget::run); });
+    return Written([&](CXmlNode& rPr) { writer.WriteRunProperties(rPr, look, base, RunTarget::run); });
 }
 
 struct Case {

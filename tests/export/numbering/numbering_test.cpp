@@ -239,7 +239,7 @@ std::vector<std::string> ReaderLabels(const CListDefinitions& lists, const std::
         }
         values[number.level] = values[number.level] == 0 ? start(number.level) : values[number.level] + 1;
         for (size_t k = number.level + 1U; k < LIST_LEVELS; ++k) values[k] = 0;
-        const std::u16string text = CNumberingWriter::LevelTexts(definition)[number.level];
+        const std::u16string text = CNumberingWriter::BuildLevelTexts(definition)[number.level];
         std::string label;
         for (size_t at = 0; at < text.size(); ++at) {
             if (text[at] == u'%' && at + 1 < text.size()) {

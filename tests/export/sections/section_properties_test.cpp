@@ -20,7 +20,7 @@ constexpr Namespace DECLARED[] = {Namespace::w, Namespace::r};
 std::string SectPr(const SectionSetup& section, CSectionPropertiesWriter& writer) {
     CXmlDocument document;
     document.CreateDocumentElement(Element::body, Namespace::w, DECLARED);
-    writer.Write(document, section);
+    writer.WriteSectionProperties(document, section);
     const std::string_view saved = document.SaveToStream();
     return std::string(saved.substr(saved.find("<w:sectPr")));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -27,12 +28,15 @@ std::vector<RunShape> ShapesOf(const CStoryBuilder& story) {
 }
 
 // Runs of the given lengths and keys, each key with one attribute entry; formats alternate so
-// that neighbouring runs never join.
-void BuildRuns(CStoryBuilder& story, std::span<const RunShape> runs) {
+// that neighbouring runs never join. The given marker keys are bookmark markers, the others
+// fields.
+void BuildRuns(CStoryBuilder& story, std::span<const RunShape> runs, std::span<const uint16_t> markerKeys = {}) {
     int16_t height = -200;
     for (const RunShape& run : runs) {
         story.AppendText(std::u16string(run.length, u'x'));
-        story.AddRun(Look(story, height, run.key, run.key == 0 ? 0 : 1));
+        const bool marker = std::find(markerKeys.begin(), markerKeys.end(), run.key) != markerKeys.end();
+        const uint8_t kind = run.key == 0 ? 0 : marker ? KEY_KIND_DROPPABLE : 1;
+        story.AddRun(Look(story, height, run.key, kind));
         height = static_cast<int16_t>(height == -200 ? -240 : -200);
         if (run.key != 0) story.AddAttribute({run.key, 1, 0, 0, {}});
     }
@@ -58,23 +62,39 @@ TEST(StoryBuilder, RemoveEmptyRunsKeepsOnlyEmptyRunsThatMarkAPlace) {
         std::vector<RunShape> before;
         std::vector<RunShape> after;
         std::vector<uint16_t> keysWithEntries;
+        std::vector<uint16_t> markerKeys = {};
     };
     const Case cases[] = {
         {"the only run stays", {{0, 0}}, {{0, 0}}, {}},
         {"a keyed empty run at the end stays", {{3, 0}, {0, 4}}, {{3, 0}, {0, 4}}, {4}},
         {"an unkeyed empty run at the end goes", {{3, 0}, {0, 0}}, {{3, 0}}, {}},
         {"a keyed empty run before text stays", {{0, 4}, {3, 0}}, {{0, 4}, {3, 0}}, {4}},
-        {"a keyed empty run before another empty run goes with its entry",
+        {"a marker before another key's empty run goes with its entry",
          {{2, 0}, {0, 4}, {0, 6}, {3, 0}},
          {{2, 0}, {0, 6}, {3, 0}},
-         {6}},
+         {6},
+         {4}},
+        {"two fields side by side both stay",
+         {{2, 0}, {0, 5}, {0, 6}, {3, 0}},
+         {{2, 0}, {0, 5}, {0, 6}, {3, 0}},
+         {5, 6}},
+        {"a field before a marker stays",
+         {{2, 0}, {0, 5}, {0, 4}, {3, 0}},
+         {{2, 0}, {0, 5}, {0, 4}, {3, 0}},
+         {5, 4},
+         {4}},
+        {"fields side by side at the end both stay", {{2, 0}, {0, 5}, {0, 6}}, {{2, 0}, {0, 5}, {0, 6}}, {5, 6}},
+        {"a field before text past an unkeyed empty run stays",
+         {{2, 0}, {0, 5}, {0, 0}, {3, 0}},
+         {{2, 0}, {0, 5}, {3, 0}},
+         {5}},
         {"a removed run whose key goes on keeps the entry", {{0, 4}, {0, 0}, {2, 4}}, {{2, 4}}, {4}},
         {"unkeyed empty runs between text go", {{2, 0}, {0, 0}, {3, 0}}, {{2, 0}, {3, 0}}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CStoryBuilder story;
-        BuildRuns(story, c.before);
+        BuildRuns(story, c.before, c.markerKeys);
         story.RemoveEmptyRuns();
         EXPECT_EQ(ShapesOf(story), c.after);
         std::vector<uint16_t> keys;

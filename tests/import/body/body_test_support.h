@@ -147,8 +147,8 @@ protected:
     CImportHarness(std::vector<uint8_t> archive, CHarnessParts parts)
         : m_archive(std::move(archive)),
           m_body(CBodyImport::CCollaborators{m_xml, m_loader, m_package, m_settings, m_builder, m_packager, m_document,
-                                             m_fonts, m_theme, parts.listLabels ? &m_lists : nullptr, nullptr,
-                                             parts.bookmarkRanges ? &m_bookmarkNames : nullptr}) {
+                                             m_fonts, m_theme, m_objectNames, parts.listLabels ? &m_lists : nullptr,
+                                             nullptr, parts.bookmarkRanges ? &m_bookmarkNames : nullptr}) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
     }
     ~CImportHarness() = default;
@@ -206,6 +206,7 @@ protected:
     CNumberingDefinitions m_definitions;
     CTheme m_theme;
     CListLabels m_lists{m_definitions, m_names, m_fonts, m_theme.fonts};
+    CStringPool m_objectNames;
     CBodyImport m_body;
 };
 

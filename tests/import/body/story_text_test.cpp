@@ -93,6 +93,13 @@ const CTextCase TEXT_CASES[] = {
      "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r><w:dir w:val='rtl'><w:r><w:rPr><w:vanish/></w:rPr>"
      "<w:t>x</w:t></w:r></w:dir><w:r><w:t>v</w:t></w:r></w:p>",
      u"v\n"},
+    // A hidden run's properties end with it: the text in another direction behind it is shown
+    // with its marks, and so is visible text that follows hidden text in the same direction.
+    {"VisibleTextAfterHiddenTextGetsDirectionMarks",
+     "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r><w:dir w:val='rtl'><w:r><w:t>x</w:t></w:r></w:dir>"
+     "<w:bdo w:val='ltr'><w:r><w:rPr><w:vanish/></w:rPr><w:t>i</w:t></w:r><w:r><w:t>y</w:t></w:r></w:bdo>"
+     "<w:r><w:rPr><w:vanish/></w:rPr><w:t>j</w:t></w:r><w:r><w:t>v</w:t></w:r></w:p>",
+     u"\u202Bx\u202C\u202Dy\u202Cv\n"},
     // A paragraph whose mark stands in a field's instruction or in a hidden result shows nothing.
     {"EmptyParagraphInAnInstructionIsDropped",
      "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText>REF x"

@@ -216,7 +216,8 @@ const CFormatCase FORMAT_CASES[] = {
       "<w:r><w:rPr><w:b w:val='0'/></w:rPr><w:t>Off</w:t></w:r></w:p>"},
      [](const CImported& doc) {
          EXPECT_EQ(doc.Format(u"Twice").weight, BOLD);
-         EXPECT_EQ(doc.Format(u"Thrice").weight, BOLD);
+         // A character style's bold turns over the paragraph style's, as word processors show it.
+         EXPECT_EQ(doc.Format(u"Thrice").weight, NORMAL);
          EXPECT_EQ(doc.Format(u"Off").weight, NORMAL);
      }},
     {"ThemeFontsGiveTheThemesFaces",

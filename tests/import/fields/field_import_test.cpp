@@ -243,6 +243,28 @@ const CFieldCase FIELD_CASES[] = {
      {"7:0:FORMDROPDOWN|w:name w:val=\"D\"|w:enabled w:val=\"true\"|w:calcOnExit w:val=\"false\"|"
       "w:listEntry w:val=\"a\"|w:listEntry w:val=\"b\"|w:listEntry w:val=\"c\"|w:default w:val=\"1\"||",
       R"(7:0:FORMDROPDOWN|w:enabled w:val="true"|w:calcOnExit w:val="false"||)"}},
+    // Form fields without result text side by side each keep their own place.
+    {"FormFieldsSideBySideAreAllKept",
+     Para(Text("a") +
+          Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='First'/><w:checkBox><w:checked/>"
+                "</w:checkBox></w:ffData></w:fldChar>") +
+          Field("FORMCHECKBOX", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Second'/><w:checkBox><w:sizeAuto "
+                "w:val='0'/></w:checkBox></w:ffData></w:fldChar>") +
+          Field("FORMDROPDOWN", "",
+                "<w:fldChar w:fldCharType='begin'><w:ffData><w:name w:val='Third'/><w:ddList>"
+                "<w:listEntry w:val='p'/><w:listEntry w:val='q'/></w:ddList></w:ffData></w:fldChar>") +
+          Text("z")),
+     QV_OPT_HOST_FIELDS,
+     "az/",
+     "[1:7:][2:7:][3:7:]",
+     {R"(7:0:FORMCHECKBOX|w:name w:val="First"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+      R"(w:checked w:val="true"|w:sizeAuto w:val="true"||)",
+      R"(7:0:FORMCHECKBOX|w:name w:val="Second"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+      R"(w:sizeAuto w:val="false"||)",
+      R"(7:0:FORMDROPDOWN|w:name w:val="Third"|w:enabled w:val="true"|w:calcOnExit w:val="false"|)"
+      R"(w:listEntry w:val="p"|w:listEntry w:val="q"||)"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FieldImport, ::testing::ValuesIn(FIELD_CASES),

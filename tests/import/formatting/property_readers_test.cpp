@@ -67,7 +67,7 @@ private:
         m_sink = road == Road::direct ? static_cast<IPropertySink*>(&applier) : &recorder;
         m_xml.PushChildHandler(open);
         const std::string xml = Wrap(root, ns, children);
-        m_xml.Parse(Bytes(xml));
+        m_xml.ParseXml(Bytes(xml));
         if (road == Road::recorded) recorded.Replay(applier);
     }
 

@@ -21,7 +21,7 @@ CContentTypes Read(std::string_view entries) {
     xml::CSaxEngine engine;
     CContentTypesReader reader(engine, types);
     engine.PushChildHandler(reader.RootHandler());
-    engine.Parse({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
+    engine.ParseXml({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
     return types;
 }
 
@@ -84,7 +84,7 @@ TEST(ContentTypes, OtherRootsRegisterNothing) {
     constexpr std::string_view xml =
         R"(<Types xmlns="urn:other"><Default Extension="xml" ContentType="application/xml"/></Types>)";
     engine.PushChildHandler(reader.RootHandler());
-    engine.Parse({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
+    engine.ParseXml({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
     EXPECT_TRUE(types.Defaults().empty());
 }
 

@@ -10,7 +10,7 @@ namespace flt::imp::test {
 
 inline void ParseWith(xml::CSaxEngine& engine, xml::CHandler root, std::string_view xml) {
     engine.PushChildHandler(root);
-    engine.Parse({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
+    engine.ParseXml({reinterpret_cast<const uint8_t*>(xml.data()), xml.size()});
 }
 
 }  // namespace flt::imp::test

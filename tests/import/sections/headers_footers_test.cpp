@@ -195,6 +195,22 @@ TEST(HeadersFooters, SectionWithoutReferencesCarriesTheHeadersOn) {
     EXPECT_FALSE(Inherits(harness, 0, StoryKind::defaultHeader));
 }
 
+// Only a page-number field carries a section's numbering: a header without one stays shared
+// between sections numbered differently.
+TEST(HeadersFooters, HeaderWithoutAPageNumberIsSharedWhateverTheNumbering) {
+    CHeaderDocument document(SectionBreak(HeaderRef("default", "A") + "<w:pgNumType w:fmt='lowerRoman' w:start='3'/>") +
+                             SectionBreak(HeaderRef("default", "A") + "<w:pgNumType w:start='1'/>") +
+                             LastSection("<w:pgNumType w:fmt='upperLetter' w:start='5'/>"));
+    document.Header("A");
+    CBodyHarness harness(document.Build());
+    ASSERT_EQ(harness.Run(), 0);
+    EXPECT_EQ(StoryText(harness, 0, StoryKind::defaultHeader), u"A");
+    for (size_t section : {1u, 2u}) {
+        EXPECT_EQ(StoryText(harness, section, StoryKind::defaultHeader), u"<none>");
+        EXPECT_TRUE(Inherits(harness, section, StoryKind::defaultHeader));
+    }
+}
+
 TEST(HeadersFooters, FirstPageHeaderWaitsForASectionWithATitlePage) {
     CHeaderDocument document(SectionBreak(HeaderRef("first", "T")) + LastSection("<w:titlePg/>"));
     document.Header("T");

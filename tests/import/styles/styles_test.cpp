@@ -53,7 +53,7 @@ struct CStylesHarness {
         CStylesReader reader(xml, fonts, theme, styles);
         xml.PushChildHandler(reader.RootHandler());
         const std::string part = StylesPart(ns, children);
-        xml.Parse({reinterpret_cast<const uint8_t*>(part.data()), part.size()});
+        xml.ParseXml({reinterpret_cast<const uint8_t*>(part.data()), part.size()});
         styles.Resolve();
     }
     const FI_STYLE& ById(std::u16string_view id) const { return *styles.At(styles.FindStyleById(id)); }
@@ -88,6 +88,48 @@ TEST(StyleChain, ToggleRepeatedOnABaseStaysOn) {
             EXPECT_TRUE(run.*row.flag);
         }
     }
+}
+
+// A character style turns over what the paragraph's style set: bold on bold is normal text.
+// Its own chain still counts once, and an off value clears; properties that are no toggles,
+// and direct formatting on top, are set as they stand.
+TEST(StyleChain, CharacterStyleTogglesAgainstTheParagraphStyle) {
+    const CToggleCase cases[] = {{"b", &FI_CHAR_FORMAT::bold},     {"i", &FI_CHAR_FORMAT::italic},
+                                 {"bCs", &FI_CHAR_FORMAT::boldCs}, {"iCs", &FI_CHAR_FORMAT::italicCs},
+                                 {"caps", &FI_CHAR_FORMAT::caps},  {"strike", &FI_CHAR_FORMAT::strike},
+                                 {"vanish", &FI_CHAR_FORMAT::vanish}};
+    for (const CToggleCase& row : cases) {
+        SCOPED_TRACE(row.element);
+        const std::string on = std::string("<w:rPr><w:") + row.element + "/></w:rPr>";
+        const std::string off = std::string("<w:rPr><w:") + row.element + " w:val='0'/></w:rPr>";
+        CStylesHarness h;
+        h.Read(TRANSITIONAL, Style("paragraph", "P", on) + Style("paragraph", "Plain", "") +
+                                 Style("character", "C", on) + Style("character", "D", "<w:basedOn w:val='C'/>" + on) +
+                                 Style("character", "Off", off));
+        const struct {
+            const char16_t* paragraph;
+            const char16_t* character;
+            bool shown;
+        } layers[] = {{u"P", u"C", false},     {u"P", u"D", false},  {u"Plain", u"C", true},
+                      {u"Plain", u"D", true},  {u"P", u"Off", false}, {u"Plain", u"Off", false}};
+        for (const auto& layer : layers) {
+            FI_PARA_FORMAT paragraph;
+            FI_CHAR_FORMAT run;
+            ASSERT_TRUE(h.styles.LoadParagraphStyle(h.styles.FindStyleById(layer.paragraph), paragraph, run));
+            ASSERT_TRUE(h.styles.ApplyCharacterStyle(h.styles.FindStyleById(layer.character), run));
+            EXPECT_EQ(run.*row.flag, layer.shown) << &layer - layers;
+        }
+    }
+    // Double strike, right-to-left and the rest set their value whatever lies below.
+    CStylesHarness h;
+    h.Read(TRANSITIONAL, Style("paragraph", "P", "<w:rPr><w:dstrike/><w:rtl/></w:rPr>") +
+                             Style("character", "C", "<w:rPr><w:dstrike/><w:rtl/></w:rPr>"));
+    FI_PARA_FORMAT paragraph;
+    FI_CHAR_FORMAT run;
+    ASSERT_TRUE(h.styles.LoadParagraphStyle(h.styles.FindStyleById(u"P"), paragraph, run));
+    ASSERT_TRUE(h.styles.ApplyCharacterStyle(h.styles.FindStyleById(u"C"), run));
+    EXPECT_TRUE(run.doubleStrike);
+    EXPECT_TRUE(run.rtl);
 }
 
 // Properties recorded after w:adjustRightInd and w:mirrorIndents reach the style and the

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/xml/reader/attribute_cursor.h"
 #include "hostdoc/format/block_layout.h"
 #include "hostdoc/reader/text_block_view.h"
+#include "import/tables/table_look.h"
 #include "import/tables/table_style.h"
 #include "support/docx_builder.h"
 #include "support/package_import.h"
@@ -29,43 +29,43 @@ struct CBandCase {
     std::vector<uint32_t> bits;  // row by row, cell by cell
 };
 
-constexpr uint32_t FR = xml::CNF_FIRST_ROW;
-constexpr uint32_t LR = xml::CNF_LAST_ROW;
-constexpr uint32_t FC = xml::CNF_FIRST_COLUMN;
-constexpr uint32_t LC = xml::CNF_LAST_COLUMN;
-constexpr uint32_t H1 = xml::CNF_ODD_H_BAND;
-constexpr uint32_t H2 = xml::CNF_EVEN_H_BAND;
-constexpr uint32_t V1 = xml::CNF_ODD_V_BAND;
-constexpr uint32_t V2 = xml::CNF_EVEN_V_BAND;
-constexpr uint32_t NW = xml::CNF_FIRST_ROW_FIRST_COLUMN;
-constexpr uint32_t NE = xml::CNF_FIRST_ROW_LAST_COLUMN;
-constexpr uint32_t SW = xml::CNF_LAST_ROW_FIRST_COLUMN;
-constexpr uint32_t SE = xml::CNF_LAST_ROW_LAST_COLUMN;
+constexpr uint32_t FR = CNF_FIRST_ROW;
+constexpr uint32_t LR = CNF_LAST_ROW;
+constexpr uint32_t FC = CNF_FIRST_COLUMN;
+constexpr uint32_t LC = CNF_LAST_COLUMN;
+constexpr uint32_t H1 = CNF_ODD_H_BAND;
+constexpr uint32_t H2 = CNF_EVEN_H_BAND;
+constexpr uint32_t V1 = CNF_ODD_V_BAND;
+constexpr uint32_t V2 = CNF_EVEN_V_BAND;
+constexpr uint32_t NW = CNF_FIRST_ROW_FIRST_COLUMN;
+constexpr uint32_t NE = CNF_FIRST_ROW_LAST_COLUMN;
+constexpr uint32_t SW = CNF_LAST_ROW_FIRST_COLUMN;
+constexpr uint32_t SE = CNF_LAST_ROW_LAST_COLUMN;
 
-constexpr uint32_t NO_COLUMN_BANDS = xml::TABLE_LOOK_NO_V_BAND;
+constexpr uint32_t NO_COLUMN_BANDS = TABLE_LOOK_NO_V_BAND;
 
 const CBandCase BAND_CASES[] = {
     {"RowBandsOfOneAlternate", NO_COLUMN_BANDS, 1, 1, 4, 1, {H1, H2, H1, H2}},
     {"RowBandsOfTwo", NO_COLUMN_BANDS, 2, 1, 5, 1, {H1, H1, H2, H2, H1}},
     {"NoBandSizeNoBands", NO_COLUMN_BANDS, 0, 0, 2, 1, {0, 0}},
-    {"HeaderRowStandsOutsideTheBands", xml::TABLE_LOOK_FIRST_ROW | NO_COLUMN_BANDS, 1, 1, 4, 1, {FR, H1, H2, H1}},
+    {"HeaderRowStandsOutsideTheBands", TABLE_LOOK_FIRST_ROW | NO_COLUMN_BANDS, 1, 1, 4, 1, {FR, H1, H2, H1}},
     {"CornersOfAllFourEdges",
-     xml::TABLE_LOOK_FIRST_ROW | xml::TABLE_LOOK_LAST_ROW | xml::TABLE_LOOK_FIRST_COLUMN | xml::TABLE_LOOK_LAST_COLUMN |
-         xml::TABLE_LOOK_NO_H_BAND | NO_COLUMN_BANDS,
+     TABLE_LOOK_FIRST_ROW | TABLE_LOOK_LAST_ROW | TABLE_LOOK_FIRST_COLUMN | TABLE_LOOK_LAST_COLUMN |
+         TABLE_LOOK_NO_H_BAND | NO_COLUMN_BANDS,
      1,
      1,
      3,
      3,
      {FR | FC | NW, FR, FR | LC | NE, FC, 0, LC, LR | FC | SW, LR, LR | LC | SE}},
     {"ColumnBandsRestartInEachRow",
-     xml::TABLE_LOOK_NO_H_BAND | xml::TABLE_LOOK_FIRST_COLUMN,
+     TABLE_LOOK_NO_H_BAND | TABLE_LOOK_FIRST_COLUMN,
      1,
      1,
      2,
      3,
      {FC, V1, V2, FC, V1, V2}},
     {"OneRowIsFirstAndLast",
-     xml::TABLE_LOOK_FIRST_ROW | xml::TABLE_LOOK_LAST_ROW | xml::TABLE_LOOK_FIRST_COLUMN | NO_COLUMN_BANDS,
+     TABLE_LOOK_FIRST_ROW | TABLE_LOOK_LAST_ROW | TABLE_LOOK_FIRST_COLUMN | NO_COLUMN_BANDS,
      1,
      1,
      1,
@@ -132,7 +132,7 @@ TEST(TableStyleSides, BandsJoinTheirRowsAndFaceTheBandsAround) {
         place.rowBandStarts = row.bandStarts;
         place.rowBandEnds = row.bandEnds;
         place.firstCell = row.firstCell;
-        const FI_CELL_PROPS cell = StyledCellStart(style, xml::CNF_ODD_H_BAND, place);
+        const FI_CELL_PROPS cell = StyledCellStart(style, CNF_ODD_H_BAND, place);
         EXPECT_EQ(cell.borders[TableSide::top]->size, row.top) << row.name;
         EXPECT_EQ(cell.borders[TableSide::bottom]->size, row.bottom) << row.name;
         EXPECT_EQ(cell.borders[TableSide::left]->size, row.left) << row.name;

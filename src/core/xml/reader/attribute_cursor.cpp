@@ -11,10 +11,6 @@ using vocab::Namespace;
 namespace {
 
 constexpr size_t COLOR_DIGITS = 6;
-constexpr size_t TABLE_LOOK_DIGITS = 4;
-constexpr size_t CNF_STYLE_DIGITS = 12;
-
-constexpr vocab::XmlNameKey TRANSITIONAL_VAL = vocab::MakeNameKey(Namespace::w, Attribute::val);
 
 }  // namespace
 
@@ -88,46 +84,6 @@ std::optional<vocab::Colorref> CAttributeCursor::ReadValColor() {
     const std::optional<uint32_t> rrggbb = ParseHexDigits(m_value, COLOR_DIGITS);
     if (!rrggbb) return std::nullopt;
     return vocab::Rgb(*rrggbb);
-}
-
-template <class ParseDigits>
-uint32_t CAttributeCursor::ReadFlags(std::span<const CFlagAttribute> flags, ParseDigits&& parseVal) {
-    uint32_t result = 0;
-    while (NextAttribute()) {
-        // Only the Transitional vocabulary has the whole-value form; it replaces the rest.
-        if (AttributeKey() == TRANSITIONAL_VAL) return parseVal(m_value).value_or(0);
-        for (const CFlagAttribute& flag : flags) {
-            if (WordAttribute() == flag.name && ParseOnOff(m_value).value_or(true)) result |= flag.flag;
-        }
-    }
-    return result;
-}
-
-uint32_t CAttributeCursor::ReadTblLook() {
-    static constexpr CFlagAttribute FLAGS[] = {
-        {Attribute::firstRow, TABLE_LOOK_FIRST_ROW},       {Attribute::lastRow, TABLE_LOOK_LAST_ROW},
-        {Attribute::firstColumn, TABLE_LOOK_FIRST_COLUMN}, {Attribute::lastColumn, TABLE_LOOK_LAST_COLUMN},
-        {Attribute::noHBand, TABLE_LOOK_NO_H_BAND},        {Attribute::noVBand, TABLE_LOOK_NO_V_BAND},
-    };
-    return ReadFlags(FLAGS, [](std::u16string_view val) { return ParseHexDigits(val, TABLE_LOOK_DIGITS); });
-}
-
-uint32_t CAttributeCursor::ReadCnfStyle() {
-    static constexpr CFlagAttribute FLAGS[] = {
-        {Attribute::lastRowFirstColumn, CNF_LAST_ROW_FIRST_COLUMN},
-        {Attribute::lastRowLastColumn, CNF_LAST_ROW_LAST_COLUMN},
-        {Attribute::firstRowFirstColumn, CNF_FIRST_ROW_FIRST_COLUMN},
-        {Attribute::firstRowLastColumn, CNF_FIRST_ROW_LAST_COLUMN},
-        {Attribute::evenHBand, CNF_EVEN_H_BAND},
-        {Attribute::oddHBand, CNF_ODD_H_BAND},
-        {Attribute::evenVBand, CNF_EVEN_V_BAND},
-        {Attribute::oddVBand, CNF_ODD_V_BAND},
-        {Attribute::lastColumn, CNF_LAST_COLUMN},
-        {Attribute::firstColumn, CNF_FIRST_COLUMN},
-        {Attribute::lastRow, CNF_LAST_ROW},
-        {Attribute::firstRow, CNF_FIRST_ROW},
-    };
-    return ReadFlags(FLAGS, [](std::u16string_view val) { return ParseBinaryDigits(val, CNF_STYLE_DIGITS); });
 }
 
 }  // namespace flt::xml

@@ -20,29 +20,6 @@
 
 namespace flt::xml {
 
-// Bits of a table's look (w:tblLook), as its hexadecimal val writes them.
-inline constexpr uint32_t TABLE_LOOK_FIRST_ROW = 0x0020;
-inline constexpr uint32_t TABLE_LOOK_LAST_ROW = 0x0040;
-inline constexpr uint32_t TABLE_LOOK_FIRST_COLUMN = 0x0080;
-inline constexpr uint32_t TABLE_LOOK_LAST_COLUMN = 0x0100;
-inline constexpr uint32_t TABLE_LOOK_NO_H_BAND = 0x0200;
-inline constexpr uint32_t TABLE_LOOK_NO_V_BAND = 0x0400;
-
-// Bits of a conditional format (w:cnfStyle), as its twelve binary digits write them, the first
-// digit the highest bit.
-inline constexpr uint32_t CNF_LAST_ROW_FIRST_COLUMN = 0x001;
-inline constexpr uint32_t CNF_LAST_ROW_LAST_COLUMN = 0x002;
-inline constexpr uint32_t CNF_FIRST_ROW_FIRST_COLUMN = 0x004;
-inline constexpr uint32_t CNF_FIRST_ROW_LAST_COLUMN = 0x008;
-inline constexpr uint32_t CNF_EVEN_H_BAND = 0x010;
-inline constexpr uint32_t CNF_ODD_H_BAND = 0x020;
-inline constexpr uint32_t CNF_EVEN_V_BAND = 0x040;
-inline constexpr uint32_t CNF_ODD_V_BAND = 0x080;
-inline constexpr uint32_t CNF_LAST_COLUMN = 0x100;
-inline constexpr uint32_t CNF_FIRST_COLUMN = 0x200;
-inline constexpr uint32_t CNF_LAST_ROW = 0x400;
-inline constexpr uint32_t CNF_FIRST_ROW = 0x800;
-
 class CAttributeCursor {
 public:
     // The element's attributes as the engine bound them; they must outlive the handler's call.
@@ -82,11 +59,6 @@ public:
     // val as RRGGBB, in the host's byte order; nullopt without val or when it is not
     // hexadecimal (auto among others).
     std::optional<vocab::Colorref> ReadValColor();
-    // The look of a table (w:tblLook): its val, else its on/off attributes.
-    uint32_t ReadTblLook();
-    // The conditional format of a paragraph, row or cell (w:cnfStyle): its val, else its on/off
-    // attributes.
-    uint32_t ReadCnfStyle();
 
     // The val attribute in list E; E::unknown when it is missing or names no value of the list.
     template <vocab::ValueEnum E>
@@ -104,16 +76,8 @@ private:
         vocab::Namespace ns = vocab::Namespace::none;
         vocab::Attribute name = vocab::Attribute::none;
     };
-    struct CFlagAttribute {
-        vocab::Attribute name;
-        uint32_t flag;
-    };
 
     CResolved Resolve(const CBoundName& name);
-    // The whole-value form (a Transitional val, read by parseVal) or the sum of the flags whose
-    // attributes are on.
-    template <class ParseDigits>
-    uint32_t ReadFlags(std::span<const CFlagAttribute> flags, ParseDigits&& parseVal);
 
     std::span<const CBoundAttribute> m_attributes;
     size_t m_next = 0;  // index of the next attribute

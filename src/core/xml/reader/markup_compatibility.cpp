@@ -15,7 +15,7 @@ void CMarkupCompatibility::Reset() {
 
 // An element that opens nothing is skipped with its sub-tree: so are the Choices and
 // Fallbacks not taken, and every other element of the namespace.
-void CMarkupCompatibility::Dispatch() {
+void CMarkupCompatibility::HandleMarkupCompatibility() {
     switch (m_engine.CurrentElement()) {
     case Element::AlternateContent: OpenAlternateContent(); break;
     case Element::Choice: OpenChoice(); break;

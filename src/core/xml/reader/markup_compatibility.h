@@ -54,7 +54,7 @@ public:
     // Forgets the blocks of a part that ended early.
     void Reset();
     // Opens the current element, which lies in the markup-compatibility namespace.
-    void Dispatch();
+    void HandleMarkupCompatibility();
 
 private:
     void OpenAlternateContent();

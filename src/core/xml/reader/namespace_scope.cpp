@@ -52,7 +52,7 @@ std::span<const CNamespaceDeclaration> CNamespaceScope::Between(size_t from, siz
     return std::span<const CNamespaceDeclaration>(m_entries.data() + from, to - from);
 }
 
-void CNamespaceScope::CollectInScope(std::vector<const CNamespaceDeclaration*>& out) const {
+void CNamespaceScope::CollectInScopeNamespaces(std::vector<const CNamespaceDeclaration*>& out) const {
     out.clear();
     for (size_t i = 0; i < m_count; ++i) out.push_back(&m_entries[i]);
     // Equal prefixes sort innermost (highest in the stack) first; unique then keeps that one.

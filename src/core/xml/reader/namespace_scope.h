@@ -48,7 +48,7 @@ public:
 
     // Every prefix in force, each with its innermost declaration, in the order of the prefixes;
     // `out` keeps its storage between calls.
-    void CollectInScope(std::vector<const CNamespaceDeclaration*>& out) const;
+    void CollectInScopeNamespaces(std::vector<const CNamespaceDeclaration*>& out) const;
 
 private:
     static constexpr size_t NO_ENTRY = static_cast<size_t>(-1);

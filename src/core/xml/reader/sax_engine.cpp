@@ -117,7 +117,7 @@ CSaxEngine::~CSaxEngine() = default;
 
 // --- Parsing a part.
 
-void CSaxEngine::Parse(std::span<const uint8_t> bytes) {
+void CSaxEngine::ParseXml(std::span<const uint8_t> bytes) {
     if (m_parsing) err::ThrowError(err::ERR_GENERIC);  // one part at a time
     m_parsing = true;
     struct CEndOfPart {
@@ -308,7 +308,7 @@ void CSaxEngine::Dispatch() {
     m_attributes.Attach(m_binder.Attributes(), CurrentNamespace());
     m_recordRequest = nullptr;
     if (CurrentNamespace() == Namespace::mc) {
-        m_markup.Dispatch();
+        m_markup.HandleMarkupCompatibility();
     } else {
         m_handler();
     }
@@ -317,7 +317,7 @@ void CSaxEngine::Dispatch() {
 
 void CSaxEngine::StartRecording(std::u16string_view name, IRecordingConsumer& consumer) {
     try {
-        m_namespaces.CollectInScope(m_inScope);
+        m_namespaces.CollectInScopeNamespaces(m_inScope);
         m_recorder.Start(name, m_depth, WordElement() == Element::sdt, m_inScope, consumer);
     } catch (...) {
         m_recorder.Abandon();

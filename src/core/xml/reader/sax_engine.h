@@ -80,7 +80,7 @@ public:
     // with PushChildHandler). Raises the code a handler failed with; 2 for XML that is not
     // well-formed or has a document type declaration; 3 when memory runs out; 9 when the
     // reader fails otherwise, or when called from inside a parse.
-    void Parse(std::span<const uint8_t> bytes);
+    void ParseXml(std::span<const uint8_t> bytes);
 
     // Asked for each mc:Choice; without a policy no Choice is taken and Fallbacks are read.
     void SetAlternateContentPolicy(IAlternateContentPolicy* policy) { m_markup.SetPolicy(policy); }
@@ -113,8 +113,6 @@ public:
     std::optional<int32_t> ReadValInt(int32_t fallback) { return m_attributes.ReadValInt(fallback); }
     bool ReadValOnOff() { return m_attributes.ReadValOnOff(); }
     std::optional<vocab::Colorref> ReadValColor() { return m_attributes.ReadValColor(); }
-    uint32_t ReadTblLook() { return m_attributes.ReadTblLook(); }
-    uint32_t ReadCnfStyle() { return m_attributes.ReadCnfStyle(); }
 
     // --- Namespaces declared in force at the current element (its own included).
     vocab::Namespace FindPrefixNamespace(std::u16string_view prefix) const;

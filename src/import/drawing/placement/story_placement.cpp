@@ -253,6 +253,100 @@ SHAPE_RECT PlaceGroupChildren(CFIShape& group) {
     return box;
 }
 
+namespace {
+
+// What the host positions of a shape are worked out from.
+struct OBJECT_PLACE {
+    HORIZONTAL_PLACE horizontal;
+    VERTICAL_PLACE vertical;
+};
+
+// An inline group the text does not wrap round is wrapped square; a stroked text frame grows by
+// half its line (a group's do in PlaceGroupChildren).
+void PrepareFrame(CFIShape& shape, bool group) {
+    if (group && IsInlineShape(shape) && shape.wrap == HostWrap::none) shape.wrap = HostWrap::square;
+    if (!group) EnlargeByHalfLine(shape);
+}
+
+// The place as the shape's anchoring codes and frame give it.
+OBJECT_PLACE FramePlace(const CFIShape& shape) {
+    OBJECT_PLACE place;
+    place.horizontal.align = shape.horizontalAlign;
+    place.horizontal.reference = shape.horizontalReference;
+    place.horizontal.area = MarginAreaOf(shape);
+    place.horizontal.left = shape.frame.left;
+    place.vertical.align = shape.verticalAlign;
+    place.vertical.reference = shape.verticalReference;
+    place.vertical.top = shape.frame.top;
+    place.horizontal.width = shape.frame.Width();
+    place.vertical.height = shape.frame.Height();
+    return place;
+}
+
+// A group is placed by the box of its descendants, offset from its own frame.
+void FitToGroupBox(CFIShape& group, OBJECT_PLACE& place) {
+    const SHAPE_RECT box = PlaceGroupChildren(group);
+    place.horizontal.offset = SubtractClamped(group.frame.left, box.left);
+    place.vertical.offset = SubtractClamped(group.frame.top, box.top);
+    place.horizontal.width = box.Width();
+    place.vertical.height = box.Height();
+}
+
+// The edges of the text the shape stands beside: the page's text width and the anchor
+// paragraph's indents.
+void SetTextEdges(const CFIShape& shape, const std::optional<ANCHOR_PARAGRAPH>& paragraph, const PAGE_GEOMETRY& page,
+                  bool group, HORIZONTAL_PLACE& horizontal) {
+    horizontal.cellRight = page.TextWidth();
+    horizontal.distanceRight = shape.wrapDistances.right;
+    horizontal.leftIndent = paragraph ? paragraph->leftIndent : 0;
+    horizontal.rightIndent = paragraph ? paragraph->rightIndent : 0;
+    horizontal.group = group;
+    horizontal.wrapNone = shape.wrap == HostWrap::none;
+}
+
+// Gives the shape its host position; answers its stacking among the shapes of its anchor.
+std::optional<int32_t> SetHostPosition(CFIShape& shape, const OBJECT_PLACE& place, const PAGE_GEOMETRY& page,
+                                       bool group) {
+    const HORIZONTAL_POSITION x = HorizontalPosition(place.horizontal, page);
+    const VERTICAL_POSITION y = VerticalPosition(place.vertical, page);
+    shape.absolutePosition = {x.x, y.y};
+    if (!group) shape.anchorFlags = x.anchorFlags;
+    shape.state.stacked = y.stacking.has_value();
+    return y.stacking;
+}
+
+// Moves the shape's anchor to its paragraph's start and gives it its host position; answers its
+// stacking.
+std::optional<int32_t> PlaceShape(CFIShape& shape, const CTextBlockView& view, const CFTXTB& block,
+                                  const CSectionList& sections) {
+    const PAGE_GEOMETRY page = SectionGeometry(sections, shape.section);
+    const std::optional<ANCHOR_PARAGRAPH> paragraph = AnchorParagraph(view, block, shape.anchorPosition);
+    if (paragraph && !IsInlineTextFrame(shape)) shape.SetStoryPosition(paragraph->start);
+    const bool group = shape.IsGroupOrCanvas();
+    PrepareFrame(shape, group);
+    OBJECT_PLACE place = FramePlace(shape);
+    if (group) FitToGroupBox(shape, place);
+    SetTextEdges(shape, paragraph, page, group, place.horizontal);
+    if (shape.state.inTable) PlaceInCell(shape, view, block, place.horizontal, place.vertical);
+    return SetHostPosition(shape, place, page, group);
+}
+
+// Stacking runs among shapes that share an anchor, consecutive in the list.
+void StackSharedAnchors(std::span<CFIShape* const> shapes, std::span<const std::optional<int32_t>> stacking) {
+    for (size_t first = 0; first < shapes.size();) {
+        size_t end = first + 1;
+        while (end < shapes.size() && shapes[end]->anchorPosition == shapes[first]->anchorPosition) ++end;
+        const std::vector<int32_t> shifts = StackingShifts(stacking.subspan(first, end - first));
+        for (size_t i = first; i < end; ++i) {
+            shapes[i]->absolutePosition[1] =
+                NarrowClamped<int32_t>(int64_t{shapes[i]->absolutePosition[1]} + shifts[i - first]);
+        }
+        first = end;
+    }
+}
+
+}  // namespace
+
 void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
     CTextBlockView view;
     view.Parse(std::span<const uint8_t>(block.Bytes().Data(), block.Bytes().Size()), 0);
@@ -261,57 +355,10 @@ void CStoryPlacement::FixObjectAnchors(CFTXTB& block) {
     for (const auto& anchored : block.Shapes()) {
         CFIShape* shape = AsShape(anchored);
         if (shape == nullptr || shape->state.dropped) continue;
-        const PAGE_GEOMETRY page = SectionGeometry(m_context.sections, shape->section);
-        const std::optional<ANCHOR_PARAGRAPH> paragraph = AnchorParagraph(view, block, shape->anchorPosition);
-        if (paragraph && !IsInlineTextFrame(*shape)) shape->SetStoryPosition(paragraph->start);
-
-        const bool group = shape->IsGroupOrCanvas();
-        if (group && IsInlineShape(*shape) && shape->wrap == HostWrap::none) shape->wrap = HostWrap::square;
-        if (!group) EnlargeByHalfLine(*shape);
-        HORIZONTAL_PLACE horizontal;
-        horizontal.align = shape->horizontalAlign;
-        horizontal.reference = shape->horizontalReference;
-        horizontal.area = MarginAreaOf(*shape);
-        horizontal.left = shape->frame.left;
-        VERTICAL_PLACE vertical;
-        vertical.align = shape->verticalAlign;
-        vertical.reference = shape->verticalReference;
-        vertical.top = shape->frame.top;
-        horizontal.width = shape->frame.Width();
-        vertical.height = shape->frame.Height();
-        if (group) {
-            const SHAPE_RECT box = PlaceGroupChildren(*shape);
-            horizontal.offset = SubtractClamped(shape->frame.left, box.left);
-            vertical.offset = SubtractClamped(shape->frame.top, box.top);
-            horizontal.width = box.Width();
-            vertical.height = box.Height();
-        }
-        horizontal.cellRight = page.TextWidth();
-        horizontal.distanceRight = shape->wrapDistances.right;
-        horizontal.leftIndent = paragraph ? paragraph->leftIndent : 0;
-        horizontal.rightIndent = paragraph ? paragraph->rightIndent : 0;
-        horizontal.group = group;
-        horizontal.wrapNone = shape->wrap == HostWrap::none;
-        if (shape->state.inTable) PlaceInCell(*shape, view, block, horizontal, vertical);
-        const HORIZONTAL_POSITION x = HorizontalPosition(horizontal, page);
-        const VERTICAL_POSITION y = VerticalPosition(vertical, page);
-        shape->absolutePosition = {x.x, y.y};
-        if (!group) shape->anchorFlags = x.anchorFlags;
-        shape->state.stacked = y.stacking.has_value();
+        stacking.push_back(PlaceShape(*shape, view, block, m_context.sections));
         shapes.push_back(shape);
-        stacking.push_back(y.stacking);
     }
-    // Stacking runs among shapes that share an anchor, consecutive in the list.
-    for (size_t first = 0; first < shapes.size();) {
-        size_t end = first + 1;
-        while (end < shapes.size() && shapes[end]->anchorPosition == shapes[first]->anchorPosition) ++end;
-        const std::vector<int32_t> shifts = StackingShifts(std::span(stacking).subspan(first, end - first));
-        for (size_t i = first; i < end; ++i) {
-            shapes[i]->absolutePosition[1] =
-                NarrowClamped<int32_t>(int64_t{shapes[i]->absolutePosition[1]} + shifts[i - first]);
-        }
-        first = end;
-    }
+    StackSharedAnchors(shapes, stacking);
 }
 
 // The floating objects of a frame's text are placed in its own blocks first, as a story of the

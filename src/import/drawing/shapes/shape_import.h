@@ -1,6 +1,6 @@
 // CShapeImport: the drawings of the stories, from the run elements that hold them (w:drawing,
 // w:pict, w:object) to the shapes and host object records queued for their story. It owns the
-// tree of shapes, the object names and the readers of each drawing form.
+// tree of shapes and the readers of each drawing form.
 #pragma once
 
 #include "core/string_pool.h"
@@ -18,10 +18,13 @@ namespace flt::imp {
 struct SHAPE_IMPORT_CONTEXT {
     xml::CSaxEngine& xml;
     IShapeStory& story;
+    CStringPool& names;  // the import's object names, 1-based, as the shapes and records index them
     const CPackageParts& package;
     const CPartLoader& loader;
     const CDocumentLocations* locations = nullptr;
     const CTheme* theme = nullptr;  // none: shape colours resolve without a theme
+    // Without it, objects that stand inline are left out: their character would have no record.
+    IInlineObjectPlacement* placement = nullptr;
 };
 
 class CShapeImport {
@@ -47,7 +50,7 @@ public:
 private:
     static VML_RESOLUTION ScreenResolution();
 
-    CStringPool m_names;
+    CStringPool& m_names;
     CShapeTree m_tree;
     CDrawingReader m_drawings;
     CPictureLoader m_pictures;

@@ -102,7 +102,6 @@ public:
     void ReleasePendingShape() { m_pending.reset(); }
     void ClearPendingShapes();
 
-    void SetPlacement(IInlineObjectPlacement* placement) { m_placement = placement; }
     void SetWrittenByThisFilter(bool written) { m_writtenByThisFilter = written; }
 
     CFIShape* CurrentShape() const { return m_current; }

@@ -128,7 +128,7 @@ TEST(AttributeCursor, EnumWordValPassesOverOtherNamespaces) {
     EXPECT_EQ(seen, expected);
 }
 
-enum class Reader { valInt, valOnOff, valColor, tblLook, cnfStyle };
+enum class Reader { valInt, valOnOff, valColor };
 
 struct CValueCase {
     const char* name;
@@ -145,8 +145,6 @@ std::optional<int64_t> Read(CSaxEngine& xml, Reader reader) {
     case Reader::valInt: return xml.ReadValInt(FALLBACK);
     case Reader::valOnOff: return xml.ReadValOnOff() ? 1 : 0;
     case Reader::valColor: return xml.ReadValColor();
-    case Reader::tblLook: return xml.ReadTblLook();
-    case Reader::cnfStyle: return xml.ReadCnfStyle();
     }
     return std::nullopt;
 }
@@ -176,16 +174,6 @@ const CValueCase VALUE_CASES[] = {
     {"ColorInHostOrder", Reader::valColor, "<w:color w:val='FF8000' w:themeColor='accent1'/>", 0x0080FF},
     {"ColorAutoIsNoColor", Reader::valColor, "<w:color w:val='auto'/>", std::nullopt},
     {"ColorTooShort", Reader::valColor, "<w:color w:val='FF80'/>", std::nullopt},
-    {"TblLookVal", Reader::tblLook, "<w:tblLook w:val='04A0' w:noHBand='1'/>", 0x4A0},
-    {"TblLookValReplacesEarlierFlags", Reader::tblLook, "<w:tblLook w:firstRow='1' w:val='0400'/>", 0x400},
-    {"TblLookFlags", Reader::tblLook,
-     "<w:tblLook w:firstRow='1' w:lastRow='0' w:firstColumn='off' w:noVBand='true'/>", 0x420},
-    {"TblLookUnparsableFlagIsOn", Reader::tblLook, "<w:tblLook w:noHBand='maybe'/>", 0x200},
-    {"TblLookStrictHasFlagsOnly", Reader::tblLook, "<s:tblLook s:val='04A0' s:lastColumn='1'/>", 0x100},
-    {"CnfStyleVal", Reader::cnfStyle, "<w:cnfStyle w:val='100000000000'/>", 0x800},
-    {"CnfStyleShortValReadsNothing", Reader::cnfStyle, "<w:cnfStyle w:val='101'/>", 0},
-    {"CnfStyleFlags", Reader::cnfStyle, "<w:cnfStyle w:oddHBand='1' w:lastRowLastColumn='on' w:firstRow='0'/>",
-     0x22},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttributeValueReaders, ::testing::ValuesIn(VALUE_CASES),

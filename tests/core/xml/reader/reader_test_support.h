@@ -30,7 +30,7 @@ inline std::string Narrow(std::u16string_view text) {
 // The code that Parse raised, 0 when it returned.
 inline int32_t ParseCode(CSaxEngine& xml, std::string_view bytes) {
     try {
-        xml.Parse(AsBytes(bytes));
+        xml.ParseXml(AsBytes(bytes));
         return 0;
     } catch (const err::CError& error) {
         return error.Code();
@@ -46,7 +46,7 @@ public:
 
     void Parse(std::string_view bytes) {
         m_xml.PushChildHandler(MakeHandler<&CProbeReader::OnElement>(this));
-        m_xml.Parse(AsBytes(bytes));
+        m_xml.ParseXml(AsBytes(bytes));
     }
 
 private:

@@ -50,7 +50,7 @@ public:
 
     void Parse(std::string_view bytes) {
         m_xml.PushChildHandler(MakeHandler<&CLevel::OnElement>(&m_levels[0]));
-        m_xml.Parse(AsBytes(bytes));
+        m_xml.ParseXml(AsBytes(bytes));
     }
 
     std::string log;
@@ -87,7 +87,7 @@ private:
             m_xml.SetTextSink(MakeTextSink<&CScriptedReader::FailInTextSink>(this));
             m_xml.PushHandler(MakeHandler<&CLevel::OnElement>(&m_levels.at(level + 1)));
             break;
-        case Open::parseAgain: m_xml.Parse(AsBytes("<again/>")); break;
+        case Open::parseAgain: m_xml.ParseXml(AsBytes("<again/>")); break;
         }
     }
 
@@ -220,7 +220,7 @@ public:
 
     void Parse(std::string_view bytes) {
         m_xml.PushChildHandler(MakeHandler<&CNestingReader::OnElement>(this));
-        m_xml.Parse(AsBytes(bytes));
+        m_xml.ParseXml(AsBytes(bytes));
     }
 
     size_t opened = 0;
@@ -265,7 +265,7 @@ public:
 
     void Parse(std::string_view bytes) {
         m_xml.PushChildHandler(MakeHandler<&CScopeReader::OnElement>(this));
-        m_xml.Parse(AsBytes(bytes));
+        m_xml.ParseXml(AsBytes(bytes));
     }
 
     std::string log;
@@ -309,7 +309,7 @@ TEST(SaxEngine, LongTextWithSurrogatePairsReachesTheSinkIntact) {
     CSaxEngine xml;
     CReader reader{xml, {}};
     xml.PushChildHandler(MakeHandler<&CReader::OnRoot>(&reader));
-    xml.Parse(AsBytes("<t>" + utf8 + "</t>"));
+    xml.ParseXml(AsBytes("<t>" + utf8 + "</t>"));
     EXPECT_EQ(reader.text, expected);
 }
 

@@ -44,7 +44,7 @@ public:
 
     void Parse(std::string_view bytes) {
         m_xml.PushChildHandler(MakeHandler<&CRecordingReader::OnElement>(this));
-        m_xml.Parse(AsBytes(bytes));
+        m_xml.ParseXml(AsBytes(bytes));
     }
 
     std::string log;

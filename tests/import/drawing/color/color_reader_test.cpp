@@ -39,7 +39,7 @@ public:
         CColorReader reader(engine, scheme);
         CRoot root{&reader, {}};
         engine.PushChildHandler(xml::MakeHandler<&CRoot::OnRoot>(&root));
-        engine.Parse(test::AsBytes(xml));
+        engine.ParseXml(test::AsBytes(xml));
         return root.record;
     }
 

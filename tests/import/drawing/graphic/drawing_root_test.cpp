@@ -57,8 +57,7 @@ TEST(DrawingRootTest, ChildrenAfterADiscardedRootAreIgnored) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        CShapeHarness harness(GraphicPackage(c.run));
-        harness.Tree().SetPlacement(&harness.placement);
+        CShapeHarness harness(GraphicPackage(c.run), InlineObjects::placed);
         harness.story.kind = c.header ? ShapeStory::headerFooter : ShapeStory::main;
         harness.story.limit = 2500;
         harness.Parse();

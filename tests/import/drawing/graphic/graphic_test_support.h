@@ -84,8 +84,8 @@ inline flt::test::CDocxBuilder GraphicPackage(std::string_view runContent) {
 
 class CGraphicHarness {
 public:
-    explicit CGraphicHarness(std::string_view runContent) : m_harness(GraphicPackage(runContent)) {
-        m_harness.Tree().SetPlacement(&m_harness.placement);
+    explicit CGraphicHarness(std::string_view runContent)
+        : m_harness(GraphicPackage(runContent), InlineObjects::placed) {
         m_harness.Parse();
     }
 

@@ -28,7 +28,7 @@ public:
         xml.insert(nameEnd, " xmlns:a='" + std::string(uri) + "' xmlns:r='" + std::string(RELATIONSHIPS_URI) + "'");
         m_onRoot = onRoot;
         engine.PushChildHandler(xml::MakeHandler<&CDrawingReaderFixture::OnRoot>(this));
-        engine.Parse(flt::test::AsBytes(xml));
+        engine.ParseXml(flt::test::AsBytes(xml));
     }
 
     ooxml::CSchemeColors scheme;

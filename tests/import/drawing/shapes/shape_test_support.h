@@ -90,10 +90,16 @@ inline std::string RunXml(std::string_view runContent) {
     return xml.append("</w:r></w:p></w:body></w:document>");
 }
 
+// Whether the harness's shapes hand their inline objects to its placement, or leave them out.
+enum class InlineObjects { leftOut, placed };
+
 class CShapeHarness {
 public:
     // The package holds the document part `documentXml`, with what `extend` adds.
-    explicit CShapeHarness(flt::test::CDocxBuilder builder) : m_archive(builder.Build()) {
+    explicit CShapeHarness(flt::test::CDocxBuilder builder, InlineObjects inlineObjects = InlineObjects::leftOut)
+        : m_archive(builder.Build()),
+          m_shapes(SHAPE_IMPORT_CONTEXT{m_xml, story, m_names, m_package, m_loader, nullptr, nullptr,
+                                        inlineObjects == InlineObjects::placed ? &placement : nullptr}) {
         if (!m_zip.Open(m_archive)) throw std::runtime_error("test package does not open");
         m_package.ReadContentTypes();
         m_package.ReadPackageRelationships();
@@ -139,7 +145,8 @@ private:
     xml::CSaxEngine m_xml;
     CPartLoader m_loader{m_zip, m_xml};
     CPackageParts m_package{m_loader, m_xml};
-    CShapeImport m_shapes{SHAPE_IMPORT_CONTEXT{m_xml, story, m_package, m_loader, nullptr}};
+    CStringPool m_names;
+    CShapeImport m_shapes;
 };
 
 }  // namespace flt::imp::test

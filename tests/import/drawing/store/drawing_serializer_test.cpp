@@ -52,7 +52,7 @@ protected:
     ooxml::CShapeProperties ReadBack(const std::string& stored) {
         m_readBack = {};
         engine.PushChildHandler(xml::MakeHandler<&DrawingSerializerTest::OnStoredRoot>(this));
-        engine.Parse(flt::test::AsBytes(stored));
+        engine.ParseXml(flt::test::AsBytes(stored));
         return m_readBack;
     }
 
