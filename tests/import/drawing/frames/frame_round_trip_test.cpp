@@ -292,5 +292,98 @@ TEST(FrameRoundTripTest, RangeBookmarksInsideTextBoxesComeBackInThem) {
     }
 }
 
+// A text box inside a text box, floating, inside a group or inline: the word processor holds no box
+// in a box, so the inner one's text comes back in the outer box after the outer one's own, and stays
+// there on the next round.
+TEST(FrameRoundTripTest, ATextBoxInsideATextBoxKeepsItsText) {
+    const std::string inner =
+        "<w:txbxContent><w:p><w:r><w:t>Inner words</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>"
+        "</w:r>";
+    const std::string floatingInner =
+        "<w:r><w:pict><v:shape style='position:absolute;margin-left:20pt;margin-top:10pt;width:100pt;height:40pt'>"
+        "<v:textbox>" +
+        inner;
+    const std::string inlineInner = "<w:r><w:pict><v:shape style='width:100pt;height:40pt'><v:textbox>" + inner;
+    const auto outerBox = [](std::string_view style, const std::string& content) {
+        std::string xml = "<v:shape style='";
+        xml.append(style).append("'><v:textbox><w:txbxContent><w:p><w:r><w:t>Outer words</w:t></w:r>");
+        return xml.append(content).append("</w:p></w:txbxContent></v:textbox></v:shape>");
+    };
+    constexpr std::string_view PAGE_BOX = "position:absolute;margin-left:36pt;margin-top:18pt;width:250pt;height:150pt";
+    const std::string grouped = "<v:group style='" + std::string(PAGE_BOX) + "' coordsize='250,150'>" +
+                                outerBox("position:absolute;left:0;top:0;width:250;height:150", floatingInner) +
+                                "</v:group>";
+    struct Case {
+        const char* form;
+        std::string pict;
+    };
+    for (const Case& c : {Case{"floating", outerBox(PAGE_BOX, floatingInner)}, Case{"in a group", grouped},
+                          Case{"inline", outerBox(PAGE_BOX, inlineInner)}}) {
+        SCOPED_TRACE(c.form);
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Body text</w:t></w:r><w:r><w:pict>");
+        xml.append(c.pict).append("</w:pict></w:r></w:p></w:body></w:document>");
+        std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const ExportedPackage exported = ExportToMemory(Import(package));
+            ASSERT_EQ(exported.code, 0);
+            const std::string& document = exported.Part("word/document.xml");
+            EXPECT_EQ(CountOf(document, "<w:txbxContent"), 1u) << document;
+            const std::string box = FirstTextBox(document);
+            const size_t outer = box.find("Outer words");
+            const size_t innerText = box.find("Inner words");
+            ASSERT_NE(innerText, std::string::npos) << document;
+            EXPECT_LT(outer, innerText) << box;
+            package.assign(exported.archive.begin(), exported.archive.end());
+        }
+    }
+}
+
+// A floating picture in a text box: the word processor holds objects in a text box only in its lines,
+// so the picture comes back as a drawing in the line of its paragraph, inside the box, with its part.
+TEST(FrameRoundTripTest, AFloatingPictureInsideATextBoxComesBackInItsLine) {
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append(" xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'>");
+    xml.append(
+        "<w:body><w:p><w:r><w:t>Body text</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;width:250pt;"
+        "height:150pt'><v:textbox><w:txbxContent><w:p><w:r><w:t>First line</w:t></w:r></w:p><w:p>"
+        "<w:r><w:t>Picture line</w:t></w:r><w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0'"
+        " simplePos='0' relativeHeight='2' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'>"
+        "<wp:simplePos x='0' y='0'/><wp:positionH relativeFrom='column'><wp:posOffset>0</wp:posOffset>"
+        "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+        "<wp:extent cx='914400' cy='457200'/><wp:wrapSquare wrapText='bothSides'/><wp:docPr id='4' name='Boxed'/>"
+        "<a:graphic><a:graphicData uri='http://schemas.openxmlformats.org/drawingml/2006/picture'><pic:pic>"
+        "<pic:nvPicPr><pic:cNvPr id='4' name='Boxed'/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+        "<a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='0' y='0'/>"
+        "<a:ext cx='914400' cy='457200'/></a:xfrm><a:prstGeom prst='rect'/></pic:spPr></pic:pic></a:graphicData>"
+        "</a:graphic></wp:anchor></w:drawing></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
+        "</w:p></w:body></w:document>");
+    CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
+    builder.AddPart("word/media/image1.png", "\x89PNG\r\n\x1a\n0123456789").AddDefault("png", CT_PNG);
+    builder.AddRelationship("word/document.xml", "rIdPic",
+                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                            "media/image1.png");
+    std::vector<uint8_t> package = builder.Build();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const ExportedPackage exported = ExportToMemory(Import(package));
+        ASSERT_EQ(exported.code, 0);
+        const std::string& document = exported.Part("word/document.xml");
+        const std::string box = FirstTextBox(document);
+        const size_t line = box.rfind("<w:p>", box.find("Picture line"));
+        const size_t drawing = box.find("<wp:inline");
+        ASSERT_NE(drawing, std::string::npos) << document;
+        EXPECT_GT(drawing, box.find("First line")) << box;
+        EXPECT_GT(drawing, line) << "in the paragraph that anchored it";
+        EXPECT_EQ(CountOf(document, "<wp:anchor"), 0u) << document;
+        EXPECT_NE(box.find("cx=\"914400\" cy=\"457200\""), std::string::npos) << box;
+        bool media = false;
+        for (const auto& [name, text] : exported.parts) media = media || name.starts_with("word/media/");
+        EXPECT_TRUE(media) << "the picture keeps its part";
+        package.assign(exported.archive.begin(), exported.archive.end());
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
