@@ -49,6 +49,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
       m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
     m_tables.SetContentControls(m_controls);
+    m_tables.SetEmptyCellHandler(MakeHandler<&CStoryReader::WriteEmptyCellParagraph>(this));
     builder.AddTextObserver(m_bookmarks);
     m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
     m_runConversion.theme = &m_theme;

@@ -169,10 +169,14 @@ void CTableReader::OnTcChild() {
     }
 }
 
+// A cell holds at least a paragraph: the host has no place for a cell without text, and a
+// table of such cells none for the table.
 void CTableReader::OnTcEnd() {
     DropMarkAfterNestedTable();
     m_builder.SetPendingTableEnd(std::nullopt);
-    m_nest->Current().EndCell(m_builder.TextLength());
+    CTbl& table = m_nest->Current();
+    if (m_emptyCell && m_builder.TextLength() < table.CurrentRow().cells.back().start) m_emptyCell();
+    table.EndCell(m_builder.TextLength());
 }
 
 // A nested table must be followed by a paragraph in the document, but in the host the cell may

@@ -32,6 +32,8 @@ public:
     void SetContentControls(IContentControlSink& controls) { m_controls = &controls; }
 
     void SetFirstCellMargin(FirstCellMargin rule) { m_nest->SetFirstCellMargin(rule); }
+    // What writes an empty paragraph into a cell that ends without any text.
+    void SetEmptyCellHandler(xml::CHandler handler) { m_emptyCell = handler; }
     // Table styles are looked up here; without a list tables have none.
     void SetStyles(const CStyleList* styles);
     // In a cell of a table with a style: the records its paragraphs start from, the style's
@@ -73,6 +75,7 @@ private:
     CStoryBuilder& m_builder;
     const CTableScans& m_scans;
     xml::CHandler m_blockHandler;
+    xml::CHandler m_emptyCell;
     CTablePropertyReader m_properties;
     CTableNest* m_nest = nullptr;  // owned by the builder
     IContentControlSink* m_controls = nullptr;
