@@ -46,6 +46,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
+               MakeHandler<&CStoryReader::WriteEmptyCellParagraph>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(

@@ -172,6 +172,7 @@ private:
     FH_CHAR_FORMAT RunFace(const FI_FONT_SLOT_STATE& state) const;
     void ApplyParagraphProperties();
     void OnParagraphEnd();
+    void WriteEmptyCellParagraph();
     bool IsDroppedAsHidden(bool addedText) const;
     void EndSectionParagraph(bool addedText);
     void InsertParagraphMark(bool terminating);

@@ -261,6 +261,16 @@ void CStoryReader::OnParagraphEnd() {
     m_paragraph = CParagraphState{};
 }
 
+// The paragraph of a cell that has none: the cell's own start, without text.
+void CStoryReader::WriteEmptyCellParagraph() {
+    BeginParagraph();
+    ApplyParagraphProperties();
+    m_run = m_runDefault;
+    ResetFontSlot();
+    InsertParagraphMark(false);
+    m_paragraph = CParagraphState{};
+}
+
 // An empty paragraph whose mark is hidden (in a hidden style, in a field's instruction or in a
 // hidden result) shows nothing and goes, mark and all; but the last of a cell keeps its mark,
 // which ends the cell, and a section break keeps its paragraph.

@@ -15,11 +15,13 @@ using xml::MakeHandler;
 }  // namespace
 
 CTableReader::CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans,
-                           xml::CHandler blockHandler, COLOR_CONTEXT colors, const CStyleList* styles)
+                           xml::CHandler blockHandler, xml::CHandler emptyCellHandler, COLOR_CONTEXT colors,
+                           const CStyleList* styles)
     : m_xml(xml),
       m_builder(builder),
       m_scans(scans),
       m_blockHandler(blockHandler),
+      m_emptyCell(emptyCellHandler),
       m_properties(xml, styles),
       m_styles(styles) {
     auto nest = std::make_unique<CTableNest>(builder, colors);
@@ -169,10 +171,14 @@ void CTableReader::OnTcChild() {
     }
 }
 
+// A cell holds at least a paragraph: the host has no place for a cell without text, and a
+// table of such cells none for the table.
 void CTableReader::OnTcEnd() {
     DropMarkAfterNestedTable();
     m_builder.SetPendingTableEnd(std::nullopt);
-    m_nest->Current().EndCell(m_builder.TextLength());
+    CTbl& table = m_nest->Current();
+    if (m_emptyCell && m_builder.TextLength() < table.CurrentRow().cells.back().start) m_emptyCell();
+    table.EndCell(m_builder.TextLength());
 }
 
 // A nested table must be followed by a paragraph in the document, but in the host the cell may

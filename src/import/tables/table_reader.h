@@ -22,8 +22,10 @@ class CTableReader {
 public:
     // The reader attaches its nest to the builder. Table styles are looked up in `styles`;
     // without a list tables have none.
+    // `blockHandler` reads a cell's content; `emptyCellHandler` writes an empty paragraph into a
+    // cell that ends without any text.
     CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans, xml::CHandler blockHandler,
-                 COLOR_CONTEXT colors, const CStyleList* styles);
+                 xml::CHandler emptyCellHandler, COLOR_CONTEXT colors, const CStyleList* styles);
 
     // A w:tbl: read when the pre-scan found a row with cells, else skipped. Percent widths are
     // of `referenceWidth`.
@@ -72,6 +74,7 @@ private:
     CStoryBuilder& m_builder;
     const CTableScans& m_scans;
     xml::CHandler m_blockHandler;
+    xml::CHandler m_emptyCell;
     CTablePropertyReader m_properties;
     CTableNest* m_nest = nullptr;  // owned by the builder
     IContentControlSink* m_controls = nullptr;

@@ -409,6 +409,21 @@ TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
     EXPECT_EQ(out.text, u"a\nb\n");
 }
 
+// A cell must hold a paragraph; one written without any, or whose only paragraph was a move
+// source, gets an empty one, so that even a table of such cells keeps its place and goes out again.
+TEST(TableImportText, CellsWithoutParagraphsGetAnEmptyOne) {
+    const std::string moved =
+        "<w:tc><w:moveFrom w:id='1' w:author='a'><w:p><w:r><w:t>gone</w:t></w:r></w:p></w:moveFrom></w:tc>";
+    const CImported out = ImportBody(Table(Row("<w:tc/>" + moved)) + Table(Row("<w:tc><w:tcPr/></w:tc>" + Cell("b"))));
+    ASSERT_EQ(out.code, 0);
+    EXPECT_EQ(flt::test::Shown(out.text), "////b/");
+    ASSERT_EQ(out.cellTexts.size(), 4u);
+    EXPECT_EQ(out.cellTexts[0], u"\n");
+    EXPECT_EQ(out.cellTexts[1], u"\n");
+    EXPECT_EQ(out.cellTexts[2], u"\n");
+    EXPECT_EQ(flt::test::ExportToMemory(out.host).code, 0);
+}
+
 // Converters end a story with a table whenever its text does: the story's last paragraph is then
 // in a cell, and the closing mark comes after the table.
 TEST(TableImportText, AStoryMayEndWithATable) {
