@@ -48,7 +48,7 @@ void CFImport::Run() {
 
 void CFImport::Init() {
     TakeRequestedVersion();
-    m_hostSettings.Read(m_arguments.settings);
+    m_hostSettings.ReadHostSettings(m_arguments.settings);
     if (const std::optional<uint16_t> version = m_hostSettings.Version()) m_version = *version;
     CheckVersion();
     OpenInput();
