@@ -196,7 +196,7 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
-    case Element::pStyle: ReadParagraphStyle(); break;
+    case Element::pStyle: OnPStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
@@ -284,7 +284,7 @@ void CStoryReader::OnRunChild() {
     case Element::t:
         if (!IsTextVisible()) break;
         m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));
-        m_xml.PushEndHandler(MakeHandler<&CStoryReader::OnTextEnd>(this));
+        m_xml.PushEndHandler(MakeHandler<&CStoryReader::CloseTextElement>(this));
         break;
     case Element::fldChar: m_fields.OnFldChar(); break;
     case Element::pgNum: m_fields.OnPgNum(); break;
@@ -315,7 +315,7 @@ void CStoryReader::OnVmlChoiceChild() {
     if (m_shapes != nullptr && IsTextVisible()) m_shapes->VmlChoiceHandler()();
 }
 
-void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }
+void CStoryReader::CloseTextElement() { m_xml.SetTextSink({}); }
 
 // A break of an unknown type inserts nothing.
 void CStoryReader::ReadBreak() {

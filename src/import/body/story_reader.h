@@ -122,7 +122,7 @@ private:
     void OnMarkupElement();
     void OnRunChild();
     void OnRunEnd();
-    void OnTextEnd();
+    void CloseTextElement();
     void OnVmlChoiceChild();
     void OnBidiEnd();
     void OnStoryEnd();
@@ -185,7 +185,7 @@ private:
     void LoadParagraphStart();
     bool LoadStyledCellStart(uint32_t paragraphStyle);
     void LoadPlainParagraphStart();
-    void ReadParagraphStyle();
+    void OnPStyle();
     void ReadRunStyle(FI_CHAR_FORMAT& run);
     void ApplyStyleNumbering();
     FH_PARA_ENTRY_TAIL ParagraphEntry() const;

@@ -35,7 +35,7 @@ void CStoryReader::LoadPlainParagraphStart() {
 
 // The style's records replace what the paragraph started from; w:pStyle comes first in w:pPr,
 // so the paragraph's own properties go on top. An unknown id keeps the default style.
-void CStoryReader::ReadParagraphStyle() {
+void CStoryReader::OnPStyle() {
     if (!HasStyles() || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
     if (m_tables.IsInStyledCell()) {
