@@ -281,7 +281,7 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
         InsertParagraphMark(false);
     }
     ResetParagraphFormatTail();
-    m_sections.BreakAt(m_builder.TextLength());
+    m_sections.SectionBreakAtParagraphEnd(m_builder.TextLength());
 }
 
 // The marker of a bookmark that opens a paragraph without runs stands in the mark's format, so
