@@ -126,7 +126,7 @@ void CStoryReader::ReadBackground() {
     if (!m_settings.displayBackground) return;
     FI_SHADING background;
     CShadingSink sink(background);
-    ReadShadingGroup(m_xml, sink);
+    ReadShading(m_xml, sink);
     const Colorref color = WithThemeColors(background, &m_theme).color;
     m_document.SetPageColor(color != COLOR_AUTO ? color : HOST_COLOR_NO_PAGE_COLOR);
 }

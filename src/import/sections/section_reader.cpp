@@ -192,7 +192,7 @@ void CSectionReader::ReadPageBorders() {
 }
 
 void CSectionReader::OnBorderChild() {
-    if (BorderSideOf(m_xml.WordElement())) ReadBorderSideGroup(m_xml, m_borders);
+    if (BorderSideOf(m_xml.WordElement())) ReadBorder(m_xml, m_borders);
 }
 
 // A side's theme colour stands for the RGB written beside it, which is only what the writer last

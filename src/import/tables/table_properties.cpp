@@ -195,7 +195,7 @@ void CTablePropertyReader::OnTcPrChild() {
     case Element::shd: {
         cell.shading = FI_SHADING{};  // replaces what the table style gave
         CShadingSink sink(cell.shading);
-        ReadShadingGroup(m_xml, sink);
+        ReadShading(m_xml, sink);
         break;
     }
     case Element::tcBorders: OpenBorders(cell.borders); break;
@@ -208,25 +208,25 @@ void CTablePropertyReader::OnTcPrChild() {
 
 void CTablePropertyReader::OpenBorders(FI_TABLE_BORDERS& target) {
     m_borders = &target;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnBordersChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnBorderSide>(this));
 }
 
-void CTablePropertyReader::OnBordersChild() {
+void CTablePropertyReader::OnBorderSide() {
     const std::optional<TableSide> side = TableSideOf(m_xml.WordElement());
     if (!side) return;
     FI_BORDER border;
     CBorderSink sink(border);
-    ReadBorderSideGroup(m_xml, sink);
+    ReadBorder(m_xml, sink);
     (*m_borders)[*side] = border;
 }
 
 void CTablePropertyReader::OpenMargins(FI_CELL_MARGINS& target) {
     m_margins = &target;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnMarginsChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnCellMarginSide>(this));
 }
 
 // Only widths in twips count; another kind is no margin.
-void CTablePropertyReader::OnMarginsChild() {
+void CTablePropertyReader::OnCellMarginSide() {
     const std::optional<size_t> side = MarginSideOf(m_xml.WordElement());
     if (!side) return;
     const FI_MEASURE measure = ReadMeasure();

@@ -28,8 +28,8 @@ private:
     void OnTblPrExChild();
     void OnTrPrChild();
     void OnTcPrChild();
-    void OnBordersChild();
-    void OnMarginsChild();
+    void OnBorderSide();
+    void OnCellMarginSide();
     void OpenBorders(FI_TABLE_BORDERS& target);
     void OpenMargins(FI_CELL_MARGINS& target);
     FI_MEASURE ReadMeasure();
