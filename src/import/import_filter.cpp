@@ -72,7 +72,7 @@ void CFImport::OpenInput() {
     const IMPORT_SOURCES sources{m_arguments.package, m_arguments.file, m_arguments.bytes,
                                  m_hostSettings.MemoryLength()};
     m_input.Open(sources);
-    OpenZipPackage(m_input.Bytes(), m_zip);
+    OpenPackageBytes(m_input.Bytes(), m_zip);
 }
 
 // --- Document-wide values.

@@ -59,7 +59,7 @@ void CPackageInput::OpenInputFromMemory(const void* bytes, std::optional<uint32_
     m_bytes = {m_buffer.Data(), m_buffer.Size()};
 }
 
-void OpenZipPackage(std::span<const uint8_t> bytes, ZipPackage& package) {
+void OpenPackageBytes(std::span<const uint8_t> bytes, ZipPackage& package) {
     if (IsCompoundFile(bytes) || !package.Open(bytes)) err::ThrowError(err::ERR_BAD_PARAMETER);
 }
 

@@ -44,6 +44,6 @@ private:
 
 // Opens the package over `bytes` without copying them; code 1 for an OLE compound file and for
 // anything that is not a readable ZIP archive.
-void OpenZipPackage(std::span<const uint8_t> bytes, ZipPackage& package);
+void OpenPackageBytes(std::span<const uint8_t> bytes, ZipPackage& package);
 
 }  // namespace flt::imp

@@ -510,7 +510,7 @@ struct CStepHarness {
     CDocData document;
     CStylesImport step{FI_STYLES_COLLABORATORS{xml, loader, fonts, theme, settings, document}};
 
-    explicit CStepHarness(const std::vector<uint8_t>& package) { OpenZipPackage(package, zip); }
+    explicit CStepHarness(const std::vector<uint8_t>& package) { OpenPackageBytes(package, zip); }
 };
 
 TEST(StylesStep, BrokenOrMissingPartsLeaveNoStylesAndNoFailure) {
