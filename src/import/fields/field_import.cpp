@@ -237,7 +237,7 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
         data.push_back(0);
     } else {
-        data = BuildHostFieldData(type, arguments);
+        data = WriteHostFieldData(type, arguments);
         // As host fields too, SET and ASK show nothing where they stand.
         if (type == FieldCode::SET || type == FieldCode::ASK) field.resultHidden = true;
     }
