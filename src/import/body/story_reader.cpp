@@ -152,7 +152,7 @@ void CStoryReader::OnBlockElement() {
     case Element::tbl:
         m_tables.OnTblStart(m_type == StoryType::textBox ? m_textBoxWidth : Conversion().availableWidth);
         break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;
@@ -224,7 +224,7 @@ void CStoryReader::OnInlineElement() {
 void CStoryReader::OnRunLevelElement() {
     switch (m_xml.WordElement()) {
     case Element::r: BeginRun(); break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::run); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::run); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::smartTag:

@@ -150,7 +150,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
-    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
+    void CloseContentControlEarly() override { m_controls.CloseContentControlEarly(); }
     // What the shapes ask of the story (story_shapes.cpp).
     size_t TextLength() const override { return m_builder.TextLength(); }
     bool IsTableOpen() const override { return m_tables.IsInTable(); }

@@ -49,7 +49,7 @@ bool CTableReader::LookThrough(ControlLevel level) {
         if (m_controls == nullptr) {
             m_xml.PushTransparentHandler({});
         } else {
-            m_controls->OnSdt(level);
+            m_controls->BeginContentControl(level);
         }
         return true;
     case Element::sdtPr:
