@@ -18,7 +18,7 @@ void CStoryReader::LoadParagraphStart() {
 
 // A paragraph style in a cell of a table with a style goes over the table style's records.
 bool CStoryReader::LoadStyledCellStart(uint32_t paragraphStyle) {
-    if (!m_tables.LoadCellParagraphStart(m_paragraphFormat, m_run)) return false;
+    if (!m_tables.LoadTableStyleFormats(m_paragraphFormat, m_run)) return false;
     if (HasStyles()) m_styles->ApplyParagraphChain(paragraphStyle, m_paragraphFormat, m_run);
     return true;
 }

@@ -66,7 +66,7 @@ void CTablePropertyReader::OpenTableProperties(FI_TABLE_PROPS& target) {
 
 void CTablePropertyReader::OpenGrid(CTbl& table) {
     m_grid = &table;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnGridChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnTblGridChild>(this));
 }
 
 void CTablePropertyReader::OpenRowExceptions(FI_ROW_PROPS& target) {
@@ -101,7 +101,7 @@ void CTablePropertyReader::OnTblPrChild() {
     case Element::tblLook: table.look = ReadTblLook(m_xml.Attributes()); break;
     case Element::tblStyleRowBandSize: table.rowBandSize = ReadBandSize(m_xml); break;
     case Element::tblStyleColBandSize: table.columnBandSize = ReadBandSize(m_xml); break;
-    case Element::tblStyle: ReadTableStyle(table); break;
+    case Element::tblStyle: ApplyTableStyle(table); break;
     default: break;
     }
 }
@@ -109,7 +109,7 @@ void CTablePropertyReader::OnTblPrChild() {
 // w:tblStyle comes first in w:tblPr: what the style's w:tblPr and then its wholeTable condition
 // name stands until the table's own replaces it; the style's borders stay apart, beneath the
 // table's own.
-void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
+void CTablePropertyReader::ApplyTableStyle(FI_TABLE_PROPS& table) {
     if (m_styles == nullptr || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
     const FI_STYLE* style = m_styles->At(index);
@@ -134,7 +134,7 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     table.styleBorders.MergeFrom(whole.borders);
 }
 
-void CTablePropertyReader::OnGridChild() {
+void CTablePropertyReader::OnTblGridChild() {
     if (m_xml.WordElement() != Element::gridCol || !m_xml.FindAttribute(Attribute::w)) return;
     m_grid->AddGridColumn(ParseTwipsMeasure(m_xml.AttributeValue()).value_or(0));
 }

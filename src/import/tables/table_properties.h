@@ -24,7 +24,7 @@ public:
 
 private:
     void OnTblPrChild();
-    void OnGridChild();
+    void OnTblGridChild();
     void OnTblPrExChild();
     void OnTrPrChild();
     void OnTcPrChild();
@@ -35,7 +35,7 @@ private:
     FI_MEASURE ReadMeasure();
     int32_t ReadIndent();
     std::optional<MergeMark> ReadMerge();
-    void ReadTableStyle(FI_TABLE_PROPS& table);
+    void ApplyTableStyle(FI_TABLE_PROPS& table);
 
     xml::CSaxEngine& m_xml;
     const CStyleList* m_styles = nullptr;
