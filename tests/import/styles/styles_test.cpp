@@ -465,7 +465,7 @@ TEST(HostStyleSheet, FaceAndCharsetAsForBodyText) {
     CStylesHarness h;
     FI_FONT david = FI_FONT::Make(u"David");
     david.host.charset = 177;
-    h.fonts.AddEntry(david);
+    h.fonts.AddCurrentFontEntry(david);
     h.Read(TRANSITIONAL,
            Style("paragraph", "Normal", "", "w:default='1'") +
                Style("paragraph", "Arabic",
