@@ -342,7 +342,7 @@ void CStoryReader::ReadSymbol() {
         }
     }
     if (!code || *code == 0 || face.empty()) return;
-    InsertSymbol(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
+    InsertSymbolChar(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
 }
 
 void CStoryReader::OnStoryEnd() {

@@ -139,7 +139,7 @@ private:
     void InsertChar(char16_t unit);
     void InsertPendingBidiMarks();
     void ResetFontSlot();
-    void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    void InsertSymbolChar(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
 
     // What the fields ask of the story (story_text.cpp).
@@ -195,7 +195,7 @@ private:
     // List labels (story_lists.cpp).
     void EndNumPr();
     std::optional<CListLabel> MakeListLabel();
-    void ShowListLabel(const CListLabel& label);
+    void ApplyListTail(const CListLabel& label);
     bool IsLastParagraph() const { return m_paragraph.ordinal == m_lastParagraph; }
     bool AddedText() const { return m_builder.TextLength() > m_builder.LastParagraphEnd(); }
 
