@@ -301,10 +301,10 @@ void CStoryReader::OnRunChild() {
         break;
     case Element::pict:  // VML is of the Transitional vocabulary alone
         if (m_shapes != nullptr && m_xml.CurrentNamespace() == vocab::Namespace::w && IsTextVisible())
-            m_shapes->OnPict();
+            m_shapes->BeginPict();
         break;
     case Element::object:
-        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->BeginObject();
         break;
     default: break;
     }
