@@ -41,7 +41,8 @@ void CPrescanReader::OnRoot() {
 void CPrescanReader::OnDocumentChild() {
     if (m_xml.WordElement() != Element::body || m_sawBody) return;
     m_sawBody = true;
-    m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanBodyChild>(this), MakeHandler<&CPrescanReader::OnPrescanStoryEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanBodyChild>(this),
+                      MakeHandler<&CPrescanReader::OnPrescanStoryEnd>(this));
 }
 
 void CPrescanReader::OnPrescanBodyChild() {

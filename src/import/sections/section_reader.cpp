@@ -53,7 +53,8 @@ bool IsRelationshipNamespace(vocab::Namespace ns) { return ns == vocab::Namespac
 void CSectionReader::Open(FI_SECTION& section, xml::CHandler end) {
     m_section = &section;
     m_end = end;
-    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnSectPrChild>(this), xml::MakeHandler<&CSectionReader::OnSectPrEnd>(this));
+    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnSectPrChild>(this),
+                      xml::MakeHandler<&CSectionReader::OnSectPrEnd>(this));
 }
 
 void CSectionReader::OnSectPrEnd() {

@@ -46,7 +46,9 @@ void CStylesImport::ConvertStyles(CListLabels* lists) {
 void CStylesImport::ReadPart(std::u16string_view part) {
     if (part.empty()) return ResetStyles();
     CStylesReader reader(m_with.xml, m_with.fonts, m_with.theme, m_styles);
-    if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) return ResetStyles();
+    if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) {
+        return ResetStyles();
+    }
     m_styles.Resolve();
 }
 

@@ -39,7 +39,8 @@ void CTablePrescan::PrescanTableStart() {
     if (m_open.size() >= MAX_TABLE_DEPTH) err::ThrowError(err::ERR_BAD_HOST_DATA);
     m_open.push_back(m_scans.Count());
     m_scans.Add(m_xml.ElementCount(), m_open.size());
-    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnPrescanRowLevelElement>(this), MakeHandler<&CTablePrescan::PrescanTableEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnPrescanRowLevelElement>(this),
+                      MakeHandler<&CTablePrescan::PrescanTableEnd>(this));
 }
 
 void CTablePrescan::PrescanTableEnd() { m_open.pop_back(); }

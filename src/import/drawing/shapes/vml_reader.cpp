@@ -94,7 +94,8 @@ void CVmlReader::BeginContainer(bool object) {
     m_inlineCountAtStart = m_shapes.InlineObjectCount();
     m_originalSize = {};
     if (object) ReadOriginalSize();
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this), MakeHandler<&CVmlReader::EndPictOrObject>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this),
+                      MakeHandler<&CVmlReader::EndPictOrObject>(this));
 }
 
 void CVmlReader::ReadOriginalSize() {
