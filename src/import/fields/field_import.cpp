@@ -234,7 +234,7 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         if (!field.hasFormData) m_formData = FORM_FIELD_DATA{};
         m_formData.kind = *form;
         m_story->ReleaseBookmarkMarker(m_formData.name);
-        data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
+        data = HostFieldDataHead(type) + WriteFormFieldData(m_formData);
         data.push_back(0);
     } else {
         data = WriteHostFieldData(type, arguments);
