@@ -127,7 +127,7 @@ void CStoryReader::ReadBackground() {
     if (!m_settings.displayBackground) return;
     FI_SHADING background;
     CShadingSink sink(background);
-    ReadShadingGroup(m_xml, sink);
+    ReadShading(m_xml, sink);
     const Colorref color = WithThemeColors(background, &m_theme).color;
     m_document.SetPageColor(color != COLOR_AUTO ? color : HOST_COLOR_NO_PAGE_COLOR);
 }
@@ -153,7 +153,7 @@ void CStoryReader::OnBlockElement() {
     case Element::tbl:
         m_tables.OnTblStart(m_type == StoryType::textBox ? m_textBoxWidth : Conversion().availableWidth);
         break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;
@@ -197,7 +197,7 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
-    case Element::pStyle: ReadParagraphStyle(); break;
+    case Element::pStyle: OnPStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
@@ -225,7 +225,7 @@ void CStoryReader::OnInlineElement() {
 void CStoryReader::OnRunLevelElement() {
     switch (m_xml.WordElement()) {
     case Element::r: BeginRun(); break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::run); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::run); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::smartTag:
@@ -285,7 +285,7 @@ void CStoryReader::OnRunChild() {
     case Element::t:
         if (!IsTextVisible()) break;
         m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));
-        m_xml.PushEndHandler(MakeHandler<&CStoryReader::OnTextEnd>(this));
+        m_xml.PushEndHandler(MakeHandler<&CStoryReader::CloseTextElement>(this));
         break;
     case Element::fldChar: m_fields.OnFldChar(); break;
     case Element::pgNum: m_fields.OnPgNum(); break;
@@ -302,10 +302,10 @@ void CStoryReader::OnRunChild() {
         break;
     case Element::pict:  // VML is of the Transitional vocabulary alone
         if (m_shapes != nullptr && m_xml.CurrentNamespace() == vocab::Namespace::w && IsTextVisible())
-            m_shapes->OnPict();
+            m_shapes->BeginPict();
         break;
     case Element::object:
-        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->BeginObject();
         break;
     default: break;
     }
@@ -316,7 +316,7 @@ void CStoryReader::OnVmlChoiceChild() {
     if (m_shapes != nullptr && IsTextVisible()) m_shapes->VmlChoiceHandler()();
 }
 
-void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }
+void CStoryReader::CloseTextElement() { m_xml.SetTextSink({}); }
 
 // A break of an unknown type inserts nothing.
 void CStoryReader::ReadBreak() {
@@ -343,7 +343,7 @@ void CStoryReader::ReadSymbol() {
         }
     }
     if (!code || *code == 0 || face.empty()) return;
-    InsertSymbol(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
+    InsertSymbolChar(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
 }
 
 void CStoryReader::OnStoryEnd() {

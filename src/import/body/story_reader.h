@@ -122,7 +122,7 @@ private:
     void OnMarkupElement();
     void OnRunChild();
     void OnRunEnd();
-    void OnTextEnd();
+    void CloseTextElement();
     void OnVmlChoiceChild();
     void OnBidiEnd();
     void OnStoryEnd();
@@ -139,7 +139,7 @@ private:
     void InsertChar(char16_t unit);
     void InsertPendingBidiMarks();
     void ResetFontSlot();
-    void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    void InsertSymbolChar(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
 
     // What the fields ask of the story (story_text.cpp).
@@ -150,7 +150,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
-    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
+    void CloseContentControlEarly() override { m_controls.CloseContentControlEarly(); }
     // What the shapes ask of the story (story_shapes.cpp).
     size_t TextLength() const override { return m_builder.TextLength(); }
     bool IsTableOpen() const override { return m_tables.IsInTable(); }
@@ -186,7 +186,7 @@ private:
     void LoadParagraphStart();
     bool LoadStyledCellStart(uint32_t paragraphStyle);
     void LoadPlainParagraphStart();
-    void ReadParagraphStyle();
+    void OnPStyle();
     void ReadRunStyle(FI_CHAR_FORMAT& run);
     void ApplyStyleNumbering();
     FH_PARA_ENTRY_TAIL ParagraphEntry() const;
@@ -196,7 +196,7 @@ private:
     // List labels (story_lists.cpp).
     void EndNumPr();
     std::optional<CListLabel> MakeListLabel();
-    void ShowListLabel(const CListLabel& label);
+    void ApplyListTail(const CListLabel& label);
     bool IsLastParagraph() const { return m_paragraph.ordinal == m_lastParagraph; }
     bool AddedText() const { return m_builder.TextLength() > m_builder.LastParagraphEnd(); }
 

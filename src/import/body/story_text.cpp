@@ -102,7 +102,7 @@ void CStoryReader::ResetFontSlot() {
 }
 
 // A symbol is set in its own face, whatever the run's fonts are.
-void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
+void CStoryReader::InsertSymbolChar(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
     const FI_CHAR_FORMAT saved = m_run;
     m_run.fonts.fill(font);
     if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
@@ -143,7 +143,7 @@ void CStoryReader::FlushKeyedRun() {
 void CStoryReader::InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) {
     if (!IsTextVisible()) return;
     const int32_t font = face.empty() ? m_run.fonts[0] : m_fonts.AddFontEntry(face) - 1;  // 1-based
-    InsertSymbol(code, font, halfPoints);
+    InsertSymbolChar(code, font, halfPoints);
 }
 
 // The section's page-number format as a number-format id of the \* switch.
@@ -240,7 +240,7 @@ void CStoryReader::ApplyParagraphProperties() {
     const std::optional<CListLabel> label = MakeListLabel();
     where.listLabel = label && label->HasList();
     ConvertParagraphFormat(m_paragraphFormat, where, m_defaultTabs, m_hostParagraph);
-    if (label) ShowListLabel(*label);
+    if (label) ApplyListTail(*label);
 }
 
 void CStoryReader::OnParagraphEnd() {
@@ -293,7 +293,7 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
         InsertParagraphMark(false);
     }
     ResetParagraphFormatTail();
-    m_sections.BreakAt(m_builder.TextLength());
+    m_sections.SectionBreakAtParagraphEnd(m_builder.TextLength());
 }
 
 // The marker of a bookmark that opens a paragraph without runs stands in the mark's format, so

@@ -234,10 +234,10 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         if (!field.hasFormData) m_formData = FORM_FIELD_DATA{};
         m_formData.kind = *form;
         m_story->ReleaseBookmarkMarker(m_formData.name);
-        data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
+        data = HostFieldDataHead(type) + WriteFormFieldData(m_formData);
         data.push_back(0);
     } else {
-        data = BuildHostFieldData(type, arguments);
+        data = WriteHostFieldData(type, arguments);
         // As host fields too, SET and ASK show nothing where they stand.
         if (type == FieldCode::SET || type == FieldCode::ASK) field.resultHidden = true;
     }

@@ -51,7 +51,7 @@ bool CTableReader::LookThrough(ControlLevel level) {
         if (m_controls == nullptr) {
             m_xml.PushTransparentHandler({});
         } else {
-            m_controls->OnSdt(level);
+            m_controls->BeginContentControl(level);
         }
         return true;
     case Element::sdtPr:
@@ -144,7 +144,7 @@ const TableCell* CTableReader::CurrentStyledCell() const {
     return &table.CurrentRow().cells.back();
 }
 
-bool CTableReader::LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
+bool CTableReader::LoadTableStyleFormats(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
     const TableCell* cell = CurrentStyledCell();
     if (cell == nullptr) return false;
     const FI_STYLE& style = *TableStyleOf(m_nest->Current());

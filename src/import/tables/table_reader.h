@@ -37,7 +37,7 @@ public:
     void SetFirstCellMargin(FirstCellMargin rule) { m_nest->SetFirstCellMargin(rule); }
     // In a cell of a table with a style: the records its paragraphs start from, the style's
     // own with the conditions of the cell on top; false (records unchanged) elsewhere.
-    bool LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
+    bool LoadTableStyleFormats(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
     // Whether the paragraph of that ordinal is the last of its cell, as the pre-scan found.
     bool EndsCell(uint32_t paragraph) const { return m_scans.EndsCell(paragraph); }
     // Whether paragraph styles in the current place apply over a table style's records.

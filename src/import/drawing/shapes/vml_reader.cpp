@@ -94,7 +94,8 @@ void CVmlReader::BeginContainer(bool object) {
     m_inlineCountAtStart = m_shapes.InlineObjectCount();
     m_originalSize = {};
     if (object) ReadOriginalSize();
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this), MakeHandler<&CVmlReader::OnContainerEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this),
+                      MakeHandler<&CVmlReader::EndPictOrObject>(this));
 }
 
 void CVmlReader::ReadOriginalSize() {
@@ -107,7 +108,7 @@ void CVmlReader::ReadOriginalSize() {
     }
 }
 
-void CVmlReader::OnContainerEnd() {
+void CVmlReader::EndPictOrObject() {
     if (m_inObject) FillInlineObjectSize();
     m_container = 0;
     m_shapes.SetContainer(0);
@@ -126,7 +127,7 @@ void CVmlReader::OnContainerChild() {
     const Namespace ns = m_xml.CurrentNamespace();
     const Element element = m_xml.CurrentElement();
     if (IsOffice(ns) && element == Element::OLEObject) {
-        if (m_oleReader != nullptr) m_oleReader->OnOleObject(m_container);
+        if (m_oleReader != nullptr) m_oleReader->ReadPictOleObject(m_container);
         return;
     }
     if (m_inObject && xml::IsWordNamespace(ns)) {
@@ -148,7 +149,7 @@ void CVmlReader::OnObjectWordChild() {
         if (m_drawings != nullptr) m_drawings->OnDrawing();
         break;
     case Element::objectEmbed:
-        if (m_oleReader != nullptr) m_oleReader->OnObjectEmbed(m_container);
+        if (m_oleReader != nullptr) m_oleReader->ReadOleObject(m_container);
         break;
     default: break;
     }
@@ -169,7 +170,7 @@ bool CVmlReader::BeginShapeElement(bool inContainer) {
 }
 
 // An image in a group is skipped as in w:pict: read into the group it would destroy its frame.
-void CVmlReader::OnGroupChild() {
+void CVmlReader::OnVmlGroupChild() {
     const Namespace ns = m_xml.CurrentNamespace();
     const Element element = m_xml.CurrentElement();
     if (IsVml(ns)) {
@@ -185,10 +186,10 @@ void CVmlReader::OnGroupChild() {
         }
     }
     if (IsOffice(ns) && element == Element::diagram) return;
-    OnShapeChild();
+    OnVmlShapeChild();
 }
 
-void CVmlReader::OnShapeChild() {
+void CVmlReader::OnVmlShapeChild() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
     const Namespace ns = m_xml.CurrentNamespace();
@@ -220,7 +221,7 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
         m_xml.PushEndHandler(MakeHandler<&CVmlReader::EndVmlShape>(this));
         return;
     }
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShape>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShape>(this));
 }
 
 // The name check, then the size: a shape without width or height is dropped; a top-level shape
@@ -268,7 +269,7 @@ void CVmlReader::BeginVmlShapetype() {
     m_shapes.SetCurrentShape(&shapetype);
     CollectAttributes();
     ReadShapeAttributes(shapetype);
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShapetype>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShapetype>(this));
 }
 
 void CVmlReader::EndVmlShapetype() {
@@ -309,7 +310,7 @@ void CVmlReader::BeginVmlGroup() {
         m_xml.PushEndHandler(MakeHandler<&CVmlReader::EndVmlGroup>(this));
         return;
     }
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnGroupChild>(this), MakeHandler<&CVmlReader::EndVmlGroup>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlGroupChild>(this), MakeHandler<&CVmlReader::EndVmlGroup>(this));
 }
 
 // Each group maps its children from its own coordinate space into its frame; a nested group

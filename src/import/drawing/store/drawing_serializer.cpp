@@ -62,7 +62,7 @@ private:
         if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
         CModelWriter::WriteGroupNonVisual(node, model.locks.get());
         CModelWriter::WriteGroupShapeProperties(node, model.grpSpPr, offset);
-        const bool written = WriteChildren(node, shape, level);
+        const bool written = WriteDrawingChildren(node, shape, level);
         node.Close();
         return written;
     }
@@ -80,13 +80,13 @@ private:
             if (model.whole->line) CModelWriter::WriteLine(whole, *model.whole->line);
             whole.Close();
         }
-        const bool written = WriteChildren(node, shape, level);
+        const bool written = WriteDrawingChildren(node, shape, level);
         node.Close();
         return written;
     }
 
     // Shapes and groups; a child without its model is left out.
-    bool WriteChildren(CXmlNode& node, const CFIShape& shape, int32_t level) {
+    bool WriteDrawingChildren(CXmlNode& node, const CFIShape& shape, int32_t level) {
         for (const auto& child : shape.children) {
             if (!child || (child->modelElement != Element::wsp && child->modelElement != Element::wgp)) continue;
             Write(node, *child, level + 1);
