@@ -7,8 +7,10 @@
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
+#include "import/drawing/frames/frame_measure.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
+#include "import/drawing/shapes/text_fit.h"
 
 namespace flt::imp {
 
@@ -197,7 +199,9 @@ void CVmlReader::OnShapeChild() {
         switch (element) {
         case Element::fill: ReadFill(*shape); break;
         case Element::textbox: BeginVmlTextbox(false); break;
-        case Element::imagedata: ReadVmlImageData(*shape); break;
+        case Element::imagedata:
+            if (!shape->state.heightFromText) ReadVmlImageData(*shape);  // a picture needs its height
+            break;
         default: break;  // v:stroke and the rest
         }
         return;
@@ -224,24 +228,48 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
 }
 
 // The name check, then the size: a shape without width or height is dropped; a top-level shape
-// of a header or footer must stay within its half of the page.
+// of a header or footer must stay within its half of the page. A shape outside a group that has
+// a width but no height may be a text box that grows with its text: it waits for its content.
 void CVmlReader::CompleteFrame(CFIShape& shape) {
     m_shapes.CheckShapeName(shape);
-    if (shape.frame.right <= 0 || shape.frame.bottom <= 0) {
+    const bool inGroup = shape.parent != nullptr && shape.parent->IsGroupOrCanvas();
+    if (shape.frame.right > 0 && shape.frame.bottom <= 0 && !shape.IsGroupOrCanvas() && !inGroup) {
+        shape.state.heightFromText = true;
+        shape.frame.bottom = 0;
+    } else if (shape.frame.right <= 0 || shape.frame.bottom <= 0) {
         shape.state.dropped = true;
         return;
     }
     shape.frame.right = AddClamped(shape.frame.left, shape.frame.right);
     shape.frame.bottom = AddClamped(shape.frame.top, shape.frame.bottom);
+    if (!shape.state.heightFromText) CheckHeaderFooterFit(shape);
+}
+
+void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
     if (shape.IsTopLevel() && shape.state.floating && shape.story == ShapeStory::headerFooter) {
         shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
     }
+}
+
+// A shape without height keeps only for the text it holds, in a frame as tall as that text.
+void CVmlReader::SizeByText(CFIShape& shape) {
+    if (!shape.state.heightFromText || shape.state.dropped) return;
+    if (!shape.state.capturedXml) {
+        shape.state.dropped = true;
+        return;
+    }
+    const int32_t content = TextContentHeight(shape.capturedXml, FrameInnerWidth(shape, m_dpi.x));
+    const int64_t height =
+        int64_t{content} + shape.textInsets.top + shape.textInsets.bottom + FrameBorderAllowance(shape, m_dpi.x);
+    shape.frame.bottom = AddClamped(shape.frame.top, NarrowClamped<int32_t>(height));
+    CheckHeaderFooterFit(shape);
 }
 
 void CVmlReader::EndVmlShape() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
     CFIShape* parent = shape->parent;
+    SizeByText(*shape);
     m_shapes.FinishShapeFrame();
     if (shape->state.dropped) {
         m_shapes.DiscardShape(*shape);

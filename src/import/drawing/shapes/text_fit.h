@@ -1,0 +1,16 @@
+// The height a text box takes when it fits its text: for a VML box whose style gives no height
+// (height:auto, as a box that grows with its text is written). The host measures a frame when it
+// can; this is the size the frame starts from, and the one it keeps where the host cannot.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace flt::imp {
+
+// The twips the recorded w:txbxContent needs at `innerWidth` twips of line: each paragraph as
+// many lines as its characters fill at its largest font size (a character half that size wide,
+// a line 1.25 times it tall), one more for each break, and its explicit spacing before and after.
+int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth);
+
+}  // namespace flt::imp
