@@ -155,4 +155,10 @@ int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth) {
     return NarrowClamped<int32_t>(scan.Height());
 }
 
+void FitFrameHeightToText(CFIShape& shape, int32_t innerWidth, int32_t border) {
+    const int64_t height = int64_t{TextContentHeight(shape.capturedXml, innerWidth)} + shape.textInsets.top +
+                           shape.textInsets.bottom + border;
+    shape.frame.bottom = NarrowClamped<int32_t>(int64_t{shape.frame.top} + height);
+}
+
 }  // namespace flt::imp

@@ -6,11 +6,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "import/drawing/shapes/import_shape.h"
+
 namespace flt::imp {
 
 // The twips the recorded w:txbxContent needs at `innerWidth` twips of line: each paragraph as
 // many lines as its characters fill at its largest font size (a character half that size wide,
 // a line 1.25 times it tall), one more for each break, and its explicit spacing before and after.
 int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth);
+
+// Gives a shape with recorded text content the frame height that shows it: the text at
+// `innerWidth`, the insets above and below it, and `border` twips for its border.
+void FitFrameHeightToText(CFIShape& shape, int32_t innerWidth, int32_t border);
 
 }  // namespace flt::imp

@@ -258,10 +258,7 @@ void CVmlReader::SizeByText(CFIShape& shape) {
         shape.state.dropped = true;
         return;
     }
-    const int32_t content = TextContentHeight(shape.capturedXml, FrameInnerWidth(shape, m_dpi.x));
-    const int64_t height =
-        int64_t{content} + shape.textInsets.top + shape.textInsets.bottom + FrameBorderAllowance(shape, m_dpi.x);
-    shape.frame.bottom = AddClamped(shape.frame.top, NarrowClamped<int32_t>(height));
+    FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), FrameBorderAllowance(shape, m_dpi.x));
     CheckHeaderFooterFit(shape);
 }
 
