@@ -77,12 +77,18 @@ int64_t CharacterCount(std::u16string_view text) {
     return count;
 }
 
+int64_t HalfPoints(const PARAGRAPH& paragraph) {
+    return paragraph.halfPoints > 0 ? paragraph.halfPoints : DEFAULT_HALF_POINTS;
+}
+
+int64_t ParagraphWidth(const PARAGRAPH& paragraph) {
+    return paragraph.characters * HalfPoints(paragraph) * CHARACTER_PER_HALF_POINT;
+}
+
 int64_t ParagraphHeight(const PARAGRAPH& paragraph, int32_t innerWidth) {
-    const int64_t halfPoints = paragraph.halfPoints > 0 ? paragraph.halfPoints : DEFAULT_HALF_POINTS;
-    const int64_t character = halfPoints * CHARACTER_PER_HALF_POINT;
-    const int64_t width = std::max<int64_t>(innerWidth, character);  // a narrow box still holds one
-    const int64_t textWidth = paragraph.characters * character;
-    const int64_t lines = std::max<int64_t>(1, (textWidth + width - 1) / width) + paragraph.breaks;
+    const int64_t halfPoints = HalfPoints(paragraph);
+    const int64_t width = std::max<int64_t>(innerWidth, halfPoints * CHARACTER_PER_HALF_POINT);  // one at least
+    const int64_t lines = std::max<int64_t>(1, (ParagraphWidth(paragraph) + width - 1) / width) + paragraph.breaks;
     return lines * halfPoints * LINE_TENTHS_PER_HALF_POINT / 10 + paragraph.spacing;
 }
 
@@ -124,9 +130,17 @@ public:
         return m_height;
     }
 
+    int64_t Width() {
+        FinishParagraph();
+        return m_width;
+    }
+
 private:
     void FinishParagraph() {
-        if (m_paragraph.open) m_height += ParagraphHeight(m_paragraph, m_innerWidth);
+        if (m_paragraph.open) {
+            m_height += ParagraphHeight(m_paragraph, m_innerWidth);
+            m_width = std::max(m_width, ParagraphWidth(m_paragraph));
+        }
         m_paragraph = {};
         m_inText = false;
     }
@@ -134,13 +148,11 @@ private:
     int32_t m_innerWidth;
     PARAGRAPH m_paragraph;
     int64_t m_height = 0;
+    int64_t m_width = 0;
     bool m_inText = false;
 };
 
-}  // namespace
-
-int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth) {
-    CContentScan scan(innerWidth);
+void Scan(std::u16string_view contentXml, CContentScan& scan) {
     size_t at = 0;
     while (at < contentXml.size()) {
         const size_t open = contentXml.find(u'<', at);
@@ -152,7 +164,26 @@ int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth) {
         if (!inside.starts_with(u'?') && !inside.starts_with(u'!')) scan.Tag(ParseTag(inside));
         at = close + 1;
     }
+}
+
+}  // namespace
+
+int32_t TextContentHeight(std::u16string_view contentXml, int32_t innerWidth) {
+    CContentScan scan(innerWidth);
+    Scan(contentXml, scan);
     return NarrowClamped<int32_t>(scan.Height());
+}
+
+int32_t TextContentWidth(std::u16string_view contentXml) {
+    CContentScan scan(0);
+    Scan(contentXml, scan);
+    return NarrowClamped<int32_t>(scan.Width());
+}
+
+void FitFrameWidthToText(CFIShape& shape, int32_t border) {
+    const int64_t width =
+        int64_t{TextContentWidth(shape.capturedXml)} + shape.textInsets.left + shape.textInsets.right + border;
+    shape.frame.right = NarrowClamped<int32_t>(int64_t{shape.frame.left} + width);
 }
 
 void FitFrameHeightToText(CFIShape& shape, int32_t innerWidth, int32_t border) {

@@ -200,7 +200,7 @@ void CVmlReader::OnShapeChild() {
         case Element::fill: ReadFill(*shape); break;
         case Element::textbox: BeginVmlTextbox(false); break;
         case Element::imagedata:
-            if (!shape->state.heightFromText) ReadVmlImageData(*shape);  // a picture needs its height
+            if (!shape->state.sizeFromText) ReadVmlImageData(*shape);  // a picture needs its size
             break;
         default: break;  // v:stroke and the rest
         }
@@ -228,21 +228,23 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
 }
 
 // The name check, then the size: a shape without width or height is dropped; a top-level shape
-// of a header or footer must stay within its half of the page. A shape outside a group that has
-// a width but no height may be a text box that grows with its text: it waits for its content.
+// of a header or footer must stay within its half of the page. A shape outside a group that lacks
+// either may be a text box that takes the size of its text: it waits for its content.
 void CVmlReader::CompleteFrame(CFIShape& shape) {
     m_shapes.CheckShapeName(shape);
     const bool inGroup = shape.parent != nullptr && shape.parent->IsGroupOrCanvas();
-    if (shape.frame.right > 0 && shape.frame.bottom <= 0 && !shape.IsGroupOrCanvas() && !inGroup) {
-        shape.state.heightFromText = true;
-        shape.frame.bottom = 0;
-    } else if (shape.frame.right <= 0 || shape.frame.bottom <= 0) {
+    const bool sized = shape.frame.right > 0 && shape.frame.bottom > 0;
+    if (!sized && !shape.IsGroupOrCanvas() && !inGroup) {
+        shape.state.sizeFromText = true;
+        shape.frame.right = std::max(shape.frame.right, 0);
+        shape.frame.bottom = std::max(shape.frame.bottom, 0);
+    } else if (!sized) {
         shape.state.dropped = true;
         return;
     }
     shape.frame.right = AddClamped(shape.frame.left, shape.frame.right);
     shape.frame.bottom = AddClamped(shape.frame.top, shape.frame.bottom);
-    if (!shape.state.heightFromText) CheckHeaderFooterFit(shape);
+    if (!shape.state.sizeFromText) CheckHeaderFooterFit(shape);
 }
 
 void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
@@ -251,14 +253,17 @@ void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
     }
 }
 
-// A shape without height keeps only for the text it holds, in a frame as tall as that text.
+// A shape without width or height keeps only for the text it holds, in a frame that shows it:
+// as wide as its widest paragraph on one line, as tall as its paragraphs at that width.
 void CVmlReader::SizeByText(CFIShape& shape) {
-    if (!shape.state.heightFromText || shape.state.dropped) return;
+    if (!shape.state.sizeFromText || shape.state.dropped) return;
     if (!shape.state.capturedXml) {
         shape.state.dropped = true;
         return;
     }
-    FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), FrameBorderAllowance(shape, m_dpi.x));
+    const int32_t border = FrameBorderAllowance(shape, m_dpi.x);
+    if (shape.frame.Width() <= 0) FitFrameWidthToText(shape, border);
+    if (shape.frame.Height() <= 0) FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), border);
     CheckHeaderFooterFit(shape);
 }
 

@@ -50,6 +50,16 @@ TEST(TextFitTest, EachParagraphTakesTheLinesItsTextFills) {
     }
 }
 
+// On one line a 12 pt character is 120 twips wide, a 20 pt one 200: the widest paragraph counts.
+TEST(TextFitTest, TheWidestParagraphGivesTheWidth) {
+    EXPECT_EQ(TextContentWidth(Content(u"<w:p><w:r><w:t>abc</w:t></w:r></w:p>"
+                                       u"<w:p><w:r><w:rPr><w:sz w:val='40'/></w:rPr><w:t>ab</w:t></w:r></w:p>"
+                                       u"<w:p><w:r><w:t>ab</w:t></w:r></w:p>")),
+              400);
+    EXPECT_EQ(TextContentWidth(Content(u"<w:p><w:r><w:t>abcd</w:t></w:r></w:p><w:p/>")), 480);
+    EXPECT_EQ(TextContentWidth(Content(u"<w:p/>")), 0);
+}
+
 TEST(TextFitTest, NoRoomAndBrokenMarkupStillGiveAHeight) {
     EXPECT_EQ(TextContentHeight(Content(u"<w:p><w:r><w:t>ab</w:t></w:r></w:p>"), 0), 2 * 300);
     EXPECT_EQ(TextContentHeight(u"<w:p><w:r><w:t>cut", 3000), 300);

@@ -304,6 +304,33 @@ TEST(VmlReaderTest, ATextBoxWithoutHeightIsAsTallAsItsText) {
     EXPECT_TRUE(group->children.empty());
 }
 
+// Without a width the box holds its widest paragraph on one line, inside its insets and border;
+// a height it has stays, one it lacks follows from its text at that width.
+TEST(VmlReaderTest, ATextBoxWithoutWidthIsAsWideAsItsWidestParagraph) {
+    const auto read = [](std::string_view style) {
+        std::string xml = "<w:pict><v:shape o:spt='202' style='position:absolute;left:10pt;top:20pt;";
+        xml.append(style).append(
+            "'><v:textbox inset='5pt,2pt,7pt,3pt'><w:txbxContent><w:p><w:r><w:t>Short</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>The widest one</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>");
+        return ReadOneShape(xml);
+    };
+    const auto sized = read("width:auto;height:30pt");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->frame.left, 200);
+    EXPECT_EQ(sized->frame.top, 400);
+    EXPECT_EQ(sized->frame.bottom, 1000);
+    const int32_t width = sized->frame.Width();
+    EXPECT_GE(width, 14 * 120 + 100 + 140);  // 14 characters at 12 pt and the side insets
+    EXPECT_LT(width, 14 * 120 + 100 + 140 + 5 * 120);
+
+    const auto unsized = read("mso-wrap-style:none");
+    ASSERT_TRUE(unsized);
+    EXPECT_EQ(unsized->frame.left, 200);
+    EXPECT_EQ(unsized->frame.Width(), width);
+    EXPECT_GE(unsized->frame.Height(), 2 * 300 + 40 + 60);  // one line each, with the insets above and below
+    EXPECT_LT(unsized->frame.Height(), 3 * 300 + 40 + 60);
+}
+
 TEST(VmlReaderTest, ImageDataQueuesThePictureAndReleasesTheRecord) {
     auto package = CShapeHarness::Package(
         "<w:pict><v:shape style='position:absolute;width:20pt;height:10pt'>"
