@@ -271,12 +271,14 @@ void CStoryReader::WriteEmptyCellParagraph() {
     m_paragraph = CParagraphState{};
 }
 
-// An empty paragraph whose mark is hidden (in a hidden style, in a field's instruction or in a
-// hidden result) shows nothing and goes, mark and all; but the last of a cell keeps its mark,
-// which ends the cell, and a section break keeps its paragraph.
+// An empty paragraph whose mark is hidden (by the mark's own properties or else the paragraph's
+// run default, in a field's instruction or in a hidden result) shows nothing and goes, mark and
+// all; but the last of a cell keeps its mark, which ends the cell, and a section break keeps its
+// paragraph.
 bool CStoryReader::IsDroppedAsHidden(bool addedText) const {
     if (addedText || m_paragraph.sectionBreak) return false;
-    if (!m_runDefault.vanish && !m_fields.HidesText()) return false;
+    const FI_CHAR_FORMAT& mark = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+    if (!mark.vanish && !m_fields.HidesText()) return false;
     return !m_tables.IsInTable() || !m_tables.EndsCell(m_paragraph.ordinal);
 }
 

@@ -65,6 +65,15 @@ const CTextCase TEXT_CASES[] = {
      "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t><w:tab/></w:r></w:p>", u"a\n"},
     {"HiddenRunsUnderAVisibleDefaultLeaveAnEmptyParagraph",
      "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>", u"\nb\n"},
+    // The mark's own properties decide whether it shows: a hidden mark under hidden text goes
+    // with its paragraph, a shown one stays, and a hidden mark behind shown text stays too.
+    {"AHiddenMarkOfItsOwnDropsAnEmptyParagraph",
+     "<w:p><w:r><w:t>a</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish w:val='0'/></w:rPr></w:pPr><w:r><w:rPr><w:vanish/></w:rPr><w:t>i</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:t>v</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>",
+     u"a\n\nv\nb\n"},
     {"InsertionsAndMoveTargetsStayDeletionsAndMoveSourcesGo",
      "<w:p><w:r><w:t xml:space='preserve'>keep </w:t></w:r><w:ins w:id='1'><w:r><w:t>new</w:t></w:r></w:ins>"
      "<w:del w:id='2'><w:r><w:delText>old</w:delText></w:r></w:del>"

@@ -130,8 +130,9 @@ public:
     // A text-box story too short to attach: below two characters, no blocks, and no shape type
     // that shows text of its own.
     bool IsEmptyTextContent(size_t storyLength) const;
-    // A floating shape of a header or footer keeps only when its bottom and its height are both
-    // within `limit` (twips); else it is dropped. Answers whether it is kept.
+    // A floating shape of a header or footer is kept when its height is within `limit` (twips),
+    // moved to the top of its paragraph when its bottom is not; a taller one is dropped. Answers
+    // whether it is kept.
     bool FitsHeaderFooter(int32_t limit);
     // Takes over what a VML shape template gives; copying from itself does nothing.
     void CopyFromShapetype(const CFIShape& shapetype);
