@@ -406,7 +406,7 @@ std::vector<std::string> DrawingProperties(const std::string& part) {
 }
 
 // A shape or group the host keeps as a stored drawing stays hidden however often it goes round,
-// whether its docPr or its anchor said so; a visible one stays visible.
+// floating or inline, whether its docPr or its anchor said so; a visible one stays visible.
 TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
     const auto anchored = [](std::string_view anchorHidden, std::string_view docPrHidden, std::string_view graphic) {
         std::string xml = "<w:p><w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0'";
@@ -440,6 +440,10 @@ TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
     xml.append(anchored(" hidden='1'", "", shape));
     xml.append(anchored("", "", shape));
     xml.append(anchored("", " hidden='true'", group));
+    xml.append("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+               "<wp:docPr id='6' name='Inline' hidden='1'/>")
+        .append(shape)
+        .append("</wp:inline></w:drawing></w:r></w:p>");
     xml.append("</w:body></w:document>");
     std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
     for (int round = 1; round <= 2; ++round) {
@@ -447,8 +451,8 @@ TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
         const ExportedPackage exported = ExportToMemory(Import(package));
         ASSERT_EQ(exported.code, 0);
         const std::vector<std::string> found = DrawingProperties(exported.Part("word/document.xml"));
-        ASSERT_EQ(found.size(), 4u);
-        const bool hidden[] = {true, true, false, true};
+        ASSERT_EQ(found.size(), 5u);
+        const bool hidden[] = {true, true, false, true, true};
         for (size_t i = 0; i < found.size(); ++i) {
             EXPECT_EQ(found[i].find(" hidden=\"1\"") != std::string::npos, hidden[i]) << found[i];
         }
