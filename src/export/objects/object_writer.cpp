@@ -321,8 +321,9 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[WRAP_SIDE_BOTTOM]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[WRAP_SIDE_LEFT]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[WRAP_SIDE_RIGHT]) * EMU_PER_TWIP);
+    const bool hidden = (header.flags & OBJECT_HIDDEN) != 0 || (stored != nullptr && stored->IsHidden());
     if (node.anchored) {
-        WriteAnchorFrame(*placed, node, place);
+        WriteAnchorFrame(*placed, node, place, hidden);
     } else {
         CXmlNode* extent = placed->AddChildNs(Element::extent, Namespace::wp);
         extent->SetAttributeInt64(Attribute::cx, place.cx);
@@ -333,6 +334,7 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     docPr->SetAttributeUInt(Attribute::id, node.nameIndex);
     docPr->SetAttribute(Attribute::name, m_objects.Names().At(node.nameIndex));
     if (!picture.linkTarget.empty()) docPr->SetAttribute(Attribute::descr, picture.linkTarget);
+    if (hidden) docPr->SetAttributeBool(Attribute::hidden, true);
     docPr->Close();
     CXmlNode* graphic = placed->AddChildNs(Element::graphic, Namespace::a);
     if (stored != nullptr) {
@@ -348,7 +350,7 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     CloseAll({graphic, placed});
 }
 
-void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
+void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place, bool hidden) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
     frame.SetAttribute(Attribute::simplePos, vocab::NameOf(vocab::OnOff::zero));
@@ -358,8 +360,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
     frame.SetAttributeBool(Attribute::layoutInCell, true);
     frame.SetAttributeBool(Attribute::allowOverlap, true);
-    frame.SetAttribute(Attribute::hidden,
-                       vocab::NameOf((header.flags & OBJECT_HIDDEN) != 0 ? vocab::OnOff::true_ : vocab::OnOff::false_));
+    frame.SetAttribute(Attribute::hidden, vocab::NameOf(hidden ? vocab::OnOff::true_ : vocab::OnOff::false_));
     AddLeaf(frame, Element::simplePos, Namespace::wp, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
 
     CXmlNode* horizontal = frame.AddChildNs(Element::positionH, Namespace::wp);

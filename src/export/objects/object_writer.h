@@ -80,7 +80,7 @@ public:
 private:
     void Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
-    void WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place);
+    void WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place, bool hidden);
     void WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, const PictureNode& picture, const DrawingFrame& place,
                         CStoredShape* stored);
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);

@@ -94,6 +94,7 @@ struct SHAPE_STATE {
     bool capturedText = false;     // the captured text-box content has a run with content
     bool child = false;            // child of a group or canvas
     bool inlineCandidate = false;  // a top-level v:shape until position:absolute is read
+    bool sizeFromText = false;     // VML without width or height: kept only as a text box, sized by it
     bool explicitWrap = false;     // a wrap element or w10:wrap was read
     bool drawingRoot = false;      // wp:anchor, wp:inline, and shapes made at graphic-data level
     bool canvas = false;           // wpc:wpc

@@ -7,8 +7,10 @@
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
+#include "import/drawing/frames/frame_measure.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
+#include "import/drawing/shapes/text_fit.h"
 
 namespace flt::imp {
 
@@ -198,7 +200,9 @@ void CVmlReader::OnVmlShapeChild() {
         switch (element) {
         case Element::fill: ReadFill(*shape); break;
         case Element::textbox: BeginVmlTextbox(false); break;
-        case Element::imagedata: ReadVmlImageData(*shape); break;
+        case Element::imagedata:
+            if (!shape->state.sizeFromText) ReadVmlImageData(*shape);  // a picture needs its size
+            break;
         default: break;  // v:stroke and the rest
         }
         return;
@@ -225,24 +229,50 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
 }
 
 // The name check, then the size: a shape without width or height is dropped; a top-level shape
-// of a header or footer must stay within its half of the page.
+// of a header or footer must stay within its half of the page. A shape outside a group that lacks
+// either may be a text box that takes the size of its text: it waits for its content.
 void CVmlReader::CompleteFrame(CFIShape& shape) {
     m_shapes.CheckShapeName(shape);
-    if (shape.frame.right <= 0 || shape.frame.bottom <= 0) {
+    const bool inGroup = shape.parent != nullptr && shape.parent->IsGroupOrCanvas();
+    const bool sized = shape.frame.right > 0 && shape.frame.bottom > 0;
+    if (!sized && !shape.IsGroupOrCanvas() && !inGroup) {
+        shape.state.sizeFromText = true;
+        shape.frame.right = std::max(shape.frame.right, 0);
+        shape.frame.bottom = std::max(shape.frame.bottom, 0);
+    } else if (!sized) {
         shape.state.dropped = true;
         return;
     }
     shape.frame.right = AddClamped(shape.frame.left, shape.frame.right);
     shape.frame.bottom = AddClamped(shape.frame.top, shape.frame.bottom);
+    if (!shape.state.sizeFromText) CheckHeaderFooterFit(shape);
+}
+
+void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
     if (shape.IsTopLevel() && shape.state.floating && shape.story == ShapeStory::headerFooter) {
         shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
     }
+}
+
+// A shape without width or height keeps only for the text it holds, in a frame that shows it:
+// as wide as its widest paragraph on one line, as tall as its paragraphs at that width.
+void CVmlReader::SizeByText(CFIShape& shape) {
+    if (!shape.state.sizeFromText || shape.state.dropped) return;
+    if (!shape.state.capturedXml) {
+        shape.state.dropped = true;
+        return;
+    }
+    const int32_t border = FrameBorderAllowance(shape, m_dpi.x);
+    if (shape.frame.Width() <= 0) FitFrameWidthToText(shape, border);
+    if (shape.frame.Height() <= 0) FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), border);
+    CheckHeaderFooterFit(shape);
 }
 
 void CVmlReader::EndVmlShape() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
     CFIShape* parent = shape->parent;
+    SizeByText(*shape);
     m_shapes.FinishShapeFrame();
     if (shape->state.dropped) {
         m_shapes.DiscardShape(*shape);

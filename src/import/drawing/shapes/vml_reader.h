@@ -109,6 +109,8 @@ private:
     bool ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) const;
     bool ReadVmlFillAttribute(CFIShape& shape, const CAttribute& attribute);
     void CompleteFrame(CFIShape& shape);
+    void CheckHeaderFooterFit(CFIShape& shape);
+    void SizeByText(CFIShape& shape);
 
     void ReadFill(CFIShape& shape);
     void ReadWrap(CFIShape& shape);

@@ -1,6 +1,8 @@
 #include "import/drawing/store/drawing_serializer.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/values/narrow.h"
@@ -21,6 +23,33 @@ bool IsStoredElement(Element element) {
     return element == Element::wsp || element == Element::wgp || element == Element::wpc;
 }
 
+// Hidden by its own docPr or anchor, or by those of a group it stands in, or by that group's cNvPr.
+bool IsHiddenDrawing(const CFIShape& shape) {
+    for (const CFIShape* at = &shape; at != nullptr; at = at->parent) {  // as deep as the tree, which is bounded
+        if (at->anchor && (at->anchor->hidden || at->anchor->docPr.hidden)) return true;
+        if (at->inlineFrame && at->inlineFrame->docPr.hidden) return true;
+        if (at != &shape && at->wordGroup && at->wordGroup->cNvPr && at->wordGroup->cNvPr->hidden) return true;
+    }
+    return false;
+}
+
+// The host's record has no mark for a hidden drawing: a hidden root keeps it on its own cNvPr,
+// made from the drawing's docPr when the shape has none.
+std::optional<ooxml::CNonVisualDrawingProps> RootNonVisual(const CFIShape& shape,
+                                                           const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own) {
+    if (!IsHiddenDrawing(shape)) return own ? std::optional(*own) : std::nullopt;  // as read
+    ooxml::CNonVisualDrawingProps props;
+    if (own) {
+        props = *own;
+    } else if (shape.anchor) {
+        props = shape.anchor->docPr;
+    } else if (shape.inlineFrame) {
+        props = shape.inlineFrame->docPr;
+    }
+    props.hidden = true;
+    return props;
+}
+
 // Writes the drawing of one shape and, for groups and canvases, of its children. Only the
 // root's offset is cleared: the host frame carries it, while nested shapes keep their place in
 // their parent's child coordinates.
@@ -34,7 +63,10 @@ public:
         }
         const OffsetForm offset = level == 1 ? OffsetForm::cleared : OffsetForm::asRead;
         switch (shape.modelElement) {
-        case Element::wsp: return shape.wordShape && (WriteShape(parent, *shape.wordShape, offset), true);
+        case Element::wsp:
+            return shape.wordShape &&
+                   (WriteShape(parent, *shape.wordShape, NonVisual(shape, shape.wordShape->cNvPr, level), offset),
+                    true);
         case Element::wgp: return shape.wordGroup && WriteGroup(parent, shape, offset, level);
         case Element::wpc: return shape.wordCanvas && WriteCanvas(parent, shape, level);
         default: return false;
@@ -45,10 +77,17 @@ public:
     bool TooDeep() const { return m_tooDeep; }
 
 private:
-    static void WriteShape(CXmlNode& parent, const ooxml::CWordprocessingShape& model, OffsetForm offset) {
+    static std::optional<ooxml::CNonVisualDrawingProps> NonVisual(
+        const CFIShape& shape, const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own, int32_t level) {
+        if (level == 1) return RootNonVisual(shape, own);
+        return own ? std::optional(*own) : std::nullopt;
+    }
+
+    static void WriteShape(CXmlNode& parent, const ooxml::CWordprocessingShape& model,
+                           const std::optional<ooxml::CNonVisualDrawingProps>& nonVisual, OffsetForm offset) {
         CXmlNode& node = *parent.AddChildNs(Element::wsp, SHAPE_NS);
         if (model.normalEastAsianFlow) node.SetAttributeBool(vocab::Attribute::normalEastAsianFlow, true);
-        if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
+        if (nonVisual) CModelWriter::WriteNonVisualProps(node, *nonVisual);
         if (model.cNvSpPr) CModelWriter::WriteShapeNonVisual(node, *model.cNvSpPr);
         if (model.cNvCnPr) CModelWriter::WriteConnectorNonVisual(node, *model.cNvCnPr);
         CModelWriter::WriteShapeProperties(node, model.spPr, offset);
@@ -59,7 +98,8 @@ private:
     bool WriteGroup(CXmlNode& parent, const CFIShape& shape, OffsetForm offset, int32_t level) {
         const ooxml::CWordprocessingGroup& model = *shape.wordGroup;
         CXmlNode& node = *parent.AddChildNs(Element::wgp, SHAPE_NS);
-        if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
+        if (const auto nonVisual = NonVisual(shape, model.cNvPr, level))
+            CModelWriter::WriteNonVisualProps(node, *nonVisual);
         CModelWriter::WriteGroupNonVisual(node, model.locks.get());
         CModelWriter::WriteGroupShapeProperties(node, model.grpSpPr, offset);
         const bool written = WriteDrawingChildren(node, shape, level);

@@ -420,5 +420,59 @@ TEST(FrameRoundTripTest, AFloatingPictureInsideATextBoxComesBackInItsLine) {
     }
 }
 
+// A box that grows with its text, written without a height (VML) or with none (DrawingML), goes
+// round with its text in a box of a height that holds it, and keeps that height the second time.
+TEST(FrameRoundTripTest, ATextBoxWithoutHeightKeepsItsText) {
+    constexpr std::string_view TEXT =
+        "<w:txbxContent><w:p><w:r><w:t>Growing words</w:t></w:r></w:p><w:p><w:r><w:t>Second line</w:t></w:r></w:p>"
+        "</w:txbxContent>";
+    const std::string vml = std::string(
+                                "<w:pict><v:shape o:spt='202' style='position:absolute;margin-left:36pt;"
+                                "margin-top:18pt;width:200pt;height:auto;mso-fit-shape-to-text:t'>"
+                                "<v:textbox style='mso-fit-shape-to-text:t'>")
+                                .append(TEXT)
+                                .append("</v:textbox></v:shape></w:pict>");
+    const std::string drawing =
+        std::string(
+            "<w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0' relativeHeight='2'"
+            " behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+            "<wp:positionH relativeFrom='column'><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+            "<wp:positionV relativeFrom='paragraph'><wp:posOffset>228600</wp:posOffset></wp:positionV>"
+            "<wp:extent cx='2540000' cy='0'/><wp:wrapNone/><wp:docPr id='4' name='Growing box'/><a:graphic>"
+            "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+            "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='2540000' cy='0'/></a:xfrm>"
+            "<a:prstGeom prst='rect'/></wps:spPr><wps:txbx>")
+            .append(TEXT)
+            .append(
+                "</wps:txbx><wps:bodyPr><a:spAutoFit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic>"
+                "</wp:anchor></w:drawing>");
+    for (const std::string* box : {&vml, &drawing}) {
+        SCOPED_TRACE(box->substr(0, 10));
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Anchor</w:t></w:r><w:r>");
+        xml.append(*box).append("</w:r></w:p></w:body></w:document>");
+        std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+        std::string firstStyle;
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const ExportedPackage exported = ExportToMemory(Import(package));
+            ASSERT_EQ(exported.code, 0);
+            const std::string& document = exported.Part("word/document.xml");
+            const std::string text = FirstTextBox(document);
+            EXPECT_NE(text.find("Growing words"), std::string::npos) << document;
+            EXPECT_NE(text.find("Second line"), std::string::npos) << document;
+            const std::string style = FrameStyle(document);
+            const size_t height = style.find(";height:");
+            ASSERT_NE(height, std::string::npos) << document;
+            // Two 12 pt lines and the insets at the least.
+            EXPECT_GE(std::stod(style.substr(height + 8)), 2 * 15 + 7.2) << style;
+            EXPECT_NE(style.find(";margin-left:36pt;margin-top:18pt"), std::string::npos) << style;
+            if (round == 1) firstStyle = style;
+            EXPECT_EQ(style, firstStyle);
+            package.assign(exported.archive.begin(), exported.archive.end());
+        }
+    }
+}
+
 }  // namespace
 }  // namespace flt::test

@@ -396,5 +396,69 @@ TEST(DrawingRoundTripTest, InlineTextFramesAtOnePlaceKeepTheirOrder) {
     }
 }
 
+// The docPr of each drawing of the part, in document order.
+std::vector<std::string> DrawingProperties(const std::string& part) {
+    std::vector<std::string> found;
+    for (size_t at = part.find("<wp:docPr "); at != std::string::npos; at = part.find("<wp:docPr ", at + 1)) {
+        found.push_back(part.substr(at, part.find('>', at) - at + 1));
+    }
+    return found;
+}
+
+// A shape or group the host keeps as a stored drawing stays hidden however often it goes round,
+// floating or inline, whether its docPr or its anchor said so; a visible one stays visible.
+TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
+    const auto anchored = [](std::string_view anchorHidden, std::string_view docPrHidden, std::string_view graphic) {
+        std::string xml = "<w:p><w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0'";
+        xml.append(" relativeHeight='3' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'")
+            .append(anchorHidden)
+            .append(
+                "><wp:simplePos x='0' y='0'/><wp:positionH relativeFrom='column'><wp:posOffset>457200</wp:posOffset>"
+                "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+                "<wp:extent cx='914400' cy='457200'/><wp:wrapNone/><wp:docPr id='3' name='Drawn'")
+            .append(docPrHidden)
+            .append("/>")
+            .append(graphic);
+        return xml.append("</wp:anchor></w:drawing></w:r></w:p>");
+    };
+    const std::string shape =
+        "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'>"
+        "<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/></a:xfrm>"
+        "<a:prstGeom prst='rect'/><a:solidFill><a:srgbClr val='FF0000'/></a:solidFill></wps:spPr><wps:bodyPr/>"
+        "</wps:wsp></a:graphicData></a:graphic>";
+    const std::string group =
+        "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'>"
+        "<wpg:wgp xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'><wpg:cNvGrpSpPr/>"
+        "<wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/><a:chOff x='0' y='0'/>"
+        "<a:chExt cx='914400' cy='457200'/></a:xfrm></wpg:grpSpPr><wps:wsp><wps:cNvPr id='8' name='Inner'/>"
+        "<wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='457200' cy='228600'/></a:xfrm>"
+        "<a:prstGeom prst='ellipse'/><a:solidFill><a:srgbClr val='0000FF'/></a:solidFill></wps:spPr><wps:bodyPr/>"
+        "</wps:wsp></wpg:wgp></a:graphicData></a:graphic>";
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append("><w:body>");
+    xml.append(anchored("", " hidden='1'", shape));
+    xml.append(anchored(" hidden='1'", "", shape));
+    xml.append(anchored("", "", shape));
+    xml.append(anchored("", " hidden='true'", group));
+    xml.append("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+               "<wp:docPr id='6' name='Inline' hidden='1'/>")
+        .append(shape)
+        .append("</wp:inline></w:drawing></w:r></w:p>");
+    xml.append("</w:body></w:document>");
+    std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const ExportedPackage exported = ExportToMemory(Import(package));
+        ASSERT_EQ(exported.code, 0);
+        const std::vector<std::string> found = DrawingProperties(exported.Part("word/document.xml"));
+        ASSERT_EQ(found.size(), 5u);
+        const bool hidden[] = {true, true, false, true, true};
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].find(" hidden=\"1\"") != std::string::npos, hidden[i]) << found[i];
+        }
+        package.assign(exported.archive.begin(), exported.archive.end());
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
