@@ -439,6 +439,25 @@ TEST(TableImportText, AStoryMayEndWithATable) {
     EXPECT_EQ(flt::test::Shown(header.StoryOf(header.Sections()[0], StoryKind::defaultHeader).text), "h/cell/|");
 }
 
+// A cell holding more text than a block is no reason to refuse the document: its row gives up
+// its table and keeps its text, and the rows around it stay tables.
+TEST(TableImportText, ARowTooLongForABlockKeepsItsText) {
+    std::string longCell = "<w:tc>";
+    std::u16string longText;
+    for (int i = 0; i < 700; ++i) {
+        const auto letter = static_cast<char>('a' + i % 26);
+        longCell += "<w:p><w:r><w:t>" + std::string(99, letter) + "</w:t></w:r></w:p>";
+        longText += std::u16string(99, static_cast<char16_t>(letter)) + u"\n";
+    }
+    longCell += "</w:tc>";
+    const CImported out = ImportBody(
+        "<w:p><w:r><w:t>before</w:t></w:r></w:p>" +
+        Table(Row(Cell("top") + Cell("right")) + Row(longCell + Cell("side")) + Row(Cell("low") + Cell("end"))));
+    ASSERT_EQ(out.code, 0);
+    EXPECT_TRUE(out.text == u"before\ntop\nright\n" + longText + u"side\nlow\nend\n");
+    EXPECT_EQ(out.cellTexts, (std::vector<std::u16string>{u"top\n", u"right\n", u"low\n", u"end\n"}));
+}
+
 TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
     for (const auto& [fill, white] :
          {std::pair{"202020", true}, {"3C3C3C", true}, {"3D3D3D", false}, {"808080", false}}) {
