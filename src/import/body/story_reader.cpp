@@ -26,6 +26,9 @@ constexpr char16_t RIGHT_TO_LEFT_EMBEDDING = 0x202B;
 constexpr char16_t POP_DIRECTIONAL_FORMATTING = 0x202C;
 constexpr char16_t LEFT_TO_RIGHT_OVERRIDE = 0x202D;
 constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
+// A phonetic guide and its base text; names the vocabulary does not list.
+constexpr std::u16string_view PHONETIC_GUIDE = u"ruby";
+constexpr std::u16string_view PHONETIC_GUIDE_BASE = u"rubyBase";
 
 }  // namespace
 
@@ -307,8 +310,21 @@ void CStoryReader::OnRunChild() {
     case Element::object:
         if (m_shapes != nullptr && IsTextVisible()) m_shapes->BeginObject();
         break;
-    default: break;
+    default:
+        if (IsWordElementNamed(PHONETIC_GUIDE))
+            m_xml.PushHandler(MakeHandler<&CStoryReader::OnPhoneticGuideChild>(this));
+        break;
     }
+}
+
+// The base text is shown as the document's text; the guide set above it has no place in the
+// host and goes with the guide's properties.
+void CStoryReader::OnPhoneticGuideChild() {
+    if (IsWordElementNamed(PHONETIC_GUIDE_BASE)) m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunLevelElement>(this));
+}
+
+bool CStoryReader::IsWordElementNamed(std::u16string_view local) const {
+    return xml::IsWordNamespace(m_xml.CurrentNamespace()) && m_xml.CurrentLocalName() == local;
 }
 
 // A Choice requiring VML stands in a run for a w:pict, and is shown as one.

@@ -121,6 +121,7 @@ private:
     void OnRunLevelElement();
     void OnMarkupElement();
     void OnRunChild();
+    void OnPhoneticGuideChild();
     void OnRunEnd();
     void CloseTextElement();
     void OnVmlChoiceChild();
@@ -132,6 +133,7 @@ private:
     void BeginBidi(bool override);
     void ReadBreak();
     void ReadSymbol();
+    bool IsWordElementNamed(std::u16string_view local) const;
 
     // Text and formats (story_text.cpp).
     bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
