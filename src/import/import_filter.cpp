@@ -48,7 +48,7 @@ void CFImport::Run() {
 
 void CFImport::Init() {
     TakeRequestedVersion();
-    m_hostSettings.Read(m_arguments.settings);
+    m_hostSettings.ReadHostSettings(m_arguments.settings);
     if (const std::optional<uint16_t> version = m_hostSettings.Version()) m_version = *version;
     CheckVersion();
     OpenInput();
@@ -72,7 +72,7 @@ void CFImport::OpenInput() {
     const IMPORT_SOURCES sources{m_arguments.package, m_arguments.file, m_arguments.bytes,
                                  m_hostSettings.MemoryLength()};
     m_input.Open(sources);
-    OpenZipPackage(m_input.Bytes(), m_zip);
+    OpenPackageBytes(m_input.Bytes(), m_zip);
 }
 
 // --- Document-wide values.

@@ -1,4 +1,4 @@
-// ASCII character classes and decimal output for UTF-16 text.
+// ASCII character classes and decimal and hexadecimal output for UTF-16 text.
 //
 // The formats handled here (dates, URIs, bookmark names, charset names) are defined over ASCII,
 // so these tests never consult a locale: a letter outside a-z and A-Z is no letter here. Case
@@ -31,6 +31,14 @@ constexpr std::optional<uint8_t> HexDigitValue(char16_t unit) {
     if (unit >= u'a' && unit <= u'f') return static_cast<uint8_t>(unit - u'a' + TEN);
     if (unit >= u'A' && unit <= u'F') return static_cast<uint8_t>(unit - u'A' + TEN);
     return std::nullopt;
+}
+
+// Appends the low `digits` hexadecimal digits of `value`, upper case, leading zeros kept.
+inline void AppendHex(std::u16string& out, uint32_t value, unsigned digits) {
+    constexpr std::u16string_view HEX_DIGITS = u"0123456789ABCDEF";
+    constexpr unsigned BITS_PER_DIGIT = 4;
+    constexpr uint32_t DIGIT_MASK = 0xF;
+    for (unsigned digit = digits; digit-- > 0;) out += HEX_DIGITS[(value >> (digit * BITS_PER_DIGIT)) & DIGIT_MASK];
 }
 
 // Appends `value` in decimal, with leading zeros up to `minDigits` digits.

@@ -56,7 +56,7 @@ static_assert(IsStrictOrder());
 
 }  // namespace
 
-FieldCode FieldCodeFromName(std::u16string_view name) {
+FieldCode FieldTypeFromName(std::u16string_view name) {
     const int row = FindNameIndexedNoCase(name, FIELD_NAMES, FIELD_NAME_ORDER);
     return row == NOT_FOUND ? FieldCode::unknown : static_cast<FieldCode>(row);
 }

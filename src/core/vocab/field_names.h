@@ -30,7 +30,7 @@ static_assert(static_cast<int>(FieldCode::SDTROW) == 101);
 
 // The field code of a keyword in any case; a word that is no field keyword gives
 // FieldCode::unknown (1), the code the host keeps for fields it does not know.
-FieldCode FieldCodeFromName(std::u16string_view name);
+FieldCode FieldTypeFromName(std::u16string_view name);
 
 // The keyword of a code; empty for the codes without one.
 constexpr std::u16string_view NameOf(FieldCode code) { return RowAt(FIELD_NAMES, static_cast<size_t>(code)); }

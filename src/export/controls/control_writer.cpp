@@ -46,7 +46,7 @@ std::optional<SDT_FIELD> ReadSdtField(std::u16string_view data) {
     if (nameEnd == 0 || nameEnd == std::u16string_view::npos) return std::nullopt;
     const std::u16string_view name = TrimSpaces(data.substr(0, nameEnd));
     if (name.empty()) return std::nullopt;
-    const auto code = static_cast<int>(vocab::FieldCodeFromName(name));
+    const auto code = static_cast<int>(vocab::FieldTypeFromName(name));
     if (code < static_cast<int>(FieldCode::SDTCELL) || code > static_cast<int>(FieldCode::SDTROW)) return std::nullopt;
     std::u16string_view xml = data.substr(nameEnd + 1);
     xml = xml.substr(0, std::min(xml.find(NUL), xml.size()));

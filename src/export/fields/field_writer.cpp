@@ -203,7 +203,7 @@ void CFieldWriter::WriteCodedField(CXmlNode& paragraph, std::u16string_view data
     if (data.size() * sizeof(char16_t) <= SHORTEST_CODED_FIELD || !stored) return;
     const std::u16string_view name = TrimSpaces(*stored);
     if (name.empty()) return;
-    const FieldCode code = vocab::FieldCodeFromName(name);
+    const FieldCode code = vocab::FieldTypeFromName(name);
     if (const std::optional<FormFieldKind> form = FormFieldKindOf(code)) {
         m_open.code = code;
         WriteFormField(paragraph, code, data);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text/ascii.h"
 #include "core/vocab/value_lists.h"
 #include "export/formatting/xml_values.h"
 
@@ -15,9 +16,6 @@ using vocab::Namespace;
 namespace {
 
 constexpr std::array<Namespace, 1> FONT_TABLE_NAMESPACES = {Namespace::w};
-constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
-constexpr unsigned BITS_PER_NIBBLE = 4;
-constexpr uint32_t NIBBLE = 0xF;
 constexpr unsigned BYTE_DIGITS = 2;
 constexpr unsigned WORD_DIGITS = 8;
 
@@ -32,11 +30,6 @@ constexpr uint8_t PITCH_VARIABLE = 2;
 constexpr Attribute SIGNATURE_ATTRIBUTES[] = {Attribute::usb0, Attribute::usb1, Attribute::usb2,
                                               Attribute::usb3, Attribute::csb0, Attribute::csb1};
 static_assert(std::size(SIGNATURE_ATTRIBUTES) == std::tuple_size_v<FontSignatureWords>);
-
-// Upper-case hexadecimal with a fixed number of digits.
-void AppendHex(std::u16string& text, uint32_t value, unsigned digits) {
-    for (unsigned digit = digits; digit-- > 0;) text += HEX_DIGITS[(value >> (digit * BITS_PER_NIBBLE)) & NIBBLE];
-}
 
 std::u16string Hex(uint32_t value, unsigned digits) {
     std::u16string text;

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/text/ascii.h"
 #include "core/values/units.h"
 #include "core/vocab/value_lists.h"
 #include "hostdoc/format/host_records.h"
@@ -19,9 +20,7 @@ constexpr std::u16string_view SHADING_CLEAR = vocab::NameOf(vocab::Shd::clear);
 constexpr std::array<uint32_t, 4> AUTOMATIC_COLORS = {HOST_COLOR_AUTOMATIC, HOST_COLOR_NO_BACKGROUND,
                                                       HOST_COLOR_NO_PAGE_COLOR, vocab::COLOR_AUTO};
 constexpr uint32_t MAX_BORDER_POINTS = 31;
-constexpr char16_t HEX_DIGITS[] = u"0123456789ABCDEF";
-constexpr uint32_t NIBBLE = 0xF;
-constexpr unsigned BITS_PER_NIBBLE = 4;
+constexpr unsigned BYTE_DIGITS = 2;
 constexpr unsigned BITS_PER_BYTE = 8;
 constexpr unsigned COLOR_BYTES = 3;
 
@@ -58,9 +57,7 @@ std::u16string FormatColor(uint32_t color) {
     if (IsAutomaticColor(color)) return std::u16string(AUTO_COLOR);
     std::u16string text;
     for (unsigned byte = 0; byte < COLOR_BYTES; ++byte) {  // red is the low byte
-        const uint32_t value = color >> (byte * BITS_PER_BYTE);
-        text += HEX_DIGITS[(value >> BITS_PER_NIBBLE) & NIBBLE];
-        text += HEX_DIGITS[value & NIBBLE];
+        AppendHex(text, color >> (byte * BITS_PER_BYTE), BYTE_DIGITS);
     }
     return text;
 }

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::array<Namespace, 1> NUMBERING_NAMESPACES = {Namespace::w};
 constexpr char16_t PLACEHOLDER = u'%';
+constexpr char16_t NUMBER_SEPARATOR = u'.';
 
 vocab::NumberFormat FormatOf(ListKind kind) {
     switch (kind) {
@@ -51,10 +52,24 @@ std::u16string_view UnderlineName(const ListLevel& level) {
     return vocab::NameOf(vocab::Underline::single);
 }
 
+// Which levels repeat the numbers above them. A level that no paragraph filled does so below a
+// filled level that repeats them, since that level's text is made of the texts above it.
+std::array<bool, LIST_LEVELS> RepeatingLevels(const ListDefinition& definition) {
+    std::array<bool, LIST_LEVELS> repeating{};
+    bool below = false;
+    for (size_t i = LIST_LEVELS; i-- > 0;) {
+        const ListLevel& level = definition.levels[i];
+        repeating[i] = level.filled ? level.repeatsHigher : below;
+        if (level.filled) below = level.repeatsHigher;
+    }
+    return repeating;
+}
+
 }  // namespace
 
 std::array<std::u16string, LIST_LEVELS> CNumberingWriter::BuildLevelTexts(const ListDefinition& definition) {
     std::array<std::u16string, LIST_LEVELS> texts;
+    const std::array<bool, LIST_LEVELS> repeating = RepeatingLevels(definition);
     std::u16string higher;  // the numbered texts of the levels above, one after the other
     for (size_t i = 0; i < LIST_LEVELS; ++i) {
         const ListLevel& level = definition.levels[i];
@@ -62,7 +77,13 @@ std::array<std::u16string, LIST_LEVELS> CNumberingWriter::BuildLevelTexts(const 
             texts[i] = std::u16string(1, level.bullet);
             continue;
         }
-        texts[i] = level.repeatsHigher ? higher + OwnText(level, i) : OwnText(level, i);
+        std::u16string own = OwnText(level, i);
+        // A level that no paragraph filled stands for a number that the host joins to the
+        // numbers above with a dot.
+        if (repeating[i] && !level.filled && !higher.empty() && higher.back() != NUMBER_SEPARATOR) {
+            own.insert(own.begin(), NUMBER_SEPARATOR);
+        }
+        texts[i] = repeating[i] ? higher + own : own;
         higher = texts[i];
     }
     return texts;

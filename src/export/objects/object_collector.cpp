@@ -31,6 +31,8 @@ constexpr std::u16string_view WMF_EXTENSION = u"wmf";
 constexpr std::u16string_view STORAGE_EXTENSION = u"bin";
 constexpr std::u16string_view XML_EXTENSION = u"xml";
 constexpr size_t PART_NUMBER_DIGITS = 4;
+// Frames nested deeper in frames' stories are left out: the recursion over them stays bounded.
+constexpr int32_t MAX_FRAME_DEPTH = 64;
 
 // Twips to the hundredths of a millimetre of a placeholder metafile.
 constexpr int64_t HUNDREDTHS_MM_PER_INCH = 254;
@@ -159,7 +161,10 @@ void CObjectCollector::NameNode(FE_OBJECT& node, const CTextBlockView& block) {
 void CObjectCollector::AddNode(FE_OBJECT node, std::span<const uint8_t> payload, bool nested, ObjectList& list) {
     switch (node.header.kind) {
     case OBJECT_TEXT_FRAME:
-        if (nested) break;  // a frame inside a frame is not carried
+        if (nested) {
+            KeepInnerFrame(node, payload);  // its character here stays a placeholder
+            break;
+        }
         node.data = FrameNode{};
         CompleteFrame(node, payload);
         break;
@@ -276,6 +281,18 @@ bool Inside(std::span<const uint8_t> document, uint32_t offset) {
 
 }  // namespace
 
+// An inner frame that is empty or does not hold together is left out, as all inner frames once were,
+// rather than failing the export.
+void CObjectCollector::KeepInnerFrame(FE_OBJECT node, std::span<const uint8_t> payload) {
+    if (m_innerFrames == nullptr || m_frameDepth >= MAX_FRAME_DEPTH || payload.size() <= sizeof(FH_RESULT_HEADER) ||
+        CHostReader(payload, err::ERR_GENERIC).Read<FH_RESULT_HEADER>().version != HOST_INTERFACE_VERSION) {
+        return;
+    }
+    FrameNode& frame = node.data.emplace<FrameNode>();
+    if (!LocateFrameStory(frame, payload) || !LocateHostData(frame)) return;
+    m_innerFrames->push_back(std::move(node));
+}
+
 bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_t> payload) {
     if (payload.size() <= sizeof(FH_RESULT_HEADER)) return false;
     frame.document = payload;
@@ -286,12 +303,34 @@ bool CObjectCollector::LocateFrameStory(FrameNode& frame, std::span<const uint8_
     CTextBlockCursor cursor;
     cursor.Start(payload, nested.firstTextBlock, nested.textBlockCount, StringListLoad::load);
     const StoryPlace place{StoryRow::body, 0, -1, true};
+    ObjectList* const outerFrames = std::exchange(m_innerFrames, &frame.innerFrames);
+    ++m_frameDepth;
     while (cursor.BlocksLeft() != 0) {
         cursor.AdvanceTextBlock();
         const CTextBlockView& block = cursor.Current();
         if (block.Counts().shortObjectCount != 0) PrepareObject(block, place, RecordForm::shortForm, frame.children);
+        if (block.Has(SECTION_LONG_OBJECTS)) CollectFrameFloating(block, frame);
     }
+    --m_frameDepth;
+    m_innerFrames = outerFrames;
     return true;
+}
+
+// A floating object of a frame's story stands in the frame's line, a floating frame gives its text.
+void CObjectCollector::CollectFrameFloating(const CTextBlockView& block, FrameNode& frame) {
+    CHostRecordWalk<HostObjectRecord> records = block.LongObjects();
+    HostObjectRecord record;
+    while (records.Next(record)) {
+        FE_OBJECT node;
+        node.header = CHostReader(record.header, err::ERR_BAD_HOST_DATA).Read<FH_LONG_OBJECT_HEADER>();
+        node.block = block.EnclosingBytes().data() + block.Start();
+        if (node.header.kind == OBJECT_TEXT_FRAME) {
+            KeepInnerFrame(std::move(node), record.payload);
+            continue;
+        }
+        NameNode(node, block);
+        AddNode(std::move(node), record.payload, true, frame.floating);
+    }
 }
 
 bool CObjectCollector::LocateHostData(FrameNode& frame) {

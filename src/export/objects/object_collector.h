@@ -25,7 +25,7 @@ struct StoryPlace {
     StoryRow row = StoryRow::body;
     uint32_t section = 0;
     int32_t kind = -1;
-    bool nested = false;  // the story of a text frame: inline objects only, no frames
+    bool nested = false;  // the story of a text frame, whose own frames give only their text
 };
 
 class CObjectCollector {
@@ -71,6 +71,9 @@ private:
     // The document data behind the frame's story and objects; false, and zero insets, when
     // there is none or the object records are misplaced.
     bool LocateHostData(FrameNode& frame);
+    void CollectFrameFloating(const CTextBlockView& block, FrameNode& frame);
+    // A frame in a frame's story, kept for its text while it is not too deep.
+    void KeepInnerFrame(FE_OBJECT node, std::span<const uint8_t> payload);
     void NameNode(FE_OBJECT& node, const CTextBlockView& block);
     void CompleteControl(FE_OBJECT& node, std::span<const uint8_t> payload);
     // A control whose data became a part names its preview after it.
@@ -90,6 +93,8 @@ private:
     uint32_t m_oleCounter = 0;
     uint32_t m_customXmlCounter = 0;
     bool m_hasZOrders = false;
+    ObjectList* m_innerFrames = nullptr;  // of the frame whose story is being collected
+    int32_t m_frameDepth = 0;
     std::optional<FE_OBJECT> m_pageFrame;
 };
 

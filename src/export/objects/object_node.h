@@ -60,6 +60,12 @@ struct FrameNode {
     FH_DOC_DATA docData{};                   // insets, fill and border of the frame
     std::span<const uint8_t> docDataRecord;  // the whole record: the frame's own bookmark ranges
     std::vector<FE_OBJECT> children;
+    // The floating objects of the frame's story. A text box holds objects only in its lines in the
+    // word processor, so each is written there, at the start of its paragraph.
+    std::vector<FE_OBJECT> floating;
+    // Frames in the frame's story, in block order: a text box holds no text box in the word
+    // processor, so their text follows the frame's own.
+    std::vector<FE_OBJECT> innerFrames;
 };
 
 // Placeholders write nothing; they keep the list in step with the object characters.

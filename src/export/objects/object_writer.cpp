@@ -189,10 +189,11 @@ void AddLeaf(CXmlNode& parent, Element element, Namespace ns,
 
 }  // namespace
 
-CObjectWriter::CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects)
+CObjectWriter::CObjectWriter(CObjectWriter& parent, FrameNode& frame)
     : m_objects(parent.m_objects),
       m_parent(&parent),
-      m_frameObjects(&frameObjects),
+      m_frameObjects(&frame.children),
+      m_frameFloating(&frame.floating),
       m_nestedStories(parent.m_nestedStories),
       m_part(parent.m_part),
       m_row(parent.m_row),
@@ -208,9 +209,12 @@ void CObjectWriter::StartStory(CPackagePart& part, StoryRow row) {
     m_row = row;
 }
 
+ObjectList& CObjectWriter::AnchoredList() {
+    return m_frameFloating != nullptr ? *m_frameFloating : m_objects.AnchoredObjects(m_row);
+}
+
 void CObjectWriter::StartBlock(const uint8_t* block) {
-    if (m_frameObjects != nullptr) return;  // floating objects inside a frame are not written
-    const ObjectList& list = m_objects.AnchoredObjects(m_row);
+    const ObjectList& list = AnchoredList();
     size_t& cursor = m_anchoredCursor[static_cast<size_t>(m_row)];
     m_blockFirst = cursor;
     while (cursor < list.size() && list[cursor].block == block) ++cursor;
@@ -240,7 +244,7 @@ void CObjectWriter::SkipObject() {
 // Positions are per block: an object goes to the first paragraph of its own block that ends at
 // or after its anchor.
 void CObjectWriter::WriteAnchored(CXmlNode& paragraph, uint32_t paragraphEnd, bool lastOfBlock) {
-    ObjectList& list = m_objects.AnchoredObjects(m_row);
+    ObjectList& list = AnchoredList();
     for (size_t i = 0; i < m_blockWritten.size(); ++i) {
         FE_OBJECT& node = list[m_blockFirst + i];
         if (m_blockWritten[i] || (node.header.anchor > paragraphEnd && !lastOfBlock)) continue;
@@ -317,8 +321,9 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     placed->SetAttributeInt64(Attribute::distB, Distance(header.wrapDistance[WRAP_SIDE_BOTTOM]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distL, Distance(header.wrapDistance[WRAP_SIDE_LEFT]) * EMU_PER_TWIP);
     placed->SetAttributeInt64(Attribute::distR, Distance(header.wrapDistance[WRAP_SIDE_RIGHT]) * EMU_PER_TWIP);
+    const bool hidden = (header.flags & OBJECT_HIDDEN) != 0 || (stored != nullptr && stored->IsHidden());
     if (node.anchored) {
-        WriteAnchorFrame(*placed, node, place);
+        WriteAnchorFrame(*placed, node, place, hidden);
     } else {
         CXmlNode* extent = placed->AddChildNs(Element::extent, Namespace::wp);
         extent->SetAttributeInt64(Attribute::cx, place.cx);
@@ -329,6 +334,7 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     docPr->SetAttributeUInt(Attribute::id, node.nameIndex);
     docPr->SetAttribute(Attribute::name, m_objects.Names().At(node.nameIndex));
     if (!picture.linkTarget.empty()) docPr->SetAttribute(Attribute::descr, picture.linkTarget);
+    if (hidden) docPr->SetAttributeBool(Attribute::hidden, true);
     docPr->Close();
     CXmlNode* graphic = placed->AddChildNs(Element::graphic, Namespace::a);
     if (stored != nullptr) {
@@ -344,7 +350,7 @@ void CObjectWriter::WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, con
     CloseAll({graphic, placed});
 }
 
-void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place) {
+void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place, bool hidden) {
     const FH_LONG_OBJECT_HEADER& header = node.header;
     const bool ordered = m_objects.HasZOrders();
     frame.SetAttribute(Attribute::simplePos, vocab::NameOf(vocab::OnOff::zero));
@@ -354,8 +360,7 @@ void CObjectWriter::WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, con
     frame.SetAttributeBool(Attribute::locked, (header.flags & OBJECT_LOCKED_MOVE) != 0);
     frame.SetAttributeBool(Attribute::layoutInCell, true);
     frame.SetAttributeBool(Attribute::allowOverlap, true);
-    frame.SetAttribute(Attribute::hidden,
-                       vocab::NameOf((header.flags & OBJECT_HIDDEN) != 0 ? vocab::OnOff::true_ : vocab::OnOff::false_));
+    frame.SetAttribute(Attribute::hidden, vocab::NameOf(hidden ? vocab::OnOff::true_ : vocab::OnOff::false_));
     AddLeaf(frame, Element::simplePos, Namespace::wp, {{Attribute::x, u"0"}, {Attribute::y, u"0"}});
 
     CXmlNode* horizontal = frame.AddChildNs(Element::positionH, Namespace::wp);
@@ -721,15 +726,23 @@ void CObjectWriter::WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter
         }
         textBox.SetAttribute(Attribute::inset, inset);
         CXmlNode* content = textBox.AddChildNs(Element::txbxContent, Namespace::w);
-        if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
-        CObjectWriter objects(*this, frame.children);
-        const int32_t textWidth =
-            width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
-        m_nestedStories->WriteNestedStory(*content, frame.document, frame.nested.firstTextBlock,
-                                          frame.nested.textBlockCount, frame.docDataRecord, textWidth, objects);
-        m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+        WriteFrameStory(*content, node, width);
         content->Close();
     });
+}
+
+// A frame inside the frame gives up its box, not its text: its paragraphs follow the frame's own, as
+// wide as the frame's text.
+void CObjectWriter::WriteFrameStory(CXmlNode& content, FE_OBJECT& node, int32_t width) {
+    if (m_nestedStories == nullptr) err::ThrowError(err::ERR_GENERIC);
+    FrameNode& frame = std::get<FrameNode>(node.data);
+    const FH_DOC_DATA& data = frame.docData;
+    CObjectWriter objects(*this, frame);
+    const int32_t textWidth = width - static_cast<int16_t>(data.marginLeft) - static_cast<int16_t>(data.marginRight);
+    m_nestedStories->WriteNestedStory(content, frame.document, frame.nested.firstTextBlock, frame.nested.textBlockCount,
+                                      frame.docDataRecord, textWidth, objects);
+    m_shapetypeWritten = m_shapetypeWritten || objects.m_shapetypeWritten;
+    for (FE_OBJECT& inner : frame.innerFrames) WriteFrameStory(content, inner, textWidth);
 }
 
 }  // namespace flt::exp

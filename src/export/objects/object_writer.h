@@ -56,7 +56,7 @@ class CObjectWriter {
 public:
     explicit CObjectWriter(CObjectCollector& objects) : m_objects(objects) {}
     // The writer of a frame's story: its object characters take the frame's objects.
-    CObjectWriter(CObjectWriter& parent, ObjectList& frameObjects);
+    CObjectWriter(CObjectWriter& parent, FrameNode& frame);
 
     void SetNestedStories(INestedStoryWriter* stories) { m_nestedStories = stories; }
 
@@ -80,7 +80,7 @@ public:
 private:
     void Write(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
     void WriteDrawing(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs);
-    void WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place);
+    void WriteAnchorFrame(CXmlNode& frame, const FE_OBJECT& node, const DrawingFrame& place, bool hidden);
     void WritePlacement(CXmlNode& drawing, const FE_OBJECT& node, const PictureNode& picture, const DrawingFrame& place,
                         CStoredShape* stored);
     void WritePicture(CXmlNode& graphic, const FE_OBJECT& node, const PictureNode& picture, int64_t cx, int64_t cy);
@@ -90,6 +90,8 @@ private:
     void WriteOlePreview(CXmlNode& holder, const FE_OBJECT& node, const OleNode& ole, std::u16string_view name);
     void WriteOleFallbackText(CXmlNode& paragraph, const FE_OBJECT& node, IRunStarter* runs);
     void WriteFrame(CXmlNode& paragraph, FE_OBJECT& node, IRunStarter* runs, uint32_t fill);
+    // The frame's story into `content`, then the stories of the frames inside it.
+    void WriteFrameStory(CXmlNode& content, FE_OBJECT& node, int32_t width);
     // A VML text box of the node's frame; `content` fills its v:textbox.
     template <class Content>
     void WriteTextBox(CXmlNode& paragraph, const FE_OBJECT& node, uint32_t border, uint32_t fill, IRunStarter* runs,
@@ -97,6 +99,7 @@ private:
     CXmlNode* StartTextBoxShape(CXmlNode& pict, const FE_OBJECT& node, const VmlBox& box, uint32_t border,
                                 uint32_t fill);
     ObjectList& InlineList();
+    ObjectList& AnchoredList();
     void WriteVmlShapetype(CXmlNode& parent);
     // Pictures and text boxes count their z-order apart when no object carries its own.
     enum class VmlShape : uint8_t { picture, textBox };
@@ -109,7 +112,8 @@ private:
 
     CObjectCollector& m_objects;
     CObjectWriter* m_parent = nullptr;
-    ObjectList* m_frameObjects = nullptr;  // a frame's story writes these and no floating ones
+    ObjectList* m_frameObjects = nullptr;   // the inline objects of a frame's story
+    ObjectList* m_frameFloating = nullptr;  // and its floating ones, written in its lines
     INestedStoryWriter* m_nestedStories = nullptr;
     CPackagePart* m_part = nullptr;
     StoryRow m_row = StoryRow::body;

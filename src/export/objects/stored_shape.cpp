@@ -7,6 +7,7 @@
 #include "core/text/ascii.h"
 #include "core/text/bookmark_names.h"
 #include "core/values/narrow.h"
+#include "core/values/on_off.h"
 #include "core/vocab/value_lists.h"
 
 namespace flt::exp {
@@ -613,6 +614,14 @@ int64_t CStoredShape::ReadCanvasLineWidth() const {
     if (line == NO_NODE) return 0;
     const std::optional<int32_t> width = Coordinate(m_tree.Find(line, Attribute::w));
     return width && *width >= 0 && *width <= MAX_LINE_WIDTH ? *width : 0;
+}
+
+bool CStoredShape::IsHidden() const {
+    if (m_root == NO_NODE || m_form == StoredForm::canvas) return false;
+    const uint32_t nonVisual = FirstChild(m_tree, m_root, Element::cNvPr);
+    if (nonVisual == NO_NODE) return false;
+    const std::optional<std::u16string_view> hidden = m_tree.Find(nonVisual, Attribute::hidden);
+    return hidden && ParseXsdBoolean(*hidden).value_or(false);
 }
 
 bool CStoredShape::WriteGraphicData(CXmlNode& graphicData, uint32_t objectId, CStringPool& names, uint32_t& nameCounter,

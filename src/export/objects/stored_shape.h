@@ -40,6 +40,8 @@ public:
     StoredTransform ReadShapeTransform() const;
     // The outline width of a canvas in EMU, 0 when none.
     int64_t ReadCanvasLineWidth() const;
+    // Whether the shape or group is hidden: the host keeps that on its own cNvPr.
+    bool IsHidden() const;
 
     // Writes uri, the shape, group or canvas and its copy into `graphicData`. The object's own
     // element takes the object's drawing id and name; `extension` writes the host's extension

@@ -417,7 +417,7 @@ std::optional<FormFieldKind> FormFieldKindOf(vocab::FieldCode code) {
 
 std::u16string_view TextInputTypeName(TextInputType type) { return TEXT_TYPE_VALUES[static_cast<size_t>(type)]; }
 
-std::u16string FormFieldDataString(const FORM_FIELD_DATA& data) {
+std::u16string WriteFormFieldData(const FORM_FIELD_DATA& data) {
     std::u16string out;
     CItemWriter items(out);
     items.StringIfAny(ItemKey::name, data.name);

@@ -23,7 +23,7 @@ std::optional<TextInputType> FormFieldTextTypeFromName(std::u16string_view name)
 
 // The items of a form field of data.kind, each ending with a NUL; the field name is not part of
 // them. Double quotes and ampersands in values are written as entities.
-std::u16string FormFieldDataString(const FORM_FIELD_DATA& data);
+std::u16string WriteFormFieldData(const FORM_FIELD_DATA& data);
 
 // The settings in `data` (field name, NUL, items) for a field of `kind`. A malformed string
 // never fails: reading stops and what was read so far is kept.

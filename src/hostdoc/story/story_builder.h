@@ -155,6 +155,10 @@ public:
     // numbered.
     void TruncateAt(size_t limit);
 
+    // A table whose text is longer than `limit` gives up its own cells, so that its text stays as
+    // the paragraphs it holds; the tables nested in it stand on their own.
+    void DissolveTablesLongerThan(size_t limit);
+
     // ---- Packaging
     size_t PackagedCharacters() const noexcept { return m_packagedCharacters; }
     void AddPackagedCharacters(size_t count) noexcept { m_packagedCharacters += count; }

@@ -116,6 +116,8 @@ void CStoryBuilder::TruncateAt(size_t limit) {
     if (m_paragraphs.empty() && firstFormat) AppendClosingParagraph(*firstFormat);
 }
 
+void CStoryBuilder::DissolveTablesLongerThan(size_t limit) { m_tableRecords.DissolveTablesLongerThan(limit); }
+
 void CStoryBuilder::CutRecordsAt(size_t cut) {
     m_text.resize(cut);
     m_terminated = false;

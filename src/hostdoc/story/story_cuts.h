@@ -40,7 +40,8 @@ public:
     explicit CCutPlanner(const CStoryBuilder& story);
 
     // The next piece of the rest of the story behind `base`; a piece of the whole rest has
-    // `final` set. A table too long for a block fails with code 9.
+    // `final` set. A table too long for a block (the packager dissolves them first) fails with
+    // code 9.
     StoryPiece ChooseCut(size_t base);
 
 private:

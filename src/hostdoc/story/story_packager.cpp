@@ -72,6 +72,7 @@ void CStoryPackager::Package(CStoryBuilder& piece, CStoryBuilder& story, uint16_
 void CStoryPackager::FinishBody(CStoryBuilder& story, TextBlockList& blocks, DocumentSectionRanges& sections,
                                 std::span<FH_BOOKMARK> storyBookmarks) const {
     story.RenumberKeys(1);
+    story.DissolveTablesLongerThan(HOST_MAX_BLOCK_CHARACTERS);  // none could be cut into a block
     story.CompactPools();
     const uint16_t blockSections = SectionsFor(story);
     CSectionFeed feed(sections);

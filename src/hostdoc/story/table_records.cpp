@@ -91,8 +91,11 @@ void CTableRecords::RemoveTablesWithin(const CTextRemoval& removal) {
         tableKept[t] = false;
         anyDropped = true;
     }
-    if (!anyDropped) return;
+    if (anyDropped) DropTables(tableKept, cellKept);
+}
 
+// Drops the table records and the cells not kept; the kept tables' cell ranges follow.
+void CTableRecords::DropTables(const std::vector<bool>& tableKept, const std::vector<bool>& cellKept) {
     std::vector<size_t> keptBefore(m_cells.size() + 1, 0);  // new index of an old cell boundary
     std::vector<StoryCell> cells;
     for (size_t c = 0; c < m_cells.size(); ++c) {
@@ -110,6 +113,34 @@ void CTableRecords::RemoveTablesWithin(const CTextRemoval& removal) {
     }
     m_tables = std::move(tables);
     m_cells = std::move(cells);
+}
+
+// A block holds a table whole, so a table longer than a block gives up its own cells: its text
+// stays as the paragraphs it is made of, and its nested tables stand on their own, to be held to
+// the same limit in turn.
+void CTableRecords::DissolveTablesLongerThan(size_t limit) {
+    bool dissolved = true;
+    while (dissolved) {
+        dissolved = false;
+        std::vector<bool> cellKept(m_cells.size(), true);
+        std::vector<bool> tableKept(m_tables.size(), true);
+        for (size_t t = 0; t < m_tables.size();) {
+            const StoryTable& table = m_tables[t];
+            const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
+            if (span && span->last > span->first && span->last - span->first >= limit) {
+                const auto own = static_cast<ptrdiff_t>(table.OwnCellCount());
+                const auto first = cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell);
+                std::fill(first, first + own, false);
+                tableKept[t] = false;
+                dissolved = true;
+            }
+            const size_t nestEnd = table.endCell;  // its nested tables follow it
+            ++t;
+            while (t < m_tables.size() && m_tables[t].firstCell < nestEnd) ++t;
+        }
+        if (dissolved) DropTables(tableKept, cellKept);
+    }
+    FindCellsLastEnd();
 }
 
 void CTableRecords::FindCellsLastEnd() {

@@ -43,6 +43,9 @@ public:
     void RemoveCellsIn(const CTextRemoval& removal);
     void MovePendingEndFor(const CTextRemoval& removal);
     void MoveCutBeforeDividedTable(size_t& cut) const;
+    // A table whose text is longer than `limit` gives up its own cells; its nested tables stand
+    // on their own.
+    void DissolveTablesLongerThan(size_t limit);
     // What lies beyond `cut` goes.
     void CutAt(size_t cut);
     // Copies the tables the piece `cut`, whose last character is `last`, holds into `piece`.
@@ -50,6 +53,7 @@ public:
 
 private:
     void RemoveTablesWithin(const CTextRemoval& removal);
+    void DropTables(const std::vector<bool>& tableKept, const std::vector<bool>& cellKept);
     void FindCellsLastEnd();
 
     std::vector<StoryTable> m_tables;

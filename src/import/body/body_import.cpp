@@ -196,11 +196,12 @@ void CBodyImport::FinishStory(StoryType type, TextBlockList& blocks, std::span<F
     m_builder.Clear();
 }
 
-void CBodyImport::ImportDeferredObjects(const TextBlockList& blocks, StoryType outer) {
+void CBodyImport::ImportDeferredObjects(const TextBlockList& blocks, StoryType outer, int32_t depth) {
     for (CFIShape* shape : CollectShapes(blocks)) {
         if (!shape->state.capturedXml) continue;
         ImportDeferredObject(*shape, outer);
         shape->ClearCapturedXml();
+        if (depth < MAX_SHAPE_DEPTH) ImportDeferredObjects(shape->textContent, outer, depth + 1);
     }
 }
 

@@ -102,8 +102,9 @@ private:
     // the document's.
     void FinishStory(StoryType type, TextBlockList& blocks, std::span<FH_BOOKMARK> bookmarks = {});
     // Text boxes are read after the story that holds them: each recorded content of the story's
-    // shapes becomes a story of its own, whose blocks its shape keeps for the text frame.
-    void ImportDeferredObjects(const TextBlockList& blocks, StoryType outer);
+    // shapes becomes a story of its own, whose blocks its shape keeps for the text frame. A text
+    // box inside that story is read the same way, down to the depth the shape tree allows.
+    void ImportDeferredObjects(const TextBlockList& blocks, StoryType outer, int32_t depth = 0);
     void ImportDeferredObject(CFIShape& shape, StoryType outer);
 
     CPartLoader& m_loader;

@@ -33,38 +33,39 @@ void CPrescanReader::OnRoot() {
     if (m_type == StoryType::main) {
         m_xml.PushHandler(MakeHandler<&CPrescanReader::OnDocumentChild>(this));
     } else {
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this),
-                          MakeHandler<&CPrescanReader::OnStoryEnd>(this));
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanBodyChild>(this),
+                          MakeHandler<&CPrescanReader::OnPrescanStoryEnd>(this));
     }
 }
 
 void CPrescanReader::OnDocumentChild() {
     if (m_xml.WordElement() != Element::body || m_sawBody) return;
     m_sawBody = true;
-    m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBodyChild>(this), MakeHandler<&CPrescanReader::OnStoryEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanBodyChild>(this),
+                      MakeHandler<&CPrescanReader::OnPrescanStoryEnd>(this));
 }
 
-void CPrescanReader::OnBodyChild() {
+void CPrescanReader::OnPrescanBodyChild() {
     switch (m_xml.WordElement()) {
     case Element::sectPr:
         if (m_type == StoryType::main) ReadSection();
         break;
     case Element::altChunk: break;
-    default: OnBlockElement(); break;
+    default: PrescanBlockElement(); break;
     }
 }
 
 // The same containers are looked through as in the import pass, so that both passes count the
 // same paragraphs. The story's last paragraph may lie in a cell: a story that ends with a table
 // then gets its terminating mark after it, at the story's end.
-void CPrescanReader::OnBlockElement() {
+void CPrescanReader::PrescanBlockElement() {
     switch (m_xml.WordElement()) {
-    case Element::tbl: m_tables.OnTblStart(); break;
+    case Element::tbl: m_tables.PrescanTableStart(); break;
     case Element::p:
         m_lastParagraph = m_xml.ElementCount();
         m_tables.OnParagraph(m_xml.ElementCount());
-        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphChild>(this),
-                          MakeHandler<&CPrescanReader::OnParagraphEnd>(this));
+        m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanParagraphChild>(this),
+                          MakeHandler<&CPrescanReader::OnPrescanParagraphEnd>(this));
         break;
     case Element::sdt:
     case Element::sdtContent:
@@ -76,23 +77,23 @@ void CPrescanReader::OnBlockElement() {
 }
 
 // The runs of a paragraph that ends a section tell whether it has content of its own.
-void CPrescanReader::OnParagraphChild() {
+void CPrescanReader::OnPrescanParagraphChild() {
     switch (m_xml.WordElement()) {
-    case Element::pPr: m_xml.PushHandler(MakeHandler<&CPrescanReader::OnParagraphPropertyChild>(this)); break;
+    case Element::pPr: m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanPPrChild>(this)); break;
     case Element::r:
-        if (m_breakSection) m_xml.PushHandler(MakeHandler<&CPrescanReader::OnBreakRunChild>(this));
+        if (m_breakSection) m_xml.PushHandler(MakeHandler<&CPrescanReader::OnPrescanBreakRunChild>(this));
         break;
     default: break;
     }
 }
 
-void CPrescanReader::OnParagraphEnd() { m_breakSection.reset(); }
+void CPrescanReader::OnPrescanParagraphEnd() { m_breakSection.reset(); }
 
-void CPrescanReader::OnBreakRunChild() {
+void CPrescanReader::OnPrescanBreakRunChild() {
     switch (m_xml.WordElement()) {
     case Element::t:
         m_xml.SetTextSink(xml::MakeTextSink<&CPrescanReader::OnBreakText>(this));
-        m_xml.PushEndHandler(MakeHandler<&CPrescanReader::OnBreakTextEnd>(this));
+        m_xml.PushEndHandler(MakeHandler<&CPrescanReader::ClearPrescanTextSink>(this));
         break;
     case Element::tab:
     case Element::cr:
@@ -108,7 +109,7 @@ void CPrescanReader::MarkBreakParagraphContent() {
 
 // A section ends only at a paragraph of the main story outside tables; a cell's w:sectPr is
 // passed over.
-void CPrescanReader::OnParagraphPropertyChild() {
+void CPrescanReader::OnPrescanPPrChild() {
     if (m_xml.WordElement() != Element::sectPr || m_type != StoryType::main || m_tables.IsInTable()) return;
     ReadSection();
     m_breakSection = m_sections.Count() - 1;
@@ -116,7 +117,7 @@ void CPrescanReader::OnParagraphPropertyChild() {
 
 void CPrescanReader::ReadSection() { m_sectionReader.Open(m_sections.BeginSection(m_lastParagraph), {}); }
 
-void CPrescanReader::OnStoryEnd() {
+void CPrescanReader::OnPrescanStoryEnd() {
     if (m_type != StoryType::main) return;
     m_lastParagraph = m_sections.EndPrescan(m_lastParagraph);
     TakePageValues();

@@ -28,7 +28,7 @@ public:
           m_sectionReader(sectionReader),
           m_document(document),
           m_tableScans(tables),
-          m_tables(xml, tables, xml::MakeHandler<&CPrescanReader::OnBlockElement>(this)) {}
+          m_tables(xml, tables, xml::MakeHandler<&CPrescanReader::PrescanBlockElement>(this)) {}
 
     // Prepares the pre-scan of the next story; a header or footer with the kind being read.
     void Begin(StoryType type, std::optional<StoryKind> headerFooterKind = std::nullopt);
@@ -42,16 +42,16 @@ public:
 private:
     void OnRoot();
     void OnDocumentChild();
-    void OnBodyChild();
-    void OnBlockElement();
-    void OnParagraphChild();
-    void OnParagraphEnd();
-    void OnParagraphPropertyChild();
-    void OnBreakRunChild();
+    void OnPrescanBodyChild();
+    void PrescanBlockElement();
+    void OnPrescanParagraphChild();
+    void OnPrescanParagraphEnd();
+    void OnPrescanPPrChild();
+    void OnPrescanBreakRunChild();
     void MarkBreakParagraphContent();
     void OnBreakText(std::u16string_view) { MarkBreakParagraphContent(); }
-    void OnBreakTextEnd() { m_xml.SetTextSink({}); }
-    void OnStoryEnd();
+    void ClearPrescanTextSink() { m_xml.SetTextSink({}); }
+    void OnPrescanStoryEnd();
     void ReadSection();
     void TakePageValues();
 

@@ -21,7 +21,7 @@ std::optional<CListLabel> CStoryReader::MakeListLabel() {
 
 // A label the host draws goes into the list data; a level that shows words has them, and its
 // follower, put into the text.
-void CStoryReader::ShowListLabel(const CListLabel& label) {
+void CStoryReader::ApplyListTail(const CListLabel& label) {
     if (label.HasList()) {
         label.tail.WriteTo(m_hostParagraph);
         return;

@@ -20,6 +20,9 @@ constexpr size_t SYMBOL_HEX_DIGITS = 4;
 
 // Characters that stand for elements of a run.
 constexpr char16_t NO_BREAK_HYPHEN = u'-';
+// A phonetic guide and its base text; names the vocabulary does not list.
+constexpr std::u16string_view PHONETIC_GUIDE = u"ruby";
+constexpr std::u16string_view PHONETIC_GUIDE_BASE = u"rubyBase";
 
 }  // namespace
 
@@ -41,6 +44,7 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_directions(xml),
       m_runLooks(builder, fonts, theme, platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
+               MakeHandler<&CStoryReader::WriteEmptyCellParagraph>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
@@ -116,7 +120,7 @@ void CStoryReader::ReadBackground() {
     if (!m_settings.displayBackground) return;
     FI_SHADING background;
     CShadingSink sink(background);
-    ReadShadingGroup(m_xml, sink);
+    ReadShading(m_xml, sink);
     const Colorref color = WithThemeColors(background, &m_theme).color;
     m_document.SetPageColor(color != COLOR_AUTO ? color : HOST_COLOR_NO_PAGE_COLOR);
 }
@@ -143,7 +147,7 @@ void CStoryReader::OnBlockElement() {
         m_tables.OnTblStart(m_place.Type() == StoryType::textBox ? m_place.TextBoxWidth()
                                                                  : Conversion().availableWidth);
         break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::block); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::customXml: m_xml.PushTransparentHandler({}); break;
@@ -187,7 +191,7 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
-    case Element::pStyle: m_storyStyles.ReadParagraphStyle(); break;
+    case Element::pStyle: m_storyStyles.OnPStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
@@ -215,7 +219,7 @@ void CStoryReader::OnInlineElement() {
 void CStoryReader::OnRunLevelElement() {
     switch (m_xml.WordElement()) {
     case Element::r: BeginRun(); break;
-    case Element::sdt: m_controls.OnSdt(ControlLevel::run); break;
+    case Element::sdt: m_controls.BeginContentControl(ControlLevel::run); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
     case Element::sdtContent:
     case Element::smartTag:
@@ -264,7 +268,7 @@ void CStoryReader::OnRunChild() {
     case Element::t:
         if (!IsTextVisible()) break;
         m_xml.SetTextSink(xml::MakeTextSink<&CStoryReader::InsertText>(this));
-        m_xml.PushEndHandler(MakeHandler<&CStoryReader::OnTextEnd>(this));
+        m_xml.PushEndHandler(MakeHandler<&CStoryReader::CloseTextElement>(this));
         break;
     case Element::fldChar: m_fields.OnFldChar(); break;
     case Element::pgNum: m_fields.OnPgNum(); break;
@@ -281,13 +285,26 @@ void CStoryReader::OnRunChild() {
         break;
     case Element::pict:  // VML is of the Transitional vocabulary alone
         if (m_shapes != nullptr && m_xml.CurrentNamespace() == vocab::Namespace::w && IsTextVisible())
-            m_shapes->OnPict();
+            m_shapes->BeginPict();
         break;
     case Element::object:
-        if (m_shapes != nullptr && IsTextVisible()) m_shapes->OnObject();
+        if (m_shapes != nullptr && IsTextVisible()) m_shapes->BeginObject();
         break;
-    default: break;
+    default:
+        if (IsWordElementNamed(PHONETIC_GUIDE))
+            m_xml.PushHandler(MakeHandler<&CStoryReader::OnPhoneticGuideChild>(this));
+        break;
     }
+}
+
+// The base text is shown as the document's text; the guide set above it has no place in the
+// host and goes with the guide's properties.
+void CStoryReader::OnPhoneticGuideChild() {
+    if (IsWordElementNamed(PHONETIC_GUIDE_BASE)) m_xml.PushHandler(MakeHandler<&CStoryReader::OnRunLevelElement>(this));
+}
+
+bool CStoryReader::IsWordElementNamed(std::u16string_view local) const {
+    return xml::IsWordNamespace(m_xml.CurrentNamespace()) && m_xml.CurrentLocalName() == local;
 }
 
 // A Choice requiring VML stands in a run for a w:pict, and is shown as one.
@@ -295,7 +312,7 @@ void CStoryReader::OnVmlChoiceChild() {
     if (m_shapes != nullptr && IsTextVisible()) m_shapes->VmlChoiceHandler()();
 }
 
-void CStoryReader::OnTextEnd() { m_xml.SetTextSink({}); }
+void CStoryReader::CloseTextElement() { m_xml.SetTextSink({}); }
 
 // A break of an unknown type inserts nothing.
 void CStoryReader::ReadBreak() {
@@ -322,7 +339,7 @@ void CStoryReader::ReadSymbol() {
         }
     }
     if (!code || *code == 0 || face.empty()) return;
-    InsertSymbol(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
+    InsertSymbolChar(static_cast<char16_t>(*code), m_fonts.AddFontEntry(face) - 1);  // 1-based
 }
 
 void CStoryReader::OnStoryEnd() {

@@ -123,8 +123,9 @@ private:
     void OnRunLevelElement();
     void OnMarkupElement();
     void OnRunChild();
+    void OnPhoneticGuideChild();
     void OnRunEnd();
-    void OnTextEnd();
+    void CloseTextElement();
     void OnVmlChoiceChild();
     void OnBidiEnd();
     void OnStoryEnd();
@@ -134,6 +135,7 @@ private:
     void BeginBidi(bool override);
     void ReadBreak();
     void ReadSymbol();
+    bool IsWordElementNamed(std::u16string_view local) const;
 
     // Text and formats (story_text.cpp).
     bool IsTextVisible() { return !m_run.vanish && m_fields.IsResultVisible(); }
@@ -141,7 +143,7 @@ private:
     void InsertChar(char16_t unit);
     void InsertPendingBidiMarks();
     void ResetFontSlot();
-    void InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
+    void InsertSymbolChar(char16_t code, int32_t font, std::optional<int32_t> halfPoints = std::nullopt);
     RunLook KeyedLook(const FI_FONT_SLOT_STATE& state);
 
     // What the fields ask of the story (story_text.cpp).
@@ -152,7 +154,7 @@ private:
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
     void ReleaseBookmarkMarker(std::u16string_view name) override { m_bookmarks.ReleaseMarkerNamed(name); }
-    void CloseContentControlEarly() override { m_controls.CloseEarly(); }
+    void CloseContentControlEarly() override { m_controls.CloseContentControlEarly(); }
     // What the shapes ask of the story (story_shapes.cpp).
     size_t TextLength() const override { return m_builder.TextLength(); }
     bool IsTableOpen() const override { return m_tables.IsInTable(); }
@@ -170,6 +172,7 @@ private:
     const RunLook& LookIn(const FI_FONT_SLOT_STATE& state);
     void ApplyParagraphProperties();
     void OnParagraphEnd();
+    void WriteEmptyCellParagraph();
     bool IsDroppedAsHidden(bool addedText) const;
     void EndSectionParagraph(bool addedText);
     void InsertParagraphMark(bool terminating);
@@ -181,7 +184,7 @@ private:
     // List labels (story_lists.cpp).
     void EndNumPr();
     std::optional<CListLabel> MakeListLabel();
-    void ShowListLabel(const CListLabel& label);
+    void ApplyListTail(const CListLabel& label);
     bool IsLastParagraph() const { return m_paragraph.ordinal == m_lastParagraph; }
     bool AddedText() const { return m_builder.TextLength() > m_builder.LastParagraphEnd(); }
 

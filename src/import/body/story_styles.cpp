@@ -28,7 +28,7 @@ void CStoryStyles::LoadParagraphStart() {
 
 // A paragraph style in a cell of a table with a style goes over the table style's records.
 bool CStoryStyles::LoadStyledCellStart(uint32_t paragraphStyle) {
-    if (!m_tables.LoadCellParagraphStart(m_paragraphFormat, m_run)) return false;
+    if (!m_tables.LoadTableStyleFormats(m_paragraphFormat, m_run)) return false;
     if (HasStyles()) m_styles->ApplyParagraphChain(paragraphStyle, m_paragraphFormat, m_run);
     return true;
 }
@@ -45,7 +45,7 @@ void CStoryStyles::LoadPlainParagraphStart() {
 
 // The style's records replace what the paragraph started from; w:pStyle comes first in w:pPr,
 // so the paragraph's own properties go on top. An unknown id keeps the default style.
-void CStoryStyles::ReadParagraphStyle() {
+void CStoryStyles::OnPStyle() {
     if (!HasStyles() || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
     if (m_tables.IsInStyledCell()) {

@@ -33,7 +33,7 @@ public:
     // Loads the records a paragraph starts from.
     void LoadParagraphStart();
     // At w:pStyle.
-    void ReadParagraphStyle();
+    void OnPStyle();
     // The children of a run's w:rPr, and of the mark's, that are no run property.
     xml::CHandler RunPropertyOtherHandler() { return xml::MakeHandler<&CStoryStyles::OnRunPropertyOther>(this); }
     xml::CHandler MarkPropertyOtherHandler() { return xml::MakeHandler<&CStoryStyles::OnMarkPropertyOther>(this); }

@@ -90,7 +90,7 @@ void CStoryReader::ResetFontSlot() {
 }
 
 // A symbol is set in its own face, whatever the run's fonts are.
-void CStoryReader::InsertSymbol(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
+void CStoryReader::InsertSymbolChar(char16_t code, int32_t font, std::optional<int32_t> halfPoints) {
     const FI_CHAR_FORMAT saved = m_run;
     m_run.fonts.fill(font);
     if (halfPoints) m_run.size = m_run.sizeCs = *halfPoints;
@@ -131,7 +131,7 @@ void CStoryReader::FlushKeyedRun() {
 void CStoryReader::InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) {
     if (!IsTextVisible()) return;
     const int32_t font = face.empty() ? m_run.fonts[0] : m_fonts.AddFontEntry(face) - 1;  // 1-based
-    InsertSymbol(code, font, halfPoints);
+    InsertSymbolChar(code, font, halfPoints);
 }
 
 // The section's page-number format as a number-format id of the \* switch.
@@ -195,7 +195,7 @@ void CStoryReader::ApplyParagraphProperties() {
     const std::optional<CListLabel> label = MakeListLabel();
     where.listLabel = label && label->HasList();
     ConvertParagraphFormat(m_paragraphFormat, where, m_defaultTabs, m_hostParagraph);
-    if (label) ShowListLabel(*label);
+    if (label) ApplyListTail(*label);
 }
 
 void CStoryReader::OnParagraphEnd() {
@@ -216,12 +216,24 @@ void CStoryReader::OnParagraphEnd() {
     m_paragraph = CParagraphState{};
 }
 
-// An empty paragraph whose mark is hidden (in a hidden style, in a field's instruction or in a
-// hidden result) shows nothing and goes, mark and all; but the last of a cell keeps its mark,
-// which ends the cell, and a section break keeps its paragraph.
+// The paragraph of a cell that has none: the cell's own start, without text.
+void CStoryReader::WriteEmptyCellParagraph() {
+    BeginParagraph();
+    ApplyParagraphProperties();
+    m_run = m_runDefault;
+    ResetFontSlot();
+    InsertParagraphMark(false);
+    m_paragraph = CParagraphState{};
+}
+
+// An empty paragraph whose mark is hidden (by the mark's own properties or else the paragraph's
+// run default, in a field's instruction or in a hidden result) shows nothing and goes, mark and
+// all; but the last of a cell keeps its mark, which ends the cell, and a section break keeps its
+// paragraph.
 bool CStoryReader::IsDroppedAsHidden(bool addedText) const {
     if (addedText || m_paragraph.sectionBreak) return false;
-    if (!m_runDefault.vanish && !m_fields.HidesText()) return false;
+    const FI_CHAR_FORMAT& mark = m_paragraph.ownMarkProperties ? m_markRun : m_runDefault;
+    if (!mark.vanish && !m_fields.HidesText()) return false;
     return !m_tables.IsInTable() || !m_tables.EndsCell(m_paragraph.ordinal);
 }
 
@@ -236,7 +248,7 @@ void CStoryReader::EndSectionParagraph(bool addedText) {
         InsertParagraphMark(false);
     }
     ResetParagraphFormatTail();
-    m_sections.BreakAt(m_builder.TextLength());
+    m_sections.SectionBreakAtParagraphEnd(m_builder.TextLength());
 }
 
 // The marker of a bookmark that opens a paragraph without runs stands in the mark's format, so

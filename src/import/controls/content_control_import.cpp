@@ -57,7 +57,7 @@ void CContentControlImport::Reset() {
 
 // Only a control the host keeps is counted; the end of one that was not counted must not close
 // the key of the control or field around it.
-void CContentControlImport::OnSdt(ControlLevel level) {
+void CContentControlImport::BeginContentControl(ControlLevel level) {
     if (m_depth != 0) {
         ++m_depth;
         m_xml.PushTransparentHandler(MakeHandler<&CContentControlImport::OnSdtEnd>(this));
@@ -115,7 +115,7 @@ void CContentControlImport::OnSdtEnd() {
     Reset();
 }
 
-void CContentControlImport::CloseEarly() {
+void CContentControlImport::CloseContentControlEarly() {
     if (m_depth == 0 || !m_fieldMade || m_closedEarly || !m_keys.HasPending()) return;
     m_closedEarly = true;
     CloseField(true);

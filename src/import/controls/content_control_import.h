@@ -26,7 +26,7 @@ enum class ControlLevel : uint8_t { cell = 0, run = 1, block = 2, row = 3 };
 class IContentControlSink {
 public:
     // w:sdt at `level`; its children go on to the handler that met it.
-    virtual void OnSdt(ControlLevel level) = 0;
+    virtual void BeginContentControl(ControlLevel level) = 0;
     // w:sdtPr of a control met at any level.
     virtual void OnSdtPr() = 0;
 
@@ -51,11 +51,11 @@ public:
 
     void BeginStory(IFieldStory& story);
 
-    void OnSdt(ControlLevel level) override;
+    void BeginContentControl(ControlLevel level) override;
     void OnSdtPr() override;
     // Before a page field inside the control: the control keeps only the runs it has so far,
     // so that the page field can take a key of its own.
-    void CloseEarly();
+    void CloseContentControlEarly();
 
     bool IsOpen() const noexcept { return m_depth != 0; }
 

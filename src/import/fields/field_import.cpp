@@ -234,10 +234,10 @@ void CFieldImport::OpenHostField(FI_FIELD& field, FieldCode type, std::u16string
         if (!field.hasFormData) m_formData = FORM_FIELD_DATA{};
         m_formData.kind = *form;
         m_story->ReleaseBookmarkMarker(m_formData.name);
-        data = HostFieldDataHead(type) + FormFieldDataString(m_formData);
+        data = HostFieldDataHead(type) + WriteFormFieldData(m_formData);
         data.push_back(0);
     } else {
-        data = BuildHostFieldData(type, arguments);
+        data = WriteHostFieldData(type, arguments);
         // As host fields too, SET and ASK show nothing where they stand.
         if (type == FieldCode::SET || type == FieldCode::ASK) field.resultHidden = true;
     }
@@ -260,7 +260,6 @@ bool CFieldImport::InsertPageField(HostFieldKind kind, int32_t format, int32_t s
     m_story->CloseContentControlEarly();
     if (m_keys.HasPending()) return false;
     m_story->FlushText();
-    if (FollowsEmptyField()) return false;
     const std::optional<uint16_t> key = m_keys.Issue();
     if (!key) return false;
     uint32_t value = static_cast<uint32_t>(HostPageNumberFormat(format)) << PAGE_STYLE_SHIFT;
@@ -273,17 +272,6 @@ bool CFieldImport::InsertPageField(HostFieldKind kind, int32_t format, int32_t s
     m_keys.ClearPending();
     if (kind == HostFieldKind::pageNumber) ++m_pageNumberFields;
     return true;
-}
-
-// Right behind another field's empty run the page number gives way. A bookmark's marker does
-// not keep it out: the builder drops a marker that nothing but the page number follows, and a
-// bookmark that goes on over text keeps its range.
-bool CFieldImport::FollowsEmptyField() const {
-    const std::span<const StoryRun> runs = m_builder.Runs();
-    for (auto run = runs.rbegin(); run != runs.rend() && run->length == 0; ++run) {
-        if (run->look.keyKind != static_cast<uint8_t>(HostFieldKind::bookmark)) return true;
-    }
-    return false;
 }
 
 void CFieldImport::OnPgNum() {

@@ -137,7 +137,6 @@ private:
     void OpenHostField(FI_FIELD& field, vocab::FieldCode type, std::u16string_view arguments);
     bool InsertPageField(HostFieldKind kind, int32_t format, int32_t start);
     void SettlePageFieldRun();
-    bool FollowsEmptyField() const;
     void ProcessSymbolInstruction(FI_FIELD& field, std::u16string_view arguments);
     bool ProcessHyperlinkInstruction(std::u16string_view arguments);
     bool OpenLink(std::u16string target, std::u16string_view anchor);

@@ -197,7 +197,7 @@ private:
     void ReadQuoted(CArgumentCursor& cursor);
     void ReadPlain(CArgumentCursor& cursor);
     void StartSwitch(CArgumentCursor& cursor);
-    void AddToken(std::u16string token);
+    void AppendFieldToken(std::u16string token);
     void EndSwitch();
 
     std::u16string& m_out;
@@ -236,7 +236,7 @@ void CHostFieldWriter::ReadQuoted(CArgumentCursor& cursor) {
     }
     cursor.Skip();
     token.push_back(QUOTE);
-    AddToken(std::move(token));
+    AppendFieldToken(std::move(token));
 }
 
 void CHostFieldWriter::ReadPlain(CArgumentCursor& cursor) {
@@ -257,7 +257,7 @@ void CHostFieldWriter::ReadPlain(CArgumentCursor& cursor) {
         first = false;
     }
     if (first) cursor.Skip();  // nothing taken: step over the unit that stopped it
-    if (!token.empty()) AddToken(std::move(token));
+    if (!token.empty()) AppendFieldToken(std::move(token));
 }
 
 void CHostFieldWriter::StartSwitch(CArgumentCursor& cursor) {
@@ -274,7 +274,7 @@ void CHostFieldWriter::StartSwitch(CArgumentCursor& cursor) {
     m_switchHasArgument = false;
 }
 
-void CHostFieldWriter::AddToken(std::u16string token) {
+void CHostFieldWriter::AppendFieldToken(std::u16string token) {
     if (!m_switchOpen) {
         m_out.append(token);
         m_out.push_back(NUL);
@@ -364,7 +364,7 @@ std::optional<FIELD_INSTRUCTION> ParseFieldInstruction(std::u16string_view instr
     const size_t nameEnd = std::min(text.find_first_of(u" \\\""), text.size());
     const std::u16string_view name = text.substr(0, nameEnd);
     if (name.empty()) return std::nullopt;
-    const FieldCode type = vocab::FieldCodeFromName(name);
+    const FieldCode type = vocab::FieldTypeFromName(name);
     if (type == FieldCode::unknown && unknownAsRef) return FIELD_INSTRUCTION{FieldCode::REF, text};
     return FIELD_INSTRUCTION{type, TrimSpaces(text.substr(nameEnd))};
 }
@@ -375,7 +375,7 @@ std::u16string HostFieldDataHead(FieldCode type) {
     return out;
 }
 
-std::u16string BuildHostFieldData(FieldCode type, std::u16string_view arguments) {
+std::u16string WriteHostFieldData(FieldCode type, std::u16string_view arguments) {
     std::u16string out = HostFieldDataHead(type);
     CHostFieldWriter(out).Write(arguments);
     out.push_back(NUL);

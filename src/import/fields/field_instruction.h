@@ -27,7 +27,7 @@ std::optional<FIELD_INSTRUCTION> ParseFieldInstruction(std::u16string_view instr
 // The data of a host field: the keyword and then each argument and switch as its own
 // NUL-terminated string, a switch with its arguments after spaces, and one more NUL at the end.
 // FORMTEXT, FORMCHECKBOX and FORMDROPDOWN take their form-field strings instead of arguments.
-std::u16string BuildHostFieldData(vocab::FieldCode type, std::u16string_view arguments);
+std::u16string WriteHostFieldData(vocab::FieldCode type, std::u16string_view arguments);
 // The keyword and its NUL alone, for the form fields whose strings follow.
 std::u16string HostFieldDataHead(vocab::FieldCode type);
 

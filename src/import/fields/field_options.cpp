@@ -29,7 +29,7 @@ void CFieldTypeTable::FillDefault() {
 void CFieldTypeTable::FillFromList(std::span<const std::u16string_view> keywords) {
     m_enabled.fill(false);
     for (std::u16string_view keyword : keywords) {
-        const FieldCode code = vocab::FieldCodeFromName(TrimSpaces(keyword));
+        const FieldCode code = vocab::FieldTypeFromName(TrimSpaces(keyword));
         if (code == FieldCode::unknown || code == FieldCode::EMBED) continue;
         m_enabled[static_cast<size_t>(code)] = true;
     }

@@ -62,7 +62,7 @@ size_t CFontList::FaceHash::operator()(std::u16string_view face) const {
 
 CFontList::CFontList(IFontSystem& system) : m_system(system) { m_entries.reserve(INITIAL_CAPACITY); }
 
-int32_t CFontList::AddEntry(FI_FONT entry) {
+int32_t CFontList::AddCurrentFontEntry(FI_FONT entry) {
     NormalizeFont(entry, false);
     entry.UpdateSignatureValid();
     if (!entry.signatureValid) CompleteFromSystem(entry);
@@ -78,12 +78,12 @@ int32_t CFontList::FindOrAddCurrentFont(const FI_FONT& entry) {
             return index;
         }
     }
-    return AddEntry(entry);
+    return AddCurrentFontEntry(entry);
 }
 
 int32_t CFontList::FindOrAddFontByName(std::u16string_view face) {
     if (const std::optional<int32_t> known = FindFontByFace(face)) return *known;
-    return AddEntry(FI_FONT::Make(face));
+    return AddCurrentFontEntry(FI_FONT::Make(face));
 }
 
 int32_t CFontList::AddFontEntry(std::u16string_view face) {
@@ -99,7 +99,7 @@ int32_t CFontList::AddFontEntry(std::u16string_view face) {
         }
         return lastAnsi.value_or(indexes->front()) + 1;
     }
-    return AddEntry(entry) + 1;
+    return AddCurrentFontEntry(entry) + 1;
 }
 
 int32_t CFontList::AddDefaultFont() {

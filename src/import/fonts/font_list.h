@@ -41,7 +41,7 @@ public:
     // --- Adding entries.
     // Appends `entry` once normalised and completed, even when its face is there already (the
     // font table part may name one face twice); its index.
-    int32_t AddEntry(FI_FONT entry);
+    int32_t AddCurrentFontEntry(FI_FONT entry);
     // The first entry with the face and charset of `entry` (which takes `entry`'s pitch and
     // family when it has none), else `entry` added; its index.
     int32_t FindOrAddCurrentFont(const FI_FONT& entry);

@@ -68,7 +68,7 @@ void CFontTableReader::OnFontChild() {
     }
 }
 
-void CFontTableReader::EndFont() { m_fonts.AddEntry(m_font); }
+void CFontTableReader::EndFont() { m_fonts.AddCurrentFontEntry(m_font); }
 
 // The charset name and the hexadecimal value may both be there; two hexadecimal digits win
 // and end the element.

@@ -69,7 +69,7 @@ bool ReadColorAttribute(xml::CSaxEngine& xml, IPropertySink& sink) {
     return ReadColorValue(xml, [&](Attribute name, int32_t value) { sink.SetGroupValue(name, value); });
 }
 
-void ReadShadingGroup(xml::CSaxEngine& xml, IPropertySink& sink) {
+void ReadShading(xml::CSaxEngine& xml, IPropertySink& sink) {
     CLazyGroup group(sink, Element::shd);
     const auto emit = [&](Attribute name, int32_t value) { group.Value(name, value); };
     while (xml.NextAttribute()) {
@@ -81,7 +81,7 @@ void ReadShadingGroup(xml::CSaxEngine& xml, IPropertySink& sink) {
     }
 }
 
-void ReadBorderSideGroup(xml::CSaxEngine& xml, IPropertySink& sink) {
+void ReadBorder(xml::CSaxEngine& xml, IPropertySink& sink) {
     sink.BeginGroup(xml.WordElement());
     while (xml.NextAttribute()) {
         const std::u16string_view text = xml.AttributeValue();

@@ -48,9 +48,9 @@ constexpr bool IsRowOf(int32_t word) {
 }
 
 // The current w:shd as a group; nothing at all when it has no attribute.
-void ReadShadingGroup(xml::CSaxEngine& xml, IPropertySink& sink);
+void ReadShading(xml::CSaxEngine& xml, IPropertySink& sink);
 // The current border side (w:top, w:start, w:insideH, ...) as a group.
-void ReadBorderSideGroup(xml::CSaxEngine& xml, IPropertySink& sink);
+void ReadBorder(xml::CSaxEngine& xml, IPropertySink& sink);
 // The attributes of a w:color group (also a border's colour attributes).
 bool ReadColorAttribute(xml::CSaxEngine& xml, IPropertySink& sink);
 

@@ -158,7 +158,7 @@ bool CParagraphPropertyReader::Read(IPropertySink& sink) {
     case Element::framePr: ReadGroupAttributes(m_xml, sink, Element::framePr, FRAME_ATTRIBUTES); break;
     case Element::numPr:
         m_sink = &sink;
-        m_xml.PushHandler(xml::MakeHandler<&CParagraphPropertyReader::OnNumberingChild>(this), m_numberingEnd);
+        m_xml.PushHandler(xml::MakeHandler<&CParagraphPropertyReader::OnNumPrChild>(this), m_numberingEnd);
         break;
     case Element::jc: ReadKnownValue<vocab::Jc>(sink); break;
     case Element::textAlignment: ReadKnownValue<vocab::TextAlignment>(sink); break;
@@ -166,9 +166,9 @@ bool CParagraphPropertyReader::Read(IPropertySink& sink) {
     case Element::textboxTightWrap: ReadKnownValue<vocab::TextboxTightWrap>(sink); break;
     case Element::outlineLvl:
     case Element::divId: ReadInteger(sink); break;
-    case Element::shd: ReadShadingGroup(m_xml, sink); break;
-    case Element::pBdr: OpenNestedGroup(sink, xml::MakeHandler<&CParagraphPropertyReader::OnBorderChild>(this)); break;
-    case Element::tabs: OpenNestedGroup(sink, xml::MakeHandler<&CParagraphPropertyReader::OnTabsChild>(this)); break;
+    case Element::shd: ReadShading(m_xml, sink); break;
+    case Element::pBdr: OpenNestedGroup(sink, xml::MakeHandler<&CParagraphPropertyReader::OnBorderSide>(this)); break;
+    case Element::tabs: OpenNestedGroup(sink, xml::MakeHandler<&CParagraphPropertyReader::OnTabChild>(this)); break;
     default: return false;
     }
     return true;
@@ -203,17 +203,17 @@ void CParagraphPropertyReader::OpenNestedGroup(IPropertySink& sink, xml::CHandle
     m_xml.PushHandler(children, xml::MakeHandler<&CParagraphPropertyReader::CloseGroup>(this));
 }
 
-void CParagraphPropertyReader::OnBorderChild() {
-    if (BorderSideOf(m_xml.WordElement())) ReadBorderSideGroup(m_xml, *m_sink);
+void CParagraphPropertyReader::OnBorderSide() {
+    if (BorderSideOf(m_xml.WordElement())) ReadBorder(m_xml, *m_sink);
 }
 
 // w:numPr has no value of its own: its children are two plain properties.
-void CParagraphPropertyReader::OnNumberingChild() {
+void CParagraphPropertyReader::OnNumPrChild() {
     const Element property = m_xml.WordElement();
     if (property == Element::ilvl || property == Element::numId) ReadInteger(*m_sink);
 }
 
-void CParagraphPropertyReader::OnTabsChild() {
+void CParagraphPropertyReader::OnTabChild() {
     if (m_xml.WordElement() == Element::tab) ReadTab();
 }
 

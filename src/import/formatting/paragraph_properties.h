@@ -28,9 +28,9 @@ public:
     bool Read(IPropertySink& sink);
 
 private:
-    void OnBorderChild();
-    void OnTabsChild();
-    void OnNumberingChild();
+    void OnBorderSide();
+    void OnTabChild();
+    void OnNumPrChild();
     void CloseGroup() { m_sink->EndGroup(); }
 
     void ReadSpacing(IPropertySink& sink);

@@ -88,7 +88,7 @@ bool CRunPropertyReader::Read(IPropertySink& sink) {
     case Element::position: ReadPosition(sink); break;
     case Element::lang: ReadLanguages(sink); break;
     case Element::rFonts: ReadFonts(sink); break;
-    case Element::shd: ReadShadingGroup(m_xml, sink); break;
+    case Element::shd: ReadShading(m_xml, sink); break;
     default: return false;
     }
     return true;

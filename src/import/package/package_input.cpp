@@ -24,20 +24,20 @@ uint32_t CheckedInputSize(uint64_t size) {
 }  // namespace
 
 void CPackageInput::Open(const IMPORT_SOURCES& sources) {
-    if (sources.package != nullptr) return OpenFromGlobalMemory(sources.package);
-    if (sources.file != platform::NO_FILE) return OpenFromFile(sources.file);
-    if (sources.bytes != nullptr) return OpenFromMemory(sources.bytes, sources.memoryLength);
+    if (sources.package != nullptr) return OpenInputFromHGlobal(sources.package);
+    if (sources.file != platform::NO_FILE) return OpenInputFromFile(sources.file);
+    if (sources.bytes != nullptr) return OpenInputFromMemory(sources.bytes, sources.memoryLength);
     err::ThrowError(err::ERR_READ);
 }
 
-void CPackageInput::OpenFromGlobalMemory(platform::GlobalHandle package) {
+void CPackageInput::OpenInputFromHGlobal(platform::GlobalHandle package) {
     m_global.Attach(package, GlobalOwnership::borrowed);
     const size_t size = m_global.Size();
     if (size == 0) err::ThrowError(err::ERR_BAD_PARAMETER);
     m_bytes = {static_cast<const uint8_t*>(m_global.Lock()), size};
 }
 
-void CPackageInput::OpenFromFile(platform::FileHandle file) {
+void CPackageInput::OpenInputFromFile(platform::FileHandle file) {
     const std::optional<uint64_t> size = platform::QueryFileSize(file);
     const uint32_t fileSize = CheckedInputSize(size.value_or(0));
     const std::optional<uint64_t> position = platform::QueryFilePosition(file);
@@ -49,7 +49,7 @@ void CPackageInput::OpenFromFile(platform::FileHandle file) {
     m_bytes = {m_buffer.Data(), m_buffer.Size()};
 }
 
-void CPackageInput::OpenFromMemory(const void* bytes, std::optional<uint32_t> memoryLength) {
+void CPackageInput::OpenInputFromMemory(const void* bytes, std::optional<uint32_t> memoryLength) {
     const bool lengthUsable = memoryLength && *memoryLength > 0 && !platform::IsBadReadRange(bytes, *memoryLength);
     const uint32_t count = CheckedInputSize(lengthUsable ? *memoryLength : platform::GetReadableSize(bytes));
     uint8_t* data = m_buffer.Resize(count, RESIZE_DISCARD);
@@ -59,7 +59,7 @@ void CPackageInput::OpenFromMemory(const void* bytes, std::optional<uint32_t> me
     m_bytes = {m_buffer.Data(), m_buffer.Size()};
 }
 
-void OpenZipPackage(std::span<const uint8_t> bytes, ZipPackage& package) {
+void OpenPackageBytes(std::span<const uint8_t> bytes, ZipPackage& package) {
     if (IsCompoundFile(bytes) || !package.Open(bytes)) err::ThrowError(err::ERR_BAD_PARAMETER);
 }
 

@@ -33,9 +33,9 @@ public:
     std::span<const uint8_t> Bytes() const { return m_bytes; }
 
 private:
-    void OpenFromGlobalMemory(platform::GlobalHandle package);
-    void OpenFromFile(platform::FileHandle file);
-    void OpenFromMemory(const void* bytes, std::optional<uint32_t> memoryLength);
+    void OpenInputFromHGlobal(platform::GlobalHandle package);
+    void OpenInputFromFile(platform::FileHandle file);
+    void OpenInputFromMemory(const void* bytes, std::optional<uint32_t> memoryLength);
 
     CGlobalMem m_global;   // the host's block, locked while the package is read
     CByteBuffer m_buffer;  // file and memory input
@@ -44,6 +44,6 @@ private:
 
 // Opens the package over `bytes` without copying them; code 1 for an OLE compound file and for
 // anything that is not a readable ZIP archive.
-void OpenZipPackage(std::span<const uint8_t> bytes, ZipPackage& package);
+void OpenPackageBytes(std::span<const uint8_t> bytes, ZipPackage& package);
 
 }  // namespace flt::imp

@@ -134,12 +134,15 @@ void CPackageParts::ResolvePartSlots() {
 }
 
 // An Override of a main-document type wins over the package relationship, which many writers
-// leave pointing at a name they did not use.
+// leave pointing at a name they did not use; one naming a part that is not there does not hide
+// the part the relationship names, as word processors follow the relationship.
 void CPackageParts::ResolveMainDocument() {
     const size_t main = static_cast<size_t>(PartSlot::mainDocument);
     bool resolved = ResolveByRelationship(main);
+    const bool relationshipPartThere = resolved && m_loader.HasPart(m_slots[main].path);
     for (const ContentType type : MAIN_DOCUMENT_TYPES) {
         if (const FI_CONTENT_TYPE_ENTRY* entry = m_contentTypes.FindOverrideByContentType(type)) {
+            if (relationshipPartThere && !m_loader.HasPart(entry->name)) break;
             m_slots[main] = FI_PART_SLOT{entry->name, entry->type};
             resolved = true;
             break;

@@ -27,7 +27,7 @@ std::vector<std::u16string> ReadHostStringList(const char16_t* first) {
     return strings;
 }
 
-void CHostSettingsReader::Read(const FH_HOST_SETTINGS* record) {
+void CHostSettingsReader::ReadHostSettings(const FH_HOST_SETTINGS* record) {
     if (record == nullptr) return;
     // The record is written back at the end; one that cannot take it is refused now.
     auto* writable = const_cast<FH_HOST_SETTINGS*>(record);

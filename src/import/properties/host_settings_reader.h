@@ -24,7 +24,7 @@ class CHostSettingsReader {
 public:
     // Takes the record's values; nothing without a record. Code 1 when the record cannot be
     // read and written whole. Strings that cannot be read, or are empty, count as absent.
-    void Read(const FH_HOST_SETTINGS* record);
+    void ReadHostSettings(const FH_HOST_SETTINGS* record);
 
     // The version the record asks for, replacing the one of the result cell; 0 asks for none.
     std::optional<uint16_t> Version() const { return m_version; }

@@ -1,6 +1,8 @@
 #include "import/sections/section.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 #include "core/values/narrow.h"
 #include "import/formatting/host_values.h"
@@ -28,9 +30,17 @@ void ClampDistance(int32_t& distance, uint32_t pageHeight) {
 
 uint32_t HostBorderColor(Colorref color) { return color > COLOR_LIMIT ? HOST_COLOR_AUTOMATIC : color; }
 
+// A negative top or bottom margin is kept from the page edge whatever the header or footer
+// needs; the host's margin is that distance.
+int32_t DistanceFromEdge(int32_t margin) {
+    return margin == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(margin);
+}
+
 }  // namespace
 
 void FI_SECTION::Normalize() {
+    marginTop = DistanceFromEdge(marginTop);
+    marginBottom = DistanceFromEdge(marginBottom);
     ClampPair(marginLeft, marginRight, pageWidth);
     ClampPair(marginTop, marginBottom, pageHeight);
     ClampDistance(headerDistance, pageHeight);

@@ -43,7 +43,7 @@ void CSectionList::StartMainStory() {
     m_ranges.push_back(DocumentSectionRange{1, 1, std::nullopt});
 }
 
-void CSectionList::BreakAt(size_t textLength) {
+void CSectionList::SectionBreakAtParagraphEnd(size_t textLength) {
     if (m_sections.empty()) return;
     m_text[m_current].end = textLength;
     m_ranges.back().last = textLength;

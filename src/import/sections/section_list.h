@@ -41,7 +41,7 @@ public:
     // --- Import pass of the main story, in story positions.
     void StartMainStory();
     // The current section ends with the text so far; the next one, if any, starts behind it.
-    void BreakAt(size_t textLength);
+    void SectionBreakAtParagraphEnd(size_t textLength);
     void EndMainStory(size_t textLength);
     // Whether the section before the current one ended at exactly this position: a second
     // section break with nothing between the two.

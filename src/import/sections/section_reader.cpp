@@ -53,15 +53,16 @@ bool IsRelationshipNamespace(vocab::Namespace ns) { return ns == vocab::Namespac
 void CSectionReader::Open(FI_SECTION& section, xml::CHandler end) {
     m_section = &section;
     m_end = end;
-    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnChild>(this), xml::MakeHandler<&CSectionReader::OnEnd>(this));
+    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnSectPrChild>(this),
+                      xml::MakeHandler<&CSectionReader::OnSectPrEnd>(this));
 }
 
-void CSectionReader::OnEnd() {
+void CSectionReader::OnSectPrEnd() {
     m_section->Normalize();
     if (m_end) m_end();
 }
 
-void CSectionReader::OnChild() {
+void CSectionReader::OnSectPrChild() {
     switch (m_xml.WordElement()) {
     case Element::pgSz: ReadPageSize(); break;
     case Element::pgMar: ReadMargins(); break;
@@ -136,10 +137,10 @@ void CSectionReader::ReadColumns() {
     }
     if (m_section->equalColumns) return;
     m_section->columnCount = 0;  // the w:col children count them
-    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnColumnChild>(this));
+    m_xml.PushHandler(xml::MakeHandler<&CSectionReader::OnColChild>(this));
 }
 
-void CSectionReader::OnColumnChild() {
+void CSectionReader::OnColChild() {
     if (m_xml.WordElement() == Element::col) ReadColumn();
 }
 
@@ -192,7 +193,7 @@ void CSectionReader::ReadPageBorders() {
 }
 
 void CSectionReader::OnBorderChild() {
-    if (BorderSideOf(m_xml.WordElement())) ReadBorderSideGroup(m_xml, m_borders);
+    if (BorderSideOf(m_xml.WordElement())) ReadBorder(m_xml, m_borders);
 }
 
 // A side's theme colour stands for the RGB written beside it, which is only what the writer last

@@ -40,9 +40,9 @@ private:
         FI_BORDER* m_side = nullptr;
     };
 
-    void OnChild();
-    void OnEnd();
-    void OnColumnChild();
+    void OnSectPrChild();
+    void OnSectPrEnd();
+    void OnColChild();
     void OnBorderChild();
     void OnPageBordersEnd();
 

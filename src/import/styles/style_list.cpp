@@ -130,12 +130,12 @@ std::u16string CStyleList::FreeNormalName() const {
 
 void CStyleList::ResolveAll() {
     m_resolution.assign(m_styles.size(), Resolution::pending);
-    for (uint32_t index = 1; index <= m_styles.size(); ++index) ResolveChainOf(index);
+    for (uint32_t index = 1; index <= m_styles.size(); ++index) ResolveBasedOnChain(index);
 }
 
 // Walks up to the first resolved style (or the root), cutting a base that closes a cycle or
 // makes the chain too deep, then resolves down again. Each style is resolved once.
-void CStyleList::ResolveChainOf(uint32_t index) {
+void CStyleList::ResolveBasedOnChain(uint32_t index) {
     if (m_resolution[index - 1] == Resolution::done) return;
     m_path.clear();
     for (uint32_t current = index;;) {

@@ -72,7 +72,7 @@ private:
     void EnsureNormalStyle();
     std::u16string FreeNormalName() const;
     void ResolveAll();
-    void ResolveChainOf(uint32_t index);
+    void ResolveBasedOnChain(uint32_t index);
     void ResolveOne(FI_STYLE& style);
     void CutBase(FI_STYLE& style);
     // The chain of `index`, root first; at most MAX_BASE_CHAIN styles.

@@ -35,18 +35,20 @@ void PassPartFailuresOver(Step step, Reset reset) {
 void CStylesImport::Read(std::u16string_view part) {
     SeedDocumentDefaults();
     // A styles part is never worth the document: the import goes on without styles.
-    PassPartFailuresOver([&] { ReadPart(part); }, [&] { Reset(); });
+    PassPartFailuresOver([&] { ReadPart(part); }, [&] { ResetStyles(); });
 }
 
 void CStylesImport::ConvertStyles(CListLabels* lists) {
     if (m_styles.IsEmpty()) return;
-    PassPartFailuresOver([&] { BuildSheet(lists); }, [&] { Reset(); });  // as for a broken part
+    PassPartFailuresOver([&] { BuildSheet(lists); }, [&] { ResetStyles(); });  // as for a broken part
 }
 
 void CStylesImport::ReadPart(std::u16string_view part) {
-    if (part.empty()) return Reset();
+    if (part.empty()) return ResetStyles();
     CStylesReader reader(m_with.xml, m_with.fonts, m_with.theme, m_styles);
-    if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) return Reset();
+    if (!m_with.loader.ParsePart(part, ParsePhase::styles, reader.RootHandler()) || m_styles.IsEmpty()) {
+        return ResetStyles();
+    }
     m_styles.Resolve();
 }
 
@@ -67,7 +69,7 @@ void CStylesImport::SeedDocumentDefaults() {
     m_styles.SetDocumentDefaults(FI_PARA_FORMAT{}, run);
 }
 
-void CStylesImport::Reset() {
+void CStylesImport::ResetStyles() {
     m_styles.Clear();
     m_with.document.ClearBlob();
 }

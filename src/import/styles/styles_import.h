@@ -43,7 +43,7 @@ private:
     void ReadPart(std::u16string_view part);
     void BuildSheet(CListLabels* lists);
     void SeedDocumentDefaults();
-    void Reset();
+    void ResetStyles();
 
     FI_STYLES_COLLABORATORS m_with;
     CStyleList m_styles;

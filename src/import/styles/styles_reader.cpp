@@ -20,7 +20,7 @@ CStylesReader::CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CThem
       m_paragraphReader(xml),
       m_tableReader(xml) {}
 
-void CStylesReader::OnRoot() {
+void CStylesReader::OnStylesRoot() {
     if (m_xml.WordElement() == Element::styles) m_xml.PushHandler(MakeHandler<&CStylesReader::OnStylesChild>(this));
 }
 
@@ -88,7 +88,7 @@ void CStylesReader::BeginStyle() {
         default: break;
         }
     }
-    m_xml.PushHandler(MakeHandler<&CStylesReader::OnStyleChild>(this), MakeHandler<&CStylesReader::EndStyle>(this));
+    m_xml.PushHandler(MakeHandler<&CStylesReader::OnStyleChild>(this), MakeHandler<&CStylesReader::OnStyleEnd>(this));
 }
 
 std::u16string_view CStylesReader::ValText() {
@@ -142,7 +142,7 @@ bool CStylesReader::ReadTablePart(FI_TABLE_STYLE_PART& part) {
 
 // A style that is not the document's own may be one the host knows by number. One without a
 // name is listed by its id, as word processors show it, rather than as a blank.
-void CStylesReader::EndStyle() {
+void CStylesReader::OnStyleEnd() {
     FI_STYLE& style = Current();
     if (!style.custom) style.builtIn = FindBuiltInStyle(style.id);
     if (style.name.empty()) style.name = style.id;
@@ -154,10 +154,10 @@ void CStylesReader::BeginCondition() {
     const auto type = vocab::FindValue<vocab::TblStyleOverrideType>(m_xml.AttributeValue());
     if (type == vocab::TblStyleOverrideType::unknown) return;
     m_condition = type;
-    m_xml.PushHandler(MakeHandler<&CStylesReader::OnConditionChild>(this));
+    m_xml.PushHandler(MakeHandler<&CStylesReader::OnTblStylePrChild>(this));
 }
 
-void CStylesReader::OnConditionChild() {
+void CStylesReader::OnTblStylePrChild() {
     FI_STYLE_CONDITION& condition = Current().conditions[static_cast<size_t>(*m_condition)];
     switch (m_xml.WordElement()) {
     case Element::pPr: RecordParagraph(condition.paragraphList); break;

@@ -20,10 +20,10 @@ class CStylesReader {
 public:
     CStylesReader(xml::CSaxEngine& xml, CFontList& fonts, const CTheme& theme, CStyleList& styles);
 
-    xml::CHandler RootHandler() { return xml::MakeHandler<&CStylesReader::OnRoot>(this); }
+    xml::CHandler RootHandler() { return xml::MakeHandler<&CStylesReader::OnStylesRoot>(this); }
 
 private:
-    void OnRoot();
+    void OnStylesRoot();
     void OnStylesChild();
     void OnDocDefaultsChild();
     void OnParagraphDefaultChild();
@@ -32,9 +32,9 @@ private:
     void EndRunDefault();
     void BeginStyle();
     void OnStyleChild();
-    void EndStyle();
+    void OnStyleEnd();
     void BeginCondition();
-    void OnConditionChild();
+    void OnTblStylePrChild();
 
     FI_STYLE& Current() { return *m_styles.At(m_current); }
     // `w:val` of the current element, empty without one.

@@ -530,7 +530,7 @@ void ResolveCellFormats(CTbl& table, const COLOR_CONTEXT& colors) {
     for (const std::unique_ptr<CTbl>& child : table.Children()) ResolveCellFormats(*child, colors);
 }
 
-void LayOutTable(CTbl& table, int64_t availableWidth, FirstCellMargin rule) {
+void FinishTableLayout(CTbl& table, int64_t availableWidth, FirstCellMargin rule) {
     const bool nested = table.Parent() != nullptr;
     const int64_t gridBefore = GridWidth(table);
     if (nested) ScaleGridInto(table, availableWidth);
@@ -543,7 +543,7 @@ void LayOutTable(CTbl& table, int64_t availableWidth, FirstCellMargin rule) {
         if (child->ParentRow() < rows.size() && child->ParentCell() < rows[child->ParentRow()].cells.size()) {
             inner = InnerWidth(rows[child->ParentRow()].cells[child->ParentCell()]);
         }
-        LayOutTable(*child, inner, rule);
+        FinishTableLayout(*child, inner, rule);
     }
 }
 

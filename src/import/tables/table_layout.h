@@ -25,7 +25,7 @@ enum class FirstCellMargin : uint8_t { asGiven, atLeastHalfBorder };
 
 // Cells take their x positions and widths in twips within `availableWidth`; a nested table is
 // scaled into the cell that holds it. Child tables follow their parents.
-void LayOutTable(CTbl& table, int64_t availableWidth, FirstCellMargin rule);
+void FinishTableLayout(CTbl& table, int64_t availableWidth, FirstCellMargin rule);
 
 // Whether automatic text on this background is white: a dark colour, by its luminance.
 bool IsDarkBackground(uint32_t color);

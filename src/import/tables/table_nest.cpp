@@ -40,7 +40,7 @@ void CTableNest::FinishOutermost() {
     ResolveTableGrid(root);
     ResolveCellFormats(root, m_colors);
     MergeHorizontalCells(root, m_builder);
-    LayOutTable(root, root.ReferenceWidth(), m_firstCellMargin);
+    FinishTableLayout(root, root.ReferenceWidth(), m_firstCellMargin);
     GroupRows(root, m_builder);
     WhitenDarkCells(root, m_builder);
     HandOverTable(root, m_builder);

@@ -66,7 +66,7 @@ void CTablePropertyReader::OpenTableProperties(FI_TABLE_PROPS& target) {
 
 void CTablePropertyReader::OpenGrid(CTbl& table) {
     m_grid = &table;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnGridChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnTblGridChild>(this));
 }
 
 void CTablePropertyReader::OpenRowExceptions(FI_ROW_PROPS& target) {
@@ -101,7 +101,7 @@ void CTablePropertyReader::OnTblPrChild() {
     case Element::tblLook: table.look = ReadTblLook(m_xml.Attributes()); break;
     case Element::tblStyleRowBandSize: table.rowBandSize = ReadBandSize(m_xml); break;
     case Element::tblStyleColBandSize: table.columnBandSize = ReadBandSize(m_xml); break;
-    case Element::tblStyle: ReadTableStyle(table); break;
+    case Element::tblStyle: ApplyTableStyle(table); break;
     default: break;
     }
 }
@@ -109,7 +109,7 @@ void CTablePropertyReader::OnTblPrChild() {
 // w:tblStyle comes first in w:tblPr: what the style's w:tblPr and then its wholeTable condition
 // name stands until the table's own replaces it; the style's borders stay apart, beneath the
 // table's own.
-void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
+void CTablePropertyReader::ApplyTableStyle(FI_TABLE_PROPS& table) {
     if (m_styles == nullptr || !m_xml.FindAttribute(Attribute::val)) return;
     const uint32_t index = m_styles->FindStyleById(m_xml.AttributeValue());
     const FI_STYLE* style = m_styles->At(index);
@@ -134,7 +134,7 @@ void CTablePropertyReader::ReadTableStyle(FI_TABLE_PROPS& table) {
     table.styleBorders.MergeFrom(whole.borders);
 }
 
-void CTablePropertyReader::OnGridChild() {
+void CTablePropertyReader::OnTblGridChild() {
     if (m_xml.WordElement() != Element::gridCol || !m_xml.FindAttribute(Attribute::w)) return;
     m_grid->AddGridColumn(ParseTwipsMeasure(m_xml.AttributeValue()).value_or(0));
 }
@@ -195,7 +195,7 @@ void CTablePropertyReader::OnTcPrChild() {
     case Element::shd: {
         cell.shading = FI_SHADING{};  // replaces what the table style gave
         CShadingSink sink(cell.shading);
-        ReadShadingGroup(m_xml, sink);
+        ReadShading(m_xml, sink);
         break;
     }
     case Element::tcBorders: OpenBorders(cell.borders); break;
@@ -208,25 +208,25 @@ void CTablePropertyReader::OnTcPrChild() {
 
 void CTablePropertyReader::OpenBorders(FI_TABLE_BORDERS& target) {
     m_borders = &target;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnBordersChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnBorderSide>(this));
 }
 
-void CTablePropertyReader::OnBordersChild() {
+void CTablePropertyReader::OnBorderSide() {
     const std::optional<TableSide> side = TableSideOf(m_xml.WordElement());
     if (!side) return;
     FI_BORDER border;
     CBorderSink sink(border);
-    ReadBorderSideGroup(m_xml, sink);
+    ReadBorder(m_xml, sink);
     (*m_borders)[*side] = border;
 }
 
 void CTablePropertyReader::OpenMargins(FI_CELL_MARGINS& target) {
     m_margins = &target;
-    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnMarginsChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePropertyReader::OnCellMarginSide>(this));
 }
 
 // Only widths in twips count; another kind is no margin.
-void CTablePropertyReader::OnMarginsChild() {
+void CTablePropertyReader::OnCellMarginSide() {
     const std::optional<size_t> side = MarginSideOf(m_xml.WordElement());
     if (!side) return;
     const FI_MEASURE measure = ReadMeasure();

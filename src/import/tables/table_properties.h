@@ -24,18 +24,18 @@ public:
 
 private:
     void OnTblPrChild();
-    void OnGridChild();
+    void OnTblGridChild();
     void OnTblPrExChild();
     void OnTrPrChild();
     void OnTcPrChild();
-    void OnBordersChild();
-    void OnMarginsChild();
+    void OnBorderSide();
+    void OnCellMarginSide();
     void OpenBorders(FI_TABLE_BORDERS& target);
     void OpenMargins(FI_CELL_MARGINS& target);
     FI_MEASURE ReadMeasure();
     int32_t ReadIndent();
     std::optional<MergeMark> ReadMerge();
-    void ReadTableStyle(FI_TABLE_PROPS& table);
+    void ApplyTableStyle(FI_TABLE_PROPS& table);
 
     xml::CSaxEngine& m_xml;
     const CStyleList* m_styles = nullptr;

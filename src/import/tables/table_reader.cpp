@@ -15,11 +15,13 @@ using xml::MakeHandler;
 }  // namespace
 
 CTableReader::CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans,
-                           xml::CHandler blockHandler, COLOR_CONTEXT colors, const CStyleList* styles)
+                           xml::CHandler blockHandler, xml::CHandler emptyCellHandler, COLOR_CONTEXT colors,
+                           const CStyleList* styles)
     : m_xml(xml),
       m_builder(builder),
       m_scans(scans),
       m_blockHandler(blockHandler),
+      m_emptyCell(emptyCellHandler),
       m_properties(xml, styles),
       m_styles(styles) {
     auto nest = std::make_unique<CTableNest>(builder, colors);
@@ -49,7 +51,7 @@ bool CTableReader::LookThrough(ControlLevel level) {
         if (m_controls == nullptr) {
             m_xml.PushTransparentHandler({});
         } else {
-            m_controls->OnSdt(level);
+            m_controls->BeginContentControl(level);
         }
         return true;
     case Element::sdtPr:
@@ -142,7 +144,7 @@ const TableCell* CTableReader::CurrentStyledCell() const {
     return &table.CurrentRow().cells.back();
 }
 
-bool CTableReader::LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
+bool CTableReader::LoadTableStyleFormats(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const {
     const TableCell* cell = CurrentStyledCell();
     if (cell == nullptr) return false;
     const FI_STYLE& style = *TableStyleOf(m_nest->Current());
@@ -169,10 +171,14 @@ void CTableReader::OnTcChild() {
     }
 }
 
+// A cell holds at least a paragraph: the host has no place for a cell without text, and a
+// table of such cells none for the table.
 void CTableReader::OnTcEnd() {
     DropMarkAfterNestedTable();
     m_builder.SetPendingTableEnd(std::nullopt);
-    m_nest->Current().EndCell(m_builder.TextLength());
+    CTbl& table = m_nest->Current();
+    if (m_emptyCell && m_builder.TextLength() < table.CurrentRow().cells.back().start) m_emptyCell();
+    table.EndCell(m_builder.TextLength());
 }
 
 // A nested table must be followed by a paragraph in the document, but in the host the cell may

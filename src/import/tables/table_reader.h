@@ -22,8 +22,10 @@ class CTableReader {
 public:
     // The reader attaches its nest to the builder. Table styles are looked up in `styles`;
     // without a list tables have none.
+    // `blockHandler` reads a cell's content; `emptyCellHandler` writes an empty paragraph into a
+    // cell that ends without any text.
     CTableReader(xml::CSaxEngine& xml, CStoryBuilder& builder, const CTableScans& scans, xml::CHandler blockHandler,
-                 COLOR_CONTEXT colors, const CStyleList* styles);
+                 xml::CHandler emptyCellHandler, COLOR_CONTEXT colors, const CStyleList* styles);
 
     // A w:tbl: read when the pre-scan found a row with cells, else skipped. Percent widths are
     // of `referenceWidth`.
@@ -35,7 +37,7 @@ public:
     void SetFirstCellMargin(FirstCellMargin rule) { m_nest->SetFirstCellMargin(rule); }
     // In a cell of a table with a style: the records its paragraphs start from, the style's
     // own with the conditions of the cell on top; false (records unchanged) elsewhere.
-    bool LoadCellParagraphStart(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
+    bool LoadTableStyleFormats(FI_PARA_FORMAT& paragraph, FI_CHAR_FORMAT& run) const;
     // Whether the paragraph of that ordinal is the last of its cell, as the pre-scan found.
     bool EndsCell(uint32_t paragraph) const { return m_scans.EndsCell(paragraph); }
     // Whether paragraph styles in the current place apply over a table style's records.
@@ -72,6 +74,7 @@ private:
     CStoryBuilder& m_builder;
     const CTableScans& m_scans;
     xml::CHandler m_blockHandler;
+    xml::CHandler m_emptyCell;
     CTablePropertyReader m_properties;
     CTableNest* m_nest = nullptr;  // owned by the builder
     IContentControlSink* m_controls = nullptr;

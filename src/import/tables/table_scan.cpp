@@ -35,14 +35,15 @@ const FI_TABLE_SCAN* CTableScans::Find(uint32_t ordinal) const {
     return found == m_byOrdinal.end() ? nullptr : &m_scans[found->second];
 }
 
-void CTablePrescan::OnTblStart() {
+void CTablePrescan::PrescanTableStart() {
     if (m_open.size() >= MAX_TABLE_DEPTH) err::ThrowError(err::ERR_BAD_HOST_DATA);
     m_open.push_back(m_scans.Count());
     m_scans.Add(m_xml.ElementCount(), m_open.size());
-    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnTblChild>(this), MakeHandler<&CTablePrescan::OnTblEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnPrescanRowLevelElement>(this),
+                      MakeHandler<&CTablePrescan::PrescanTableEnd>(this));
 }
 
-void CTablePrescan::OnTblEnd() { m_open.pop_back(); }
+void CTablePrescan::PrescanTableEnd() { m_open.pop_back(); }
 
 // Containers whose content belongs to the table as it stands: content controls, custom XML,
 // tracked insertions and move targets. Deletions and move sources are not read.
@@ -57,16 +58,16 @@ bool CTablePrescan::LookThrough() {
     }
 }
 
-void CTablePrescan::OnTblChild() {
+void CTablePrescan::OnPrescanRowLevelElement() {
     if (m_xml.WordElement() != Element::tr) {
         LookThrough();
         return;
     }
     m_scans.At(m_open.back()).rowCells.push_back(0);
-    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnTrChild>(this));
+    m_xml.PushHandler(MakeHandler<&CTablePrescan::OnPrescanRowChild>(this));
 }
 
-void CTablePrescan::OnTrChild() {
+void CTablePrescan::OnPrescanRowChild() {
     if (m_xml.WordElement() != Element::tc) {
         LookThrough();
         return;

@@ -48,7 +48,7 @@ public:
     CTablePrescan(xml::CSaxEngine& xml, CTableScans& scans, xml::CHandler blockHandler)
         : m_xml(xml), m_scans(scans), m_blockHandler(blockHandler) {}
 
-    void OnTblStart();
+    void PrescanTableStart();
     bool IsInTable() const { return !m_open.empty(); }
     void Reset() {
         m_open.clear();
@@ -58,10 +58,10 @@ public:
     void OnParagraph(uint32_t ordinal);
 
 private:
-    void OnTblChild();
-    void OnTrChild();
+    void OnPrescanRowLevelElement();
+    void OnPrescanRowChild();
     void OnTcEnd();
-    void OnTblEnd();
+    void PrescanTableEnd();
     bool LookThrough();
 
     xml::CSaxEngine& m_xml;

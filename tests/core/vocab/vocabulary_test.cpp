@@ -37,13 +37,13 @@ constexpr NumberCase LOOKUP_CASES[] = {
     {"sdt with one unit more", [] { return int64_t{static_cast<uint16_t>(FindElement(u"sdtx"))}; }, 0xFFFF},
     {"empty namespace", [] { return int64_t{static_cast<int16_t>(FindNamespace(u""))}; }, -2},
     {"unknown namespace", [] { return int64_t{static_cast<int16_t>(FindNamespace(u"urn:example"))}; }, -1},
-    {"REF", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"REF"))}; }, 3},
-    {"ref", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"ref"))}; }, 3},
-    {"Formula field", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"="))}; }, 34},
-    {"last field row", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"sdtRow"))}; }, 101},
-    {"no field keyword", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"NOSUCHFIELD"))}; }, 1},
-    {"empty field keyword", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u""))}; }, 1},
-    {"prefix of a field keyword", [] { return int64_t{static_cast<uint8_t>(FieldCodeFromName(u"PAGER"))}; }, 1},
+    {"REF", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"REF"))}; }, 3},
+    {"ref", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"ref"))}; }, 3},
+    {"Formula field", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"="))}; }, 34},
+    {"last field row", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"sdtRow"))}; }, 101},
+    {"no field keyword", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"NOSUCHFIELD"))}; }, 1},
+    {"empty field keyword", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u""))}; }, 1},
+    {"prefix of a field keyword", [] { return int64_t{static_cast<uint8_t>(FieldTypeFromName(u"PAGER"))}; }, 1},
     {"highlight none", [] { return int64_t{RowOf(FindValue<HighlightColor>(u"none")).color}; }, COLOR_AUTO},
     {"highlight darkRed", [] { return int64_t{RowOf(FindValue<HighlightColor>(u"darkRed")).color}; }, 0x000080},
     {"preset colour as host colour", [] { return int64_t{RowOf(FindValue<PresetColor>(u"dkOrange")).color}; },
@@ -166,8 +166,8 @@ TEST(Vocabulary, EveryNameRowFindsItself) {
         if (name.empty()) continue;
         std::u16string folded(name);
         for (char16_t& unit : folded) unit = FoldUnit(unit);
-        EXPECT_EQ(FieldCodeFromName(name), static_cast<FieldCode>(code)) << code;
-        EXPECT_EQ(FieldCodeFromName(folded), static_cast<FieldCode>(code)) << code << " folded";
+        EXPECT_EQ(FieldTypeFromName(name), static_cast<FieldCode>(code)) << code;
+        EXPECT_EQ(FieldTypeFromName(folded), static_cast<FieldCode>(code)) << code << " folded";
     }
 }
 

@@ -533,6 +533,47 @@ TEST(ObjectExport, TextFramesWriteTheirStoryAndObjectsIntoATextBox) {
     EXPECT_GT(document.find("<a:blip r:embed=\"rId", boxEnd), boxEnd);
 }
 
+// A frame's story holding a floating frame, an inline frame and a floating picture: the word processor holds no
+// text box in a text box and objects there only in the lines, so both inner frames give their text after the
+// frame's own, in block order, and the picture stands in the line of its paragraph.
+TEST(ObjectExport, FramesAndFloatingObjectsInAFramesStoryStayInItsTextBox) {
+    const BuiltBlock deepest = CHostBlockBuilder::Paragraphs(u"Deepest words").Build();
+    const BuiltBlock floatingStory = CHostBlockBuilder::Paragraphs(u"Floating frame words")
+                                         .LongObject(Floating(0x8007, 1), FramePayload(deepest, 0, 0x00FF00))
+                                         .Build();
+    const BuiltBlock inlineStory = CHostBlockBuilder::Paragraphs(u"Inline frame words").Build();
+    const BuiltBlock story = CHostBlockBuilder::Paragraphs(u"Own words\u0001\nPicture line")
+                                 .ShortObject(Inline(0x8007), FramePayload(inlineStory, 0, 0x0000FF))
+                                 .LongObject(Floating(0x8007, 1), FramePayload(floatingStory, 0, 0x00FFFF))
+                                 .LongObject(Floating(PICTURE, 12), EmbeddedPart("png", PNG))
+                                 .Build();
+    const ExportedPackage package =
+        Export(CHostBlockBuilder::Paragraphs(u"Body").LongObject(Floating(0x8007, 1), FramePayload(story, 0, 0xFF)));
+    ASSERT_EQ(package.code, 0);
+    const std::string& document = package.Part(DOCUMENT);
+    EXPECT_EQ(CountOf(document, "<w:txbxContent"), 1U) << document;
+    const size_t own = document.find(">Own words</w:t>");
+    const size_t line = document.find(">Picture line</w:t>");
+    const size_t picture = document.find("<wp:inline ");
+    const size_t inlineFrame = document.find(">Inline frame words</w:t>");
+    const size_t floatingFrame = document.find(">Floating frame words</w:t>");
+    const size_t deepestFrame = document.find(">Deepest words</w:t>");
+    const size_t boxEnd = document.find("</w:txbxContent>");
+    ASSERT_NE(picture, std::string::npos) << document;
+    ASSERT_NE(inlineFrame, std::string::npos) << document;
+    ASSERT_NE(floatingFrame, std::string::npos) << document;
+    ASSERT_NE(deepestFrame, std::string::npos) << document;
+    EXPECT_LT(own, picture);
+    EXPECT_LT(document.rfind("<w:p>", line), picture) << "the picture opens the paragraph of its anchor";
+    EXPECT_LT(picture, line);
+    EXPECT_LT(line, inlineFrame);
+    EXPECT_LT(inlineFrame, floatingFrame);
+    EXPECT_LT(floatingFrame, deepestFrame);
+    EXPECT_LT(deepestFrame, boxEnd);
+    EXPECT_EQ(CountOf(document, "<wp:anchor"), 0U) << document;
+    EXPECT_EQ(Targets(package.Part(DOCUMENT_RELS), "image"), (std::vector<std::string>{"media/image0001.png"}));
+}
+
 // A frame's nested document whose object records are said to lie past its end.
 Bytes ObjectsOutside(const BuiltBlock& story) {
     Bytes payload = FramePayload(story, 20, 0x80000000);

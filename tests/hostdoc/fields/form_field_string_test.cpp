@@ -48,7 +48,7 @@ TEST_P(FormFieldString, ReadsBackWhatItWrites) {
     FORM_FIELD_DATA data;
     data.kind = *FormFieldKindOf(GetParam().field);
     GetParam().fill(data);
-    const std::u16string string = u"FIELD"s + u'\0' + FormFieldDataString(data) + u'\0';
+    const std::u16string string = u"FIELD"s + u'\0' + WriteFormFieldData(data) + u'\0';
     EXPECT_EQ(Described(ParseFfDataString(data.kind, string)), Described(data));
 }
 

@@ -158,20 +158,48 @@ TEST_F(StoryPackager, ATableGetsABlockOfItsOwn) {
     EXPECT_EQ(test::Copy(last.end), 30000);
 }
 
-TEST_F(StoryPackager, ATableTooLongForABlockFails) {
+// No block holds a table longer than a block: its text stays as the paragraphs it is made of,
+// and a table nested in it still reaches its block as a table.
+TEST_F(StoryPackager, ATableTooLongForABlockLeavesItsTextAndItsNestedTables) {
     CStoryBuilder story;
-    test::AddParagraphs(story, 7, 10000, Look(story, -200));
+    const RunLook look = Look(story, -200);
+    test::AddParagraphs(story, 3, 10000, look);
+    test::AddParagraph(story, std::u16string(99, u'a'), look);   // 30001..30100
+    test::AddParagraph(story, std::u16string(149, u'b'), look);  // 30101..30250
+    test::AddParagraphs(story, 4, 10000, look);
     story.TerminateStory();
-    const uint32_t format = story.FindOrAddCellFormat(FH_CELL_FORMAT{}, PoolLookup::findOrAdd);
-    const size_t table = story.AddTableRecord(1, 1, false);
-    story.AppendCell({1, 70000, 0, 1000, format, 0, 0});
-    story.CloseTableRecord(table);
-    try {
-        Finish(story);
-        ADD_FAILURE() << "packaged";
-    } catch (const err::CError& e) {
-        EXPECT_EQ(e.Code(), err::ERR_GENERIC);
+    const uint32_t outerFormat = story.FindOrAddCellFormat(FH_CELL_FORMAT{}, PoolLookup::findOrAdd);
+    FH_CELL_FORMAT nestedCell{};
+    nestedCell.shading = 0x123456;
+    const uint32_t nestedFormat = story.FindOrAddCellFormat(nestedCell, PoolLookup::findOrAdd);
+    const size_t outer = story.AddTableRecord(1, 1, false);
+    story.AppendCell({1, 70250, 0, 9000, outerFormat, 0, 0});
+    const size_t nested = story.AddTableRecord(1, 2, false);
+    story.AppendCell({30001, 30100, 100, 3000, nestedFormat, 0, 0});
+    story.AppendCell({30101, 30250, 3100, 4000, nestedFormat, 0, 0});
+    story.CloseTableRecord(nested);
+    story.CloseTableRecord(outer);
+
+    const Packaged packaged = Finish(story);
+    const std::vector<size_t> characters = packaged.Characters();
+    EXPECT_EQ(std::accumulate(characters.begin(), characters.end(), size_t{0}), 70250u);
+    std::vector<std::pair<size_t, size_t>> cells;  // story positions of every table cell
+    for (size_t b = 0; b < packaged.blocks.size(); ++b) {
+        const test::ReadBlock& read = packaged.read[b];
+        if (!read.layout.Has(SECTION_TABLES)) continue;
+        const HostArea& tables = read.layout.Section(SECTION_TABLES);
+        ASSERT_EQ(tables.count, 1) << b;
+        EXPECT_EQ(read.layout.counts.cellFormatCount, 1) << b;
+        CHostReader reader({packaged.blocks[b]->Bytes().Data(), packaged.blocks[b]->Bytes().Size()},
+                           err::ERR_BAD_HOST_DATA);
+        const auto header = reader.At<FH_TABLE_HEADER>(tables.records);
+        for (size_t c = 0; c < size_t{header.rows} * header.cellsPerRow; ++c) {
+            const auto cell = reader.At<FH_CELL>(tables.records + sizeof(FH_TABLE_HEADER) + c * sizeof(FH_CELL));
+            const size_t start = packaged.blocks[b]->Start();
+            cells.emplace_back(start + cell.start, start + cell.end);
+        }
     }
+    EXPECT_EQ(cells, (std::vector<std::pair<size_t, size_t>>{{30001, 30100}, {30101, 30250}}));
 }
 
 using Section = test::BlockSection;

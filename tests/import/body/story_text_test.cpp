@@ -65,6 +65,15 @@ const CTextCase TEXT_CASES[] = {
      "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:rPr><w:vanish/></w:rPr><w:t>hidden</w:t><w:tab/></w:r></w:p>", u"a\n"},
     {"HiddenRunsUnderAVisibleDefaultLeaveAnEmptyParagraph",
      "<w:p><w:r><w:rPr><w:vanish/></w:rPr><w:t>x</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>", u"\nb\n"},
+    // The mark's own properties decide whether it shows: a hidden mark under hidden text goes
+    // with its paragraph, a shown one stays, and a hidden mark behind shown text stays too.
+    {"AHiddenMarkOfItsOwnDropsAnEmptyParagraph",
+     "<w:p><w:r><w:t>a</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish w:val='0'/></w:rPr></w:pPr><w:r><w:rPr><w:vanish/></w:rPr><w:t>i</w:t></w:r></w:p>"
+     "<w:p><w:pPr><w:rPr><w:vanish/></w:rPr></w:pPr><w:r><w:t>v</w:t></w:r></w:p><w:p><w:r><w:t>b</w:t></w:r></w:p>",
+     u"a\n\nv\nb\n"},
     {"InsertionsAndMoveTargetsStayDeletionsAndMoveSourcesGo",
      "<w:p><w:r><w:t xml:space='preserve'>keep </w:t></w:r><w:ins w:id='1'><w:r><w:t>new</w:t></w:r></w:ins>"
      "<w:del w:id='2'><w:r><w:delText>old</w:delText></w:r></w:del>"
@@ -111,6 +120,14 @@ const CTextCase TEXT_CASES[] = {
      "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r></w:p><w:p/><w:p><w:r>"
      "<w:fldChar w:fldCharType='end'/></w:r><w:r><w:t>b</w:t></w:r></w:p>",
      u"a\nb\n"},
+    // A word processor shows the base text of a phonetic guide and sets the guide above it;
+    // the host has no place for the guide, but the base text is the document's.
+    {"PhoneticGuideKeepsItsBaseText",
+     "<w:p><w:r><w:t>a</w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val='10'/></w:rubyPr>"
+     "<w:rt><w:r><w:t>guide</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>b</w:t></w:r>"
+     "<w:r><w:rPr><w:vanish/></w:rPr><w:t>h</w:t></w:r><w:r><w:t>c</w:t></w:r></w:rubyBase></w:ruby></w:r>"
+     "<w:r><w:t>d</w:t></w:r></w:p>",
+     u"abcd\n"},
     {"SymbolsInTheirFace",
      "<w:p><w:r><w:sym w:font='Symbol' w:char='F0B7'/><w:sym w:font='Symbol' w:char='F080'/>"
      "<w:sym w:font='Wingdings' w:char='0041'/><w:sym w:char='F0B7'/><w:sym w:font='Symbol' w:char='0'/></w:r></w:p>",

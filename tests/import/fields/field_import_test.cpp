@@ -550,7 +550,8 @@ TEST(FieldImportPageField, PageFieldAndPgNumCarryTheSectionsFormat) {
 }
 
 // A bookmark that opens a header paragraph does not keep its page number out, with markers or
-// with ranges; a page number right behind another field's empty run still gives way.
+// with ranges; nor does another field without result text right before it: the page number
+// and page count side by side, or a host field and the page number, both keep their place.
 TEST(FieldImportPageField, APageNumberBehindABookmarkStands) {
     struct Case {
         const char* label;
@@ -566,7 +567,8 @@ TEST(FieldImportPageField, APageNumberBehindABookmarkStands) {
         {"markers", marked, 0, "3"},
         {"empty range", marked, QV_OPT_BOOKMARK_RANGES, "3"},
         {"range over text", ranged, QV_OPT_BOOKMARK_RANGES, "3"},
-        {"behind a page number", Field("PAGE", Text("2")) + Field("PAGE", Text("2")) + Text(" of"), 0, "3"},
+        {"behind a page number", Field("PAGE", Text("2")) + Field("NUMPAGES", Text("5")) + Text(" of"), 0, "39"},
+        {"behind a host field", Field("DATE", "") + Field("PAGE", Text("2")) + Text(" of"), QV_OPT_HOST_FIELDS, "73"},
     };
     for (const Case& c : cases) {
         const std::string body = Para(Text("x")) +

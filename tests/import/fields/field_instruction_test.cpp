@@ -58,7 +58,7 @@ TEST(FieldInstruction, HostFieldTokens) {
         {FieldCode::SEQ, u"", "SEQ||"},
     };
     for (const auto& row : cases) {
-        EXPECT_EQ(Shown(BuildHostFieldData(row.type, row.arguments)), row.data) << Shown(row.arguments);
+        EXPECT_EQ(Shown(WriteHostFieldData(row.type, row.arguments)), row.data) << Shown(row.arguments);
     }
 }
 

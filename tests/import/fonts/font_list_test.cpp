@@ -36,8 +36,8 @@ TEST(FontList, FindsFacesWithoutCaseFirstEntryWinning) {
     FI_FONT first = FI_FONT::Make(u"Arial");
     FI_FONT second = FI_FONT::Make(u"Arial");
     second.host.charset = 204;
-    EXPECT_EQ(fonts.AddEntry(first), 0);
-    EXPECT_EQ(fonts.AddEntry(second), 1);
+    EXPECT_EQ(fonts.AddCurrentFontEntry(first), 0);
+    EXPECT_EQ(fonts.AddCurrentFontEntry(second), 1);
     EXPECT_EQ(fonts.FindOrAddFontByName(u"ARIAL"), 0);
     EXPECT_EQ(fonts.FindFontByFace(u"arial"), 0);
     EXPECT_FALSE(fonts.FindFontByFace(u"Arial Black").has_value());
@@ -85,13 +85,13 @@ TEST(FontList, CompletesSignaturesOnlyFromFacesTheSystemHas) {
     // A signature given by the document is kept and the system is not asked.
     FI_FONT given = FI_FONT::Make(u"Installed");
     given.signature = Signature(0x7, 0x4);
-    const FI_FONT& kept = fonts.Entry(fonts.AddEntry(given));
+    const FI_FONT& kept = fonts.Entry(fonts.AddCurrentFontEntry(given));
     EXPECT_EQ(kept.signature, Signature(0x7, 0x4));
     EXPECT_EQ(system.Questions(), 2);
     // Half a signature is not one.
     FI_FONT half = FI_FONT::Make(u"Installed");
     half.signature = Signature(0x7, 0);
-    EXPECT_EQ(fonts.Entry(fonts.AddEntry(half)).signature, Signature(0x3, 0x1));
+    EXPECT_EQ(fonts.Entry(fonts.AddCurrentFontEntry(half)).signature, Signature(0x3, 0x1));
 }
 
 TEST(FontList, FindsAnEntryFitForSymbols) {
@@ -117,7 +117,7 @@ TEST(FontList, FindsAnEntryFitForSymbols) {
         for (const Entry& e : c.entries) {
             FI_FONT entry = FI_FONT::Make(e.face);
             entry.host.charset = e.charset;
-            fonts.AddEntry(entry);
+            fonts.AddCurrentFontEntry(entry);
         }
         EXPECT_EQ(fonts.AddFontEntry(c.face), c.want) << c.what;
     }

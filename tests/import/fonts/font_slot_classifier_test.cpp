@@ -40,7 +40,7 @@ protected:
         FI_FONT entry = FI_FONT::Make(face);
         entry.host.charset = charset;
         entry.signature = signature;
-        m_fonts.AddEntry(entry);
+        m_fonts.AddCurrentFontEntry(entry);
     }
 
     void SetAllFonts(Face face) { m_run.fonts = {face, face, face, face}; }

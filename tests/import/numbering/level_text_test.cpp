@@ -94,6 +94,12 @@ TEST(LevelText, LevelsRelatedToTheLevelAbove) {
         {u"%1", u"%1-%2", true, u'-', u""},
         {u"%1)", u"%1) part %2", true, u' ', u" part "},
         {u"%1.", u"%2.", false, 0, u""},
+        // Texts that do not begin with the label above keep the same: only what follows the last
+        // character they share with it, as the host shows that label before the prefix.
+        {u"(%1)", u"(%1-%2)", true, u'-', u""},
+        {u"Chapter %1:", u"%1.%2", true, u'.', u""},
+        {u"Article %1", u"Section %1.%2", true, u'.', u""},
+        {u"%1.", u"%1.%1-%2", true, u'-', u""},
     };
     for (const CCase& c : cases) {
         CStringPool names;

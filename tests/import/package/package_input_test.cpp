@@ -130,7 +130,7 @@ TEST(PackageInput, CompoundFilesOfMoreThanOneSectorAreRefused) {
         ZipPackage package;
         int32_t code = 0;
         try {
-            OpenZipPackage(bytes, package);
+            OpenPackageBytes(bytes, package);
         } catch (const err::CError& error) {
             code = error.Code();
         }
@@ -141,7 +141,7 @@ TEST(PackageInput, CompoundFilesOfMoreThanOneSectorAreRefused) {
     }
     ZipPackage package;
     const Bytes notZip(600, 'x');
-    EXPECT_THROW(OpenZipPackage(notZip, package), err::CError);
+    EXPECT_THROW(OpenPackageBytes(notZip, package), err::CError);
 }
 
 }  // namespace

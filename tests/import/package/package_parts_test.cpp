@@ -58,6 +58,16 @@ TEST(PackageParts, MainDocumentAndStylesSlots) {
                      R"(</Types>)");
          },
          0, u"/word/doc2.xml", u""},
+        // Word processors follow the relationship: a stale Override does not hide the main part.
+        {"an Override naming a part the package lacks leaves the relationship's part",
+         [] {
+             return CDocxBuilder::WithDocument(DOCUMENT).SetContentTypesXml(
+                 R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                 R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                 R"(<Override PartName="/word/gone.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+                 R"(</Types>)");
+         },
+         0, u"/word/document.xml", u""},
         {"a template's main part",
          [] {
              return UnnamedDocument().AddOverride(

@@ -25,7 +25,7 @@ TEST(HostSettingsReader, ValuesTakenFromTheRecord) {
     record.options = QV_OPT_TITLE_BLOCK | QV_OPT_PROPERTY_BLOCK;
     record.memory_length = 4096;
     CHostSettingsReader settings;
-    settings.Read(&record);
+    settings.ReadHostSettings(&record);
     EXPECT_EQ(settings.Version(), std::optional<uint16_t>(1801));
     EXPECT_EQ(settings.Locations().first, FIRST);
     EXPECT_TRUE(settings.Locations().second.empty());
@@ -36,7 +36,7 @@ TEST(HostSettingsReader, ValuesTakenFromTheRecord) {
 
     FH_HOST_SETTINGS zeroed{};
     CHostSettingsReader defaults;
-    defaults.Read(&zeroed);
+    defaults.ReadHostSettings(&zeroed);
     EXPECT_FALSE(defaults.Version().has_value());  // 0 asks for no other version
     EXPECT_FALSE(defaults.MemoryLength().has_value());
 }
@@ -55,7 +55,7 @@ TEST(HostSettingsReader, TheReservedFieldBitIsClearedOnlyWithHostFields) {
         FH_HOST_SETTINGS record{};
         record.options = c.given;
         CHostSettingsReader settings;
-        settings.Read(&record);
+        settings.ReadHostSettings(&record);
         EXPECT_EQ(settings.Options(), c.kept) << std::hex << c.given;
     }
 }
@@ -68,7 +68,7 @@ TEST(HostSettingsReader, ARecordThatCannotBeWrittenBackIsRefused) {
     ASSERT_TRUE(pages.SetAccess(0, test::PageAccess::readOnly));
     CHostSettingsReader settings;
     try {
-        settings.Read(record);
+        settings.ReadHostSettings(record);
         ADD_FAILURE() << "a read-only record was taken";
     } catch (const err::CError& error) {
         EXPECT_EQ(error.Code(), err::ERR_BAD_PARAMETER);

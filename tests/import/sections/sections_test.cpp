@@ -60,12 +60,23 @@ const CSectionCase SECTION_CASES[] = {
          EXPECT_EQ(Copy(s.fixed.pageHeight), 12240u);
          EXPECT_EQ(Copy(s.fixed.marginTop), 1134);
          EXPECT_EQ(Copy(s.fixed.marginRight), 1000);
-         EXPECT_EQ(Copy(s.fixed.marginBottom), 0);
+         EXPECT_EQ(Copy(s.fixed.marginBottom), 500);
          EXPECT_EQ(Copy(s.fixed.marginLeft), 900);
          EXPECT_EQ(Copy(s.fixed.headerDistance), 600);
          EXPECT_EQ(Copy(s.fixed.firstHeaderDistance), 600);
          EXPECT_EQ(Copy(s.fixed.footerDistance), 500);
          EXPECT_EQ(Copy(s.fixed.flags), SECTION_LANDSCAPE | SECTION_SAME_PAGE | SECTION_EQUAL_COLUMNS | SECTION_RESTART_NUMBERING);
+     }},
+    // A negative top or bottom margin is its distance from the page edge, which a header or
+    // footer does not push: the page keeps that distance.
+    {"NegativeTopAndBottomMarginsKeepTheirDistance",
+     "<w:sectPr><w:pgSz w:w='12240' w:h='15840'/><w:pgMar w:top='-1300' w:bottom='-700' w:left='-20' w:right='1000'/>"
+     "</w:sectPr>",
+     [](const HostSectionFormat& s) {
+         EXPECT_EQ(Copy(s.fixed.marginTop), 1300);
+         EXPECT_EQ(Copy(s.fixed.marginBottom), 700);
+         EXPECT_EQ(Copy(s.fixed.marginLeft), 0);
+         EXPECT_EQ(Copy(s.fixed.marginRight), 1000);
      }},
     {"SideMarginsThatFillThePageBecomeZero", "<w:sectPr><w:pgSz w:w='2000' w:h='3000'/><w:pgMar w:left='1000' w:right='1000' w:top='10' w:bottom='10'/></w:sectPr>",
      [](const HostSectionFormat& s) {

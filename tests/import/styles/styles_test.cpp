@@ -465,7 +465,7 @@ TEST(HostStyleSheet, FaceAndCharsetAsForBodyText) {
     CStylesHarness h;
     FI_FONT david = FI_FONT::Make(u"David");
     david.host.charset = 177;
-    h.fonts.AddEntry(david);
+    h.fonts.AddCurrentFontEntry(david);
     h.Read(TRANSITIONAL,
            Style("paragraph", "Normal", "", "w:default='1'") +
                Style("paragraph", "Arabic",
@@ -510,7 +510,7 @@ struct CStepHarness {
     CDocData document;
     CStylesImport step{FI_STYLES_COLLABORATORS{xml, loader, fonts, theme, settings, document}};
 
-    explicit CStepHarness(const std::vector<uint8_t>& package) { OpenZipPackage(package, zip); }
+    explicit CStepHarness(const std::vector<uint8_t>& package) { OpenPackageBytes(package, zip); }
 };
 
 TEST(StylesStep, BrokenOrMissingPartsLeaveNoStylesAndNoFailure) {

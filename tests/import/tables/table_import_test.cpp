@@ -409,6 +409,21 @@ TEST(TableImportText, TableWithoutAnyCellIsDroppedAndTextAroundStays) {
     EXPECT_EQ(out.text, u"a\nb\n");
 }
 
+// A cell must hold a paragraph; one written without any, or whose only paragraph was a move
+// source, gets an empty one, so that even a table of such cells keeps its place and goes out again.
+TEST(TableImportText, CellsWithoutParagraphsGetAnEmptyOne) {
+    const std::string moved =
+        "<w:tc><w:moveFrom w:id='1' w:author='a'><w:p><w:r><w:t>gone</w:t></w:r></w:p></w:moveFrom></w:tc>";
+    const CImported out = ImportBody(Table(Row("<w:tc/>" + moved)) + Table(Row("<w:tc><w:tcPr/></w:tc>" + Cell("b"))));
+    ASSERT_EQ(out.code, 0);
+    EXPECT_EQ(flt::test::Shown(out.text), "////b/");
+    ASSERT_EQ(out.cellTexts.size(), 4u);
+    EXPECT_EQ(out.cellTexts[0], u"\n");
+    EXPECT_EQ(out.cellTexts[1], u"\n");
+    EXPECT_EQ(out.cellTexts[2], u"\n");
+    EXPECT_EQ(flt::test::ExportToMemory(out.host).code, 0);
+}
+
 // Converters end a story with a table whenever its text does: the story's last paragraph is then
 // in a cell, and the closing mark comes after the table.
 TEST(TableImportText, AStoryMayEndWithATable) {
@@ -422,6 +437,25 @@ TEST(TableImportText, AStoryMayEndWithATable) {
     ASSERT_EQ(header.Run(), 0);
     ASSERT_EQ(header.Sections().size(), 1u);
     EXPECT_EQ(flt::test::Shown(header.StoryOf(header.Sections()[0], StoryKind::defaultHeader).text), "h/cell/|");
+}
+
+// A cell holding more text than a block is no reason to refuse the document: its row gives up
+// its table and keeps its text, and the rows around it stay tables.
+TEST(TableImportText, ARowTooLongForABlockKeepsItsText) {
+    std::string longCell = "<w:tc>";
+    std::u16string longText;
+    for (int i = 0; i < 700; ++i) {
+        const auto letter = static_cast<char>('a' + i % 26);
+        longCell += "<w:p><w:r><w:t>" + std::string(99, letter) + "</w:t></w:r></w:p>";
+        longText += std::u16string(99, static_cast<char16_t>(letter)) + u"\n";
+    }
+    longCell += "</w:tc>";
+    const CImported out = ImportBody(
+        "<w:p><w:r><w:t>before</w:t></w:r></w:p>" +
+        Table(Row(Cell("top") + Cell("right")) + Row(longCell + Cell("side")) + Row(Cell("low") + Cell("end"))));
+    ASSERT_EQ(out.code, 0);
+    EXPECT_TRUE(out.text == u"before\ntop\nright\n" + longText + u"side\nlow\nend\n");
+    EXPECT_EQ(out.cellTexts, (std::vector<std::u16string>{u"top\n", u"right\n", u"low\n", u"end\n"}));
 }
 
 TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {

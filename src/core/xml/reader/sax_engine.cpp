@@ -210,6 +210,7 @@ void CSaxEngine::ResetPartState() {
     m_contexts[0].scope = {};
     m_textSink = {};
     m_currentUri = {};
+    m_currentLocal = {};
     m_namespaces.Clear();
     m_attributes.Detach();
     m_markup.Reset();
@@ -251,8 +252,10 @@ void CSaxEngine::OnStartElement(const char16_t* rawName, const char16_t* const* 
     if (!m_handler) return Fail(err::ERR_GENERIC);  // the part's loader pushed no root handler
     if (context.ns == Namespace::unknown) return;   // a vendor's extension: skipped whole
     m_currentUri = name.uri;
+    m_currentLocal = name.name.local;
     Dispatch();
     m_currentUri = {};
+    m_currentLocal = {};
     if (IRecordingConsumer* consumer = std::exchange(m_recordRequest, nullptr)) {
         if (!m_recorder.IsActive()) StartRecording(name.name.qualified, *consumer);
     }

@@ -91,6 +91,9 @@ public:
     vocab::Namespace CurrentNamespace() const { return Current().ns; }
     // The element's namespace URI, also one outside the vocabulary; valid in its handler only.
     std::u16string_view CurrentNamespaceUri() const { return m_currentUri; }
+    // The element's local name as written, also one outside the vocabulary; valid in its
+    // handler only.
+    std::u16string_view CurrentLocalName() const { return m_currentLocal; }
     vocab::Element WordElement() const { return WordElementOf(CurrentKey()); }
     size_t Depth() const { return m_depth; }
 
@@ -239,6 +242,7 @@ private:
     CScopeObject m_scope;
     CTextSink m_textSink;
     std::u16string_view m_currentUri;
+    std::u16string_view m_currentLocal;
     CElementNameCache m_elementNames;
 
     uint32_t m_elementCount = 0;

@@ -87,6 +87,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.placement.zOrder = canvas.placement.zOrder;
     child.state.behindText = canvas.state.behindText;
     child.state.layoutInCell = canvas.state.layoutInCell;
+    child.state.inTable = canvas.state.inTable;  // its cell places it as it places the canvas
     child.placement.horizontalAlign = canvas.placement.horizontalAlign;
     child.placement.horizontalReference = canvas.placement.horizontalReference;
     child.placement.verticalAlign = canvas.placement.verticalAlign;
@@ -95,6 +96,7 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
     child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
     child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
     child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
+    child.placement.liftedFrom = CANVAS_PLACE{area, canvas.placement.wrapDistances.right};
     child.placement.anchorPosition = canvas.placement.anchorPosition;
     child.placement.story = canvas.placement.story;
     child.placement.headerFooterSlot = canvas.placement.headerFooterSlot;

@@ -28,7 +28,7 @@ std::vector<std::shared_ptr<CFIShape>> LiftCanvasChildren(CFIShape& canvas);
 void DetachChild(CFIShape& child, const CFIShape& from);
 
 // A child lifted out of a floating canvas floats where the canvas does, moved by the canvas's
-// drawing area (its frame without the outline).
+// drawing area (its frame without the outline), and remembers that area for an aligned canvas.
 void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RECT& area);
 
 // The host's frame of a canvas holds its outline, drawn half outside the drawing area; the

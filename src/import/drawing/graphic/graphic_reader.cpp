@@ -1,5 +1,6 @@
 #include "import/drawing/graphic/graphic_reader.h"
 
+#include <algorithm>
 #include <array>
 
 #include "core/values/narrow.h"
@@ -8,6 +9,7 @@
 #include "import/drawing/reader/drawing_xml.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
+#include "import/drawing/shapes/text_fit.h"
 #include "import/drawing/store/drawing_serializer.h"
 
 namespace flt::imp {
@@ -388,6 +390,7 @@ void CGraphicReader::EndWordprocessingShape() {
         RestoreParent(parent);  // stays in its group or canvas
         return;
     }
+    FitEmptyFrameToText(*shape);
     if (!FitsStory(*shape)) {
         Discard(*shape, parent);
         return;
@@ -405,6 +408,14 @@ void CGraphicReader::EndWordprocessingShape() {
         return;
     }
     RestoreParent(parent);
+}
+
+// A text box written without height, as one that grows with its text may be, shows its text in
+// a frame as tall as that text instead of in none.
+void CGraphicReader::FitEmptyFrameToText(CFIShape& shape) {
+    if (shape.kind != OBJECT_TEXT_FRAME || !shape.state.capturedXml || shape.frame.Height() > 0) return;
+    const int64_t inner = int64_t{shape.frame.Width()} - shape.textInsets.left - shape.textInsets.right;
+    FitFrameHeightToText(shape, NarrowClamped<int32_t>(std::max<int64_t>(inner, 0)), 0);
 }
 
 // --- Extension lists.

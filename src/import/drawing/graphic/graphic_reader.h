@@ -87,6 +87,7 @@ private:
     void EndWordprocessingShape();
     static void TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill);
     void ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties& fill, ooxml::CLineProperties* line) const;
+    static void FitEmptyFrameToText(CFIShape& shape);
 
     // Groups.
     void BeginWordprocessingGroup(bool topLevel);

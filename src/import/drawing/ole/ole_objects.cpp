@@ -50,13 +50,13 @@ void COleObjects::Clear() {
     m_pictureContainer = 0;
 }
 
-void COleObjects::OnOleObject(uint32_t container) {
+void COleObjects::ReadPictOleObject(uint32_t container) {
     OLE_OBJECT_ENTRY entry{.container = container, .keyKind = OleShapeKey::vmlName, .key = 0, .partName = {}};
     std::u16string_view id;
     if (ReadVmlEntry(entry, id)) AddEntry(std::move(entry), id);
 }
 
-void COleObjects::OnObjectEmbed(uint32_t container) {
+void COleObjects::ReadOleObject(uint32_t container) {
     OLE_OBJECT_ENTRY entry{.container = container, .keyKind = OleShapeKey::drawingId, .key = 0, .partName = {}};
     std::u16string_view id;
     if (ReadDrawingEntry(entry, id)) AddEntry(std::move(entry), id);

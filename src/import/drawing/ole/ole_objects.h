@@ -46,8 +46,8 @@ public:
 
     // At o:OLEObject and w:objectEmbed: adds the entry and binds it to the picture already read
     // for its shape.
-    void OnOleObject(uint32_t container) override;
-    void OnObjectEmbed(uint32_t container) override;
+    void ReadPictOleObject(uint32_t container) override;
+    void ReadOleObject(uint32_t container) override;
     // The entry of the shape's own container named by the shape; the picture is remembered, so
     // that an entry read after it still binds.
     uint32_t FindOleEntryForShape(const CFIShape& shape) override;

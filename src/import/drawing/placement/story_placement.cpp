@@ -56,6 +56,16 @@ MarginArea MarginAreaOf(const CFIShape& shape) {
     }
 }
 
+// A shape lifted out of an aligned canvas is aligned as the canvas is, at its own place in it;
+// the host does not align it on its own.
+const CANVAS_PLACE* AlignedCanvasPlace(const CFIShape& shape) {
+    if (shape.IsGroupOrCanvas() || !shape.placement.liftedFrom ||
+        shape.placement.horizontalAlign == HorizontalAlign::byOffset) {
+        return nullptr;
+    }
+    return &*shape.placement.liftedFrom;
+}
+
 bool IsInlineTextFrame(const CFIShape& shape) {
     return !shape.IsGroupOrCanvas() && shape.depth == 1 && !shape.textContent.empty() && IsInlineShape(shape);
 }
@@ -306,13 +316,21 @@ void SetTextEdges(const CFIShape& shape, const std::optional<ANCHOR_PARAGRAPH>& 
     horizontal.wrapNone = shape.placement.wrap == HostWrap::none;
 }
 
+// A shape lifted out of an aligned canvas is placed by the canvas's alignment, at its own offset
+// in the canvas.
+void PlaceInCanvas(const CFIShape& shape, const CANVAS_PLACE& canvas, HORIZONTAL_PLACE& horizontal) {
+    horizontal.offset = SubtractClamped(shape.frame.left, canvas.frame.left);
+    horizontal.width = canvas.frame.Width();
+    horizontal.distanceRight = canvas.distanceRight;
+}
+
 // Gives the shape its host position; answers its stacking among the shapes of its anchor.
 std::optional<int32_t> SetHostPosition(CFIShape& shape, const OBJECT_PLACE& place, const PAGE_GEOMETRY& page,
-                                       bool group) {
+                                       bool takesAnchorFlags) {
     const HORIZONTAL_POSITION x = HorizontalPosition(place.horizontal, page);
     const VERTICAL_POSITION y = VerticalPosition(place.vertical, page);
     shape.placement.absolutePosition = {x.x, y.y};
-    if (!group) shape.placement.anchorFlags = x.anchorFlags;
+    if (takesAnchorFlags) shape.placement.anchorFlags = x.anchorFlags;
     shape.state.stacked = y.stacking.has_value();
     return y.stacking;
 }
@@ -329,8 +347,10 @@ std::optional<int32_t> PlaceShape(CFIShape& shape, const CTextBlockView& view, c
     OBJECT_PLACE place = FramePlace(shape);
     if (group) FitToGroupBox(shape, place);
     SetTextEdges(shape, paragraph, page, group, place.horizontal);
+    const CANVAS_PLACE* canvas = AlignedCanvasPlace(shape);
+    if (canvas != nullptr) PlaceInCanvas(shape, *canvas, place.horizontal);
     if (shape.state.inTable) PlaceInCell(shape, view, block, place.horizontal, place.vertical);
-    return SetHostPosition(shape, place, page, group);
+    return SetHostPosition(shape, place, page, !group && canvas == nullptr);
 }
 
 // Stacking runs among shapes that share an anchor, consecutive in the list.

@@ -174,7 +174,7 @@ void CFillReader::OnBlipFillChild() {
     switch (DrawingElement(m_xml)) {
     case Element::blip:
         blipFill.blip = std::make_shared<ooxml::CBlip>();
-        ReadBlip(*blipFill.blip);
+        ReadBlipAttributes(*blipFill.blip);
         break;
     case Element::srcRect: ReadRelativeRect(blipFill.sourceRect); break;
     case Element::stretch:
@@ -194,7 +194,7 @@ void CFillReader::OnStretchChild() {
 }
 
 // Only the relationship ids: the picture behind them is the picture reader's.
-void CFillReader::ReadBlip(ooxml::CBlip& blip) {
+void CFillReader::ReadBlipAttributes(ooxml::CBlip& blip) {
     while (m_xml.NextAttribute()) {
         const vocab::Namespace ns = m_xml.Attributes().AttributeNamespace();
         if (ns != vocab::Namespace::r && ns != vocab::Namespace::s_r) continue;

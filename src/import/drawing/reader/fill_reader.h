@@ -33,7 +33,7 @@ private:
     void OnPatternFillChild();
     void OnBlipFillChild();
     void OnStretchChild();
-    void ReadBlip(ooxml::CBlip& blip);
+    void ReadBlipAttributes(ooxml::CBlip& blip);
     void ReadTile(ooxml::CBlipTile& tile);
     // l, t, r, b of the current element as percentages; sides not given keep their values.
     void ReadRelativeRect(ooxml::CRelativeRect& rect);

@@ -110,7 +110,7 @@ void CDrawingReader::OnAnchorChild() {
     case Element::wrapSquare:
     case Element::wrapTight:
     case Element::wrapThrough:
-    case Element::wrapTopAndBottom: ReadWrap(anchor.wrap); break;
+    case Element::wrapTopAndBottom: ReadWrapAttributes(anchor.wrap); break;
     default: break;
     }
 }
@@ -228,7 +228,7 @@ void CDrawingReader::OnPositionTextEnd() {
     (horizontal ? anchor.positionH.offset : anchor.positionV.offset) = offset;
 }
 
-void CDrawingReader::ReadWrap(ooxml::CAnchorWrap& wrap) {
+void CDrawingReader::ReadWrapAttributes(ooxml::CAnchorWrap& wrap) {
     const Element element = m_xml.CurrentElement();
     wrap.kind = element;
     m_wrapEffect = nullptr;

@@ -63,7 +63,7 @@ private:
     void BeginPosition(ooxml::CAnchor& anchor, Axis axis);
     void OnPositionChild();
     void OnPositionTextEnd();
-    void ReadWrap(ooxml::CAnchorWrap& wrap);
+    void ReadWrapAttributes(ooxml::CAnchorWrap& wrap);
     void OnWrapChild();
     void OnDocPropertiesChild();
     void ReadHyperlinkClick(ooxml::CNonVisualDrawingProps& props);

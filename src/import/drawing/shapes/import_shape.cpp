@@ -40,9 +40,18 @@ bool CFIShape::IsEmptyTextContent(size_t storyLength) const {
 }
 
 bool CFIShape::FitsHeaderFooter(int32_t limit) {
-    const bool fits = frame.bottom <= limit && frame.Height() <= limit;
-    if (!fits) state.dropped = true;
-    return fits;
+    const int32_t height = frame.Height();
+    if (height > limit) {
+        state.dropped = true;
+        return false;
+    }
+    // The host places a header's or footer's object from its paragraph only, so one that
+    // reaches lower stands at the top of its paragraph rather than being lost with its text.
+    if (frame.bottom > limit) {
+        frame.top = 0;
+        frame.bottom = height;
+    }
+    return true;
 }
 
 void CFIShape::CopyFromShapetype(const CFIShape& shapetype) {

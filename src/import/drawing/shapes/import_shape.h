@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <variant>
@@ -61,6 +62,14 @@ struct SHAPE_RECT {
     int32_t Height() const { return SubtractClamped(bottom, top); }
 };
 
+// Where a shape lifted out of a floating canvas stood in it: the canvas's frame, in the shape's
+// frame coordinates, and the canvas's right wrap distance. The canvas's alignment places the
+// canvas, and the shape at its own place in it.
+struct CANVAS_PLACE {
+    SHAPE_RECT frame;
+    int32_t distanceRight = 0;
+};
+
 // What a shape is and how far it has been handled; all of it stays in memory.
 struct SHAPE_STATE {
     bool group = false;             // has child shapes (wpg:wgp, v:group, an inline root taken over)
@@ -86,6 +95,7 @@ struct SHAPE_STATE {
     bool capturedText = false;     // the captured text-box content has a run with content
     bool child = false;            // child of a group or canvas
     bool inlineCandidate = false;  // a top-level v:shape until position:absolute is read
+    bool sizeFromText = false;     // VML without width or height: kept only as a text box, sized by it
     bool explicitWrap = false;     // a wrap element or w10:wrap was read
     bool drawingRoot = false;      // wp:anchor, wp:inline, and shapes made at graphic-data level
     bool canvas = false;           // wpc:wpc
@@ -108,6 +118,7 @@ struct SHAPE_PLACEMENT {
     size_t anchorPosition = 0;  // story length at creation + 1, later the anchor's position
     uint32_t anchorFlags = 0;   // host anchor flags set by the anchor fix-up
     std::array<int32_t, 2> absolutePosition{};
+    std::optional<CANVAS_PLACE> liftedFrom;  // set on a shape lifted out of a floating canvas
 };
 
 // What a new shape starts as; CreateImportShape adds these to the defaults.
@@ -140,8 +151,9 @@ public:
     // A text-box story too short to attach: below two characters, no blocks, and no shape type
     // that shows text of its own.
     bool IsEmptyTextContent(size_t storyLength) const;
-    // A floating shape of a header or footer keeps only when its bottom and its height are both
-    // within `limit` (twips); else it is dropped. Answers whether it is kept.
+    // A floating shape of a header or footer is kept when its height is within `limit` (twips),
+    // moved to the top of its paragraph when its bottom is not; a taller one is dropped. Answers
+    // whether it is kept.
     bool FitsHeaderFooter(int32_t limit);
     // Takes over what a VML shape template gives; copying from itself does nothing.
     void CopyFromShapetype(const CFIShape& shapetype);

@@ -35,8 +35,8 @@ public:
 
     // The run elements that hold drawings.
     void OnDrawing() { m_drawings.OnDrawing(); }
-    void OnPict() { m_vml.OnPict(); }
-    void OnObject() { m_vml.OnObject(); }
+    void BeginPict() { m_vml.BeginPict(); }
+    void BeginObject() { m_vml.BeginObject(); }
     xml::CHandler VmlChoiceHandler() { return m_vml.ChoiceHandler(); }
 
     CShapeTree& Shapes() { return m_tree; }

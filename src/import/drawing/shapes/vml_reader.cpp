@@ -7,8 +7,10 @@
 #include "core/values/css_length.h"
 #include "core/values/integers.h"
 #include "core/values/narrow.h"
+#include "import/drawing/frames/frame_measure.h"
 #include "import/drawing/shapes/drawing_frame.h"
 #include "import/drawing/shapes/shape_namespaces.h"
+#include "import/drawing/shapes/text_fit.h"
 
 namespace flt::imp {
 
@@ -94,7 +96,8 @@ void CVmlReader::BeginContainer(bool object) {
     m_inlineCountAtStart = m_shapes.InlineObjectCount();
     m_originalSize = {};
     if (object) ReadOriginalSize();
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this), MakeHandler<&CVmlReader::OnContainerEnd>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnContainerChild>(this),
+                      MakeHandler<&CVmlReader::EndPictOrObject>(this));
 }
 
 void CVmlReader::ReadOriginalSize() {
@@ -107,7 +110,7 @@ void CVmlReader::ReadOriginalSize() {
     }
 }
 
-void CVmlReader::OnContainerEnd() {
+void CVmlReader::EndPictOrObject() {
     if (m_inObject) FillInlineObjectSize();
     m_container = 0;
     m_shapes.SetContainer(0);
@@ -126,7 +129,7 @@ void CVmlReader::OnContainerChild() {
     const Namespace ns = m_xml.CurrentNamespace();
     const Element element = m_xml.CurrentElement();
     if (IsOffice(ns) && element == Element::OLEObject) {
-        if (m_oleReader != nullptr) m_oleReader->OnOleObject(m_container);
+        if (m_oleReader != nullptr) m_oleReader->ReadPictOleObject(m_container);
         return;
     }
     if (m_inObject && xml::IsWordNamespace(ns)) {
@@ -148,7 +151,7 @@ void CVmlReader::OnObjectWordChild() {
         if (m_drawings != nullptr) m_drawings->OnDrawing();
         break;
     case Element::objectEmbed:
-        if (m_oleReader != nullptr) m_oleReader->OnObjectEmbed(m_container);
+        if (m_oleReader != nullptr) m_oleReader->ReadOleObject(m_container);
         break;
     default: break;
     }
@@ -169,7 +172,7 @@ bool CVmlReader::BeginShapeElement(bool inContainer) {
 }
 
 // An image in a group is skipped as in w:pict: read into the group it would destroy its frame.
-void CVmlReader::OnGroupChild() {
+void CVmlReader::OnVmlGroupChild() {
     const Namespace ns = m_xml.CurrentNamespace();
     const Element element = m_xml.CurrentElement();
     if (IsVml(ns)) {
@@ -185,10 +188,10 @@ void CVmlReader::OnGroupChild() {
         }
     }
     if (IsOffice(ns) && element == Element::diagram) return;
-    OnShapeChild();
+    OnVmlShapeChild();
 }
 
-void CVmlReader::OnShapeChild() {
+void CVmlReader::OnVmlShapeChild() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
     const Namespace ns = m_xml.CurrentNamespace();
@@ -197,7 +200,9 @@ void CVmlReader::OnShapeChild() {
         switch (element) {
         case Element::fill: ReadFill(*shape); break;
         case Element::textbox: BeginVmlTextbox(false); break;
-        case Element::imagedata: ReadVmlImageData(*shape); break;
+        case Element::imagedata:
+            if (!shape->state.sizeFromText) ReadVmlImageData(*shape);  // a picture needs its size
+            break;
         default: break;  // v:stroke and the rest
         }
         return;
@@ -220,28 +225,54 @@ void CVmlReader::BeginVmlShape(Element element, bool inContainer) {
         m_xml.PushEndHandler(MakeHandler<&CVmlReader::EndVmlShape>(this));
         return;
     }
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShape>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShape>(this));
 }
 
 // The name check, then the size: a shape without width or height is dropped; a top-level shape
-// of a header or footer must stay within its half of the page.
+// of a header or footer must stay within its half of the page. A shape outside a group that lacks
+// either may be a text box that takes the size of its text: it waits for its content.
 void CVmlReader::CompleteFrame(CFIShape& shape) {
     m_shapes.CheckShapeName(shape);
-    if (shape.frame.right <= 0 || shape.frame.bottom <= 0) {
+    const bool inGroup = shape.parent != nullptr && shape.parent->IsGroupOrCanvas();
+    const bool sized = shape.frame.right > 0 && shape.frame.bottom > 0;
+    if (!sized && !shape.IsGroupOrCanvas() && !inGroup) {
+        shape.state.sizeFromText = true;
+        shape.frame.right = std::max(shape.frame.right, 0);
+        shape.frame.bottom = std::max(shape.frame.bottom, 0);
+    } else if (!sized) {
         shape.state.dropped = true;
         return;
     }
     shape.frame.right = AddClamped(shape.frame.left, shape.frame.right);
     shape.frame.bottom = AddClamped(shape.frame.top, shape.frame.bottom);
+    if (!shape.state.sizeFromText) CheckHeaderFooterFit(shape);
+}
+
+void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
     if (shape.IsTopLevel() && shape.state.floating && shape.placement.story == ShapeStory::headerFooter) {
         shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
     }
+}
+
+// A shape without width or height keeps only for the text it holds, in a frame that shows it:
+// as wide as its widest paragraph on one line, as tall as its paragraphs at that width.
+void CVmlReader::SizeByText(CFIShape& shape) {
+    if (!shape.state.sizeFromText || shape.state.dropped) return;
+    if (!shape.state.capturedXml) {
+        shape.state.dropped = true;
+        return;
+    }
+    const int32_t border = FrameBorderAllowance(shape, m_dpi.x);
+    if (shape.frame.Width() <= 0) FitFrameWidthToText(shape, border);
+    if (shape.frame.Height() <= 0) FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), border);
+    CheckHeaderFooterFit(shape);
 }
 
 void CVmlReader::EndVmlShape() {
     CFIShape* shape = m_shapes.CurrentShape();
     if (shape == nullptr) return;
     CFIShape* parent = shape->parent;
+    SizeByText(*shape);
     m_shapes.FinishShapeFrame();
     if (shape->state.dropped) {
         m_shapes.DiscardShape(*shape);
@@ -268,7 +299,7 @@ void CVmlReader::BeginVmlShapetype() {
     m_shapes.SetCurrentShape(&shapetype);
     CollectAttributes();
     ReadShapeAttributes(shapetype);
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShapetype>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlShapeChild>(this), MakeHandler<&CVmlReader::EndVmlShapetype>(this));
 }
 
 void CVmlReader::EndVmlShapetype() {
@@ -309,7 +340,7 @@ void CVmlReader::BeginVmlGroup() {
         m_xml.PushEndHandler(MakeHandler<&CVmlReader::EndVmlGroup>(this));
         return;
     }
-    m_xml.PushHandler(MakeHandler<&CVmlReader::OnGroupChild>(this), MakeHandler<&CVmlReader::EndVmlGroup>(this));
+    m_xml.PushHandler(MakeHandler<&CVmlReader::OnVmlGroupChild>(this), MakeHandler<&CVmlReader::EndVmlGroup>(this));
 }
 
 // Each group maps its children from its own coordinate space into its frame; a nested group

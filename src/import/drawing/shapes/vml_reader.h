@@ -33,8 +33,8 @@ protected:
 // container being read.
 class IOleObjectReader {
 public:
-    virtual void OnOleObject(uint32_t container) = 0;
-    virtual void OnObjectEmbed(uint32_t container) = 0;
+    virtual void ReadPictOleObject(uint32_t container) = 0;
+    virtual void ReadOleObject(uint32_t container) = 0;
 
 protected:
     ~IOleObjectReader() = default;
@@ -60,8 +60,8 @@ public:
     void SetOleObjectReader(IOleObjectReader* reader) { m_oleReader = reader; }
 
     // At w:pict and w:object.
-    void OnPict() { BeginContainer(false); }
-    void OnObject() { BeginContainer(true); }
+    void BeginPict() { BeginContainer(false); }
+    void BeginObject() { BeginContainer(true); }
     // For the children of an alternate-content Choice that requires VML: read as those of a
     // w:pict.
     xml::CHandler ChoiceHandler() { return xml::MakeHandler<&CVmlReader::OnContainerChild>(this); }
@@ -84,9 +84,9 @@ private:
     void OnContainerChild();
     void OnObjectWordChild();
     void FillInlineObjectSize();
-    void OnContainerEnd();
-    void OnGroupChild();
-    void OnShapeChild();
+    void EndPictOrObject();
+    void OnVmlGroupChild();
+    void OnVmlShapeChild();
     void OnTextboxChild();
     bool BeginShapeElement(bool inContainer);
 
@@ -109,6 +109,8 @@ private:
     bool ReadVmlOfficeAttribute(CFIShape& shape, const CAttribute& attribute) const;
     bool ReadVmlFillAttribute(CFIShape& shape, const CAttribute& attribute);
     void CompleteFrame(CFIShape& shape);
+    void CheckHeaderFooterFit(CFIShape& shape);
+    void SizeByText(CFIShape& shape);
 
     void ReadFill(CFIShape& shape);
     void ReadWrap(CFIShape& shape);

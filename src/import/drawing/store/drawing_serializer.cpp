@@ -1,6 +1,8 @@
 #include "import/drawing/store/drawing_serializer.h"
 
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string_view>
 
 #include "core/values/narrow.h"
@@ -21,6 +23,36 @@ bool IsStoredElement(Element element) {
     return element == Element::wsp || element == Element::wgp || element == Element::wpc;
 }
 
+// Hidden by its own docPr or anchor, or by those of a group it stands in, or by that group's cNvPr.
+bool IsHiddenDrawing(const CFIShape& shape) {
+    for (const CFIShape* at = &shape; at != nullptr; at = at->parent) {  // as deep as the tree, which is bounded
+        const ooxml::CAnchor* anchor = at->Anchor();
+        const ooxml::CInline* inlineFrame = at->InlineFrame();
+        const ooxml::CWordprocessingGroup* group = at->WordGroup();
+        if (anchor && (anchor->hidden || anchor->docPr.hidden)) return true;
+        if (inlineFrame && inlineFrame->docPr.hidden) return true;
+        if (at != &shape && group && group->cNvPr && group->cNvPr->hidden) return true;
+    }
+    return false;
+}
+
+// The host's record has no mark for a hidden drawing: a hidden root keeps it on its own cNvPr,
+// made from the drawing's docPr when the shape has none.
+std::optional<ooxml::CNonVisualDrawingProps> RootNonVisual(const CFIShape& shape,
+                                                           const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own) {
+    if (!IsHiddenDrawing(shape)) return own ? std::optional(*own) : std::nullopt;  // as read
+    ooxml::CNonVisualDrawingProps props;
+    if (own) {
+        props = *own;
+    } else if (const ooxml::CAnchor* anchor = shape.Anchor()) {
+        props = anchor->docPr;
+    } else if (const ooxml::CInline* inlineFrame = shape.InlineFrame()) {
+        props = inlineFrame->docPr;
+    }
+    props.hidden = true;
+    return props;
+}
+
 // Writes the drawing of one shape and, for groups and canvases, of its children. Only the
 // root's offset is cleared: the host frame carries it, while nested shapes keep their place in
 // their parent's child coordinates.
@@ -34,7 +66,10 @@ public:
         }
         const OffsetForm offset = level == 1 ? OffsetForm::cleared : OffsetForm::asRead;
         switch (shape.modelElement) {
-        case Element::wsp: return shape.WordShape() && (WriteShape(parent, *shape.WordShape(), offset), true);
+        case Element::wsp:
+            return shape.WordShape() &&
+                   (WriteShape(parent, *shape.WordShape(), NonVisual(shape, shape.WordShape()->cNvPr, level), offset),
+                    true);
         case Element::wgp: return shape.WordGroup() && WriteGroup(parent, shape, offset, level);
         case Element::wpc: return shape.WordCanvas() && WriteCanvas(parent, shape, level);
         default: return false;
@@ -45,10 +80,17 @@ public:
     bool TooDeep() const { return m_tooDeep; }
 
 private:
-    static void WriteShape(CXmlNode& parent, const ooxml::CWordprocessingShape& model, OffsetForm offset) {
+    static std::optional<ooxml::CNonVisualDrawingProps> NonVisual(
+        const CFIShape& shape, const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own, int32_t level) {
+        if (level == 1) return RootNonVisual(shape, own);
+        return own ? std::optional(*own) : std::nullopt;
+    }
+
+    static void WriteShape(CXmlNode& parent, const ooxml::CWordprocessingShape& model,
+                           const std::optional<ooxml::CNonVisualDrawingProps>& nonVisual, OffsetForm offset) {
         CXmlNode& node = *parent.AddChildNs(Element::wsp, SHAPE_NS);
         if (model.normalEastAsianFlow) node.SetAttributeBool(vocab::Attribute::normalEastAsianFlow, true);
-        if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
+        if (nonVisual) CModelWriter::WriteNonVisualProps(node, *nonVisual);
         if (model.cNvSpPr) CModelWriter::WriteShapeNonVisual(node, *model.cNvSpPr);
         if (model.cNvCnPr) CModelWriter::WriteConnectorNonVisual(node, *model.cNvCnPr);
         CModelWriter::WriteShapeProperties(node, model.spPr, offset);
@@ -59,10 +101,11 @@ private:
     bool WriteGroup(CXmlNode& parent, const CFIShape& shape, OffsetForm offset, int32_t level) {
         const ooxml::CWordprocessingGroup& model = *shape.WordGroup();
         CXmlNode& node = *parent.AddChildNs(Element::wgp, SHAPE_NS);
-        if (model.cNvPr) CModelWriter::WriteNonVisualProps(node, *model.cNvPr);
+        if (const auto nonVisual = NonVisual(shape, model.cNvPr, level))
+            CModelWriter::WriteNonVisualProps(node, *nonVisual);
         CModelWriter::WriteGroupNonVisual(node, model.locks.get());
         CModelWriter::WriteGroupShapeProperties(node, model.grpSpPr, offset);
-        const bool written = WriteChildren(node, shape, level);
+        const bool written = WriteDrawingChildren(node, shape, level);
         node.Close();
         return written;
     }
@@ -80,13 +123,13 @@ private:
             if (model.whole->line) CModelWriter::WriteLine(whole, *model.whole->line);
             whole.Close();
         }
-        const bool written = WriteChildren(node, shape, level);
+        const bool written = WriteDrawingChildren(node, shape, level);
         node.Close();
         return written;
     }
 
     // Shapes and groups; a child without its model is left out.
-    bool WriteChildren(CXmlNode& node, const CFIShape& shape, int32_t level) {
+    bool WriteDrawingChildren(CXmlNode& node, const CFIShape& shape, int32_t level) {
         for (const auto& child : shape.children) {
             if (!child || (child->modelElement != Element::wsp && child->modelElement != Element::wgp)) continue;
             Write(node, *child, level + 1);

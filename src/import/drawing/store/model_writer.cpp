@@ -1,8 +1,9 @@
 #include "import/drawing/store/model_writer.h"
 
-#include <array>
+#include <string>
 #include <string_view>
 
+#include "core/text/ascii.h"
 #include "core/vocab/vocabulary.h"
 
 namespace flt::imp {
@@ -86,27 +87,20 @@ void WritePair(CXmlNode& parent, Element element, Attribute first, Attribute sec
 // --- Colours and fills.
 
 // Six upper-case hexadecimal digits: red, green, blue.
-std::u16string_view HexColor(const ooxml::CSolidColorFillProperties& color, std::array<char16_t, 6>& buffer) {
-    constexpr std::u16string_view DIGITS = u"0123456789ABCDEF";
-    constexpr unsigned NIBBLE_BITS = 4;
-    constexpr uint32_t NIBBLE = 0xF;
+std::u16string HexColor(const ooxml::CSolidColorFillProperties& color) {
+    constexpr unsigned CHANNEL_DIGITS = 2;
     constexpr ooxml::RgbChannel CHANNELS[] = {ooxml::RgbChannel::red, ooxml::RgbChannel::green,
                                               ooxml::RgbChannel::blue};
-    size_t at = 0;
-    for (const ooxml::RgbChannel channel : CHANNELS) {
-        const uint32_t value = color.RgbValue(channel);
-        buffer[at++] = DIGITS[value >> NIBBLE_BITS & NIBBLE];
-        buffer[at++] = DIGITS[value & NIBBLE];
-    }
-    return {buffer.data(), buffer.size()};
+    std::u16string text;
+    for (const ooxml::RgbChannel channel : CHANNELS) AppendHex(text, color.RgbValue(channel), CHANNEL_DIGITS);
+    return text;
 }
 
 // An unset alpha is opaque and is not written.
 void WriteColor(CXmlNode& parent, const ooxml::CSolidColorFillProperties& color) {
     if (!color.HasColor()) return;
-    std::array<char16_t, 6> buffer{};
     CXmlNode& node = Open(parent, Element::srgbClr);
-    node.SetAttribute(Attribute::val, HexColor(color, buffer));
+    node.SetAttribute(Attribute::val, HexColor(color));
     if (color.Alpha() && *color.Alpha() < ooxml::ALPHA_OPAQUE) {
         CXmlNode& alpha = Open(node, Element::alpha);
         alpha.SetAttributeInt(Attribute::val, *color.Alpha());

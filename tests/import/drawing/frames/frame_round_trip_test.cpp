@@ -242,6 +242,41 @@ TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
     EXPECT_NE(FirstTextBox(footerPart).find(" PAGE "), std::string::npos) << footerPart;
 }
 
+// Footer boxes set against the page near its foot lie below half the page, which the host's
+// footer cannot reach; they come back at their paragraph, with their text, instead of being lost.
+TEST(FrameRoundTripTest, FooterBoxesNearTheFootOfThePageKeepTheirText) {
+    std::string footer = "<w:ftr";
+    footer.append(NAMESPACES)
+        .append(
+            "><w:p><w:r><w:t>Footer line</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;"
+            "margin-left:300pt;margin-top:760pt;width:100pt;height:20pt;mso-position-vertical-relative:page'"
+            " fillcolor='#FFFF99'><v:textbox><w:txbxContent><w:p><w:r><w:t>Vml foot box</w:t></w:r></w:p>"
+            "</w:txbxContent></v:textbox></v:shape></w:pict></w:r><w:r><w:drawing><wp:anchor simplePos='0'"
+            " relativeHeight='3' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+            "<wp:positionH relativeFrom='margin'><wp:posOffset>635000</wp:posOffset></wp:positionH>"
+            "<wp:positionV relativeFrom='page'><wp:posOffset>9652000</wp:posOffset></wp:positionV>"
+            "<wp:extent cx='1270000' cy='317500'/><wp:wrapNone/><wp:docPr id='7' name='Foot box'/><a:graphic>"
+            "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+            "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1270000' cy='317500'/>"
+            "</a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r>"
+            "<w:t>Drawing foot box</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>"
+            "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p></w:ftr>");
+    std::string body = "<w:document";
+    body.append(NAMESPACES)
+        .append(
+            "><w:body><w:p><w:r><w:t>Body text</w:t></w:r></w:p><w:sectPr><w:footerReference w:type='default'"
+            " r:id='rIdF'/><w:pgSz w:w='11906' w:h='16838'/></w:sectPr></w:body></w:document>");
+    const std::vector<uint8_t> package =
+        CDocxBuilder::WithDocument(body).AddDocumentPart("footer1.xml", CT_FOOTER, "footer", "rIdF", footer).Build();
+    const ExportedPackage exported = ExportToMemory(Import(package));
+    ASSERT_EQ(exported.code, 0);
+    const std::string footerPart = FirstPart(exported, "word/footer");
+    EXPECT_EQ(CountOf(footerPart, "<w:txbxContent"), 2u) << footerPart;
+    EXPECT_NE(footerPart.find("Vml foot box"), std::string::npos) << footerPart;
+    EXPECT_NE(footerPart.find("Drawing foot box"), std::string::npos) << footerPart;
+    EXPECT_NE(footerPart.find("Footer line"), std::string::npos) << footerPart;
+}
+
 // With bookmark ranges kept, a text box's bookmarks live in its own document data; they must come
 // back inside the box, each end after the text it covers, beside the body's own bookmark.
 TEST(FrameRoundTripTest, RangeBookmarksInsideTextBoxesComeBackInThem) {
@@ -289,6 +324,153 @@ TEST(FrameRoundTripTest, RangeBookmarksInsideTextBoxesComeBackInThem) {
         EXPECT_LT(start, covered) << c.name;
         EXPECT_LT(covered, end) << c.name;
         EXPECT_LT(end, after) << c.name;
+    }
+}
+
+// A text box inside a text box, floating, inside a group or inline: the word processor holds no box
+// in a box, so the inner one's text comes back in the outer box after the outer one's own, and stays
+// there on the next round.
+TEST(FrameRoundTripTest, ATextBoxInsideATextBoxKeepsItsText) {
+    const std::string inner =
+        "<w:txbxContent><w:p><w:r><w:t>Inner words</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>"
+        "</w:r>";
+    const std::string floatingInner =
+        "<w:r><w:pict><v:shape style='position:absolute;margin-left:20pt;margin-top:10pt;width:100pt;height:40pt'>"
+        "<v:textbox>" +
+        inner;
+    const std::string inlineInner = "<w:r><w:pict><v:shape style='width:100pt;height:40pt'><v:textbox>" + inner;
+    const auto outerBox = [](std::string_view style, const std::string& content) {
+        std::string xml = "<v:shape style='";
+        xml.append(style).append("'><v:textbox><w:txbxContent><w:p><w:r><w:t>Outer words</w:t></w:r>");
+        return xml.append(content).append("</w:p></w:txbxContent></v:textbox></v:shape>");
+    };
+    constexpr std::string_view PAGE_BOX = "position:absolute;margin-left:36pt;margin-top:18pt;width:250pt;height:150pt";
+    const std::string grouped = "<v:group style='" + std::string(PAGE_BOX) + "' coordsize='250,150'>" +
+                                outerBox("position:absolute;left:0;top:0;width:250;height:150", floatingInner) +
+                                "</v:group>";
+    struct Case {
+        const char* form;
+        std::string pict;
+    };
+    for (const Case& c : {Case{"floating", outerBox(PAGE_BOX, floatingInner)}, Case{"in a group", grouped},
+                          Case{"inline", outerBox(PAGE_BOX, inlineInner)}}) {
+        SCOPED_TRACE(c.form);
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Body text</w:t></w:r><w:r><w:pict>");
+        xml.append(c.pict).append("</w:pict></w:r></w:p></w:body></w:document>");
+        std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const ExportedPackage exported = ExportToMemory(Import(package));
+            ASSERT_EQ(exported.code, 0);
+            const std::string& document = exported.Part("word/document.xml");
+            EXPECT_EQ(CountOf(document, "<w:txbxContent"), 1u) << document;
+            const std::string box = FirstTextBox(document);
+            const size_t outer = box.find("Outer words");
+            const size_t innerText = box.find("Inner words");
+            ASSERT_NE(innerText, std::string::npos) << document;
+            EXPECT_LT(outer, innerText) << box;
+            package.assign(exported.archive.begin(), exported.archive.end());
+        }
+    }
+}
+
+// A floating picture in a text box: the word processor holds objects in a text box only in its lines,
+// so the picture comes back as a drawing in the line of its paragraph, inside the box, with its part.
+TEST(FrameRoundTripTest, AFloatingPictureInsideATextBoxComesBackInItsLine) {
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append(" xmlns:pic='http://schemas.openxmlformats.org/drawingml/2006/picture'>");
+    xml.append(
+        "<w:body><w:p><w:r><w:t>Body text</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;width:250pt;"
+        "height:150pt'><v:textbox><w:txbxContent><w:p><w:r><w:t>First line</w:t></w:r></w:p><w:p>"
+        "<w:r><w:t>Picture line</w:t></w:r><w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0'"
+        " simplePos='0' relativeHeight='2' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'>"
+        "<wp:simplePos x='0' y='0'/><wp:positionH relativeFrom='column'><wp:posOffset>0</wp:posOffset>"
+        "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+        "<wp:extent cx='914400' cy='457200'/><wp:wrapSquare wrapText='bothSides'/><wp:docPr id='4' name='Boxed'/>"
+        "<a:graphic><a:graphicData uri='http://schemas.openxmlformats.org/drawingml/2006/picture'><pic:pic>"
+        "<pic:nvPicPr><pic:cNvPr id='4' name='Boxed'/><pic:cNvPicPr/></pic:nvPicPr><pic:blipFill>"
+        "<a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='0' y='0'/>"
+        "<a:ext cx='914400' cy='457200'/></a:xfrm><a:prstGeom prst='rect'/></pic:spPr></pic:pic></a:graphicData>"
+        "</a:graphic></wp:anchor></w:drawing></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict></w:r>"
+        "</w:p></w:body></w:document>");
+    CDocxBuilder builder = CDocxBuilder::WithDocument(xml);
+    builder.AddPart("word/media/image1.png", "\x89PNG\r\n\x1a\n0123456789").AddDefault("png", CT_PNG);
+    builder.AddRelationship("word/document.xml", "rIdPic",
+                            "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
+                            "media/image1.png");
+    std::vector<uint8_t> package = builder.Build();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const ExportedPackage exported = ExportToMemory(Import(package));
+        ASSERT_EQ(exported.code, 0);
+        const std::string& document = exported.Part("word/document.xml");
+        const std::string box = FirstTextBox(document);
+        const size_t line = box.rfind("<w:p>", box.find("Picture line"));
+        const size_t drawing = box.find("<wp:inline");
+        ASSERT_NE(drawing, std::string::npos) << document;
+        EXPECT_GT(drawing, box.find("First line")) << box;
+        EXPECT_GT(drawing, line) << "in the paragraph that anchored it";
+        EXPECT_EQ(CountOf(document, "<wp:anchor"), 0u) << document;
+        EXPECT_NE(box.find("cx=\"914400\" cy=\"457200\""), std::string::npos) << box;
+        bool media = false;
+        for (const auto& [name, text] : exported.parts) media = media || name.starts_with("word/media/");
+        EXPECT_TRUE(media) << "the picture keeps its part";
+        package.assign(exported.archive.begin(), exported.archive.end());
+    }
+}
+
+// A box that grows with its text, written without a height (VML) or with none (DrawingML), goes
+// round with its text in a box of a height that holds it, and keeps that height the second time.
+TEST(FrameRoundTripTest, ATextBoxWithoutHeightKeepsItsText) {
+    constexpr std::string_view TEXT =
+        "<w:txbxContent><w:p><w:r><w:t>Growing words</w:t></w:r></w:p><w:p><w:r><w:t>Second line</w:t></w:r></w:p>"
+        "</w:txbxContent>";
+    const std::string vml = std::string(
+                                "<w:pict><v:shape o:spt='202' style='position:absolute;margin-left:36pt;"
+                                "margin-top:18pt;width:200pt;height:auto;mso-fit-shape-to-text:t'>"
+                                "<v:textbox style='mso-fit-shape-to-text:t'>")
+                                .append(TEXT)
+                                .append("</v:textbox></v:shape></w:pict>");
+    const std::string drawing =
+        std::string(
+            "<w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0' relativeHeight='2'"
+            " behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+            "<wp:positionH relativeFrom='column'><wp:posOffset>457200</wp:posOffset></wp:positionH>"
+            "<wp:positionV relativeFrom='paragraph'><wp:posOffset>228600</wp:posOffset></wp:positionV>"
+            "<wp:extent cx='2540000' cy='0'/><wp:wrapNone/><wp:docPr id='4' name='Growing box'/><a:graphic>"
+            "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+            "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='2540000' cy='0'/></a:xfrm>"
+            "<a:prstGeom prst='rect'/></wps:spPr><wps:txbx>")
+            .append(TEXT)
+            .append(
+                "</wps:txbx><wps:bodyPr><a:spAutoFit/></wps:bodyPr></wps:wsp></a:graphicData></a:graphic>"
+                "</wp:anchor></w:drawing>");
+    for (const std::string* box : {&vml, &drawing}) {
+        SCOPED_TRACE(box->substr(0, 10));
+        std::string xml = "<w:document";
+        xml.append(NAMESPACES).append("><w:body><w:p><w:r><w:t>Anchor</w:t></w:r><w:r>");
+        xml.append(*box).append("</w:r></w:p></w:body></w:document>");
+        std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+        std::string firstStyle;
+        for (int round = 1; round <= 2; ++round) {
+            SCOPED_TRACE(round);
+            const ExportedPackage exported = ExportToMemory(Import(package));
+            ASSERT_EQ(exported.code, 0);
+            const std::string& document = exported.Part("word/document.xml");
+            const std::string text = FirstTextBox(document);
+            EXPECT_NE(text.find("Growing words"), std::string::npos) << document;
+            EXPECT_NE(text.find("Second line"), std::string::npos) << document;
+            const std::string style = FrameStyle(document);
+            const size_t height = style.find(";height:");
+            ASSERT_NE(height, std::string::npos) << document;
+            // Two 12 pt lines and the insets at the least.
+            EXPECT_GE(std::stod(style.substr(height + 8)), 2 * 15 + 7.2) << style;
+            EXPECT_NE(style.find(";margin-left:36pt;margin-top:18pt"), std::string::npos) << style;
+            if (round == 1) firstStyle = style;
+            EXPECT_EQ(style, firstStyle);
+            package.assign(exported.archive.begin(), exported.archive.end());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The root shape of a drawing may be gone before w:drawing ends: an inline group dissolves into
-// its pictures, a header shape or canvas reaches too far. Children of wp:inline or wp:anchor
-// after the graphic, and a second a:graphic, must then find no root to read into.
+// its pictures, a header shape or canvas is taller than the header may hold. Children of
+// wp:inline or wp:anchor after the graphic, and a second a:graphic, must then find no root to
+// read into.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,8 +40,8 @@ std::string PictureCanvas() {
 TEST(DrawingRootTest, ChildrenAfterADiscardedRootAreIgnored) {
     const std::string dissolved = WithLateChildren(false, GROUP_URI, TwoPictureGroup());
     const std::string emptyGroup = WithLateChildren(false, GROUP_URI, "<wpg:wgp><wpg:cNvGrpSpPr/></wpg:wgp>");
-    const std::string lowShape = WithLateChildren(true, SHAPE_URI, Shape(2, ""));
-    const std::string lowCanvas = WithLateChildren(true, CANVAS_URI, PictureCanvas());
+    const std::string tallShape = WithLateChildren(true, SHAPE_URI, Shape(2, ""));
+    const std::string tallCanvas = WithLateChildren(true, CANVAS_URI, PictureCanvas());
     const std::string picture = WithLateChildren(false, PICTURE_URI, Picture("pic", 4));
     struct Case {
         const char* label;
@@ -51,15 +52,15 @@ TEST(DrawingRootTest, ChildrenAfterADiscardedRootAreIgnored) {
     const Case cases[] = {
         {"inline group dissolved", dissolved, false, {2, 3}},
         {"inline group without children", emptyGroup, false, {}},
-        {"header shape too low", lowShape, true, {}},
-        {"header canvas too low", lowCanvas, true, {}},
+        {"header shape taller than the limit", tallShape, true, {}},
+        {"header canvas taller than the limit", tallCanvas, true, {}},
         {"inline picture kept", picture, false, {1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         CShapeHarness harness(GraphicPackage(c.run), InlineObjects::placed);
         harness.story.kind = c.header ? ShapeStory::headerFooter : ShapeStory::main;
-        harness.story.limit = 2500;
+        harness.story.limit = 1000;  // below the drawings' height of 1440
         harness.Parse();
         std::vector<int32_t> placed;
         for (const auto& record : harness.placement.placed) {

@@ -204,6 +204,78 @@ TEST(DrawingRoundTripTest, AFloatingPictureKeepsItsPlaceAgainstMarginsCharacterA
     }
 }
 
+constexpr std::string_view CANVAS_URI = "http://schemas.microsoft.com/office/word/2010/wordprocessingCanvas";
+
+// A canvas holding a picture 720 by 360 twips, 480 across and 200 down in it.
+std::string CanvasWithPicture() {
+    return "<wpc:wpc><pic:pic><pic:nvPicPr><pic:cNvPr id='6' name='Picture'/><pic:cNvPicPr/></pic:nvPicPr>"
+           "<pic:blipFill><a:blip r:embed='rIdPic'/></pic:blipFill><pic:spPr><a:xfrm><a:off x='304800' y='127000'/>"
+           "<a:ext cx='457200' cy='228600'/></a:xfrm></pic:spPr></pic:pic></wpc:wpc>";
+}
+
+// A picture in an aligned canvas stays at its place in the canvas: the canvas's alignment places
+// the canvas, 1440 by 720 twips, and the picture 480 across and 200 down in it.
+TEST(DrawingRoundTripTest, APictureInAnAlignedCanvasKeepsItsPlaceInTheCanvas) {
+    struct Case {
+        const char* name;
+        std::string position;
+        int64_t across;  // the canvas's, from the column, twips
+    };
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const Case cases[] = {
+        {"centred between the margins",
+         "<wp:positionH relativeFrom='margin'><wp:align>center</wp:align></wp:positionH>" + paragraph,
+         (9000 - 1440) / 2},
+        {"at the page's right",
+         "<wp:positionH relativeFrom='page'><wp:align>right</wp:align></wp:positionH>" + paragraph,
+         12240 - 1440 - 1440 - 100},
+        {"from the column", Offset("H", "column", 600) + paragraph, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string document =
+            RoundTrip(FloatingPicture(" relativeHeight='2' behindDoc='0'", c.position,
+                                      "<wp:wrapSquare wrapText='bothSides'/>", CANVAS_URI, CanvasWithPicture()));
+        const std::vector<std::string> expected{"<wp:posOffset>" + std::to_string(c.across * 635),
+                                                "<wp:posOffset>" + std::to_string(400 * 635),
+                                                "<wp:posOffset>" + std::to_string((c.across + 480) * 635),
+                                                "<wp:posOffset>" + std::to_string(600 * 635),
+                                                "<wp:extent cx=\"914400\" cy=\"457200\"/>",
+                                                "<wp:extent cx=\"457200\" cy=\"228600\"/>"};
+        EXPECT_EQ(Frames(document), expected) << document;
+    }
+}
+
+// In a table cell the cell places a canvas's picture as it places the canvas, whether the cell
+// holds the canvas or not.
+TEST(DrawingRoundTripTest, APictureInACanvasInATableCellKeepsItsPlaceInTheCanvas) {
+    const std::string paragraph = Offset("V", "paragraph", 400);
+    const std::string positions[] = {
+        "<wp:positionH relativeFrom='margin'><wp:align>center</wp:align></wp:positionH>" + paragraph,
+        Offset("H", "margin", 600) + paragraph,
+    };
+    for (const char* inCell : {"1", "0"}) {
+        for (const std::string& position : positions) {
+            SCOPED_TRACE(std::string(inCell) + position);
+            std::string document =
+                FloatingPicture(" relativeHeight='2' behindDoc='0'", position, "<wp:wrapSquare wrapText='bothSides'/>",
+                                CANVAS_URI, CanvasWithPicture());
+            document.replace(document.find("layoutInCell='1'"), 16, std::string("layoutInCell='") + inCell + "'");
+            document.insert(document.find("<w:sectPr"), "</w:tc></w:tr></w:tbl><w:p/>");
+            document.insert(document.find("<w:p>"),
+                            "<w:tbl><w:tblPr><w:tblW w:w='5000' w:type='dxa'/><w:tblInd w:w='700' w:type='dxa'/>"
+                            "</w:tblPr><w:tblGrid><w:gridCol w:w='1500'/><w:gridCol w:w='3500'/></w:tblGrid><w:tr>"
+                            "<w:tc><w:tcPr><w:tcW w:w='1500' w:type='dxa'/></w:tcPr><w:p/></w:tc><w:tc><w:tcPr>"
+                            "<w:tcW w:w='3500' w:type='dxa'/></w:tcPr>");
+            const std::vector<std::string> frames = Frames(RoundTrip(document));
+            ASSERT_EQ(frames.size(), 6u) << "both placed by offset";
+            const auto twips = [&](size_t i) { return std::stoll(frames[i].substr(frames[i].find('>') + 1)) / 635; };
+            EXPECT_EQ(twips(2) - twips(0), 480) << "across";
+            EXPECT_EQ(twips(3) - twips(1), 200) << "down";
+        }
+    }
+}
+
 // The host keeps behind-text for objects the text flows round, and holds tight and through wraps
 // as the square wrap round the frame, without their outline.
 TEST(DrawingRoundTripTest, ABehindTextPictureStaysBehindWithItsWrap) {
@@ -321,6 +393,70 @@ TEST(DrawingRoundTripTest, InlineTextFramesAtOnePlaceKeepTheirOrder) {
         EXPECT_LT(before, first);
         EXPECT_LT(first, second);
         EXPECT_LT(second, after);
+    }
+}
+
+// The docPr of each drawing of the part, in document order.
+std::vector<std::string> DrawingProperties(const std::string& part) {
+    std::vector<std::string> found;
+    for (size_t at = part.find("<wp:docPr "); at != std::string::npos; at = part.find("<wp:docPr ", at + 1)) {
+        found.push_back(part.substr(at, part.find('>', at) - at + 1));
+    }
+    return found;
+}
+
+// A shape or group the host keeps as a stored drawing stays hidden however often it goes round,
+// floating or inline, whether its docPr or its anchor said so; a visible one stays visible.
+TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
+    const auto anchored = [](std::string_view anchorHidden, std::string_view docPrHidden, std::string_view graphic) {
+        std::string xml = "<w:p><w:r><w:drawing><wp:anchor distT='0' distB='0' distL='0' distR='0' simplePos='0'";
+        xml.append(" relativeHeight='3' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'")
+            .append(anchorHidden)
+            .append(
+                "><wp:simplePos x='0' y='0'/><wp:positionH relativeFrom='column'><wp:posOffset>457200</wp:posOffset>"
+                "</wp:positionH><wp:positionV relativeFrom='paragraph'><wp:posOffset>0</wp:posOffset></wp:positionV>"
+                "<wp:extent cx='914400' cy='457200'/><wp:wrapNone/><wp:docPr id='3' name='Drawn'")
+            .append(docPrHidden)
+            .append("/>")
+            .append(graphic);
+        return xml.append("</wp:anchor></w:drawing></w:r></w:p>");
+    };
+    const std::string shape =
+        "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'>"
+        "<wps:wsp><wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/></a:xfrm>"
+        "<a:prstGeom prst='rect'/><a:solidFill><a:srgbClr val='FF0000'/></a:solidFill></wps:spPr><wps:bodyPr/>"
+        "</wps:wsp></a:graphicData></a:graphic>";
+    const std::string group =
+        "<a:graphic><a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'>"
+        "<wpg:wgp xmlns:wpg='http://schemas.microsoft.com/office/word/2010/wordprocessingGroup'><wpg:cNvGrpSpPr/>"
+        "<wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='914400' cy='457200'/><a:chOff x='0' y='0'/>"
+        "<a:chExt cx='914400' cy='457200'/></a:xfrm></wpg:grpSpPr><wps:wsp><wps:cNvPr id='8' name='Inner'/>"
+        "<wps:cNvSpPr/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='457200' cy='228600'/></a:xfrm>"
+        "<a:prstGeom prst='ellipse'/><a:solidFill><a:srgbClr val='0000FF'/></a:solidFill></wps:spPr><wps:bodyPr/>"
+        "</wps:wsp></wpg:wgp></a:graphicData></a:graphic>";
+    std::string xml = "<w:document";
+    xml.append(NAMESPACES).append("><w:body>");
+    xml.append(anchored("", " hidden='1'", shape));
+    xml.append(anchored(" hidden='1'", "", shape));
+    xml.append(anchored("", "", shape));
+    xml.append(anchored("", " hidden='true'", group));
+    xml.append("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+               "<wp:docPr id='6' name='Inline' hidden='1'/>")
+        .append(shape)
+        .append("</wp:inline></w:drawing></w:r></w:p>");
+    xml.append("</w:body></w:document>");
+    std::vector<uint8_t> package = CDocxBuilder::WithDocument(xml).Build();
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        const ExportedPackage exported = ExportToMemory(Import(package));
+        ASSERT_EQ(exported.code, 0);
+        const std::vector<std::string> found = DrawingProperties(exported.Part("word/document.xml"));
+        ASSERT_EQ(found.size(), 5u);
+        const bool hidden[] = {true, true, false, true, true};
+        for (size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].find(" hidden=\"1\"") != std::string::npos, hidden[i]) << found[i];
+        }
+        package.assign(exported.archive.begin(), exported.archive.end());
     }
 }
 

@@ -360,7 +360,9 @@ TEST(GraphicReaderTest, GroupsNestedTooDeepAreDropped) {
     EXPECT_EQ(root.children[0]->objectId, 2);
 }
 
-// A canvas that does not fit takes its pictures with it.
+// A drawing taller than the header's half of the page is not queued, and a canvas takes its
+// pictures with it; one that only reaches below it moves up to the top of its paragraph, its
+// pictures with it, rather than being lost.
 TEST(GraphicReaderTest, HeaderDrawingReachingTooFarIsNotQueued) {
     std::string canvas = "<wpc:wpc>";
     canvas.append(Picture("pic", 3, Transform("0", "0", "635000", "635000"))).append("</wpc:wpc>");
@@ -369,12 +371,15 @@ TEST(GraphicReaderTest, HeaderDrawingReachingTooFarIsNotQueued) {
         std::string run;
         int32_t limit;
         size_t queued;
+        int32_t top;  // of every floating shape queued
     };
     const Case cases[] = {
-        {"shape within", Drawing(true, SHAPE_URI, Shape(2, "")), 7920, 1},
-        {"shape too low", Drawing(true, SHAPE_URI, Shape(2, "")), 2500, 0},
-        {"canvas within", Drawing(true, CANVAS_URI, canvas), 7920, 2},
-        {"canvas too low", Drawing(true, CANVAS_URI, canvas), 2500, 0},
+        {"shape within", Drawing(true, SHAPE_URI, Shape(2, "")), 7920, 1, 2000},
+        {"shape too low", Drawing(true, SHAPE_URI, Shape(2, "")), 2500, 1, 0},
+        {"shape too tall", Drawing(true, SHAPE_URI, Shape(2, "")), 1000, 0, 0},
+        {"canvas within", Drawing(true, CANVAS_URI, canvas), 7920, 2, 2000},
+        {"canvas too low", Drawing(true, CANVAS_URI, canvas), 2500, 2, 0},
+        {"canvas too tall", Drawing(true, CANVAS_URI, canvas), 1000, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -383,7 +388,11 @@ TEST(GraphicReaderTest, HeaderDrawingReachingTooFarIsNotQueued) {
         harness.story.limit = c.limit;
         harness.Parse();
         EXPECT_EQ(harness.Tree().PendingObjects().size(), c.queued);
-        EXPECT_EQ(harness.story.floating.size(), c.queued);
+        ASSERT_EQ(harness.story.floating.size(), c.queued);
+        for (const auto& shape : harness.story.floating) {
+            EXPECT_EQ(shape->frame.top, c.top);
+            EXPECT_EQ(shape->frame.left, 1000);
+        }
     }
 }
 

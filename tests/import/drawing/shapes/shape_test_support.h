@@ -127,8 +127,8 @@ private:
         if (xml::IsWordNamespace(m_xml.CurrentNamespace())) {
             switch (m_xml.CurrentElement()) {
             case vocab::Element::drawing: m_shapes.OnDrawing(); return;
-            case vocab::Element::pict: m_shapes.OnPict(); return;
-            case vocab::Element::object: m_shapes.OnObject(); return;
+            case vocab::Element::pict: m_shapes.BeginPict(); return;
+            case vocab::Element::object: m_shapes.BeginObject(); return;
             default: break;
             }
         }

@@ -241,16 +241,23 @@ TEST(ImportShapeTest, HeaderShapesMustStayWithinTheLimit) {
     const struct {
         SHAPE_RECT frame;
         bool kept;
+        SHAPE_RECT after;
     } cases[] = {
-        {{0, 100, 100, 7000}, true},
-        {{0, 100, 100, 8000}, false},  // reaches below the limit
-        {{0, -9000, 100, 0}, false},   // taller than the limit
+        {{0, 100, 100, 7000}, true, {0, 100, 100, 7000}},
+        {{30, 7400, 130, 8000}, true, {30, 0, 130, 600}},  // reaches below the limit: moved up
+        {{0, 0, 100, 7920}, true, {0, 0, 100, 7920}},      // as tall as the limit
+        {{0, -9000, 100, 0}, false, {0, -9000, 100, 0}},   // taller than the limit
+        {{0, 100, 100, 8100}, false, {0, 100, 100, 8100}},
     };
     for (const auto& c : cases) {
         CFIShape shape;
         shape.frame = c.frame;
         EXPECT_EQ(shape.FitsHeaderFooter(7920), c.kept);
         EXPECT_EQ(shape.state.dropped, !c.kept);
+        EXPECT_EQ(shape.frame.left, c.after.left);
+        EXPECT_EQ(shape.frame.top, c.after.top);
+        EXPECT_EQ(shape.frame.right, c.after.right);
+        EXPECT_EQ(shape.frame.bottom, c.after.bottom);
     }
 }
 

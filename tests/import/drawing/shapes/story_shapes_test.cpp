@@ -51,7 +51,7 @@ TEST(StoryShapesTest, HeaderShapesStayInTheirHalfOfThePageWithoutWrap) {
     ASSERT_EQ(harness.Run(), 0);
     const TextBlockList& blocks = harness.Body().Sections().Blocks(0, StoryKind::defaultHeader);
     ASSERT_EQ(blocks.size(), 1u);
-    ASSERT_EQ(blocks[0]->Shapes().size(), 1u);  // the one reaching below half the page is dropped
+    ASSERT_EQ(blocks[0]->Shapes().size(), 1u);  // the one taller than half the page is dropped
     const auto* shape = dynamic_cast<const CFIShape*>(blocks[0]->Shapes()[0].get());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->frame.Height(), 720);

@@ -151,6 +151,9 @@ TEST(VmlReaderTest, ShapesThatAreDroppedReachNoStory) {
         "<w:pict><v:group editas='orgchart' style='position:absolute;width:10pt;height:10pt'>"
         "<v:rect style='width:5;height:5'/></v:group></w:pict>",
         "<w:object><v:group style='position:absolute;width:10pt;height:10pt'/></w:object>",
+        // Without a height only a text box keeps: not a plain shape or a picture.
+        "<w:pict><v:rect style='position:absolute;width:10pt;height:auto'/></w:pict>",
+        "<w:pict><v:shape style='position:absolute;width:10pt'><v:imagedata o:href='x.png'/></v:shape></w:pict>",
     };
     for (const std::string_view xml : cases) {
         SCOPED_TRACE(xml);
@@ -253,6 +256,79 @@ TEST(VmlReaderTest, AFreeStandingTextBoxIsAFloatingTextFrame) {
     EXPECT_EQ(shape->object->kind, OBJECT_TEXT_FRAME);
     EXPECT_TRUE(shape->state.floating);
     ExpectFrame(shape->frame, 0, 0, 1000, 400);
+}
+
+// A box that grows with its text (height auto, or none given) keeps its text: it becomes as tall
+// as its paragraphs, its insets and its border, each paragraph of 12 pt adding a 300-twip line.
+TEST(VmlReaderTest, ATextBoxWithoutHeightIsAsTallAsItsText) {
+    const struct {
+        const char* label;
+        std::string_view before;
+        std::string_view after;
+    } cases[] = {
+        {"height auto",
+         "<v:shape o:spt='202' style='position:absolute;left:10pt;top:20pt;width:100pt;height:auto'>"
+         "<v:textbox style='mso-fit-shape-to-text:t'>",
+         "</v:textbox></v:shape>"},
+        {"no height", "<v:rect style='position:absolute;left:10pt;top:20pt;width:100pt'><v:textbox>",
+         "</v:textbox></v:rect>"},
+        {"own text box", "<v:textbox style='position:absolute;left:10pt;top:20pt;width:100pt;height:auto'>",
+         "</v:textbox>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        int32_t heights[2] = {};
+        for (int paragraphs = 1; paragraphs <= 3; paragraphs += 2) {
+            std::string xml = "<w:pict>";
+            xml.append(c.before).append("<w:txbxContent>");
+            for (int i = 0; i < paragraphs; ++i) xml.append("<w:p><w:r><w:t>Kept words</w:t></w:r></w:p>");
+            xml.append("</w:txbxContent>").append(c.after).append("</w:pict>");
+            const auto shape = ReadOneShape(xml);
+            ASSERT_TRUE(shape);
+            EXPECT_TRUE(shape->state.capturedXml);
+            EXPECT_NE(shape->capturedXml.find(u"Kept words"), std::u16string::npos);
+            EXPECT_EQ(shape->frame.left, 200);
+            EXPECT_EQ(shape->frame.top, 400);
+            EXPECT_EQ(shape->frame.right, 2200);
+            heights[paragraphs / 2] = shape->frame.Height();
+        }
+        EXPECT_GE(heights[0], 300 + 72 + 72);
+        EXPECT_EQ(heights[1] - heights[0], 2 * 300);
+    }
+    // In a group a child's size is in the group's units, which no text measures: it goes as before.
+    const auto group = ReadOneShape(
+        "<w:pict><v:group style='position:absolute;width:10pt;height:10pt' coordsize='10,10'>"
+        "<v:rect style='width:5;height:auto'><v:textbox><w:txbxContent><w:p/></w:txbxContent></v:textbox>"
+        "</v:rect></v:group></w:pict>");
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(group->children.empty());
+}
+
+// Without a width the box holds its widest paragraph on one line, inside its insets and border;
+// a height it has stays, one it lacks follows from its text at that width.
+TEST(VmlReaderTest, ATextBoxWithoutWidthIsAsWideAsItsWidestParagraph) {
+    const auto read = [](std::string_view style) {
+        std::string xml = "<w:pict><v:shape o:spt='202' style='position:absolute;left:10pt;top:20pt;";
+        xml.append(style).append(
+            "'><v:textbox inset='5pt,2pt,7pt,3pt'><w:txbxContent><w:p><w:r><w:t>Short</w:t></w:r></w:p>"
+            "<w:p><w:r><w:t>The widest one</w:t></w:r></w:p></w:txbxContent></v:textbox></v:shape></w:pict>");
+        return ReadOneShape(xml);
+    };
+    const auto sized = read("width:auto;height:30pt");
+    ASSERT_TRUE(sized);
+    EXPECT_EQ(sized->frame.left, 200);
+    EXPECT_EQ(sized->frame.top, 400);
+    EXPECT_EQ(sized->frame.bottom, 1000);
+    const int32_t width = sized->frame.Width();
+    EXPECT_GE(width, 14 * 120 + 100 + 140);  // 14 characters at 12 pt and the side insets
+    EXPECT_LT(width, 14 * 120 + 100 + 140 + 5 * 120);
+
+    const auto unsized = read("mso-wrap-style:none");
+    ASSERT_TRUE(unsized);
+    EXPECT_EQ(unsized->frame.left, 200);
+    EXPECT_EQ(unsized->frame.Width(), width);
+    EXPECT_GE(unsized->frame.Height(), 2 * 300 + 40 + 60);  // one line each, with the insets above and below
+    EXPECT_LT(unsized->frame.Height(), 3 * 300 + 40 + 60);
 }
 
 TEST(VmlReaderTest, ImageDataQueuesThePictureAndReleasesTheRecord) {
