@@ -112,4 +112,17 @@ inline uint32_t FindOrAddCellFormat(CCellFormatPool& pool, const FH_CELL_FORMAT&
     return pool.FindOrAdd(format, lookup);
 }
 
+// Marks the formats a list of records uses, compacts the pool and renumbers the records.
+template <typename Pool, typename Records, typename IndexOf>
+void CompactPool(Pool& pool, Records& records, IndexOf indexOf) {
+    std::vector<uint32_t> renumber(pool.Count() + 1, 0);
+    for (auto& record : records) {
+        const uint32_t index = indexOf(record);
+        if (index == 0 || index > pool.Count()) err::ThrowError(err::ERR_GENERIC);
+        renumber[index] = 1;
+    }
+    pool.Compact(renumber);
+    for (auto& record : records) indexOf(record) = renumber[indexOf(record)];
+}
+
 }  // namespace flt

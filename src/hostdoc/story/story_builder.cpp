@@ -19,15 +19,6 @@ constexpr size_t RESERVED_ANCHORS = 10;
 
 [[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
 
-// A story list kept in story order: an item goes behind every item at or before its position.
-template <typename Item, typename Position>
-void InsertInStoryOrder(std::vector<Item>& items, Item item, Position positionOf) {
-    const size_t position = positionOf(item);
-    auto at = std::upper_bound(items.begin(), items.end(), position,
-                               [&](size_t value, const Item& other) { return value < positionOf(other); });
-    items.insert(at, std::move(item));
-}
-
 }  // namespace
 
 void CStoryBuilder::ReserveCapacities() {
@@ -36,11 +27,8 @@ void CStoryBuilder::ReserveCapacities() {
     m_runs.reserve(RESERVED_RUNS);
     m_paraFormats.Reserve(RESERVED_FORMATS);
     m_charFormats.Reserve(RESERVED_FORMATS);
-    m_tables.reserve(RESERVED_TABLES);
-    m_cells.reserve(RESERVED_TABLES);
-    m_cellFormats.Reserve(RESERVED_CELL_FORMATS);
-    m_objects.reserve(RESERVED_ANCHORS);
-    m_shapes.reserve(RESERVED_ANCHORS);
+    m_tableRecords.Reserve(RESERVED_TABLES, RESERVED_CELL_FORMATS);
+    m_anchors.Reserve(RESERVED_ANCHORS);
 }
 
 void CStoryBuilder::Clear() {
@@ -52,16 +40,10 @@ void CStoryBuilder::Clear() {
     m_paraAttributes.Clear();
     m_charAttributes.Clear();
     if (m_tableNest) m_tableNest->Reset();
-    m_tables.clear();
-    m_cells.clear();
-    m_cellFormats.Clear();
-    m_objects.clear();
-    m_shapes.clear();
-    m_bookmarks.clear();
+    m_tableRecords.Clear();
+    m_anchors.Clear();
     m_lastParagraphEnd = 0;
     m_flushedLength = 0;
-    m_pendingTableEnd.reset();
-    m_cellsLastEnd = 0;
     m_packagedCharacters = 0;
     m_terminated = false;
 }
@@ -216,25 +198,8 @@ uint32_t CStoryBuilder::FindOrAddCharFormat(const FH_CHAR_FORMAT& format, PoolLo
 }
 
 uint32_t CStoryBuilder::FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup) {
-    return flt::FindOrAddCellFormat(m_cellFormats, format, lookup);
+    return m_tableRecords.FindOrAddCellFormat(format, lookup);
 }
-
-namespace {
-
-// Marks the formats a list of records uses, compacts the pool and renumbers the records.
-template <typename Pool, typename Records, typename IndexOf>
-void CompactPool(Pool& pool, Records& records, IndexOf indexOf) {
-    std::vector<uint32_t> renumber(pool.Count() + 1, 0);
-    for (auto& record : records) {
-        const uint32_t index = indexOf(record);
-        if (index == 0 || index > pool.Count()) Fail();
-        renumber[index] = 1;
-    }
-    pool.Compact(renumber);
-    for (auto& record : records) indexOf(record) = renumber[indexOf(record)];
-}
-
-}  // namespace
 
 void CStoryBuilder::CompactParaFormats() {
     CompactPool(m_paraFormats, m_paragraphs, [](StoryParagraph& p) -> uint32_t& { return p.format; });
@@ -244,9 +209,7 @@ void CStoryBuilder::CompactCharFormats() {
     CompactPool(m_charFormats, m_runs, [](StoryRun& r) -> uint32_t& { return r.look.charFormat; });
 }
 
-void CStoryBuilder::CompactCellFormats() {
-    CompactPool(m_cellFormats, m_cells, [](StoryCell& c) -> uint32_t& { return c.format; });
-}
+void CStoryBuilder::CompactCellFormats() { m_tableRecords.CompactCellFormats(); }
 
 void CStoryBuilder::CompactPools() {
     CompactParaFormats();
@@ -257,43 +220,19 @@ void CStoryBuilder::CompactPools() {
 // ---- Tables
 
 size_t CStoryBuilder::AddTableRecord(uint32_t rows, uint32_t cellsPerRow, bool multiRow) {
-    if (rows == 0) return 0;
-    StoryTable table;
-    table.rows = rows;
-    table.cellsPerRow = cellsPerRow;
-    table.firstCell = m_cells.size();
-    table.endCell = m_cells.size();
-    table.multiRow = multiRow;
-    m_tables.push_back(table);
-    return m_tables.size();
+    return m_tableRecords.AddTable(rows, cellsPerRow, multiRow);
 }
 
-void CStoryBuilder::AppendCell(const StoryCell& cell) {
-    m_cells.push_back(cell);
-    m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
-}
+void CStoryBuilder::AppendCell(const StoryCell& cell) { m_tableRecords.AppendCell(cell); }
 
-void CStoryBuilder::CloseTableRecord(size_t number) {
-    if (number == 0) return;
-    if (number > m_tables.size()) Fail();
-    m_tables[number - 1].endCell = m_cells.size();
-}
+void CStoryBuilder::CloseTableRecord(size_t number) { m_tableRecords.CloseTable(number); }
 
 // ---- Anchored items
 
-void CStoryBuilder::AddAnchoredObject(std::shared_ptr<IInlineObject> object) {
-    if (!object) Fail();
-    InsertInStoryOrder(m_objects, std::move(object), [](const auto& o) { return o->StoryPosition(); });
-}
+void CStoryBuilder::AddAnchoredObject(std::shared_ptr<IInlineObject> object) { m_anchors.AddObject(std::move(object)); }
 
-void CStoryBuilder::AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape) {
-    if (!shape) Fail();
-    InsertInStoryOrder(m_shapes, std::move(shape), [](const auto& s) { return s->StoryPosition(); });
-}
+void CStoryBuilder::AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape) { m_anchors.AddShape(std::move(shape)); }
 
-void CStoryBuilder::AddBookmark(const StoryBookmark& bookmark) {
-    if (bookmark.last < bookmark.first) Fail();
-    InsertInStoryOrder(m_bookmarks, bookmark, [](const StoryBookmark& b) { return b.first; });
-}
+void CStoryBuilder::AddBookmark(const StoryBookmark& bookmark) { m_anchors.AddBookmark(bookmark); }
 
 }  // namespace flt

@@ -20,10 +20,12 @@
 #include <vector>
 
 #include "hostdoc/format/host_records.h"
+#include "hostdoc/story/anchor_lists.h"
 #include "hostdoc/story/attribute_blob.h"
 #include "hostdoc/story/format_pool.h"
 #include "hostdoc/story/story_anchors.h"
 #include "hostdoc/story/story_records.h"
+#include "hostdoc/story/table_records.h"
 #include "hostdoc/story/text_removal.h"
 
 namespace flt {
@@ -110,7 +112,7 @@ public:
     uint32_t FindOrAddCellFormat(const FH_CELL_FORMAT& format, PoolLookup lookup);
     const CParaFormatPool& ParaFormats() const noexcept { return m_paraFormats; }
     const CCharFormatPool& CharFormats() const noexcept { return m_charFormats; }
-    const CCellFormatPool& CellFormats() const noexcept { return m_cellFormats; }
+    const CCellFormatPool& CellFormats() const noexcept { return m_tableRecords.CellFormats(); }
     // Drop the formats that no record uses and number the rest 1, 2, ... in pool order.
     void CompactParaFormats();
     void CompactCharFormats();
@@ -123,20 +125,20 @@ public:
     void AppendCell(const StoryCell& cell);
     // The table's cell range ends here, its nested tables' cells included; number 0 is ignored.
     void CloseTableRecord(size_t number);
-    std::span<const StoryTable> Tables() const noexcept { return m_tables; }
-    std::span<const StoryCell> Cells() const noexcept { return m_cells; }
+    std::span<const StoryTable> Tables() const noexcept { return m_tableRecords.Tables(); }
+    std::span<const StoryCell> Cells() const noexcept { return m_tableRecords.Cells(); }
     // The mark of a one-character paragraph that the table reader drops when its cell closes.
-    std::optional<size_t> PendingTableEnd() const noexcept { return m_pendingTableEnd; }
-    void SetPendingTableEnd(std::optional<size_t> position) noexcept { m_pendingTableEnd = position; }
+    std::optional<size_t> PendingTableEnd() const noexcept { return m_tableRecords.PendingTableEnd(); }
+    void SetPendingTableEnd(std::optional<size_t> position) noexcept { m_tableRecords.SetPendingTableEnd(position); }
 
     // ---- Anchored objects, shapes and bookmark ranges, each list in story order
     void AddAnchoredObject(std::shared_ptr<IInlineObject> object);
     void AddAnchoredShape(std::shared_ptr<IAnchoredShape> shape);
     void AddBookmark(const StoryBookmark& bookmark);
-    std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_objects; }
-    std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_shapes; }
-    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return std::exchange(m_shapes, {}); }
-    std::span<const StoryBookmark> Bookmarks() const noexcept { return m_bookmarks; }
+    std::span<const std::shared_ptr<IInlineObject>> AnchoredObjects() const noexcept { return m_anchors.Objects(); }
+    std::span<const std::shared_ptr<IAnchoredShape>> AnchoredShapes() const noexcept { return m_anchors.Shapes(); }
+    std::vector<std::shared_ptr<IAnchoredShape>> TakeAnchoredShapes() noexcept { return m_anchors.TakeShapes(); }
+    std::span<const StoryBookmark> Bookmarks() const noexcept { return m_anchors.Bookmarks(); }
 
     // ---- Edits
     // Removes [start, end], which must begin where a paragraph begins and reach that paragraph's
@@ -171,20 +173,12 @@ private:
     void CheckRemovable(const TextSpan& range) const;
     void RemoveRunsIn(const CTextRemoval& removal);
     void RemoveParagraphsIn(const CTextRemoval& removal);
-    void RemoveCellsIn(const CTextRemoval& removal);
-    void RemoveTablesWithin(const CTextRemoval& removal);
-    void DropTables(const std::vector<bool>& tableKept, const std::vector<bool>& cellKept);
-    void FindCellsLastEnd();
-    void MoveAnchorsFor(const CTextRemoval& removal);
     void RemoveCharacters(const CTextRemoval& removal);
-    void CutTablesAt(size_t& cut);
     void CutRecordsAt(size_t cut);
     void OrderAttributesByRuns();
     void CopyPieceParagraphs(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceRuns(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
     void CopyPieceAttributes(CStoryBuilder& piece) const;
-    void CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
-    void CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last, PieceCursor& cursor) const;
 
     std::u16string m_text;
     std::vector<StoryParagraph> m_paragraphs;
@@ -195,17 +189,11 @@ private:
     CAttributeBlob m_charAttributes;
     std::unique_ptr<ITableNest> m_tableNest;
     std::vector<IStoryTextObserver*> m_observers;
-    std::vector<StoryTable> m_tables;
-    std::vector<StoryCell> m_cells;
-    CCellFormatPool m_cellFormats;
-    std::vector<std::shared_ptr<IInlineObject>> m_objects;
-    std::vector<std::shared_ptr<IAnchoredShape>> m_shapes;
-    std::vector<StoryBookmark> m_bookmarks;
+    CTableRecords m_tableRecords;
+    CAnchorLists m_anchors;
 
     size_t m_lastParagraphEnd = 0;
     size_t m_flushedLength = 0;  // text length at the last run flush
-    std::optional<size_t> m_pendingTableEnd;
-    size_t m_cellsLastEnd = 0;  // no cell reaches beyond: most removals need not visit cells
     size_t m_packagedCharacters = 0;
     bool m_terminated = false;
 };

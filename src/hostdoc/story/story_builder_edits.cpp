@@ -30,18 +30,12 @@ void CStoryBuilder::RemoveText(const CTextRemoval& removal) {
 
     RemoveParagraphsIn(removal);
     RemoveRunsIn(removal);
-    RemoveCellsIn(removal);
-    MoveAnchorsFor(removal);
+    m_tableRecords.RemoveCellsIn(removal);
+    m_anchors.MoveFor(removal);
     RemoveCharacters(removal);
     m_lastParagraphEnd = removal.PositionAfter(m_lastParagraphEnd);
     m_flushedLength = removal.PositionAfter(m_flushedLength);
-    if (m_pendingTableEnd) {
-        if (removal.Contains(*m_pendingTableEnd)) {
-            m_pendingTableEnd.reset();  // its paragraph is gone already
-        } else {
-            *m_pendingTableEnd = removal.PositionAfter(*m_pendingTableEnd);
-        }
-    }
+    m_tableRecords.MovePendingEndFor(removal);
 }
 
 void CStoryBuilder::CheckRemovable(const TextSpan& range) const {
@@ -87,117 +81,6 @@ void CStoryBuilder::RemoveRunsIn(const CTextRemoval& removal) {
     DropKeysNoRunCarries(goneKeys);
 }
 
-// Tables are handed over only when they are complete, so text removed while a later table is
-// read lies behind every cell; cells are visited only when some cell reaches the ranges.
-void CStoryBuilder::RemoveCellsIn(const CTextRemoval& removal) {
-    if (m_cells.empty() || m_cellsLastEnd < removal.FirstRemoved()) return;
-    RemoveTablesWithin(removal);
-    for (StoryCell& cell : m_cells) {
-        cell.start = removal.FirstPositionAfter(cell.start);
-        cell.end = removal.PositionAfter(cell.end);
-    }
-    FindCellsLastEnd();
-}
-
-// Drops the tables whose own cells all lie inside one range, with their nested tables.
-void CStoryBuilder::RemoveTablesWithin(const CTextRemoval& removal) {
-    std::vector<bool> cellKept(m_cells.size(), true);
-    std::vector<bool> tableKept(m_tables.size(), true);
-    size_t droppedUpTo = 0;  // cells before this index belong to a dropped table or its nest
-    bool anyDropped = false;
-    for (size_t t = 0; t < m_tables.size(); ++t) {
-        const StoryTable& table = m_tables[t];
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        const bool within = span && removal.Covers(span->first, span->last);
-        if (table.firstCell >= droppedUpTo && !within) continue;
-        const size_t ownEnd = table.firstCell + static_cast<size_t>(table.OwnCellCount());
-        std::fill(cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell),
-                  cellKept.begin() + static_cast<ptrdiff_t>(ownEnd), false);
-        droppedUpTo = std::max({droppedUpTo, table.endCell, ownEnd});
-        tableKept[t] = false;
-        anyDropped = true;
-    }
-    if (anyDropped) DropTables(tableKept, cellKept);
-}
-
-// Drops the table records and the cells not kept; the kept tables' cell ranges follow.
-void CStoryBuilder::DropTables(const std::vector<bool>& tableKept, const std::vector<bool>& cellKept) {
-    std::vector<size_t> keptBefore(m_cells.size() + 1, 0);  // new index of an old cell boundary
-    std::vector<StoryCell> cells;
-    for (size_t c = 0; c < m_cells.size(); ++c) {
-        keptBefore[c] = cells.size();
-        if (cellKept[c]) cells.push_back(m_cells[c]);
-    }
-    keptBefore[m_cells.size()] = cells.size();
-    std::vector<StoryTable> tables;
-    for (size_t t = 0; t < m_tables.size(); ++t) {
-        if (!tableKept[t]) continue;
-        StoryTable table = m_tables[t];
-        table.firstCell = keptBefore[table.firstCell];
-        table.endCell = keptBefore[std::min(table.endCell, m_cells.size())];
-        tables.push_back(table);
-    }
-    m_tables = std::move(tables);
-    m_cells = std::move(cells);
-}
-
-// A block holds a table whole, so a table longer than a block gives up its own cells: its text
-// stays as the paragraphs it is made of, and its nested tables stand on their own, to be held to
-// the same limit in turn.
-void CStoryBuilder::DissolveTablesLongerThan(size_t limit) {
-    bool dissolved = true;
-    while (dissolved) {
-        dissolved = false;
-        std::vector<bool> cellKept(m_cells.size(), true);
-        std::vector<bool> tableKept(m_tables.size(), true);
-        for (size_t t = 0; t < m_tables.size();) {
-            const StoryTable& table = m_tables[t];
-            const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-            if (span && span->last > span->first && span->last - span->first >= limit) {
-                const auto own = static_cast<ptrdiff_t>(table.OwnCellCount());
-                const auto first = cellKept.begin() + static_cast<ptrdiff_t>(table.firstCell);
-                std::fill(first, first + own, false);
-                tableKept[t] = false;
-                dissolved = true;
-            }
-            const size_t nestEnd = table.endCell;  // its nested tables follow it
-            ++t;
-            while (t < m_tables.size() && m_tables[t].firstCell < nestEnd) ++t;
-        }
-        if (dissolved) DropTables(tableKept, cellKept);
-    }
-    FindCellsLastEnd();
-}
-
-void CStoryBuilder::FindCellsLastEnd() {
-    m_cellsLastEnd = 0;
-    for (const StoryCell& cell : m_cells) m_cellsLastEnd = std::max(m_cellsLastEnd, cell.end);
-}
-
-// Anchored lists are in story order, so only their tails move. An inline object whose
-// character was removed goes with it; a shape anchored in the removed text stays at the point
-// of removal.
-void CStoryBuilder::MoveAnchorsFor(const CTextRemoval& removal) {
-    const size_t from = removal.FirstRemoved();
-    auto objects = std::partition_point(m_objects.begin(), m_objects.end(),
-                                        [&](const auto& object) { return object->StoryPosition() < from; });
-    auto kept = objects;
-    for (auto it = objects; it != m_objects.end(); ++it) {
-        const size_t position = (*it)->StoryPosition();
-        if (removal.Contains(position)) continue;
-        (*it)->SetStoryPosition(removal.PositionAfter(position));
-        *kept++ = std::move(*it);
-    }
-    m_objects.erase(kept, m_objects.end());
-    for (size_t i = m_shapes.size(); i > 0 && m_shapes[i - 1]->StoryPosition() >= from; --i) {
-        m_shapes[i - 1]->SetStoryPosition(removal.PositionAfter(m_shapes[i - 1]->StoryPosition()));
-    }
-    for (StoryBookmark& bookmark : m_bookmarks) {
-        bookmark.first = removal.PositionAfter(bookmark.first);
-        bookmark.last = removal.PositionAfter(bookmark.last);
-    }
-}
-
 // Position p is character p - 1; what lies between the ranges moves down in one pass.
 void CStoryBuilder::RemoveCharacters(const CTextRemoval& removal) {
     const std::span<const TextSpan> ranges = removal.Ranges();
@@ -223,7 +106,7 @@ void CStoryBuilder::TruncateAt(size_t limit) {
     std::optional<FH_PARA_FORMAT> firstFormat;
     if (!m_paragraphs.empty()) firstFormat = m_paraFormats.At(m_paragraphs.front().format);
     size_t cut = limit;
-    CutTablesAt(cut);
+    m_tableRecords.MoveCutBeforeDividedTable(cut);
     CutRecordsAt(cut);
     CompactPools();
     OrderAttributesByRuns();
@@ -233,14 +116,7 @@ void CStoryBuilder::TruncateAt(size_t limit) {
     if (m_paragraphs.empty() && firstFormat) AppendClosingParagraph(*firstFormat);
 }
 
-// A table that the cut would divide goes whole: the cut moves before it.
-void CStoryBuilder::CutTablesAt(size_t& cut) {
-    const size_t limit = cut;
-    for (const StoryTable& table : m_tables) {
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        if (span && span->first <= limit && span->last > limit) cut = std::min(cut, span->first - 1);
-    }
-}
+void CStoryBuilder::DissolveTablesLongerThan(size_t limit) { m_tableRecords.DissolveTablesLongerThan(limit); }
 
 void CStoryBuilder::CutRecordsAt(size_t cut) {
     m_text.resize(cut);
@@ -256,22 +132,9 @@ void CStoryBuilder::CutRecordsAt(size_t cut) {
     if (m_runs.empty() && firstRun) m_runs.push_back({1, 0, firstRun->look});  // every block needs a run
     m_flushedLength = std::min(m_flushedLength, cut);
 
-    // Tables and their cells lie in story order; nothing of what stays reaches the cut.
-    auto beyond = std::find_if(m_tables.begin(), m_tables.end(), [&](const StoryTable& table) {
-        const std::optional<TextSpan> span = TableTextSpan(table, m_cells);
-        return span && span->first > cut;
-    });
-    if (beyond != m_tables.end()) {
-        m_cells.resize(beyond->firstCell);
-        m_tables.erase(beyond, m_tables.end());
-    }
-    FindCellsLastEnd();
-    if (m_pendingTableEnd && *m_pendingTableEnd > cut) m_pendingTableEnd.reset();
+    m_tableRecords.CutAt(cut);
 
-    while (!m_objects.empty() && m_objects.back()->StoryPosition() > cut) m_objects.pop_back();
-    while (!m_shapes.empty() && m_shapes.back()->StoryPosition() > cut) m_shapes.pop_back();
-    while (!m_bookmarks.empty() && m_bookmarks.back().first > cut) m_bookmarks.pop_back();
-    for (StoryBookmark& bookmark : m_bookmarks) bookmark.last = std::min(bookmark.last, cut);
+    m_anchors.CutAt(cut);
 }
 
 // ---- Whitening automatic text

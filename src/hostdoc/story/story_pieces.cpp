@@ -12,17 +12,6 @@ namespace {
 
 [[noreturn]] void Fail() { err::ThrowError(err::ERR_GENERIC); }
 
-// The piece's index of a story format, which enters the piece's pool on its first use.
-template <typename Pool>
-uint32_t MapFormat(CIndexMap& map, uint32_t index, const Pool& from, Pool& to) {
-    if (const uint32_t mapped = map.Find(index)) return mapped;
-    const uint32_t added = to.FindOrAdd(from.At(index), PoolLookup::findOrAdd);
-    map.Set(index, added);
-    return added;
-}
-
-size_t InPiece(size_t position, size_t base) { return position > base ? position - base : 0; }
-
 }  // namespace
 
 // The piece's text is its characters, the cut line break turned into a mark or a mark added;
@@ -50,8 +39,8 @@ void CStoryBuilder::CopyPieceTo(CStoryBuilder& piece, const StoryPiece& cut, Pie
     }
     CopyPieceRuns(piece, cut, last, cursor);
     CopyPieceAttributes(piece);
-    CopyPieceTables(piece, cut, last, cursor);
-    CopyPieceAnchors(piece, cut, last, cursor);
+    m_tableRecords.CopyPieceTo(piece.m_tableRecords, cut, last, cursor);
+    m_anchors.CopyPieceTo(piece.m_anchors, cut, last, cursor);
 }
 
 // A paragraph that the cut divides ends the piece at its last character and stays under the
@@ -109,63 +98,6 @@ void CStoryBuilder::CopyPieceAttributes(CStoryBuilder& piece) const {
         if (key == 0 || !seen.insert(key).second) continue;
         piece.m_paraAttributes.AppendFrom(m_paraAttributes, key);
         piece.m_charAttributes.AppendFrom(m_charAttributes, key);
-    }
-}
-
-// Cuts lie between tables, so a table the piece reaches lies wholly inside it; its cells (and
-// those of its nested tables) follow it in the cell list.
-void CStoryBuilder::CopyPieceTables(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
-                                    PieceCursor& cursor) const {
-    if (cursor.tableSpans.size() != m_tables.size()) {
-        cursor.tableSpans.clear();
-        for (const StoryTable& table : m_tables) cursor.tableSpans.push_back(TableTextSpan(table, m_cells));
-    }
-    size_t cellEnd = cursor.cell;
-    for (size_t t = cursor.table; t < m_tables.size(); ++t) {
-        const StoryTable& table = m_tables[t];
-        const std::optional<TextSpan>& span = cursor.tableSpans[t];
-        if (span && span->first > last) break;
-        if ((span && span->last > last) || table.firstCell < cursor.cell) Fail();
-        const size_t tableEnd = std::max(table.endCell, table.firstCell + static_cast<size_t>(table.OwnCellCount()));
-        StoryTable copy = table;
-        copy.firstCell -= cursor.cell;
-        copy.endCell = tableEnd - cursor.cell;
-        piece.m_tables.push_back(copy);
-        cellEnd = std::max(cellEnd, tableEnd);
-        cursor.table = t + 1;
-    }
-    for (size_t c = cursor.cell; c < cellEnd; ++c) {
-        StoryCell cell = m_cells[c];
-        cell.start = InPiece(cell.start, cut.base);
-        cell.end = InPiece(cell.end, cut.base);
-        cell.format = MapFormat(cursor.cellFormats, cell.format, m_cellFormats, piece.m_cellFormats);
-        piece.m_cells.push_back(cell);
-    }
-    cursor.cell = cellEnd;
-    piece.FindCellsLastEnd();
-}
-
-// Objects and shapes at or before the cut move into the piece, at their place in it. A bookmark
-// goes to the piece where it starts, and ends at that piece's end at the latest.
-void CStoryBuilder::CopyPieceAnchors(CStoryBuilder& piece, const StoryPiece& cut, size_t last,
-                                     PieceCursor& cursor) const {
-    for (; cursor.object < m_objects.size(); ++cursor.object) {
-        const std::shared_ptr<IInlineObject>& object = m_objects[cursor.object];
-        if (!cut.final && object->StoryPosition() > last) break;
-        object->SetStoryPosition(InPiece(object->StoryPosition(), cut.base));
-        piece.m_objects.push_back(object);
-    }
-    for (; cursor.shape < m_shapes.size(); ++cursor.shape) {
-        const std::shared_ptr<IAnchoredShape>& shape = m_shapes[cursor.shape];
-        if (!cut.final && shape->StoryPosition() > last) break;
-        shape->SetStoryPosition(InPiece(shape->StoryPosition(), cut.base));
-        piece.m_shapes.push_back(shape);
-    }
-    for (; cursor.bookmark < m_bookmarks.size(); ++cursor.bookmark) {
-        const StoryBookmark& bookmark = m_bookmarks[cursor.bookmark];
-        if (!cut.final && bookmark.first >= last) break;
-        piece.m_bookmarks.push_back(
-            {InPiece(bookmark.first, cut.base), InPiece(std::min(bookmark.last, last), cut.base), bookmark.name});
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "hostdoc/story/format_pool.h"
 #include "hostdoc/story/story_records.h"
 
 namespace flt {
@@ -42,6 +43,18 @@ private:
     std::vector<std::pair<uint32_t, uint32_t>> m_slots;  // {generation, new index}
     uint32_t m_generation = 1;
 };
+
+// A story position in the piece that begins behind the first `base` characters; 0 before it.
+inline size_t InPiece(size_t position, size_t base) { return position > base ? position - base : 0; }
+
+// The piece's index of a story format, which enters the piece's pool on its first use.
+template <typename Pool>
+uint32_t MapFormat(CIndexMap& map, uint32_t index, const Pool& from, Pool& to) {
+    if (const uint32_t mapped = map.Find(index)) return mapped;
+    const uint32_t added = to.FindOrAdd(from.At(index), PoolLookup::findOrAdd);
+    map.Set(index, added);
+    return added;
+}
 
 // Where the next piece begins in each list of the story.
 struct PieceCursor {

@@ -20,8 +20,8 @@ class CTextBoxScope {
 public:
     CTextBoxScope(CSectionList& sections, CShapeTree& shapes, CFIShape& shape)
         : m_sections(sections), m_shapes(shapes), m_section(sections.CurrentIndex()) {
-        if (shape.section >= 0 && static_cast<size_t>(shape.section) < sections.Count()) {
-            sections.SetCurrent(static_cast<size_t>(shape.section));
+        if (shape.placement.section >= 0 && static_cast<size_t>(shape.placement.section) < sections.Count()) {
+            sections.SetCurrent(static_cast<size_t>(shape.placement.section));
         }
         shapes.SetTextBoxShape(&shape);
     }

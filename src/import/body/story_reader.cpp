@@ -20,12 +20,6 @@ constexpr size_t SYMBOL_HEX_DIGITS = 4;
 
 // Characters that stand for elements of a run.
 constexpr char16_t NO_BREAK_HYPHEN = u'-';
-// Marks of embedded and overridden text direction, and their common end.
-constexpr char16_t LEFT_TO_RIGHT_EMBEDDING = 0x202A;
-constexpr char16_t RIGHT_TO_LEFT_EMBEDDING = 0x202B;
-constexpr char16_t POP_DIRECTIONAL_FORMATTING = 0x202C;
-constexpr char16_t LEFT_TO_RIGHT_OVERRIDE = 0x202D;
-constexpr char16_t RIGHT_TO_LEFT_OVERRIDE = 0x202E;
 // A phonetic guide and its base text; names the vocabulary does not list.
 constexpr std::u16string_view PHONETIC_GUIDE = u"ruby";
 constexpr std::u16string_view PHONETIC_GUIDE_BASE = u"rubyBase";
@@ -40,51 +34,47 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_builder(builder),
       m_fonts(fonts),
       m_theme(theme),
-      m_slots(fonts, theme.fonts, m_codePages),
+      m_slots(fonts, theme),
       m_sections(sections),
       m_settings(settings),
       m_document(document),
       m_lists(styles.lists),
-      m_styles(styles.styles),
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
+      m_directions(xml),
+      m_runLooks(builder, fonts, theme, platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
                MakeHandler<&CStoryReader::WriteEmptyCellParagraph>(this),
                COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),
-      m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}) {
+      m_controls(CContentControlImport::CCollaborators{xml, builder, m_keys, fields.options}),
+      m_storyStyles(xml, fonts, m_tables, styles.lists, styles.styles,
+                    CStoryStyles::CRecords{m_paragraphFormat, m_paragraphApplier, m_run, m_markRun}) {
     m_tables.SetContentControls(m_controls);
     builder.AddTextObserver(m_bookmarks);
-    m_runConversion.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
-    m_runConversion.theme = &m_theme;
 }
 
 void CStoryReader::BeginTextBox(uint32_t lastParagraph, StoryType outer, int32_t innerWidth, CDocData* frameData) {
     Begin(StoryType::textBox, lastParagraph, std::nullopt, frameData);
-    m_outerType = outer;
-    m_textBoxWidth = std::max(innerWidth, 0);
+    m_place.BeginTextBox(outer, innerWidth);
 }
 
 void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<StoryKind> headerFooterKind,
                          CDocData* frameData) {
-    m_type = type;
-    m_outerType = type;
-    m_textBoxWidth = 0;
-    m_headerFooterKind = headerFooterKind;
+    m_place.Begin(type, headerFooterKind);
     m_lastParagraph = lastParagraph;
     m_sawRoot = m_sawBody = false;
     // The settings are read after this reader is made, before any story.
     m_defaultTabs.SetDefaultTabStops(static_cast<int32_t>(m_settings.defaultTabInterval));
-    LoadParagraphStart();
+    m_storyStyles.LoadParagraphStart();
     m_runDefault = m_run;
     m_paragraph = CParagraphState{};
     m_hostParagraph = DefaultHostParagraphFormat();
-    m_bidiMarks.clear();
-    m_looks.fill(std::nullopt);  // the builder's pools start anew
+    m_directions.Clear();
+    m_runLooks.Clear();
     m_slots.ResetStoryState();
-    m_lastRunCharset.reset();
     // Every header and footer numbers its lists from their start values.
     if (type == StoryType::headerFooter && m_lists != nullptr) m_lists->ResetStoryState();
     m_fields.BeginStory(*this);
@@ -97,14 +87,14 @@ void CStoryReader::Begin(StoryType type, uint32_t lastParagraph, std::optional<S
 void CStoryReader::OnRoot() {
     const Element root = m_xml.WordElement();
     if (m_sawRoot) return;
-    if (m_type == StoryType::textBox) {
+    if (m_place.Type() == StoryType::textBox) {
         if (!IsTextBoxRoot(m_xml.CurrentElement(), m_xml.CurrentNamespace())) err::ThrowError(err::ERR_BAD_HOST_DATA);
-    } else if (!IsStoryRoot(root, m_headerFooterKind)) {
-        if (m_type == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
+    } else if (!IsStoryRoot(root, m_place.HeaderFooterKind())) {
+        if (m_place.Type() == StoryType::main) err::ThrowError(err::ERR_BAD_PARAMETER);
         return;
     }
     m_sawRoot = true;
-    if (m_type == StoryType::main) {
+    if (m_place.Type() == StoryType::main) {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnDocumentChild>(this));
     } else {
         m_xml.PushHandler(MakeHandler<&CStoryReader::OnBodyChild>(this), MakeHandler<&CStoryReader::OnStoryEnd>(this));
@@ -154,7 +144,8 @@ void CStoryReader::OnBlockElement() {
         break;
     // A table in a text box stands in the box's text width, not the page's.
     case Element::tbl:
-        m_tables.OnTblStart(m_type == StoryType::textBox ? m_textBoxWidth : Conversion().availableWidth);
+        m_tables.OnTblStart(m_place.Type() == StoryType::textBox ? m_place.TextBoxWidth()
+                                                                 : Conversion().availableWidth);
         break;
     case Element::sdt: m_controls.BeginContentControl(ControlLevel::block); break;
     case Element::sdtPr: m_controls.OnSdtPr(); break;
@@ -183,7 +174,7 @@ void CStoryReader::OnMarkupElement() {
 void CStoryReader::BeginParagraph() {
     m_paragraph = CParagraphState{};
     m_paragraph.ordinal = m_xml.ElementCount();
-    LoadParagraphStart();
+    m_storyStyles.LoadParagraphStart();
     ResetFontSlot();
 }
 
@@ -200,16 +191,16 @@ void CStoryReader::OnParagraphChild() {
 // The children of w:pPr that are no property of the paragraph record.
 void CStoryReader::OnParagraphPropertyOther() {
     switch (m_xml.WordElement()) {
-    case Element::pStyle: OnPStyle(); break;
+    case Element::pStyle: m_storyStyles.OnPStyle(); break;
     case Element::rPr:
         m_markRun = m_run;
         m_paragraph.ownMarkProperties = true;
-        m_runReader.Open(m_markApplier, {}, MakeHandler<&CStoryReader::OnMarkPropertyOther>(this));
+        m_runReader.Open(m_markApplier, {}, m_storyStyles.MarkPropertyOtherHandler());
         break;
     case Element::sectPr:
         // The last section is the body's own; a break inside it would end the story early. The
         // pre-scan passed over a cell's, as this pass does.
-        if (m_type == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
+        if (m_place.Type() == StoryType::main && !m_tables.IsInTable() && !m_sections.CurrentIsLast())
             m_paragraph.sectionBreak = true;
         break;
     default: break;
@@ -239,27 +230,16 @@ void CStoryReader::OnRunLevelElement() {
     }
 }
 
-// Text in another direction: marks around it that the host understands. The opening mark waits
-// for the first text shown inside, so that text that is all hidden gets no marks.
+// Text in another direction: marks around it that the host understands.
 void CStoryReader::BeginBidi(bool override) {
-    vocab::Direction direction = vocab::Direction::ltr;
-    if (m_xml.FindAttribute(Attribute::val)) direction = vocab::FindValue<vocab::Direction>(m_xml.AttributeValue());
-    CBidiMark mark;
-    if (direction != vocab::Direction::unknown) {
-        const bool rtl = direction == vocab::Direction::rtl;
-        mark.opening = override ? (rtl ? RIGHT_TO_LEFT_OVERRIDE : LEFT_TO_RIGHT_OVERRIDE)
-                                : (rtl ? RIGHT_TO_LEFT_EMBEDDING : LEFT_TO_RIGHT_EMBEDDING);
-    }
-    m_bidiMarks.push_back(mark);
+    m_directions.Open(override);
     m_xml.PushTransparentHandler(MakeHandler<&CStoryReader::OnBidiEnd>(this));
 }
 
-// The closing mark goes with the opening one, so that the marks stay paired.
 void CStoryReader::OnBidiEnd() {
-    const bool marked = !m_bidiMarks.empty() && m_bidiMarks.back().inserted;
-    if (!m_bidiMarks.empty()) m_bidiMarks.pop_back();
-    if (!marked || m_builder.IsTerminated()) return;
-    m_builder.AppendChar(POP_DIRECTIONAL_FORMATTING);
+    const std::optional<char16_t> closing = m_directions.Close();
+    if (!closing || m_builder.IsTerminated()) return;
+    m_builder.AppendChar(*closing);
     FlushCharacterFormat(false);
 }
 
@@ -280,7 +260,7 @@ void CStoryReader::OnRunChild() {
     switch (m_xml.WordElement()) {
     case Element::rPr:
         m_runReader.Open(m_runApplier, MakeHandler<&CStoryReader::ResetFontSlot>(this),
-                         MakeHandler<&CStoryReader::OnRunPropertyOther>(this));
+                         m_storyStyles.RunPropertyOtherHandler());
         break;
     case Element::instrText:
         if (m_fields.OnInstrText()) break;
@@ -366,7 +346,7 @@ void CStoryReader::OnStoryEnd() {
     m_bookmarks.EmitBookmarks();
     m_fields.EndStory();
     if (!m_builder.IsTerminated()) TerminateAtStoryEnd();
-    if (m_type == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
+    if (m_place.Type() == StoryType::main) m_sections.EndMainStory(m_builder.TextLength());
 }
 
 }  // namespace flt::imp

@@ -8,7 +8,6 @@
 // custom XML, content controls) are looked through, so that no text is lost.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +19,11 @@
 #include "hostdoc/format/host_records.h"
 #include "hostdoc/sections/story_kinds.h"
 #include "hostdoc/story/story_builder.h"
+#include "import/body/direction_marks.h"
+#include "import/body/run_looks.h"
+#include "import/body/story_font_slots.h"
+#include "import/body/story_place.h"
+#include "import/body/story_styles.h"
 #include "import/body/story_type.h"
 #include "import/bookmarks/bookmark_import.h"
 #include "import/controls/content_control_import.h"
@@ -115,8 +119,6 @@ private:
     void OnBlockElement();
     void OnParagraphChild();
     void OnParagraphPropertyOther();
-    void OnRunPropertyOther();
-    void OnMarkPropertyOther();
     void OnInlineElement();
     void OnRunLevelElement();
     void OnMarkupElement();
@@ -147,7 +149,7 @@ private:
     // What the fields ask of the story (story_text.cpp).
     void FlushText() override { FlushCharacterFormat(false); }
     void FlushKeyedRun() override;
-    bool IsHeaderFooter() const override { return m_outerType == StoryType::headerFooter; }
+    bool IsHeaderFooter() const override { return m_place.OuterType() == StoryType::headerFooter; }
     void AlignPageNumberFrame() override;
     void InsertSymbol(char16_t code, std::u16string_view face, std::optional<int32_t> halfPoints) override;
     std::optional<PAGE_NUMBERING> PageNumbering() const override;
@@ -156,22 +158,18 @@ private:
     // What the shapes ask of the story (story_shapes.cpp).
     size_t TextLength() const override { return m_builder.TextLength(); }
     bool IsTableOpen() const override { return m_tables.IsInTable(); }
-    ShapeStory Kind() const override;
-    int32_t HeaderFooterSlot() const override;
+    ShapeStory Kind() const override { return m_place.ShapeKind(); }
+    int32_t HeaderFooterSlot() const override { return m_place.HeaderFooterSlot(); }
     int32_t Section() const override;
     int32_t HeaderFooterLimit() const override;
     size_t AppendObjectCharacter() override;
     bool OpenObjectHyperlink(std::u16string_view target) override { return m_fields.OpenObjectLink(target); }
     void CloseObjectHyperlink() override { m_fields.CloseObjectLink(); }
     void AddFloatingShape(std::shared_ptr<CFIShape> shape) override;
-    // Classifies a unit about to be appended; when its face, charset or language differ from
-    // the text before, the state that text was set in.
-    std::optional<FI_FONT_SLOT_STATE> ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts);
     // The text since the last flush becomes a run in the current face.
     void FlushCharacterFormat(bool final);
     void FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final);
     const RunLook& LookIn(const FI_FONT_SLOT_STATE& state);
-    FH_CHAR_FORMAT RunFace(const FI_FONT_SLOT_STATE& state) const;
     void ApplyParagraphProperties();
     void OnParagraphEnd();
     void WriteEmptyCellParagraph();
@@ -182,18 +180,6 @@ private:
     void ResetParagraphFormatTail();
     void TerminateAtStoryEnd();
     CParagraphConversion Conversion() const;
-
-    // Styles (story_styles.cpp).
-    bool HasStyles() const { return m_styles != nullptr && !m_styles->IsEmpty(); }
-    void LoadParagraphStart();
-    bool LoadStyledCellStart(uint32_t paragraphStyle);
-    void LoadPlainParagraphStart();
-    void OnPStyle();
-    void ReadRunStyle(FI_CHAR_FORMAT& run);
-    void ApplyStyleNumbering();
-    FH_PARA_ENTRY_TAIL ParagraphEntry() const;
-    uint16_t RunStyleNumber() const;
-    uint16_t HostNumberOf(uint32_t style) const;
 
     // List labels (story_lists.cpp).
     void EndNumPr();
@@ -206,29 +192,24 @@ private:
     CStoryBuilder& m_builder;
     CFontList& m_fonts;
     const CTheme& m_theme;
-    CCodePageState m_codePages;
-    CFontSlotClassifier m_slots;
-    std::optional<uint8_t> m_lastRunCharset;  // of the story's last run so far
+    CStoryFontSlots m_slots;
     CSectionList& m_sections;
     const FI_DOCUMENT_SETTINGS& m_settings;
     CDocData& m_document;  // takes the page colour
     CListLabels* m_lists = nullptr;
-    const CStyleList* m_styles = nullptr;
     CShapeImport* m_shapes = nullptr;
     CRunPropertyReader m_runReader;
     CParagraphPropertyReader m_paragraphReader;
+    CDirectionMarks m_directions;
     CDefaultTabStops m_defaultTabs{DEFAULT_TAB_INTERVAL};
-    CRunConversion m_runConversion;
+    CRunLooks m_runLooks;
     CTableReader m_tables;
     CRunKeys m_keys;
     CFieldImport m_fields;
     CBookmarkImport m_bookmarks;
     CContentControlImport m_controls;
 
-    StoryType m_type = StoryType::main;
-    StoryType m_outerType = StoryType::main;  // for a text box, the story that holds it
-    int32_t m_textBoxWidth = 0;               // a text box's inner width, twips
-    std::optional<StoryKind> m_headerFooterKind;
+    CStoryPlace m_place;
     uint32_t m_lastParagraph = 0;
     bool m_sawRoot = false;
     bool m_sawBody = false;
@@ -243,27 +224,7 @@ private:
     CRunPropertyApplier m_runApplier{m_run};
     CRunPropertyApplier m_markApplier{m_markRun};
     FH_PARA_FORMAT m_hostParagraph = DefaultHostParagraphFormat();
-    // Each open w:dir or w:bdo, innermost last: its opening mark, if it has one, and whether the
-    // mark stands in the text yet.
-    struct CBidiMark {
-        std::optional<char16_t> opening;
-        bool inserted = false;
-    };
-    std::vector<CBidiMark> m_bidiMarks;
-
-    // The host looks of the last few run records: runs of a paragraph take turns between a few
-    // formats, which are converted and pooled once each.
-    struct CCachedLook {
-        FI_CHAR_FORMAT record;
-        int32_t font = 0;
-        uint8_t charset = 0;
-        uint16_t style = 0;  // the host style number, which follows the paragraph's style too
-        uint16_t language = 0;
-        RunLook look;
-    };
-    static constexpr size_t CACHED_LOOKS = 4;
-    std::array<std::optional<CCachedLook>, CACHED_LOOKS> m_looks;
-    size_t m_nextLook = 0;
+    CStoryStyles m_storyStyles;
 };
 
 }  // namespace flt::imp

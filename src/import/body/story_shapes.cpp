@@ -6,19 +6,6 @@
 
 namespace flt::imp {
 
-ShapeStory CStoryReader::Kind() const {
-    switch (m_type) {
-    case StoryType::main: return ShapeStory::main;
-    case StoryType::headerFooter: return ShapeStory::headerFooter;
-    case StoryType::textBox: break;
-    }
-    return m_outerType == StoryType::headerFooter ? ShapeStory::nestedTextBox : ShapeStory::textBox;
-}
-
-int32_t CStoryReader::HeaderFooterSlot() const {
-    return m_headerFooterKind ? static_cast<int32_t>(*m_headerFooterKind) : 0;
-}
-
 int32_t CStoryReader::Section() const { return NarrowClamped<int32_t>(m_sections.CurrentIndex()); }
 
 int32_t CStoryReader::HeaderFooterLimit() const {

@@ -48,7 +48,7 @@ void CStoryReader::InsertText(std::u16string_view text) {
     const auto classify = [&](char16_t unit) {
         const bool ascii = unit < FIRST_NON_ASCII;
         if (ascii && asciiSettled) return;
-        const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(unit, fonts);
+        const std::optional<FI_FONT_SLOT_STATE> ended = m_slots.ClassifyUnit(unit, fonts);
         asciiSettled = ascii && !ended;
         if (!ended) return;
         m_builder.AppendText(std::u16string_view(chunk.data(), used));
@@ -72,31 +72,19 @@ void CStoryReader::InsertText(std::u16string_view text) {
     FlushCharacterFormat(false);
 }
 
-std::optional<FI_FONT_SLOT_STATE> CStoryReader::ClassifyUnit(char16_t unit, const FI_RUN_FONTS& fonts) {
-    FI_SLOT_CONTEXT context;
-    context.lastRunCharset = m_lastRunCharset;
-    return m_slots.ClassifyFontSlot(unit, fonts, context);
-}
-
 void CStoryReader::InsertChar(char16_t unit) { InsertText(std::u16string_view(&unit, 1)); }
 
-// The opening marks of the directions that the shown text stands in, outermost first. Each is
-// taken before any is inserted, as inserting is showing text again.
+// The opening marks of the directions that the shown text stands in, outermost first.
 void CStoryReader::InsertPendingBidiMarks() {
-    if (m_bidiMarks.empty() || m_builder.IsTerminated() || !IsTextVisible()) return;
-    std::u16string marks;
-    for (CBidiMark& mark : m_bidiMarks) {
-        if (!mark.opening || mark.inserted) continue;
-        mark.inserted = true;
-        marks += *mark.opening;
-    }
+    if (m_directions.IsEmpty() || m_builder.IsTerminated() || !IsTextVisible()) return;
+    const std::u16string marks = m_directions.TakePending();
     if (!marks.empty()) InsertText(marks);
 }
 
 // The face follows the run's properties before any character of it does: where they change,
 // where a paragraph starts and at its mark, which is set in the face of its own properties.
 void CStoryReader::ResetFontSlot() {
-    if (const std::optional<FI_FONT_SLOT_STATE> ended = ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
+    if (const std::optional<FI_FONT_SLOT_STATE> ended = m_slots.ClassifyUnit(OBJECT_CHARACTER, RunFontsOf(m_run))) {
         FlushRunIn(*ended, false);
     }
 }
@@ -120,7 +108,7 @@ void CStoryReader::FlushRunIn(const FI_FONT_SLOT_STATE& state, bool final) {
     if (m_builder.IsTerminated()) return;
     if (!m_builder.HasTextSinceFlush() && !(final && m_builder.Runs().empty())) return;
     m_builder.AddRun(KeyedLook(state));
-    if (state.charset != CHARSET_UNCLASSIFIED) m_lastRunCharset = state.charset;
+    m_slots.EndRunIn(state);
 }
 
 // While a field, hyperlink or marker is written, its runs carry its key.
@@ -162,41 +150,8 @@ std::optional<IFieldStory::PAGE_NUMBERING> CStoryReader::PageNumbering() const {
     return numbering;
 }
 
-// Before any character was classified (a story's empty final run) the face is the Latin
-// slot's, with its own charset.
-FH_CHAR_FORMAT CStoryReader::RunFace(const FI_FONT_SLOT_STATE& state) const {
-    if (state.charset != CHARSET_UNCLASSIFIED) {
-        FH_CHAR_FORMAT face = m_fonts.Entry(state.font).host;
-        face.charset = state.HostCharset();
-        return face;
-    }
-    const auto slot = static_cast<size_t>(FontSlot::ascii);
-    const vocab::Theme theme = m_run.themeFonts[slot];
-    return m_fonts.Entry(theme != vocab::Theme::unknown ? m_theme.FontIndex(theme) : m_run.fonts[slot]).host;
-}
-
 const RunLook& CStoryReader::LookIn(const FI_FONT_SLOT_STATE& state) {
-    const uint16_t style = RunStyleNumber();
-    for (const std::optional<CCachedLook>& cached : m_looks) {
-        if (cached && cached->font == state.font && cached->charset == state.charset && cached->style == style &&
-            cached->language == state.language && cached->record == m_run) {
-            return cached->look;
-        }
-    }
-    const CHostRunFormat host = ConvertRunFormat(m_run, RunFace(state), m_runConversion);
-    RunLook look;
-    look.tail.style = style;
-    look.tail.language = state.HostLanguage();
-    // Set in fields or not: the export writes w:noProof back from this byte alone.
-    look.tail.noProof = m_run.noProof ? 1 : 0;
-    look.charFormat = m_builder.FindOrAddCharFormat(host.charFormat, PoolLookup::findOrAdd);
-    look.baseline = host.baseline;
-    look.color = host.color;
-    look.background = host.background;
-    std::optional<CCachedLook>& slot = m_looks[m_nextLook];
-    m_nextLook = (m_nextLook + 1) % CACHED_LOOKS;
-    slot = CCachedLook{m_run, state.font, state.charset, style, state.language, look};
-    return slot->look;
+    return m_runLooks.LookIn(m_run, state, m_storyStyles.RunStyleNumber());
 }
 
 // The paragraph's host format was made at its first content; the alignment changes in place.
@@ -214,13 +169,13 @@ CParagraphConversion CStoryReader::Conversion() const {
     CParagraphConversion where;
     if (!m_sections.IsEmpty()) {
         const FI_SECTION& section = m_sections.Current();
-        const int64_t width = m_type == StoryType::main ? section.ColumnWidth() : section.TextWidth();
+        const int64_t width = m_place.Type() == StoryType::main ? section.ColumnWidth() : section.TextWidth();
         where.availableWidth = NarrowClamped<int32_t>(width);
-        where.multipleColumns = m_type == StoryType::main && section.columnCount > 1;
+        where.multipleColumns = m_place.Type() == StoryType::main && section.columnCount > 1;
     }
-    where.headerFooter = m_type == StoryType::headerFooter;
-    where.inTextBox = m_type == StoryType::textBox;
-    where.textBoxWidth = m_textBoxWidth;
+    where.headerFooter = m_place.Type() == StoryType::headerFooter;
+    where.inTextBox = m_place.Type() == StoryType::textBox;
+    where.textBoxWidth = m_place.TextBoxWidth();
     where.inTable = m_tables.IsInTable();
     where.tocFieldOpen = m_fields.IsTocOpen();
     where.leftIndentTab = m_settings.leftIndentAddsTabStop;
@@ -255,7 +210,7 @@ void CStoryReader::OnParagraphEnd() {
         } else {
             // A cell's mark never ends the story: the table still has to close.
             InsertParagraphMark(IsLastParagraph() && !m_tables.IsInTable() &&
-                                (m_type != StoryType::main || !addedText));
+                                (m_place.Type() != StoryType::main || !addedText));
         }
     }
     m_paragraph = CParagraphState{};
@@ -307,7 +262,7 @@ void CStoryReader::ReplaceParagraphStartMarker() {
 // A terminating mark is the story's terminator in place of a line feed.
 void CStoryReader::InsertParagraphMark(bool terminating) {
     if (m_builder.IsTerminated()) return;
-    const FH_PARA_ENTRY_TAIL entry = ParagraphEntry();
+    const FH_PARA_ENTRY_TAIL entry = m_storyStyles.ParagraphEntry();
     if (terminating) {
         FlushCharacterFormat(true);
         m_builder.TerminateStory(entry, m_hostParagraph);

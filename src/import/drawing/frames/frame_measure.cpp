@@ -73,9 +73,9 @@ int32_t FrameInnerWidth(const CFIShape& shape, int32_t dpiX) {
 
 void CFrameMeasurer::MeasureTextFrame(CFIShape& shape, platform::GlobalHandle document) {
     const int64_t allowance = FrameBorderAllowance(shape, m_dpiX);
-    CAxis across(shape.frame.right, shape.wrapDistances.right,
+    CAxis across(shape.frame.right, shape.placement.wrapDistances.right,
                  int64_t{shape.frame.Width()} - shape.textInsets.left - shape.textInsets.right - allowance, true);
-    CAxis down(shape.frame.bottom, shape.wrapDistances.bottom,
+    CAxis down(shape.frame.bottom, shape.placement.wrapDistances.bottom,
                int64_t{shape.frame.Height()} - shape.textInsets.top - shape.textInsets.bottom - allowance, false);
     try {
         AskHost(across, down, document);

@@ -35,7 +35,8 @@ uint32_t OpacityOf(const CFIShape& shape) { return static_cast<uint32_t>(std::ma
 
 // The anchor as a position of the block, within its text and its terminator.
 uint32_t BlockPosition(const CFIShape& shape, const CFTXTB& block) {
-    const size_t local = shape.anchorPosition > block.Start() ? shape.anchorPosition - block.Start() : 1;
+    const size_t local =
+        shape.placement.anchorPosition > block.Start() ? shape.placement.anchorPosition - block.Start() : 1;
     return NarrowClamped<uint32_t>(std::min(local, block.End() - block.Start() + 1));
 }
 
@@ -111,7 +112,7 @@ void CTextFrameBuilder::WriteInlineTextFrame(CFIShape& shape, CFTXTB& block, std
     header.payloadLength = static_cast<uint32_t>(content.size());
 
     if (m_storyBookmarks != nullptr) {
-        m_storyBookmarks->ShiftBookmarksForInsert(NarrowClamped<uint32_t>(shape.anchorPosition));
+        m_storyBookmarks->ShiftBookmarksForInsert(NarrowClamped<uint32_t>(shape.placement.anchorPosition));
     }
     const std::span<uint8_t> record =
         InsertObjectIntoTextBlock(block, size.Total(), BlockPosition(shape, block), blockName, OpacityOf(shape));

@@ -47,20 +47,20 @@ void CGraphicReader::BeginWordprocessingGroup(bool topLevel) {
         m_xml.PushEndHandler(xml::MakeHandler<&CGraphicReader::EndWordprocessingGroup>(this));
         return;
     }
-    shape->wordGroup = std::make_shared<ooxml::CWordprocessingGroup>();
+    shape->content.emplace<ooxml::CWordprocessingGroup>();
     shape->modelElement = Element::wgp;
     PushChildren<&CGraphicReader::OnGroupChild, &CGraphicReader::EndWordprocessingGroup>();
 }
 
 void CGraphicReader::OnGroupChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordGroup) return;
+    if (shape == nullptr || !shape->WordGroup()) return;
     if (IsExtensionList()) {
         OnExtensionListStart(ExtensionOwner::drawing);
         return;
     }
     if (BeginNestedContent() || !IsGroupNamespace(m_xml.CurrentNamespace())) return;
-    ooxml::CWordprocessingGroup& model = *shape->wordGroup;
+    ooxml::CWordprocessingGroup& model = *shape->WordGroup();
     switch (m_xml.CurrentElement()) {
     case Element::cNvPr:
         model.cNvPr = std::make_shared<ooxml::CNonVisualDrawingProps>();
@@ -74,17 +74,17 @@ void CGraphicReader::OnGroupChild() {
 
 void CGraphicReader::OnGroupLocksChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordGroup || DrawingElement(m_xml) != Element::grpSpLocks) return;
-    shape->wordGroup->locks = std::make_shared<ooxml::CGroupLocking>();
-    m_frames.ReadGroupLocks(*shape->wordGroup->locks);
+    if (shape == nullptr || !shape->WordGroup() || DrawingElement(m_xml) != Element::grpSpLocks) return;
+    shape->WordGroup()->locks = std::make_shared<ooxml::CGroupLocking>();
+    m_frames.ReadGroupLocks(*shape->WordGroup()->locks);
 }
 
 void CGraphicReader::EndWordprocessingGroup() {
     CFIShape* group = m_shapes.CurrentShape();
     if (group == nullptr) return;
     CFIShape* parent = group->parent;
-    if (group->state.dropped || !group->wordGroup || !ApplyGroupFrame(*group, *group->wordGroup, m_shapes.Names()) ||
-        group->children.empty()) {
+    if (group->state.dropped || !group->WordGroup() ||
+        !ApplyGroupFrame(*group, *group->WordGroup(), m_shapes.Names()) || group->children.empty()) {
         Discard(*group, parent);
         return;
     }
@@ -110,8 +110,8 @@ void CGraphicReader::StoreFloatingGroupChildren(CFIShape& group) {
             if (child->kind == OBJECT_PICTURE) child->object.reset();
             continue;
         }
-        child->anchorPosition = group.anchorPosition;
-        child->object->storyPosition = group.anchorPosition;
+        child->placement.anchorPosition = group.placement.anchorPosition;
+        child->object->storyPosition = group.placement.anchorPosition;
         child->queuedIndex = m_shapes.AppendPendingObject(child->object);
     }
     m_shapes.HandOverPendingShape();
@@ -174,7 +174,7 @@ void CGraphicReader::QueueInlineChild(const std::shared_ptr<CFIShape>& child, si
     if (child->kind == OBJECT_TEXT_FRAME) {
         // Written as a character where it stands: after the last object so far.
         child->state.placedInline = true;
-        if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
+        if (lastCharacter != 0) child->placement.anchorPosition = lastCharacter + 1;
         m_shapes.Story().AddFloatingShape(child);
         return;
     }
@@ -198,7 +198,7 @@ void CGraphicReader::BeginWordprocessingCanvas() {
     shape->state.filled = false;
     shape->kind = OBJECT_DRAWING;
     if (shape->object) shape->object->kind = OBJECT_DRAWING;
-    shape->wordCanvas = std::make_shared<ooxml::CWordprocessingCanvas>();
+    shape->content.emplace<ooxml::CWordprocessingCanvas>();
     shape->modelElement = Element::wpc;
     m_shapes.SetCurrentShape(shape);
     PushChildren<&CGraphicReader::OnCanvasChild, &CGraphicReader::EndWordprocessingCanvas>();
@@ -206,13 +206,13 @@ void CGraphicReader::BeginWordprocessingCanvas() {
 
 void CGraphicReader::OnCanvasChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordCanvas) return;
+    if (shape == nullptr || !shape->WordCanvas()) return;
     if (IsExtensionList()) {
         OnExtensionListStart(ExtensionOwner::drawing);
         return;
     }
     if (BeginNestedContent() || !IsCanvasNamespace(m_xml.CurrentNamespace())) return;
-    ooxml::CWordprocessingCanvas& model = *shape->wordCanvas;
+    ooxml::CWordprocessingCanvas& model = *shape->WordCanvas();
     switch (m_xml.CurrentElement()) {
     case Element::bg:
         model.bg = std::make_shared<ooxml::CBackgroundFormatting>();
@@ -228,15 +228,15 @@ void CGraphicReader::OnCanvasChild() {
 
 void CGraphicReader::OnCanvasBackgroundChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordCanvas || !shape->wordCanvas->bg) return;
-    m_fills.BeginFillChoice(shape->wordCanvas->bg->fill);
+    if (shape == nullptr || !shape->WordCanvas() || !shape->WordCanvas()->bg) return;
+    m_fills.BeginFillChoice(shape->WordCanvas()->bg->fill);
 }
 
 void CGraphicReader::OnCanvasWholeChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordCanvas || !shape->wordCanvas->whole) return;
+    if (shape == nullptr || !shape->WordCanvas() || !shape->WordCanvas()->whole) return;
     if (DrawingElement(m_xml) != Element::ln) return;
-    auto& line = shape->wordCanvas->whole->line;
+    auto& line = shape->WordCanvas()->whole->line;
     line = std::make_shared<ooxml::CLineProperties>();
     m_lines.BeginLineProperties(*line);
 }
@@ -245,11 +245,11 @@ void CGraphicReader::EndWordprocessingCanvas() {
     CFIShape* canvas = m_shapes.CurrentShape();
     if (canvas == nullptr) return;
     CFIShape* parent = canvas->parent;
-    if (canvas->state.dropped || !canvas->wordCanvas || !FitsStory(*canvas)) {
+    if (canvas->state.dropped || !canvas->WordCanvas() || !FitsStory(*canvas)) {
         Discard(*canvas, parent);  // its pictures with it
         return;
     }
-    ooxml::CWordprocessingCanvas& model = *canvas->wordCanvas;
+    ooxml::CWordprocessingCanvas& model = *canvas->WordCanvas();
     ooxml::CFillProperties noBackground;
     ReduceShapeForHost(*canvas, model.bg ? model.bg->fill : noBackground,
                        model.whole ? model.whole->line.get() : nullptr);
@@ -286,7 +286,7 @@ void CGraphicReader::PlaceLiftedChildren(CFIShape& canvas, const SHAPE_RECT& are
         TakeCanvasPlacement(*child, canvas, area);
         if (child->kind != OBJECT_TEXT_FRAME) {
             if (!PrepareStoredChild(*child)) continue;
-            child->object->storyPosition = canvas.anchorPosition;
+            child->object->storyPosition = canvas.placement.anchorPosition;
             child->queuedIndex = m_shapes.AppendPendingObject(child->object);
         }
         m_shapes.Story().AddFloatingShape(child);

@@ -40,15 +40,15 @@ void SetFrame(CFIShape& shape, const ooxml::CTransform2D& transform) {
 }  // namespace
 
 ooxml::CTransform2D* ShapeTransform(CFIShape& shape) {
-    if (shape.picture) return shape.picture->spPr.xfrm.get();
-    if (shape.wordShape) return shape.wordShape->spPr.xfrm.get();
+    if (shape.Picture()) return shape.Picture()->spPr.xfrm.get();
+    if (shape.WordShape()) return shape.WordShape()->spPr.xfrm.get();
     return nullptr;
 }
 
 void MapGroupChildren(CFIShape& group) {
     ooxml::CGroupTransform2D none;
     const ooxml::CGroupTransform2D& xfrm =
-        group.wordGroup && group.wordGroup->grpSpPr.xfrm ? *group.wordGroup->grpSpPr.xfrm : none;
+        group.WordGroup() && group.WordGroup()->grpSpPr.xfrm ? *group.WordGroup()->grpSpPr.xfrm : none;
     const AXIS_MAP x{xfrm.offX, xfrm.extCx, xfrm.chOffX, xfrm.chExtCx};
     const AXIS_MAP y{xfrm.offY, xfrm.extCy, xfrm.chOffY, xfrm.chExtCy};
     for (const auto& child : group.children) {
@@ -84,23 +84,23 @@ void DetachChild(CFIShape& child, const CFIShape& from) {
 void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RECT& area) {
     child.state.floating = true;
     child.state.inlineRoot = false;
-    child.zOrder = canvas.zOrder;
+    child.placement.zOrder = canvas.placement.zOrder;
     child.state.behindText = canvas.state.behindText;
     child.state.layoutInCell = canvas.state.layoutInCell;
     child.state.inTable = canvas.state.inTable;  // its cell places it as it places the canvas
-    child.horizontalAlign = canvas.horizontalAlign;
-    child.horizontalReference = canvas.horizontalReference;
-    child.verticalAlign = canvas.verticalAlign;
-    child.verticalReference = canvas.verticalReference;
+    child.placement.horizontalAlign = canvas.placement.horizontalAlign;
+    child.placement.horizontalReference = canvas.placement.horizontalReference;
+    child.placement.verticalAlign = canvas.placement.verticalAlign;
+    child.placement.verticalReference = canvas.placement.verticalReference;
     child.frame.left = NarrowClamped<int32_t>(int64_t{child.frame.left} + area.left);
     child.frame.right = NarrowClamped<int32_t>(int64_t{child.frame.right} + area.left);
     child.frame.top = NarrowClamped<int32_t>(int64_t{child.frame.top} + area.top);
     child.frame.bottom = NarrowClamped<int32_t>(int64_t{child.frame.bottom} + area.top);
-    child.liftedFrom = CANVAS_PLACE{area, canvas.wrapDistances.right};
-    child.anchorPosition = canvas.anchorPosition;
-    child.story = canvas.story;
-    child.headerFooterSlot = canvas.headerFooterSlot;
-    child.section = canvas.section;
+    child.placement.liftedFrom = CANVAS_PLACE{area, canvas.placement.wrapDistances.right};
+    child.placement.anchorPosition = canvas.placement.anchorPosition;
+    child.placement.story = canvas.placement.story;
+    child.placement.headerFooterSlot = canvas.placement.headerFooterSlot;
+    child.placement.section = canvas.placement.section;
 }
 
 void EnlargeByOutline(CFIShape& canvas, int32_t outline) {

@@ -123,7 +123,7 @@ void CGraphicReader::Discard(CFIShape& shape, CFIShape* parent) {
 
 // A floating top-level shape of a header or footer must stay within its half of the page.
 bool CGraphicReader::FitsStory(CFIShape& shape) const {
-    if (!shape.IsTopLevel() || !shape.state.floating || shape.story != ShapeStory::headerFooter) return true;
+    if (!shape.IsTopLevel() || !shape.state.floating || shape.placement.story != ShapeStory::headerFooter) return true;
     return shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
 }
 
@@ -135,7 +135,7 @@ void CGraphicReader::BeginPicture(bool topLevel) {
         m_xml.PushEndHandler(xml::MakeHandler<&CGraphicReader::EndPicture>(this));
         return;
     }
-    shape->picture = std::make_shared<ooxml::CPicture>();
+    shape->content.emplace<ooxml::CPicture>();
     shape->modelElement = Element::pic;
     shape->kind = OBJECT_PICTURE;
     if (shape->object) shape->object->kind = OBJECT_PICTURE;
@@ -144,8 +144,8 @@ void CGraphicReader::BeginPicture(bool topLevel) {
 
 void CGraphicReader::OnPictureChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->picture) return;
-    ooxml::CPicture& picture = *shape->picture;
+    if (shape == nullptr || !shape->Picture()) return;
+    ooxml::CPicture& picture = *shape->Picture();
     const Namespace ns = m_xml.CurrentNamespace();
     const Element element = m_xml.CurrentElement();
     if (ooxml::IsDrawingMainNamespace(ns)) {
@@ -163,8 +163,8 @@ void CGraphicReader::OnPictureChild() {
 
 void CGraphicReader::OnPicNonVisualChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->picture || !IsPictureNamespace(m_xml.CurrentNamespace())) return;
-    ooxml::CPicture& picture = *shape->picture;
+    if (shape == nullptr || !shape->Picture() || !IsPictureNamespace(m_xml.CurrentNamespace())) return;
+    ooxml::CPicture& picture = *shape->Picture();
     switch (m_xml.CurrentElement()) {
     case Element::cNvPr: m_drawings.ReadDocProperties(picture.cNvPr); break;
     case Element::cNvPicPr:
@@ -180,9 +180,9 @@ void CGraphicReader::OnPicNonVisualChild() {
 
 void CGraphicReader::OnPictureNonVisualExtension() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->picture) return;
+    if (shape == nullptr || !shape->Picture()) return;
     switch (DrawingElement(m_xml)) {
-    case Element::picLocks: ReadPictureLocks(shape->picture->locks); break;
+    case Element::picLocks: ReadPictureLocks(shape->Picture()->locks); break;
     case Element::extLst: OnExtensionListStart(ExtensionOwner::picture); break;
     default: break;
     }
@@ -233,11 +233,10 @@ void CGraphicReader::BeginWordprocessingShape(bool topLevel) {
         m_xml.PushEndHandler(xml::MakeHandler<&CGraphicReader::EndWordprocessingShape>(this));
         return;
     }
-    auto model = std::make_shared<ooxml::CWordprocessingShape>();
+    auto& model = shape->content.emplace<ooxml::CWordprocessingShape>();
     if (m_xml.FindAttribute(Attribute::normalEastAsianFlow)) {
-        model->normalEastAsianFlow = BooleanOr(m_xml.AttributeValue(), true);
+        model.normalEastAsianFlow = BooleanOr(m_xml.AttributeValue(), true);
     }
-    shape->wordShape = std::move(model);
     shape->modelElement = Element::wsp;
     if (!shape->state.child) {
         shape->kind = OBJECT_DRAWING;
@@ -248,8 +247,8 @@ void CGraphicReader::BeginWordprocessingShape(bool topLevel) {
 
 void CGraphicReader::OnShapeChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordShape) return;
-    ooxml::CWordprocessingShape& model = *shape->wordShape;
+    if (shape == nullptr || !shape->WordShape()) return;
+    ooxml::CWordprocessingShape& model = *shape->WordShape();
     const Namespace ns = m_xml.CurrentNamespace();
     if (IsExtensionList()) {
         OnExtensionListStart(ExtensionOwner::drawing);
@@ -283,17 +282,17 @@ void CGraphicReader::ReadShapeNonVisualProperties(ooxml::CWordprocessingShape& m
 
 void CGraphicReader::OnShapeLocksChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordShape || !shape->wordShape->cNvSpPr) return;
+    if (shape == nullptr || !shape->WordShape() || !shape->WordShape()->cNvSpPr) return;
     if (DrawingElement(m_xml) != Element::spLocks) return;
-    auto& locks = shape->wordShape->cNvSpPr->locks;
+    auto& locks = shape->WordShape()->cNvSpPr->locks;
     locks = std::make_shared<ooxml::CShapeLocking>();
     m_frames.ReadShapeLocks(*locks);
 }
 
 void CGraphicReader::OnConnectorPropertiesChild() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->wordShape || !shape->wordShape->cNvCnPr) return;
-    ooxml::CNonVisualConnectorProperties& connector = *shape->wordShape->cNvCnPr;
+    if (shape == nullptr || !shape->WordShape() || !shape->WordShape()->cNvCnPr) return;
+    ooxml::CNonVisualConnectorProperties& connector = *shape->WordShape()->cNvCnPr;
     switch (DrawingElement(m_xml)) {
     case Element::cxnSpLocks:
         connector.locks = std::make_shared<ooxml::CConnectorLocking>();
@@ -361,8 +360,8 @@ void CGraphicReader::ReduceShapeForHost(CFIShape& shape, ooxml::CFillProperties&
 // The fill of the nearest enclosing group that has one of its own; the groups' properties come
 // before their children, so they are read by now. Without one the fill stays as it is.
 void CGraphicReader::TakeGroupFill(const CFIShape& shape, ooxml::CFillProperties& fill) {
-    for (const CFIShape* group = shape.parent; group != nullptr && group->wordGroup; group = group->parent) {
-        const ooxml::CFillProperties& own = group->wordGroup->grpSpPr.fill;
+    for (const CFIShape* group = shape.parent; group != nullptr && group->WordGroup(); group = group->parent) {
+        const ooxml::CFillProperties& own = group->WordGroup()->grpSpPr.fill;
         if (own.kind == Element::grpFill) continue;
         if (own.kind != Element::unknown) fill.DeepCopy(own);
         return;
@@ -374,11 +373,11 @@ void CGraphicReader::EndWordprocessingShape() {
     if (shape == nullptr) return;
     CFIShape* parent = shape->parent;
     if (m_recordTarget == shape) m_recordTarget = nullptr;
-    if (!shape->wordShape || shape->state.dropped) {
+    if (!shape->WordShape() || shape->state.dropped) {
         Discard(*shape, parent);
         return;
     }
-    ooxml::CWordprocessingShape& model = *shape->wordShape;
+    ooxml::CWordprocessingShape& model = *shape->WordShape();
     shape->state.stroked = false;
     shape->state.filled = false;
     if (model.spPr.fill.kind == Element::grpFill) TakeGroupFill(*shape, model.spPr.fill);

@@ -15,7 +15,8 @@ int32_t Clamp32(int64_t value) noexcept { return NarrowClamped<int32_t>(value); 
 // The anchor as a position of the block, within its text and terminator.
 uint16_t BlockAnchor(const CFIShape& shape, const CFTXTB& block) {
     const size_t characters = block.End() - block.Start();
-    const size_t local = shape.anchorPosition > block.Start() ? shape.anchorPosition - block.Start() : 1;
+    const size_t local =
+        shape.placement.anchorPosition > block.Start() ? shape.placement.anchorPosition - block.Start() : 1;
     return NarrowChecked<uint16_t>(std::clamp<size_t>(local, 1, characters + 1));
 }
 
@@ -31,24 +32,24 @@ uint16_t LongRecordWrap(HostWrap wrap) noexcept {
 
 FH_LONG_OBJECT_HEADER FloatingHeader(const CFIShape& shape, const CFTXTB& block, uint16_t blockName) {
     FH_LONG_OBJECT_HEADER header{};
-    header.wrap = LongRecordWrap(shape.wrap);
+    header.wrap = LongRecordWrap(shape.placement.wrap);
     header.anchor = BlockAnchor(shape, block);
-    header.x = Clamp32(int64_t{shape.absolutePosition[0]} - shape.wrapDistances.left);
-    header.y = Clamp32(int64_t{shape.absolutePosition[1]} - shape.wrapDistances.top);
+    header.x = Clamp32(int64_t{shape.placement.absolutePosition[0]} - shape.placement.wrapDistances.left);
+    header.y = Clamp32(int64_t{shape.placement.absolutePosition[1]} - shape.placement.wrapDistances.top);
     header.width = shape.frame.Width();
     header.height = shape.frame.Height();
     header.scaleX = FULL_SCALE;
     header.scaleY = FULL_SCALE;
-    header.flags =
-        static_cast<uint16_t>(shape.anchorFlags & (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER));
+    header.flags = static_cast<uint16_t>(shape.placement.anchorFlags &
+                                         (OBJECT_ANCHOR_LEFT | OBJECT_ANCHOR_RIGHT | OBJECT_ANCHOR_CENTER));
     // A negative z-order puts only unwrapped objects behind the text; the flag says it for all.
     if (shape.state.behindText) header.flags |= OBJECT_BEHIND_TEXT;
-    header.wrapDistance[WRAP_SIDE_LEFT] = HostExtent(shape.wrapDistances.left);
-    header.wrapDistance[WRAP_SIDE_TOP] = HostExtent(shape.wrapDistances.top);
-    header.wrapDistance[WRAP_SIDE_RIGHT] = HostExtent(shape.wrapDistances.right);
-    header.wrapDistance[WRAP_SIDE_BOTTOM] = HostExtent(shape.wrapDistances.bottom);
+    header.wrapDistance[WRAP_SIDE_LEFT] = HostExtent(shape.placement.wrapDistances.left);
+    header.wrapDistance[WRAP_SIDE_TOP] = HostExtent(shape.placement.wrapDistances.top);
+    header.wrapDistance[WRAP_SIDE_RIGHT] = HostExtent(shape.placement.wrapDistances.right);
+    header.wrapDistance[WRAP_SIDE_BOTTOM] = HostExtent(shape.placement.wrapDistances.bottom);
     header.name = blockName;
-    header.zOrder = shape.zOrder;
+    header.zOrder = shape.placement.zOrder;
     header.transparency = TransparencyOf(static_cast<uint32_t>(std::max(shape.opacity, 0)));
     return header;
 }

@@ -27,17 +27,18 @@ void AppendTree(CFIShape* root, std::vector<CFIShape*>& out) {
 
 // The entries of a group's descendants; the wrap the host gives them is set on the way.
 void TakeGroup(CFIShape& group, std::span<CFIShape* const> descendants, std::vector<OrderEntry>& out) {
-    const bool noWrap = group.wrap == HostWrap::none;
+    const bool noWrap = group.placement.wrap == HostWrap::none;
     const bool inlineGroup = IsInlineShape(group);
-    if (noWrap && inlineGroup) group.wrap = HostWrap::square;
+    if (noWrap && inlineGroup) group.placement.wrap = HostWrap::square;
     const bool descendantsUnwrapped = noWrap && !inlineGroup;
     for (CFIShape* shape : descendants) {
         const bool taken = !shape->IsGroupOrCanvas();
         if (noWrap && (taken || !group.state.behindText)) {
-            shape->wrap = descendantsUnwrapped ? HostWrap::none : HostWrap::square;
+            shape->placement.wrap = descendantsUnwrapped ? HostWrap::none : HostWrap::square;
         }
         if (!taken) continue;
-        out.push_back({shape, static_cast<uint32_t>(group.zOrder), group.state.behindText, !descendantsUnwrapped});
+        out.push_back(
+            {shape, static_cast<uint32_t>(group.placement.zOrder), group.state.behindText, !descendantsUnwrapped});
     }
 }
 
@@ -51,8 +52,8 @@ std::vector<OrderEntry> Classify(const std::vector<CFIShape*>& shapes) {
             TakeGroup(shape, std::span(shapes).subspan(i + 1, end - i - 1), entries);
             i = end - 1;
         } else if (shape.textContent.empty() || shape.state.floating) {
-            entries.push_back(
-                {&shape, static_cast<uint32_t>(shape.zOrder), shape.state.behindText, shape.wrap != HostWrap::none});
+            entries.push_back({&shape, static_cast<uint32_t>(shape.placement.zOrder), shape.state.behindText,
+                               shape.placement.wrap != HostWrap::none});
         }
     }
     return entries;
@@ -61,7 +62,7 @@ std::vector<OrderEntry> Classify(const std::vector<CFIShape*>& shapes) {
 void Number(std::vector<OrderEntry> entries, int32_t first) {
     std::stable_sort(entries.begin(), entries.end(),
                      [](const OrderEntry& a, const OrderEntry& b) { return a.key < b.key; });
-    for (OrderEntry& entry : entries) entry.shape->zOrder = first++;
+    for (OrderEntry& entry : entries) entry.shape->placement.zOrder = first++;
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, cons
 
 // An anchor placed against the page's left or right margin measures from that margin's edges.
 MarginArea MarginAreaOf(const CFIShape& shape) {
-    if (!shape.anchor || shape.anchor->simplePos || shape.horizontalReference != HorizontalReference::margin) {
+    if (!shape.Anchor() || shape.Anchor()->simplePos ||
+        shape.placement.horizontalReference != HorizontalReference::margin) {
         return MarginArea::text;
     }
-    switch (shape.anchor->positionH.relativeFrom) {
+    switch (shape.Anchor()->positionH.relativeFrom) {
     case vocab::RelFromH::leftMargin: return MarginArea::left;
     case vocab::RelFromH::rightMargin: return MarginArea::right;
     default: return MarginArea::text;
@@ -58,10 +59,11 @@ MarginArea MarginAreaOf(const CFIShape& shape) {
 // A shape lifted out of an aligned canvas is aligned as the canvas is, at its own place in it;
 // the host does not align it on its own.
 const CANVAS_PLACE* AlignedCanvasPlace(const CFIShape& shape) {
-    if (shape.IsGroupOrCanvas() || !shape.liftedFrom || shape.horizontalAlign == HorizontalAlign::byOffset) {
+    if (shape.IsGroupOrCanvas() || !shape.placement.liftedFrom ||
+        shape.placement.horizontalAlign == HorizontalAlign::byOffset) {
         return nullptr;
     }
-    return &*shape.liftedFrom;
+    return &*shape.placement.liftedFrom;
 }
 
 bool IsInlineTextFrame(const CFIShape& shape) {
@@ -172,7 +174,7 @@ std::optional<ANCHOR_CELL> AnchorCell(const CTextBlockView& view, size_t local) 
 // in the cell is placed against the cell itself.
 void PlaceInCell(const CFIShape& shape, const CTextBlockView& view, const CFTXTB& block, HORIZONTAL_PLACE& horizontal,
                  VERTICAL_PLACE& vertical) {
-    const std::optional<ANCHOR_CELL> cell = AnchorCell(view, LocalPosition(block, shape.anchorPosition));
+    const std::optional<ANCHOR_CELL> cell = AnchorCell(view, LocalPosition(block, shape.placement.anchorPosition));
     if (!cell) return;
     horizontal.cellLeft = cell->textLeft;
     horizontal.cellRight = cell->textRight;
@@ -240,11 +242,11 @@ SHAPE_RECT PlaceGroupChildren(CFIShape& group) {
     const std::array<int32_t, 2> origin{group.frame.left, group.frame.top};
     WalkPlacedDescendants(group, origin, [](CFIShape& shape, std::array<int32_t, 2>) { EnlargeByHalfLine(shape); });
     const SHAPE_RECT box = GroupChildrenBox(group);
-    if (group.wrap == HostWrap::none) return box;
+    if (group.placement.wrap == HostWrap::none) return box;
     CFIShape* first = nullptr;
     SHAPE_RECT firstPlaced;
     WalkPlacedDescendants(group, origin, [&](CFIShape& shape, std::array<int32_t, 2> at) {
-        shape.wrapDistances = SHAPE_RECT{};
+        shape.placement.wrapDistances = SHAPE_RECT{};
         if (first != nullptr || (shape.textContent.empty() && shape.queuedIndex == 0)) return;
         first = &shape;
         firstPlaced = PlacedFrame(shape, at);
@@ -252,9 +254,9 @@ SHAPE_RECT PlaceGroupChildren(CFIShape& group) {
     if (first == nullptr) return box;
     // The host wraps the text round one object: its distances reach out to the group's box and
     // the group's own distances beyond it.
-    const SHAPE_RECT& distances = group.wrapDistances;
-    first->wrap = group.wrap;
-    first->wrapDistances =
+    const SHAPE_RECT& distances = group.placement.wrapDistances;
+    first->placement.wrap = group.placement.wrap;
+    first->placement.wrapDistances =
         SHAPE_RECT{NarrowClamped<int32_t>(int64_t{distances.left} + firstPlaced.left - box.left),
                    NarrowClamped<int32_t>(int64_t{distances.top} + firstPlaced.top - box.top),
                    NarrowClamped<int32_t>(int64_t{distances.right} + box.right - firstPlaced.right),
@@ -273,19 +275,20 @@ struct OBJECT_PLACE {
 // An inline group the text does not wrap round is wrapped square; a stroked text frame grows by
 // half its line (a group's do in PlaceGroupChildren).
 void PrepareFrame(CFIShape& shape, bool group) {
-    if (group && IsInlineShape(shape) && shape.wrap == HostWrap::none) shape.wrap = HostWrap::square;
+    if (group && IsInlineShape(shape) && shape.placement.wrap == HostWrap::none)
+        shape.placement.wrap = HostWrap::square;
     if (!group) EnlargeByHalfLine(shape);
 }
 
 // The place as the shape's anchoring codes and frame give it.
 OBJECT_PLACE FramePlace(const CFIShape& shape) {
     OBJECT_PLACE place;
-    place.horizontal.align = shape.horizontalAlign;
-    place.horizontal.reference = shape.horizontalReference;
+    place.horizontal.align = shape.placement.horizontalAlign;
+    place.horizontal.reference = shape.placement.horizontalReference;
     place.horizontal.area = MarginAreaOf(shape);
     place.horizontal.left = shape.frame.left;
-    place.vertical.align = shape.verticalAlign;
-    place.vertical.reference = shape.verticalReference;
+    place.vertical.align = shape.placement.verticalAlign;
+    place.vertical.reference = shape.placement.verticalReference;
     place.vertical.top = shape.frame.top;
     place.horizontal.width = shape.frame.Width();
     place.vertical.height = shape.frame.Height();
@@ -306,11 +309,11 @@ void FitToGroupBox(CFIShape& group, OBJECT_PLACE& place) {
 void SetTextEdges(const CFIShape& shape, const std::optional<ANCHOR_PARAGRAPH>& paragraph, const PAGE_GEOMETRY& page,
                   bool group, HORIZONTAL_PLACE& horizontal) {
     horizontal.cellRight = page.TextWidth();
-    horizontal.distanceRight = shape.wrapDistances.right;
+    horizontal.distanceRight = shape.placement.wrapDistances.right;
     horizontal.leftIndent = paragraph ? paragraph->leftIndent : 0;
     horizontal.rightIndent = paragraph ? paragraph->rightIndent : 0;
     horizontal.group = group;
-    horizontal.wrapNone = shape.wrap == HostWrap::none;
+    horizontal.wrapNone = shape.placement.wrap == HostWrap::none;
 }
 
 // A shape lifted out of an aligned canvas is placed by the canvas's alignment, at its own offset
@@ -326,8 +329,8 @@ std::optional<int32_t> SetHostPosition(CFIShape& shape, const OBJECT_PLACE& plac
                                        bool takesAnchorFlags) {
     const HORIZONTAL_POSITION x = HorizontalPosition(place.horizontal, page);
     const VERTICAL_POSITION y = VerticalPosition(place.vertical, page);
-    shape.absolutePosition = {x.x, y.y};
-    if (takesAnchorFlags) shape.anchorFlags = x.anchorFlags;
+    shape.placement.absolutePosition = {x.x, y.y};
+    if (takesAnchorFlags) shape.placement.anchorFlags = x.anchorFlags;
     shape.state.stacked = y.stacking.has_value();
     return y.stacking;
 }
@@ -336,8 +339,8 @@ std::optional<int32_t> SetHostPosition(CFIShape& shape, const OBJECT_PLACE& plac
 // stacking.
 std::optional<int32_t> PlaceShape(CFIShape& shape, const CTextBlockView& view, const CFTXTB& block,
                                   const CSectionList& sections) {
-    const PAGE_GEOMETRY page = SectionGeometry(sections, shape.section);
-    const std::optional<ANCHOR_PARAGRAPH> paragraph = AnchorParagraph(view, block, shape.anchorPosition);
+    const PAGE_GEOMETRY page = SectionGeometry(sections, shape.placement.section);
+    const std::optional<ANCHOR_PARAGRAPH> paragraph = AnchorParagraph(view, block, shape.placement.anchorPosition);
     if (paragraph && !IsInlineTextFrame(shape)) shape.SetStoryPosition(paragraph->start);
     const bool group = shape.IsGroupOrCanvas();
     PrepareFrame(shape, group);
@@ -354,11 +357,12 @@ std::optional<int32_t> PlaceShape(CFIShape& shape, const CTextBlockView& view, c
 void StackSharedAnchors(std::span<CFIShape* const> shapes, std::span<const std::optional<int32_t>> stacking) {
     for (size_t first = 0; first < shapes.size();) {
         size_t end = first + 1;
-        while (end < shapes.size() && shapes[end]->anchorPosition == shapes[first]->anchorPosition) ++end;
+        while (end < shapes.size() && shapes[end]->placement.anchorPosition == shapes[first]->placement.anchorPosition)
+            ++end;
         const std::vector<int32_t> shifts = StackingShifts(stacking.subspan(first, end - first));
         for (size_t i = first; i < end; ++i) {
-            shapes[i]->absolutePosition[1] =
-                NarrowClamped<int32_t>(int64_t{shapes[i]->absolutePosition[1]} + shifts[i - first]);
+            shapes[i]->placement.absolutePosition[1] =
+                NarrowClamped<int32_t>(int64_t{shapes[i]->placement.absolutePosition[1]} + shifts[i - first]);
         }
         first = end;
     }
@@ -410,11 +414,11 @@ bool CStoryPlacement::WriteObject(CFIShape& shape, CFTXTB& block) {
 
 size_t CStoryPlacement::ConvertGroupShapes(CFIShape& group, CFTXTB& block) {
     size_t written = 0;
-    WalkPlacedDescendants(group, group.absolutePosition, [&](CFIShape& shape, std::array<int32_t, 2> at) {
-        shape.section = group.section;
-        shape.anchorPosition = group.anchorPosition;
+    WalkPlacedDescendants(group, group.placement.absolutePosition, [&](CFIShape& shape, std::array<int32_t, 2> at) {
+        shape.placement.section = group.placement.section;
+        shape.placement.anchorPosition = group.placement.anchorPosition;
         shape.state.behindText = group.state.behindText;
-        shape.absolutePosition = at;
+        shape.placement.absolutePosition = at;
         if (!shape.IsGroupOrCanvas() && WriteObject(shape, block)) ++written;
     });
     return written;

@@ -66,58 +66,58 @@ void SetDistance(int32_t& target, const std::optional<uint32_t>& emu) {
 }
 
 void PlaceHorizontally(CFIShape& shape, const ooxml::CPositionH& position) {
-    shape.horizontalReference = HorizontalReference::page;
-    shape.horizontalAlign = HorizontalAlign::byOffset;
+    shape.placement.horizontalReference = HorizontalReference::page;
+    shape.placement.horizontalAlign = HorizontalAlign::byOffset;
     shape.frame.left = 0;
     if (auto row = TableRow(position.relativeFrom)) {
-        shape.horizontalReference = HORIZONTAL_FROM_CODES[*row].reference;
-        shape.horizontalAlign = HORIZONTAL_FROM_CODES[*row].align;
+        shape.placement.horizontalReference = HORIZONTAL_FROM_CODES[*row].reference;
+        shape.placement.horizontalAlign = HORIZONTAL_FROM_CODES[*row].align;
     }
-    if (auto row = TableRow(position.align)) shape.horizontalAlign = ALIGN_H_CODES[*row];
+    if (auto row = TableRow(position.align)) shape.placement.horizontalAlign = ALIGN_H_CODES[*row];
     if (position.offset) {
         shape.frame.left = EmuToHostTwips(*position.offset);
-        shape.horizontalAlign = HorizontalAlign::byOffset;
+        shape.placement.horizontalAlign = HorizontalAlign::byOffset;
     }
 }
 
 void PlaceVertically(CFIShape& shape, const ooxml::CPositionV& position) {
-    shape.verticalReference = VerticalReference::page;
-    shape.verticalAlign = VerticalAlign::byOffset;
+    shape.placement.verticalReference = VerticalReference::page;
+    shape.placement.verticalAlign = VerticalAlign::byOffset;
     shape.frame.top = 0;
     if (auto row = TableRow(position.relativeFrom)) {
-        shape.verticalReference = VERTICAL_FROM_CODES[*row].reference;
-        shape.verticalAlign = VERTICAL_FROM_CODES[*row].align;
+        shape.placement.verticalReference = VERTICAL_FROM_CODES[*row].reference;
+        shape.placement.verticalAlign = VERTICAL_FROM_CODES[*row].align;
     }
-    if (auto row = TableRow(position.align)) shape.verticalAlign = ALIGN_V_CODES[*row];
+    if (auto row = TableRow(position.align)) shape.placement.verticalAlign = ALIGN_V_CODES[*row];
     if (position.offset) {
         shape.frame.top = EmuToHostTwips(*position.offset);
-        shape.verticalAlign = VerticalAlign::byOffset;
+        shape.placement.verticalAlign = VerticalAlign::byOffset;
     }
 }
 
 void ApplyWrap(CFIShape& shape, const ooxml::CAnchorWrap& wrap) {
-    SHAPE_RECT& d = shape.wrapDistances;
+    SHAPE_RECT& d = shape.placement.wrapDistances;
     switch (wrap.kind) {
-    case vocab::Element::wrapNone: shape.wrap = HostWrap::none; break;
+    case vocab::Element::wrapNone: shape.placement.wrap = HostWrap::none; break;
     case vocab::Element::wrapSquare:
-        shape.wrap = HostWrap::square;
+        shape.placement.wrap = HostWrap::square;
         SetDistance(d.left, wrap.square.distL);
         SetDistance(d.top, wrap.square.distT);
         SetDistance(d.right, wrap.square.distR);
         SetDistance(d.bottom, wrap.square.distB);
         break;
     case vocab::Element::wrapThrough:
-        shape.wrap = HostWrap::through;
+        shape.placement.wrap = HostWrap::through;
         SetDistance(d.left, wrap.through.distL);
         SetDistance(d.right, wrap.through.distR);
         break;
     case vocab::Element::wrapTight:
-        shape.wrap = HostWrap::tight;
+        shape.placement.wrap = HostWrap::tight;
         SetDistance(d.left, wrap.tight.distL);
         SetDistance(d.right, wrap.tight.distR);
         break;
     case vocab::Element::wrapTopAndBottom:
-        shape.wrap = HostWrap::topAndBottom;
+        shape.placement.wrap = HostWrap::topAndBottom;
         SetDistance(d.top, wrap.topAndBottom.distT);
         SetDistance(d.bottom, wrap.topAndBottom.distB);
         break;
@@ -170,16 +170,16 @@ void ApplyLocks(CFIShape& shape, bool noMove, bool noResize) {
 }
 
 void ApplyAnchorFrame(CFIShape& shape, const ooxml::CAnchor& anchor, CStringPool& names) {
-    shape.wrapDistances = SHAPE_RECT{DistanceTwips(anchor.distL), DistanceTwips(anchor.distT),
-                                     DistanceTwips(anchor.distR), DistanceTwips(anchor.distB)};
-    shape.zOrder = NarrowClamped<int32_t>(anchor.relativeHeight);
+    shape.placement.wrapDistances = SHAPE_RECT{DistanceTwips(anchor.distL), DistanceTwips(anchor.distT),
+                                               DistanceTwips(anchor.distR), DistanceTwips(anchor.distB)};
+    shape.placement.zOrder = NarrowClamped<int32_t>(anchor.relativeHeight);
     shape.state.behindText = anchor.behindDoc;
     shape.state.layoutInCell = anchor.layoutInCell;
     if (anchor.simplePos) {
-        shape.horizontalAlign = HorizontalAlign::byOffset;
-        shape.horizontalReference = HorizontalReference::page;
-        shape.verticalAlign = VerticalAlign::byOffset;
-        shape.verticalReference = VerticalReference::page;
+        shape.placement.horizontalAlign = HorizontalAlign::byOffset;
+        shape.placement.horizontalReference = HorizontalReference::page;
+        shape.placement.verticalAlign = VerticalAlign::byOffset;
+        shape.placement.verticalReference = VerticalReference::page;
         shape.frame.left = EmuToHostTwips(anchor.simplePosX);
         shape.frame.top = EmuToHostTwips(anchor.simplePosY);
     } else {

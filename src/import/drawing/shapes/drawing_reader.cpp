@@ -60,16 +60,16 @@ void CDrawingReader::OnDrawingEnd() {
 void CDrawingReader::BeginAnchor() {
     m_shapes.ClearCurrentShape();
     CFIShape& shape = m_shapes.CreateImportShape(SHAPE_ORIGIN{.drawingRoot = true});
-    shape.anchor = std::make_shared<ooxml::CAnchor>();
+    shape.placedBy.emplace<ooxml::CAnchor>();
     m_root = m_shapes.PendingShape();  // a shape made with no current one is the pending top-level one
-    ReadAnchorAttributes(*shape.anchor);
+    ReadAnchorAttributes(*shape.Anchor());
     m_xml.PushHandler(MakeHandler<&CDrawingReader::OnAnchorChild>(this));
 }
 
 void CDrawingReader::BeginInline() {
     m_shapes.ClearCurrentShape();
     CFIShape& shape = m_shapes.CreateImportShape(SHAPE_ORIGIN{.inlineRoot = true, .drawingRoot = true});
-    shape.inlineFrame = std::make_shared<ooxml::CInline>();
+    shape.placedBy.emplace<ooxml::CInline>();
     m_root = m_shapes.PendingShape();
     m_xml.PushHandler(MakeHandler<&CDrawingReader::OnInlineChild>(this));
 }
@@ -98,8 +98,8 @@ void CDrawingReader::ReadAnchorAttributes(ooxml::CAnchor& anchor) {
 
 void CDrawingReader::OnAnchorChild() {
     const std::shared_ptr<CFIShape> root = Root();
-    if (!root || !root->anchor) return;
-    ooxml::CAnchor& anchor = *root->anchor;
+    if (!root || !root->Anchor()) return;
+    ooxml::CAnchor& anchor = *root->Anchor();
     if (OnFrameChild(anchor.extentCx, anchor.extentCy, anchor.effectExtent, anchor.docPr, anchor.locks)) return;
     if (!IsWordDrawingNamespace(m_xml.CurrentNamespace())) return;
     switch (m_xml.CurrentElement()) {
@@ -117,8 +117,8 @@ void CDrawingReader::OnAnchorChild() {
 
 void CDrawingReader::OnInlineChild() {
     const std::shared_ptr<CFIShape> root = Root();
-    if (!root || !root->inlineFrame) return;
-    ooxml::CInline& frame = *root->inlineFrame;
+    if (!root || !root->InlineFrame()) return;
+    ooxml::CInline& frame = *root->InlineFrame();
     OnFrameChild(frame.extentCx, frame.extentCy, frame.effectExtent, frame.docPr, frame.locks);
 }
 
@@ -211,8 +211,8 @@ void CDrawingReader::OnPositionChild() {
 // An unknown alignment changes nothing; an offset that does not parse counts as not given.
 void CDrawingReader::OnPositionTextEnd() {
     const std::shared_ptr<CFIShape> root = Root();
-    if (!root || !root->anchor) return;
-    ooxml::CAnchor& anchor = *root->anchor;
+    if (!root || !root->Anchor()) return;
+    ooxml::CAnchor& anchor = *root->Anchor();
     const bool horizontal = m_axis == Axis::horizontal;
     if (m_positionChild == Element::align) {
         if (horizontal) {
@@ -336,8 +336,8 @@ void CDrawingReader::ReadGraphicFrameLocks(ooxml::CGraphicFrameLocking& locks) {
 void CDrawingReader::BeginGraphic() {
     const std::shared_ptr<CFIShape> root = std::exchange(m_root, {}).lock();
     if (!root) return;
-    if (root->anchor) ApplyAnchorFrame(*root, *root->anchor, m_shapes.Names());
-    if (root->inlineFrame) ApplyInlineFrame(*root, *root->inlineFrame, m_shapes.Names());
+    if (root->Anchor()) ApplyAnchorFrame(*root, *root->Anchor(), m_shapes.Names());
+    if (root->InlineFrame()) ApplyInlineFrame(*root, *root->InlineFrame(), m_shapes.Names());
     if (root->state.dropped || m_graphic == nullptr) return;
     m_shapes.SetCurrentShape(root.get());
     m_graphic->BeginGraphic();

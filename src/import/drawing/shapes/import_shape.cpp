@@ -17,7 +17,7 @@ inline constexpr size_t MIN_ATTACHED_STORY_LENGTH = 2;  // more than the termina
 
 // Depth is bounded by MAX_SHAPE_DEPTH, so the recursion is too.
 void CFIShape::SetStoryPosition(size_t position) {
-    anchorPosition = position;
+    placement.anchorPosition = position;
     for (const auto& childShape : children) {
         if (childShape) childShape->SetStoryPosition(position);
     }
@@ -59,14 +59,14 @@ void CFIShape::CopyFromShapetype(const CFIShape& shapetype) {
     kind = shapetype.kind;
     shapeType = shapetype.shapeType;
     queuedIndex = shapetype.queuedIndex;
-    wrapDistances = shapetype.wrapDistances;
+    placement.wrapDistances = shapetype.placement.wrapDistances;
     fillColor = shapetype.fillColor;
     templateColors = shapetype.templateColors;
     fillType = shapetype.fillType;
     lineWidth = shapetype.lineWidth;
     capturedXml = shapetype.capturedXml;
-    anchorFlags = shapetype.anchorFlags;
-    absolutePosition = shapetype.absolutePosition;
+    placement.anchorFlags = shapetype.placement.anchorFlags;
+    placement.absolutePosition = shapetype.placement.absolutePosition;
     state.capturedXml = state.capturedXml || shapetype.state.capturedXml;
     state.explicitWrap = state.explicitWrap || shapetype.state.explicitWrap;
 }

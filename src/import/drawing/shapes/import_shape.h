@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "core/values/narrow.h"
@@ -100,6 +101,26 @@ struct SHAPE_STATE {
     bool canvas = false;           // wpc:wpc
 };
 
+// Where a shape stands and how it is anchored: the story it was made in, the alignment and
+// reference of each axis, its wrap and the distances the text keeps from it, its stacking, and
+// the anchor the fix-up gives it.
+struct SHAPE_PLACEMENT {
+    ShapeStory story = ShapeStory::main;
+    int32_t headerFooterSlot = 0;
+    int32_t section = 0;
+    HorizontalAlign horizontalAlign = HorizontalAlign::byOffset;
+    HorizontalReference horizontalReference = HorizontalReference::column;
+    VerticalAlign verticalAlign = VerticalAlign::byOffset;
+    VerticalReference verticalReference = VerticalReference::paragraph;
+    HostWrap wrap = HostWrap::none;
+    SHAPE_RECT wrapDistances{DEFAULT_WRAP_DISTANCE_SIDE, 0, DEFAULT_WRAP_DISTANCE_SIDE, 0};
+    int32_t zOrder = 0;
+    size_t anchorPosition = 0;  // story length at creation + 1, later the anchor's position
+    uint32_t anchorFlags = 0;   // host anchor flags set by the anchor fix-up
+    std::array<int32_t, 2> absolutePosition{};
+    std::optional<CANVAS_PLACE> liftedFrom;  // set on a shape lifted out of a floating canvas
+};
+
 // What a new shape starts as; CreateImportShape adds these to the defaults.
 struct SHAPE_ORIGIN {
     bool group = false;
@@ -117,7 +138,7 @@ public:
     ~CFIShape() override = default;
 
     // IAnchoredShape: the anchor position, which a group passes on to its children.
-    size_t StoryPosition() const override { return anchorPosition; }
+    size_t StoryPosition() const override { return placement.anchorPosition; }
     void SetStoryPosition(size_t position) override;
     bool IsDropped() const override { return state.dropped; }
     bool FollowsInsertionAtItsPosition() const override { return state.placedInline && !state.frameWrittenInline; }
@@ -126,7 +147,7 @@ public:
     // Empties the text content when it has been marked stale.
     void ClearCollectedList();
     // Copies the anchor position into every descendant.
-    void PropagateStoryIndex() { SetStoryPosition(anchorPosition); }
+    void PropagateStoryIndex() { SetStoryPosition(placement.anchorPosition); }
     // A text-box story too short to attach: below two characters, no blocks, and no shape type
     // that shows text of its own.
     bool IsEmptyTextContent(size_t storyLength) const;
@@ -148,13 +169,26 @@ public:
     int32_t indexInParent = 0;  // 1-based
     std::vector<std::shared_ptr<CFIShape>> children;
 
-    // Set only for the element that made the shape.
-    std::shared_ptr<ooxml::CAnchor> anchor;
-    std::shared_ptr<ooxml::CInline> inlineFrame;
-    std::shared_ptr<ooxml::CWordprocessingShape> wordShape;
-    std::shared_ptr<ooxml::CWordprocessingGroup> wordGroup;
-    std::shared_ptr<ooxml::CWordprocessingCanvas> wordCanvas;
-    std::shared_ptr<ooxml::CPicture> picture;
+    // The models of the elements that made the shape: a drawing's root was placed by wp:anchor
+    // or wp:inline, and takes over the content its graphic shows.
+    std::variant<std::monostate, ooxml::CAnchor, ooxml::CInline> placedBy;
+    std::variant<std::monostate, ooxml::CPicture, ooxml::CWordprocessingShape, ooxml::CWordprocessingGroup,
+                 ooxml::CWordprocessingCanvas>
+        content;
+    ooxml::CAnchor* Anchor() { return std::get_if<ooxml::CAnchor>(&placedBy); }
+    const ooxml::CAnchor* Anchor() const { return std::get_if<ooxml::CAnchor>(&placedBy); }
+    ooxml::CInline* InlineFrame() { return std::get_if<ooxml::CInline>(&placedBy); }
+    const ooxml::CInline* InlineFrame() const { return std::get_if<ooxml::CInline>(&placedBy); }
+    ooxml::CPicture* Picture() { return std::get_if<ooxml::CPicture>(&content); }
+    const ooxml::CPicture* Picture() const { return std::get_if<ooxml::CPicture>(&content); }
+    ooxml::CWordprocessingShape* WordShape() { return std::get_if<ooxml::CWordprocessingShape>(&content); }
+    const ooxml::CWordprocessingShape* WordShape() const { return std::get_if<ooxml::CWordprocessingShape>(&content); }
+    ooxml::CWordprocessingGroup* WordGroup() { return std::get_if<ooxml::CWordprocessingGroup>(&content); }
+    const ooxml::CWordprocessingGroup* WordGroup() const { return std::get_if<ooxml::CWordprocessingGroup>(&content); }
+    ooxml::CWordprocessingCanvas* WordCanvas() { return std::get_if<ooxml::CWordprocessingCanvas>(&content); }
+    const ooxml::CWordprocessingCanvas* WordCanvas() const {
+        return std::get_if<ooxml::CWordprocessingCanvas>(&content);
+    }
 
     TextBlockList textContent;               // the packaged blocks of its text-box story
     std::shared_ptr<CDocData> frameDocData;  // a text frame's own document data
@@ -168,30 +202,17 @@ public:
     SHAPE_RECT childFrame;  // a group's child coordinate space
     SHAPE_RECT textInsets{DEFAULT_TEXT_INSET_SIDE, DEFAULT_TEXT_INSET_END, DEFAULT_TEXT_INSET_SIDE,
                           DEFAULT_TEXT_INSET_END};
-    SHAPE_RECT wrapDistances{DEFAULT_WRAP_DISTANCE_SIDE, 0, DEFAULT_WRAP_DISTANCE_SIDE, 0};
     uint32_t fillColor = NO_FILL_COLOR;  // COLORREF
     std::array<uint32_t, 2> templateColors{DEFAULT_TEMPLATE_COLOR, DEFAULT_TEMPLATE_COLOR};
     int32_t fillType = 0;  // VML fill type code, 0 solid
     int32_t lineWidth = DEFAULT_LINE_WIDTH;
-    HorizontalAlign horizontalAlign = HorizontalAlign::byOffset;
-    HorizontalReference horizontalReference = HorizontalReference::column;
-    VerticalAlign verticalAlign = VerticalAlign::byOffset;
-    VerticalReference verticalReference = VerticalReference::paragraph;
-    HostWrap wrap = HostWrap::none;
-    int32_t zOrder = 0;
     int32_t opacity = OPAQUE;
     std::array<int32_t, 2> coordinateOrigin{};
     std::array<int32_t, 2> coordinateSize{DEFAULT_COORDINATE_SIZE, DEFAULT_COORDINATE_SIZE};
     std::u16string capturedXml;  // recorded while state.capturedXml is set
 
     uint32_t container = 0;  // the w:pict or w:object a VML shape was read in, 0 none
-    ShapeStory story = ShapeStory::main;
-    int32_t headerFooterSlot = 0;
-    int32_t section = 0;
-    size_t anchorPosition = 0;  // story length at creation + 1, later the anchor's position
-    uint32_t anchorFlags = 0;   // host anchor flags set by the anchor fix-up
-    std::array<int32_t, 2> absolutePosition{};
-    std::optional<CANVAS_PLACE> liftedFrom;
+    SHAPE_PLACEMENT placement;
 };
 
 }  // namespace flt::imp

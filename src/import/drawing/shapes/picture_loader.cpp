@@ -166,8 +166,8 @@ void CPictureLoader::MakePlaceholderPicture(CFObj& record) const {
 
 bool CPictureLoader::ApplyPictureProperties() {
     CFIShape* shape = m_shapes.CurrentShape();
-    if (shape == nullptr || !shape->object || shape->state.dropped || !shape->picture) return false;
-    const ooxml::CPicture& picture = *shape->picture;
+    if (shape == nullptr || !shape->object || shape->state.dropped || !shape->Picture()) return false;
+    const ooxml::CPicture& picture = *shape->Picture();
     if (shape->objectId == 0 && !ApplyDrawingIdentity(*shape, picture.cNvPr, m_shapes.Names())) return false;
     ApplyLocks(*shape, picture.locks.noMove, picture.locks.noResize);
     CFObj& record = *shape->object;

@@ -52,10 +52,10 @@ CFIShape& CShapeTree::CreateImportShape(const SHAPE_ORIGIN& origin) {
     shape->state.canvas = origin.canvas;
     shape->state.inlineCandidate = origin.inlineCandidate;
     shape->container = m_container;
-    shape->story = m_story.Kind();
-    shape->headerFooterSlot = m_story.HeaderFooterSlot();
-    shape->section = m_story.Section();
-    shape->anchorPosition = m_story.TextLength() + 1;
+    shape->placement.story = m_story.Kind();
+    shape->placement.headerFooterSlot = m_story.HeaderFooterSlot();
+    shape->placement.section = m_story.Section();
+    shape->placement.anchorPosition = m_story.TextLength() + 1;
     shape->object = std::make_shared<CFObj>();
     shape->object->madeByDrawingRoot = origin.drawingRoot;
     if (parent != nullptr) {
@@ -140,7 +140,8 @@ void CShapeTree::FinishShapeFrame() {
     CheckShapeName(shape);
     DropQueuedFill(shape);
     if (PlacesInline(shape)) shape.state.placedInline = true;
-    if (shape.story == ShapeStory::headerFooter && !m_writtenByThisFilter) shape.wrap = HostWrap::none;
+    if (shape.placement.story == ShapeStory::headerFooter && !m_writtenByThisFilter)
+        shape.placement.wrap = HostWrap::none;
     if (shape.fillColor != NO_FILL_COLOR && (!shape.state.filled || shape.fillColor > MAX_COLORREF)) {
         shape.fillColor = NO_FILL_COLOR;
     }
@@ -163,8 +164,8 @@ void CShapeTree::DropQueuedFill(CFIShape& shape) {
 
 bool CShapeTree::PlacesInline(const CFIShape& shape) const {
     if (shape.state.placedInline || shape.state.child || shape.frame.left != 0 || shape.frame.top != 0) return false;
-    const bool characterAndLine = shape.horizontalReference == HorizontalReference::character &&
-                                  shape.verticalReference == VerticalReference::line;
+    const bool characterAndLine = shape.placement.horizontalReference == HorizontalReference::character &&
+                                  shape.placement.verticalReference == VerticalReference::line;
     return characterAndLine || (shape.state.inlineCandidate && !shape.state.explicitWrap);
 }
 
@@ -185,7 +186,7 @@ size_t CShapeTree::AppendPendingObject(std::shared_ptr<CFObj> record) {
 void CShapeTree::QueueFinishedObject(CFIShape& shape) {
     if (shape.state.child || !shape.object) return;
     if (shape.state.floating) {
-        shape.object->storyPosition = shape.anchorPosition;
+        shape.object->storyPosition = shape.placement.anchorPosition;
         shape.queuedIndex = AppendPendingObject(shape.object);
         HandOverPendingShape();
         return;
@@ -224,7 +225,7 @@ void CShapeTree::PlaceInline(CFIShape& shape, std::shared_ptr<CFObj> record) {
         record->hyperlinkTarget.clear();
     }
     record->storyPosition = position;
-    shape.anchorPosition = position;
+    shape.placement.anchorPosition = position;
     ++m_inlineCount;
     m_lastInline = record;
     m_placement->AddInlineObject(std::move(record));

@@ -249,7 +249,7 @@ void CVmlReader::CompleteFrame(CFIShape& shape) {
 }
 
 void CVmlReader::CheckHeaderFooterFit(CFIShape& shape) {
-    if (shape.IsTopLevel() && shape.state.floating && shape.story == ShapeStory::headerFooter) {
+    if (shape.IsTopLevel() && shape.state.floating && shape.placement.story == ShapeStory::headerFooter) {
         shape.FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
     }
 }
@@ -361,7 +361,7 @@ void CVmlReader::EndVmlGroup() {
         group->childFrame =
             SHAPE_RECT{origin[0], origin[1], AddClamped(origin[0], space[0]), AddClamped(origin[1], space[1])};
         if (size != space) m_shapes.ScaleGroupChildren(*group, size, space);
-        if (group->IsTopLevel() && group->story == ShapeStory::headerFooter) {
+        if (group->IsTopLevel() && group->placement.story == ShapeStory::headerFooter) {
             group->FitsHeaderFooter(m_shapes.Story().HeaderFooterLimit());
         }
     }
@@ -397,12 +397,12 @@ void CVmlReader::PlaceChildInline(const std::shared_ptr<CFIShape>& child, size_t
     child->state.floating = false;
     child->frame = SHAPE_RECT{0, 0, child->frame.Width(), child->frame.Height()};
     if (child->queuedIndex != 0) {
-        if (m_shapes.PlacePendingObjectInline(*child)) lastCharacter = child->anchorPosition;
+        if (m_shapes.PlacePendingObjectInline(*child)) lastCharacter = child->placement.anchorPosition;
         return;
     }
     if (!child->state.capturedXml) return;  // nothing the host shows
     child->state.placedInline = true;
-    if (lastCharacter != 0) child->anchorPosition = lastCharacter + 1;
+    if (lastCharacter != 0) child->placement.anchorPosition = lastCharacter + 1;
     m_shapes.Story().AddFloatingShape(child);
 }
 
@@ -561,7 +561,7 @@ void CVmlReader::ReadFill(CFIShape& shape) {
 void CVmlReader::ReadWrap(CFIShape& shape) {
     shape.state.explicitWrap = true;
     if (!m_xml.FindAttribute(Attribute::type)) return;
-    if (const std::optional<HostWrap> wrap = VmlWrapCode(m_xml.AttributeValue())) shape.wrap = *wrap;
+    if (const std::optional<HostWrap> wrap = VmlWrapCode(m_xml.AttributeValue())) shape.placement.wrap = *wrap;
 }
 
 // The picture of a shape: an image part or a linked file. The record then belongs to the pending

@@ -95,10 +95,10 @@ void ApplyPosition(CFIShape& shape, VmlStyleValue value) {
 void ApplyZIndex(CFIShape& shape, std::u16string_view value) {
     const std::optional<int32_t> z = ParseInt32(value);
     if (!z) return;
-    shape.zOrder = *z;
+    shape.placement.zOrder = *z;
     if (*z >= 0) return;
     shape.state.behindText = true;
-    if (*z > -BEHIND_TEXT_BIAS) shape.zOrder = *z + BEHIND_TEXT_BIAS;
+    if (*z > -BEHIND_TEXT_BIAS) shape.placement.zOrder = *z + BEHIND_TEXT_BIAS;
 }
 
 void ApplyStyleProperty(CFIShape& shape, VmlStyleProperty property, std::u16string_view value,
@@ -130,19 +130,21 @@ void ApplyStyleProperty(CFIShape& shape, VmlStyleProperty property, std::u16stri
         if (!automatic) shape.frame.bottom = lengthY();
         break;
     case VmlStyleProperty::mso_position_horizontal:
-        SetCode(shape.horizontalAlign, HORIZONTAL_ALIGN_CODES, keyword);
+        SetCode(shape.placement.horizontalAlign, HORIZONTAL_ALIGN_CODES, keyword);
         break;
     case VmlStyleProperty::mso_position_horizontal_relative:
-        SetCode(shape.horizontalReference, HORIZONTAL_REFERENCE_CODES, keyword);
+        SetCode(shape.placement.horizontalReference, HORIZONTAL_REFERENCE_CODES, keyword);
         break;
-    case VmlStyleProperty::mso_position_vertical: SetCode(shape.verticalAlign, VERTICAL_ALIGN_CODES, keyword); break;
+    case VmlStyleProperty::mso_position_vertical:
+        SetCode(shape.placement.verticalAlign, VERTICAL_ALIGN_CODES, keyword);
+        break;
     case VmlStyleProperty::mso_position_vertical_relative:
-        SetCode(shape.verticalReference, VERTICAL_REFERENCE_CODES, keyword);
+        SetCode(shape.placement.verticalReference, VERTICAL_REFERENCE_CODES, keyword);
         break;
-    case VmlStyleProperty::mso_wrap_distance_left: shape.wrapDistances.left = distanceX(); break;
-    case VmlStyleProperty::mso_wrap_distance_top: shape.wrapDistances.top = distanceY(); break;
-    case VmlStyleProperty::mso_wrap_distance_right: shape.wrapDistances.right = distanceX(); break;
-    case VmlStyleProperty::mso_wrap_distance_bottom: shape.wrapDistances.bottom = distanceY(); break;
+    case VmlStyleProperty::mso_wrap_distance_left: shape.placement.wrapDistances.left = distanceX(); break;
+    case VmlStyleProperty::mso_wrap_distance_top: shape.placement.wrapDistances.top = distanceY(); break;
+    case VmlStyleProperty::mso_wrap_distance_right: shape.placement.wrapDistances.right = distanceX(); break;
+    case VmlStyleProperty::mso_wrap_distance_bottom: shape.placement.wrapDistances.bottom = distanceY(); break;
     case VmlStyleProperty::position: ApplyPosition(shape, keyword); break;
     case VmlStyleProperty::z_index: ApplyZIndex(shape, value); break;
     default: break;  // margin-bottom, margin-right, mso-wrap-style, visibility

@@ -26,9 +26,12 @@ bool IsStoredElement(Element element) {
 // Hidden by its own docPr or anchor, or by those of a group it stands in, or by that group's cNvPr.
 bool IsHiddenDrawing(const CFIShape& shape) {
     for (const CFIShape* at = &shape; at != nullptr; at = at->parent) {  // as deep as the tree, which is bounded
-        if (at->anchor && (at->anchor->hidden || at->anchor->docPr.hidden)) return true;
-        if (at->inlineFrame && at->inlineFrame->docPr.hidden) return true;
-        if (at != &shape && at->wordGroup && at->wordGroup->cNvPr && at->wordGroup->cNvPr->hidden) return true;
+        const ooxml::CAnchor* anchor = at->Anchor();
+        const ooxml::CInline* inlineFrame = at->InlineFrame();
+        const ooxml::CWordprocessingGroup* group = at->WordGroup();
+        if (anchor && (anchor->hidden || anchor->docPr.hidden)) return true;
+        if (inlineFrame && inlineFrame->docPr.hidden) return true;
+        if (at != &shape && group && group->cNvPr && group->cNvPr->hidden) return true;
     }
     return false;
 }
@@ -41,10 +44,10 @@ std::optional<ooxml::CNonVisualDrawingProps> RootNonVisual(const CFIShape& shape
     ooxml::CNonVisualDrawingProps props;
     if (own) {
         props = *own;
-    } else if (shape.anchor) {
-        props = shape.anchor->docPr;
-    } else if (shape.inlineFrame) {
-        props = shape.inlineFrame->docPr;
+    } else if (const ooxml::CAnchor* anchor = shape.Anchor()) {
+        props = anchor->docPr;
+    } else if (const ooxml::CInline* inlineFrame = shape.InlineFrame()) {
+        props = inlineFrame->docPr;
     }
     props.hidden = true;
     return props;
@@ -64,11 +67,11 @@ public:
         const OffsetForm offset = level == 1 ? OffsetForm::cleared : OffsetForm::asRead;
         switch (shape.modelElement) {
         case Element::wsp:
-            return shape.wordShape &&
-                   (WriteShape(parent, *shape.wordShape, NonVisual(shape, shape.wordShape->cNvPr, level), offset),
+            return shape.WordShape() &&
+                   (WriteShape(parent, *shape.WordShape(), NonVisual(shape, shape.WordShape()->cNvPr, level), offset),
                     true);
-        case Element::wgp: return shape.wordGroup && WriteGroup(parent, shape, offset, level);
-        case Element::wpc: return shape.wordCanvas && WriteCanvas(parent, shape, level);
+        case Element::wgp: return shape.WordGroup() && WriteGroup(parent, shape, offset, level);
+        case Element::wpc: return shape.WordCanvas() && WriteCanvas(parent, shape, level);
         default: return false;
         }
     }
@@ -96,7 +99,7 @@ private:
     }
 
     bool WriteGroup(CXmlNode& parent, const CFIShape& shape, OffsetForm offset, int32_t level) {
-        const ooxml::CWordprocessingGroup& model = *shape.wordGroup;
+        const ooxml::CWordprocessingGroup& model = *shape.WordGroup();
         CXmlNode& node = *parent.AddChildNs(Element::wgp, SHAPE_NS);
         if (const auto nonVisual = NonVisual(shape, model.cNvPr, level))
             CModelWriter::WriteNonVisualProps(node, *nonVisual);
@@ -108,7 +111,7 @@ private:
     }
 
     bool WriteCanvas(CXmlNode& parent, const CFIShape& shape, int32_t level) {
-        const ooxml::CWordprocessingCanvas& model = *shape.wordCanvas;
+        const ooxml::CWordprocessingCanvas& model = *shape.WordCanvas();
         CXmlNode& node = *parent.AddChildNs(Element::wpc, SHAPE_NS);
         if (model.bg) {
             CXmlNode& bg = *node.AddChildNs(Element::bg, SHAPE_NS);

@@ -46,7 +46,7 @@ public:
 void MakeFrame(CFIShape& shape, int32_t width, int32_t height) {
     shape.frame = SHAPE_RECT{0, 0, width, height};
     shape.state.stroked = false;
-    shape.wrapDistances = SHAPE_RECT{180, 0, 180, 0};
+    shape.placement.wrapDistances = SHAPE_RECT{180, 0, 180, 0};
 }
 
 auto* const DOCUMENT = reinterpret_cast<platform::GlobalHandle>(uintptr_t{0x1000});
@@ -82,8 +82,8 @@ TEST_P(FrameMeasureTest, GrowsOrShrinksTheFarEdges) {
     EXPECT_EQ(shape.frame.top, c.frame.top);
     EXPECT_EQ(shape.frame.right, c.frame.right);
     EXPECT_EQ(shape.frame.bottom, c.frame.bottom);
-    EXPECT_EQ(shape.wrapDistances.right, c.wrapRight);
-    EXPECT_EQ(shape.wrapDistances.bottom, c.wrapBottom);
+    EXPECT_EQ(shape.placement.wrapDistances.right, c.wrapRight);
+    EXPECT_EQ(shape.placement.wrapDistances.bottom, c.wrapBottom);
     if (c.window) {
         EXPECT_EQ(host.version, 7);
     }

@@ -119,7 +119,7 @@ TEST(TextFrameTest, InlineHeaderTextBoxBecomesACharacterOfItsStory) {
     ASSERT_EQ(blocks.size(), 1u);
     CFTXTB& block = *blocks[0];
     CFIShape& shape = OnlyShape(block);
-    EXPECT_EQ(shape.story, ShapeStory::headerFooter);
+    EXPECT_EQ(shape.placement.story, ShapeStory::headerFooter);
     CFrameFixture frames(harness);
     EXPECT_FALSE(frames.Builder().BuildTextFrame(shape, block));  // inline: no floating record
     EXPECT_TRUE(shape.state.frameWrittenInline);

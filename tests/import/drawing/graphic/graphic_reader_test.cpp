@@ -84,8 +84,8 @@ TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
     EXPECT_EQ(shape.lineWidth, 40);
     EXPECT_EQ(shape.frame.left, 1000);
     EXPECT_EQ(shape.frame.top, 2000);
-    ASSERT_TRUE(shape.wordShape);
-    EXPECT_EQ(shape.wordShape->bodyPr.numCol, 1);
+    ASSERT_TRUE(shape.WordShape());
+    EXPECT_EQ(shape.WordShape()->bodyPr.numCol, 1);
     EXPECT_EQ(record.blobHeader.blobSize, record.blob.Size());
     EXPECT_NE(Blob(record).find("wsp"), std::string::npos);
     EXPECT_TRUE(harness.Story().text.empty());
@@ -210,7 +210,7 @@ TEST(GraphicReaderTest, FloatingGroupMapsAndFlattensItsChildren) {
     EXPECT_EQ(root.children[0]->object->kind, OBJECT_DRAWING);
     EXPECT_EQ(root.children[1]->object->kind, OBJECT_DRAWING);
     EXPECT_EQ(root.children[2]->object->kind, OBJECT_PICTURE);
-    for (const auto& child : root.children) EXPECT_EQ(child->object->storyPosition, root.anchorPosition);
+    for (const auto& child : root.children) EXPECT_EQ(child->object->storyPosition, root.placement.anchorPosition);
 }
 
 // A shape filled with its group's fill takes the fill of the nearest group that has one of its
@@ -293,14 +293,14 @@ TEST(GraphicReaderTest, CanvasLetsItsPicturesGoAndStoresItsShapes) {
         EXPECT_TRUE(picture.state.floating);
         EXPECT_FALSE(picture.state.child);
         EXPECT_EQ(picture.parent, nullptr);
-        EXPECT_EQ(picture.zOrder, stored.zOrder);
+        EXPECT_EQ(picture.placement.zOrder, stored.placement.zOrder);
         EXPECT_TRUE(picture.state.behindText);
         EXPECT_TRUE(picture.state.layoutInCell);
-        EXPECT_EQ(picture.horizontalReference, HorizontalReference::page);
+        EXPECT_EQ(picture.placement.horizontalReference, HorizontalReference::page);
     }
     ASSERT_EQ(harness.Tree().PendingObjects().size(), 3u);
     EXPECT_EQ(harness.Tree().PendingObjects()[1]->kind, OBJECT_PICTURE);
-    EXPECT_EQ(harness.Tree().PendingObjects()[2]->storyPosition, stored.anchorPosition);
+    EXPECT_EQ(harness.Tree().PendingObjects()[2]->storyPosition, stored.placement.anchorPosition);
 }
 
 // The host's extension of a drawing stands in the element's own list or in a:extLst.

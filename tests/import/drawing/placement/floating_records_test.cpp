@@ -25,14 +25,14 @@ std::shared_ptr<CFIShape> FloatingPicture() {
     record.dataSize = static_cast<uint32_t>(PICTURE.size());
     record.lockedResize = true;
     shape->frame = SHAPE_RECT{100, 200, 1100, 700};
-    shape->wrapDistances = SHAPE_RECT{10, 20, 30, 40};
-    shape->absolutePosition = {500, 600};
-    shape->wrap = HostWrap::square;
-    shape->anchorFlags = OBJECT_ANCHOR_CENTER;
-    shape->zOrder = 4;
+    shape->placement.wrapDistances = SHAPE_RECT{10, 20, 30, 40};
+    shape->placement.absolutePosition = {500, 600};
+    shape->placement.wrap = HostWrap::square;
+    shape->placement.anchorFlags = OBJECT_ANCHOR_CENTER;
+    shape->placement.zOrder = 4;
     shape->opacity = 0x8000;
     shape->nameIndex = 2;
-    shape->anchorPosition = 12;  // story position: the block starts after 10 characters
+    shape->placement.anchorPosition = 12;  // story position: the block starts after 10 characters
     return shape;
 }
 

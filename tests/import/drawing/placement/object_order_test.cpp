@@ -15,10 +15,10 @@ struct ShapeSpec {
 
 std::shared_ptr<CFIShape> Shape(const ShapeSpec& spec) {
     auto shape = std::make_shared<CFIShape>();
-    shape->zOrder = spec.z;
+    shape->placement.zOrder = spec.z;
     shape->state.behindText = spec.behind;
     shape->state.floating = true;
-    shape->wrap = spec.wrap;
+    shape->placement.wrap = spec.wrap;
     return shape;
 }
 
@@ -49,7 +49,7 @@ TEST(CollectAnchoredObjects, RenumbersBackThenFront) {
         shapes.reserve(c.shapes.size());
         for (const ShapeSpec& spec : c.shapes) shapes.push_back(Shape(spec));
         CollectAnchoredObjects(BlocksOf(shapes));
-        for (size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(shapes[i]->zOrder, c.zOrders[i]) << i;
+        for (size_t i = 0; i < shapes.size(); ++i) EXPECT_EQ(shapes[i]->placement.zOrder, c.zOrders[i]) << i;
     }
 }
 
@@ -78,11 +78,11 @@ TEST(CollectAnchoredObjects, GroupChildrenTakeTheGroupsPlace) {
     const std::vector<CFIShape*> numbered = CollectAnchoredObjects(blocks);
     EXPECT_EQ(numbered, (std::vector<CFIShape*>{first.get(), nested.get(), alone.get()}))
         << "an inline text frame is no object of its own";
-    EXPECT_EQ(first->zOrder, 1);
-    EXPECT_EQ(nested->zOrder, 2);
-    EXPECT_EQ(alone->zOrder, 3);
-    EXPECT_EQ(first->wrap, HostWrap::none) << "a floating group without wrap passes that on";
-    EXPECT_EQ(inner->wrap, HostWrap::none);
+    EXPECT_EQ(first->placement.zOrder, 1);
+    EXPECT_EQ(nested->placement.zOrder, 2);
+    EXPECT_EQ(alone->placement.zOrder, 3);
+    EXPECT_EQ(first->placement.wrap, HostWrap::none) << "a floating group without wrap passes that on";
+    EXPECT_EQ(inner->placement.wrap, HostWrap::none);
 }
 
 TEST(CollectAnchoredObjects, AnInlineGroupWithoutWrapWrapsSquare) {
@@ -98,10 +98,10 @@ TEST(CollectAnchoredObjects, AnInlineGroupWithoutWrapWrapsSquare) {
         child->depth = 2;
         group->children = {inner, child};
         CollectAnchoredObjects(BlocksOf({group}));
-        EXPECT_EQ(group->wrap, HostWrap::square);
-        EXPECT_EQ(child->wrap, HostWrap::square);
-        EXPECT_EQ(inner->wrap, behind ? HostWrap::none : HostWrap::square) << "behind: only taken children";
-        EXPECT_EQ(child->zOrder, 1) << "counted: its wrap is not none";
+        EXPECT_EQ(group->placement.wrap, HostWrap::square);
+        EXPECT_EQ(child->placement.wrap, HostWrap::square);
+        EXPECT_EQ(inner->placement.wrap, behind ? HostWrap::none : HostWrap::square) << "behind: only taken children";
+        EXPECT_EQ(child->placement.zOrder, 1) << "counted: its wrap is not none";
     }
 }
 

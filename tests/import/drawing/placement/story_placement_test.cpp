@@ -304,7 +304,7 @@ TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
     group.state.group = true;
     group.frame = imp::SHAPE_RECT{100, 50, 2100, 1050};
     group.childFrame = imp::SHAPE_RECT{0, 0, 1000, 500};
-    group.absolutePosition = {7, 9};
+    group.placement.absolutePosition = {7, 9};
     auto child = std::make_shared<imp::CFIShape>();
     child->parent = &group;
     child->frame = imp::SHAPE_RECT{200, 100, 700, 300};
@@ -314,8 +314,8 @@ TEST(StoryPlacement, GroupChildrenBoxIsMeasuredFromTheGroupsFrame) {
     EXPECT_EQ(+box.top, 150);
     EXPECT_EQ(+box.right, 800);
     EXPECT_EQ(+box.bottom, 350);
-    EXPECT_EQ(child->absolutePosition[0], 0);  // measuring places nothing
-    EXPECT_EQ(group.absolutePosition[0], 7);
+    EXPECT_EQ(child->placement.absolutePosition[0], 0);  // measuring places nothing
+    EXPECT_EQ(group.placement.absolutePosition[0], 7);
 }
 
 TEST(StoryPlacement, AFramesFloatingObjectsAndBookmarksBelongToItsOwnDocument) {
@@ -433,8 +433,8 @@ TEST(StoryPlacement, AFloatingGroupLeavesOutAPictureWithoutItsImage) {
         "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1905000' cy='952500'/>"
         "<a:chOff x='0' y='0'/><a:chExt cx='1905000' cy='952500'/></a:xfrm></wpg:grpSpPr>" +
         picture + Rectangle(3, "0", "635000", "1905000", "317500") + "</wpg:wgp>";
-    const std::vector<FLOATING> records = MainFloatingRecords(Package(
-        "<w:p>" + InRun(AnchoredDrawing(GROUP_URI, group, WRAP_SQUARE)) + "<w:r><w:t>text</w:t></w:r></w:p>"));
+    const std::vector<FLOATING> records = MainFloatingRecords(
+        Package("<w:p>" + InRun(AnchoredDrawing(GROUP_URI, group, WRAP_SQUARE)) + "<w:r><w:t>text</w:t></w:r></w:p>"));
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(+records[0].header.kind, OBJECT_DRAWING);
 }

@@ -76,11 +76,11 @@ TEST(DrawingReaderTest, PositionMapsReferenceAlignmentAndOffset) {
         const CMapped mapped = ReadAnchor("", c.children);
         ASSERT_TRUE(mapped.shape);
         const CFIShape& shape = *mapped.shape;
-        EXPECT_EQ(shape.horizontalReference, c.horizontalReference);
-        EXPECT_EQ(shape.horizontalAlign, c.horizontalAlign);
+        EXPECT_EQ(shape.placement.horizontalReference, c.horizontalReference);
+        EXPECT_EQ(shape.placement.horizontalAlign, c.horizontalAlign);
         EXPECT_EQ(shape.frame.left, c.left);
-        EXPECT_EQ(shape.verticalReference, c.verticalReference);
-        EXPECT_EQ(shape.verticalAlign, c.verticalAlign);
+        EXPECT_EQ(shape.placement.verticalReference, c.verticalReference);
+        EXPECT_EQ(shape.placement.verticalAlign, c.verticalAlign);
         EXPECT_EQ(shape.frame.top, c.top);
         EXPECT_EQ(shape.frame.Width(), 2880);
         EXPECT_EQ(shape.frame.Height(), 1440);
@@ -117,8 +117,8 @@ TEST(DrawingReaderTest, EachAnchorReferenceAndAlignmentHasItsHostCode) {
         SCOPED_TRACE(c.children);
         const CMapped mapped = ReadAnchor("", c.children);
         ASSERT_TRUE(mapped.shape);
-        EXPECT_EQ(mapped.shape->horizontalReference, c.reference);
-        EXPECT_EQ(mapped.shape->horizontalAlign, c.align);
+        EXPECT_EQ(mapped.shape->placement.horizontalReference, c.reference);
+        EXPECT_EQ(mapped.shape->placement.horizontalAlign, c.align);
     }
     struct Vertical {
         const char* children;
@@ -147,8 +147,8 @@ TEST(DrawingReaderTest, EachAnchorReferenceAndAlignmentHasItsHostCode) {
         SCOPED_TRACE(c.children);
         const CMapped mapped = ReadAnchor("", c.children);
         ASSERT_TRUE(mapped.shape);
-        EXPECT_EQ(mapped.shape->verticalReference, c.reference);
-        EXPECT_EQ(mapped.shape->verticalAlign, c.align);
+        EXPECT_EQ(mapped.shape->placement.verticalReference, c.reference);
+        EXPECT_EQ(mapped.shape->placement.verticalAlign, c.align);
     }
 }
 
@@ -159,9 +159,9 @@ TEST(DrawingReaderTest, SimplePositionWinsOverPositionElements) {
                    "<wp:positionH relativeFrom='column'><wp:posOffset>6350</wp:posOffset></wp:positionH>"
                    "<wp:positionV relativeFrom='paragraph'><wp:align>center</wp:align></wp:positionV>");
     ASSERT_TRUE(mapped.shape);
-    EXPECT_EQ(mapped.shape->horizontalReference, HorizontalReference::page);
-    EXPECT_EQ(mapped.shape->verticalReference, VerticalReference::page);
-    EXPECT_EQ(mapped.shape->verticalAlign, VerticalAlign::byOffset);
+    EXPECT_EQ(mapped.shape->placement.horizontalReference, HorizontalReference::page);
+    EXPECT_EQ(mapped.shape->placement.verticalReference, VerticalReference::page);
+    EXPECT_EQ(mapped.shape->placement.verticalAlign, VerticalAlign::byOffset);
     EXPECT_EQ(mapped.shape->frame.left, 1000);
     EXPECT_EQ(mapped.shape->frame.top, 2000);
     EXPECT_EQ(mapped.shape->frame.right, 1000 + 2880);
@@ -225,8 +225,8 @@ TEST(DrawingReaderTest, WrapElementsReplaceOnlyTheDistancesTheyGive) {
         SCOPED_TRACE(c.label);
         const CMapped mapped = ReadAnchor("", c.children);
         ASSERT_TRUE(mapped.shape);
-        const SHAPE_RECT& d = mapped.shape->wrapDistances;
-        EXPECT_EQ(mapped.shape->wrap, c.wrap);
+        const SHAPE_RECT& d = mapped.shape->placement.wrapDistances;
+        EXPECT_EQ(mapped.shape->placement.wrap, c.wrap);
         EXPECT_EQ(mapped.shape->state.explicitWrap, c.explicitWrap);
         EXPECT_EQ(d.left, c.distances.left);
         EXPECT_EQ(d.top, c.distances.top);
@@ -238,7 +238,7 @@ TEST(DrawingReaderTest, WrapElementsReplaceOnlyTheDistancesTheyGive) {
 TEST(DrawingReaderTest, AnchorAttributesSetStackingAndFlags) {
     const CMapped mapped = ReadAnchor("relativeHeight='251659264' behindDoc='1' layoutInCell='true'", "");
     ASSERT_TRUE(mapped.shape);
-    EXPECT_EQ(mapped.shape->zOrder, 251659264);
+    EXPECT_EQ(mapped.shape->placement.zOrder, 251659264);
     EXPECT_TRUE(mapped.shape->state.behindText);
     EXPECT_TRUE(mapped.shape->state.layoutInCell);
     EXPECT_TRUE(mapped.shape->state.floating);

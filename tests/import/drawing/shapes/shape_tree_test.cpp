@@ -40,7 +40,7 @@ TEST_F(ShapeTreeTest, ChildrenAreLinkedNumberedAndNeverFloating) {
     CFIShape& group = m_tree.CreateImportShape({.group = true});
     EXPECT_TRUE(group.state.floating);
     EXPECT_TRUE(group.state.inTable);
-    EXPECT_EQ(group.anchorPosition, 4u);
+    EXPECT_EQ(group.placement.anchorPosition, 4u);
     CFIShape& first = m_tree.CreateImportShape({.inlineRoot = true});
     m_tree.SetCurrentShape(&group);
     CFIShape& second = m_tree.CreateImportShape({});
@@ -89,7 +89,7 @@ TEST_F(ShapeTreeTest, InlineObjectsBecomeCharactersOfTheStory) {
     EXPECT_EQ(m_story.text, u"ab\x01");
     ASSERT_EQ(m_placement.placed.size(), 1u);
     EXPECT_EQ(m_placement.placed[0]->storyPosition, 3u);
-    EXPECT_EQ(shape.anchorPosition, 3u);
+    EXPECT_EQ(shape.placement.anchorPosition, 3u);
     EXPECT_TRUE(m_tree.PendingObjects().empty());
 }
 
@@ -152,8 +152,8 @@ TEST_F(ShapeTreeTest, FinishPlacesInlineOnlyAtTheOriginOfTheCharacterAndLine) {
         SCOPED_TRACE(c.label);
         CFIShape& shape = m_tree.CreateImportShape({.inlineCandidate = c.inlineCandidate});
         shape.frame = c.frame;
-        shape.horizontalReference = c.horizontal;
-        shape.verticalReference = c.vertical;
+        shape.placement.horizontalReference = c.horizontal;
+        shape.placement.verticalReference = c.vertical;
         shape.state.explicitWrap = c.explicitWrap;
         m_tree.FinishShapeFrame();
         EXPECT_EQ(shape.state.placedInline, c.placedInline);
@@ -184,9 +184,9 @@ TEST_F(ShapeTreeTest, HeaderShapesLoseTheirWrapUnlessThisFilterWroteThem) {
     for (const bool written : {false, true}) {
         CShapeTree tree{SHAPE_TREE_CONTEXT{m_story, m_names, nullptr, written}};
         CFIShape& shape = tree.CreateImportShape({});
-        shape.wrap = HostWrap::square;
+        shape.placement.wrap = HostWrap::square;
         tree.FinishShapeFrame();
-        EXPECT_EQ(shape.wrap, written ? HostWrap::square : HostWrap::none);
+        EXPECT_EQ(shape.placement.wrap, written ? HostWrap::square : HostWrap::none);
     }
 }
 
@@ -266,7 +266,7 @@ TEST(ImportShapeTest, TemplatesGiveLooksButOnlyTwoFlags) {
     shapetype.shapeType = VmlShapeType::pictureFrame;
     shapetype.fillColor = 0x123456;
     shapetype.lineWidth = 40;
-    shapetype.wrapDistances = {1, 2, 3, 4};
+    shapetype.placement.wrapDistances = {1, 2, 3, 4};
     shapetype.state.explicitWrap = true;
     shapetype.state.behindText = true;
     shapetype.state.filled = false;
@@ -275,7 +275,7 @@ TEST(ImportShapeTest, TemplatesGiveLooksButOnlyTwoFlags) {
     EXPECT_EQ(shape.shapeType, VmlShapeType::pictureFrame);
     EXPECT_EQ(shape.fillColor, 0x123456u);
     EXPECT_EQ(shape.lineWidth, 40);
-    EXPECT_EQ(shape.wrapDistances.bottom, 4);
+    EXPECT_EQ(shape.placement.wrapDistances.bottom, 4);
     EXPECT_TRUE(shape.state.explicitWrap);
     EXPECT_FALSE(shape.state.behindText);
     EXPECT_TRUE(shape.state.filled);

@@ -55,8 +55,8 @@ TEST(StoryShapesTest, HeaderShapesStayInTheirHalfOfThePageWithoutWrap) {
     const auto* shape = dynamic_cast<const CFIShape*>(blocks[0]->Shapes()[0].get());
     ASSERT_NE(shape, nullptr);
     EXPECT_EQ(shape->frame.Height(), 720);
-    EXPECT_EQ(shape->wrap, HostWrap::none);
-    EXPECT_EQ(shape->story, ShapeStory::headerFooter);
+    EXPECT_EQ(shape->placement.wrap, HostWrap::none);
+    EXPECT_EQ(shape->placement.story, ShapeStory::headerFooter);
 }
 
 }  // namespace

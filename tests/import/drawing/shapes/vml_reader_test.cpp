@@ -48,9 +48,9 @@ TEST(VmlReaderTest, AnAbsoluteRectangleFloatsInItsFrame) {
     EXPECT_TRUE(shape->state.floating);
     EXPECT_EQ(shape->shapeType, VmlShapeType::rectangle);
     ExpectFrame(shape->frame, 200, 400, 2200, 1400);
-    EXPECT_EQ(shape->horizontalReference, HorizontalReference::page);
-    EXPECT_EQ(shape->verticalAlign, VerticalAlign::bottom);
-    EXPECT_EQ(shape->zOrder, 5);
+    EXPECT_EQ(shape->placement.horizontalReference, HorizontalReference::page);
+    EXPECT_EQ(shape->placement.verticalAlign, VerticalAlign::bottom);
+    EXPECT_EQ(shape->placement.zOrder, 5);
 }
 
 // Each keyword of the four position properties, on a shape whose other axis keeps its defaults.
@@ -67,10 +67,10 @@ TEST(VmlReaderTest, EachPositionKeywordHasItsAlignmentOrReference) {
     using VA = VerticalAlign;
     using VR = VerticalReference;
     const CFIShape defaults;
-    const HA ha = defaults.horizontalAlign;
-    const HR hr = defaults.horizontalReference;
-    const VA va = defaults.verticalAlign;
-    const VR vr = defaults.verticalReference;
+    const HA ha = defaults.placement.horizontalAlign;
+    const HR hr = defaults.placement.horizontalReference;
+    const VA va = defaults.placement.verticalAlign;
+    const VR vr = defaults.placement.verticalReference;
     const Case cases[] = {
         {"mso-position-horizontal:absolute", HA::byOffset, hr, va, vr},
         {"mso-position-horizontal:left", HA::left, hr, va, vr},
@@ -104,10 +104,10 @@ TEST(VmlReaderTest, EachPositionKeywordHasItsAlignmentOrReference) {
         const auto shape = ReadOneShape(std::string("<w:pict><v:rect style='position:absolute;width:1pt;height:1pt;") +
                                         c.style + "'/></w:pict>");
         ASSERT_TRUE(shape);
-        EXPECT_EQ(shape->horizontalAlign, c.horizontalAlign);
-        EXPECT_EQ(shape->horizontalReference, c.horizontalReference);
-        EXPECT_EQ(shape->verticalAlign, c.verticalAlign);
-        EXPECT_EQ(shape->verticalReference, c.verticalReference);
+        EXPECT_EQ(shape->placement.horizontalAlign, c.horizontalAlign);
+        EXPECT_EQ(shape->placement.horizontalReference, c.horizontalReference);
+        EXPECT_EQ(shape->placement.verticalAlign, c.verticalAlign);
+        EXPECT_EQ(shape->placement.verticalReference, c.verticalReference);
     }
 }
 
@@ -117,14 +117,14 @@ TEST(VmlReaderTest, EachWrapDistanceKeepsItsSide) {
         "<w:pict><v:rect style='position:absolute;width:1pt;height:1pt;mso-wrap-distance-left:1pt;"
         "mso-wrap-distance-top:2pt;mso-wrap-distance-right:3pt;mso-wrap-distance-bottom:4pt'/></w:pict>");
     ASSERT_TRUE(shape);
-    ExpectFrame(shape->wrapDistances, 20, 40, 60, 80);
+    ExpectFrame(shape->placement.wrapDistances, 20, 40, 60, 80);
 }
 
 TEST(VmlReaderTest, ANegativeZIndexGoesBehindTheText) {
     const auto shape =
         ReadOneShape("<w:pict><v:oval style='position:absolute;width:1pt;height:1pt;z-index:-1'/></w:pict>");
     ASSERT_TRUE(shape);
-    EXPECT_EQ(shape->zOrder, 0x1E000000 - 1);
+    EXPECT_EQ(shape->placement.zOrder, 0x1E000000 - 1);
     EXPECT_TRUE(shape->state.behindText);
 }
 
@@ -140,7 +140,7 @@ TEST(VmlReaderTest, StaticAndUnpositionedShapesStandInline) {
         ReadOneShape("<w:pict><v:shape style='width:10pt;height:10pt'><w10:wrap type='square'/></v:shape></w:pict>");
     ASSERT_TRUE(wrapped);
     EXPECT_FALSE(wrapped->state.placedInline);
-    EXPECT_EQ(wrapped->wrap, HostWrap::square);
+    EXPECT_EQ(wrapped->placement.wrap, HostWrap::square);
 }
 
 TEST(VmlReaderTest, ShapesThatAreDroppedReachNoStory) {
@@ -373,7 +373,7 @@ TEST(VmlReaderTest, AMissingPictureBecomesAPlaceholderOfTheShapesSize) {
     CShapeHarness harness(package);
     const auto shapes = ReadShapes("", &harness);
     ASSERT_EQ(shapes.size(), 1u);
-    EXPECT_EQ(shapes[0]->wrapDistances.left, HOST_MAX_EXTENT);  // 30 inches do not fit the host's field
+    EXPECT_EQ(shapes[0]->placement.wrapDistances.left, HOST_MAX_EXTENT);  // 30 inches do not fit the host's field
     ASSERT_EQ(harness.Tree().PendingObjects().size(), 1u);
     const CFObj& record = *harness.Tree().PendingObjects()[0];
     EXPECT_EQ(record.width, 400);

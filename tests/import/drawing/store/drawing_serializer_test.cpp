@@ -17,16 +17,16 @@ using vocab::Element;
 std::shared_ptr<CFIShape> ShapeNode(std::shared_ptr<ooxml::CWordprocessingShape> model) {
     auto shape = std::make_shared<CFIShape>();
     shape->modelElement = Element::wsp;
-    shape->wordShape = std::move(model);
+    shape->content.emplace<ooxml::CWordprocessingShape>(*model);  // the same model may stand in two nodes
     return shape;
 }
 
 std::shared_ptr<CFIShape> GroupNode(int64_t offX, std::vector<std::shared_ptr<CFIShape>> children) {
     auto group = std::make_shared<CFIShape>();
     group->modelElement = Element::wgp;
-    group->wordGroup = std::make_shared<ooxml::CWordprocessingGroup>();
-    group->wordGroup->grpSpPr.xfrm = std::make_shared<ooxml::CGroupTransform2D>();
-    group->wordGroup->grpSpPr.xfrm->offX = offX;
+    group->content.emplace<ooxml::CWordprocessingGroup>();
+    group->WordGroup()->grpSpPr.xfrm = std::make_shared<ooxml::CGroupTransform2D>();
+    group->WordGroup()->grpSpPr.xfrm->offX = offX;
     group->children = std::move(children);
     return group;
 }
@@ -172,7 +172,7 @@ TEST_F(DrawingSerializerTest, BodyPropertiesWriteTheirBooleansAndUprightOnlyWhen
 TEST_F(DrawingSerializerTest, GroupsWriteShapesAndNestedGroupsButNoPictures) {
     auto picture = std::make_shared<CFIShape>();
     picture->modelElement = Element::pic;
-    picture->picture = std::make_shared<ooxml::CPicture>();
+    picture->content.emplace<ooxml::CPicture>();
     auto nestedShape = ReadShape("<a:spPr><a:xfrm><a:off x='40' y='50'/><a:ext cx='1' cy='1'/></a:xfrm></a:spPr>");
     auto inner = GroupNode(300, {ShapeNode(nestedShape)});
     auto root = GroupNode(900, {ShapeNode(ReadShape("<a:spPr/>")), picture, ShapeNode(nestedShape), inner});
@@ -190,12 +190,12 @@ TEST_F(DrawingSerializerTest, GroupsWriteShapesAndNestedGroupsButNoPictures) {
 TEST_F(DrawingSerializerTest, CanvasWritesBackgroundOutlineAndChildren) {
     auto canvas = std::make_shared<CFIShape>();
     canvas->modelElement = Element::wpc;
-    canvas->wordCanvas = std::make_shared<ooxml::CWordprocessingCanvas>();
-    canvas->wordCanvas->bg = std::make_shared<ooxml::CBackgroundFormatting>();
-    canvas->wordCanvas->bg->fill.kind = Element::noFill;
-    canvas->wordCanvas->whole = std::make_shared<ooxml::CWholeE2oFormatting>();
-    canvas->wordCanvas->whole->line = std::make_shared<ooxml::CLineProperties>();
-    canvas->wordCanvas->whole->line->width = 100;
+    canvas->content.emplace<ooxml::CWordprocessingCanvas>();
+    canvas->WordCanvas()->bg = std::make_shared<ooxml::CBackgroundFormatting>();
+    canvas->WordCanvas()->bg->fill.kind = Element::noFill;
+    canvas->WordCanvas()->whole = std::make_shared<ooxml::CWholeE2oFormatting>();
+    canvas->WordCanvas()->whole->line = std::make_shared<ooxml::CLineProperties>();
+    canvas->WordCanvas()->whole->line->width = 100;
     canvas->children = {ShapeNode(ReadShape("<a:spPr><a:xfrm><a:off x='7' y='8'/></a:xfrm></a:spPr>"))};
     const std::optional<std::string> stored = SerializeDrawing(*canvas);
     ASSERT_TRUE(stored);
