@@ -193,6 +193,17 @@ CStoryWriter::PieceEnd CStoryWriter::NextPieceEnd(const CTextBlockView& block, u
     return piece;
 }
 
+// Past the page and column breaks that open the piece: they go before the drawings anchored in
+// the paragraph, which stand on the page or in the column the breaks begin.
+uint32_t CStoryWriter::OpeningBreaksEnd(const CTextBlockView& block, uint32_t stop) const {
+    uint32_t end = m_position;
+    while (end < stop && end <= block.TextLength() &&
+           (block.Text()[end - 1] == HOST_PAGE_BREAK || block.Text()[end - 1] == HOST_COLUMN_BREAK)) {
+        ++end;
+    }
+    return end;
+}
+
 void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end,
                               const PieceEnd& piece, bool lastOfBlock) {
     CXmlNode* paragraph = m_container->AddChild(Element::p);
@@ -200,6 +211,7 @@ void CStoryWriter::WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT&
     const bool lastPiece = piece.stop == end;
     if (m_pageFrameDue && m_objects != nullptr) m_objects->WriteFrameTextBox(*paragraph);
     m_pageFrameDue = false;
+    WriteCharacters(*paragraph, block, OpeningBreaksEnd(block, piece.stop));
     if (m_objects != nullptr) m_objects->WriteAnchored(*paragraph, end, lastOfBlock && lastPiece);
     WriteCharacters(*paragraph, block, piece.stop);
     m_controls.CloseRunControl();

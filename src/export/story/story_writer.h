@@ -81,6 +81,7 @@ private:
         bool cellEnds = false;  // the current cell ends with the piece
     };
     PieceEnd NextPieceEnd(const CTextBlockView& block, uint32_t end) const;
+    uint32_t OpeningBreaksEnd(const CTextBlockView& block, uint32_t stop) const;
     void WritePiece(const CTextBlockView& block, const FH_PARA_FORMAT& format, uint32_t end, const PieceEnd& piece,
                     bool lastOfBlock);
     void LoadMarkers(bool mainStory);

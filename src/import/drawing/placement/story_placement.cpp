@@ -26,13 +26,24 @@ struct ANCHOR_PARAGRAPH {
     int32_t rightIndent = 0;
 };
 
+bool IsBreak(char16_t character) { return character == HOST_PAGE_BREAK || character == HOST_COLUMN_BREAK; }
+
+// The paragraph's first position after the page and column breaks that open it, up to the
+// anchor: a drawing anchored after such a break stands on the page or in the column it begins.
+size_t AfterOpeningBreaks(const CTextBlockView& view, size_t start, size_t local) {
+    const std::u16string_view text = view.Text();
+    size_t at = start;
+    while (at < local && at >= 1 && at <= text.size() && IsBreak(text[at - 1])) ++at;
+    return at;
+}
+
 // The first paragraph whose end is at or after the anchor; none past the block's text.
 std::optional<ANCHOR_PARAGRAPH> AnchorParagraph(const CTextBlockView& view, const CFTXTB& block, size_t anchor) {
     const size_t local = LocalPosition(block, anchor);
     for (size_t i = 0; i < view.Counts().paraEntryCount; ++i) {
         const FH_PARA_ENTRY_FIXED entry = view.ParaEntry(i);
         if (entry.end < local) continue;
-        ANCHOR_PARAGRAPH paragraph{block.Start() + entry.start};
+        ANCHOR_PARAGRAPH paragraph{block.Start() + AfterOpeningBreaks(view, entry.start, local)};
         if (entry.paraFormat >= 1 && entry.paraFormat <= view.Counts().paraFormatCount) {
             const FH_PARA_FORMAT format = view.ParaFormat(entry.paraFormat - 1u);
             paragraph.leftIndent = format.leftIndent;

@@ -584,5 +584,28 @@ TEST(StoryPlacement, ShapesOfEveryBlockAreAnchoredInTheirOwnParagraph) {
     EXPECT_EQ(boxes, PAGES);
 }
 
+// A page or column break that opens a paragraph stays before the paragraph's drawings, so that a
+// box anchored after it stands on the page or in the column it begins.
+TEST(StoryPlacement, ADrawingAfterAnOpeningBreakStaysAfterIt) {
+    const struct {
+        std::string_view type;
+        std::u16string_view before;  // the break and the text the box is anchored at
+    } cases[] = {{"page", u"\x0CTwo"}, {"column", u"\x0ETwo"}};
+    for (const auto& c : cases) {
+        const std::string body = "<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:r><w:br w:type='" +
+                                 std::string(c.type) + "'/></w:r><w:r><w:t>Two</w:t></w:r>" +
+                                 TextBox("margin-left:72pt;margin-top:10pt") + "</w:p>";
+        const CGlobalBlock document = Import(Package(body));
+        ASSERT_NE(document.Handle(), nullptr);
+        std::vector<uint8_t> bytes;
+        const CTextBlockView block = FirstBlock(document, bytes);
+        const std::vector<FLOATING> records = FloatingRecords(block);
+        ASSERT_EQ(records.size(), 1u) << c.type;
+        const uint32_t anchor = records[0].header.anchor;
+        ASSERT_GE(anchor, 2u) << c.type;
+        EXPECT_EQ(block.Text().substr(anchor - 2u, c.before.size()), c.before) << c.type;
+    }
+}
+
 }  // namespace
 }  // namespace flt::test
