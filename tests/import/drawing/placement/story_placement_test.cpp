@@ -592,9 +592,9 @@ TEST(StoryPlacement, ADrawingAfterAnOpeningBreakStaysAfterIt) {
         std::u16string_view before;  // the break and the text the box is anchored at
     } cases[] = {{"page", u"\x0CTwo"}, {"column", u"\x0ETwo"}};
     for (const auto& c : cases) {
-        const std::string body = "<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:r><w:br w:type='" +
-                                 std::string(c.type) + "'/></w:r><w:r><w:t>Two</w:t></w:r>" +
-                                 TextBox("margin-left:72pt;margin-top:10pt") + "</w:p>";
+        const std::string body = "<w:p><w:r><w:t>One</w:t></w:r></w:p><w:p><w:r><w:br w:type='" + std::string(c.type) +
+                                 "'/></w:r><w:r><w:t>Two</w:t></w:r>" + TextBox("margin-left:72pt;margin-top:10pt") +
+                                 "</w:p>";
         const CGlobalBlock document = Import(Package(body));
         ASSERT_NE(document.Handle(), nullptr);
         std::vector<uint8_t> bytes;
