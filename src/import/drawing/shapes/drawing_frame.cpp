@@ -204,8 +204,9 @@ bool ApplyShapeFrame(CFIShape& shape, const ooxml::CWordprocessingShape& model, 
     if (!shape.object || shape.state.dropped) return false;
     if (shape.objectId == 0 && model.cNvPr && !ApplyDrawingIdentity(shape, *model.cNvPr, names)) return false;
     // A shape with text is a text frame too, as a VML shape with text is: the host keeps the
-    // text, not the outline's geometry. Without text it stays a drawing.
-    if ((model.cNvSpPr && model.cNvSpPr->txBox) || shape.state.capturedText) {
+    // text, not the outline's geometry. Without text it stays a drawing, and so does a shape
+    // marked a text box that holds none, which a frame would leave out.
+    if ((model.cNvSpPr && model.cNvSpPr->txBox && shape.state.capturedXml) || shape.state.capturedText) {
         shape.kind = OBJECT_TEXT_FRAME;
         shape.object->kind = OBJECT_TEXT_FRAME;
         shape.shapeType = VmlShapeType::textBox;

@@ -92,7 +92,7 @@ TEST(GraphicReaderTest, AnchoredShapeIsStoredWithItsFillAndLine) {
 }
 
 // A shape keeps its text as a text frame, with txBox or without; a shape whose text box holds
-// no run content stays a drawing.
+// no run content, or that is marked a text box but has none, stays a drawing.
 TEST(GraphicReaderTest, ShapeWithTextBecomesTextFrame) {
     const std::string text = "<w:p><w:r><w:t>Inside</w:t></w:r></w:p>";
     const std::string empty = "<w:p><w:pPr><w:rPr><w:b/></w:rPr></w:pPr><w:r><w:rPr><w:i/></w:rPr></w:r></w:p>";
@@ -102,6 +102,7 @@ TEST(GraphicReaderTest, ShapeWithTextBecomesTextFrame) {
         std::string content;
         HostObjectKind kind;
         bool keepsText;
+        bool hasTextBox = true;
     };
     const Case cases[] = {
         {"text box", "<wps:cNvSpPr txBox='1'/>", text, OBJECT_TEXT_FRAME, true},
@@ -110,12 +111,15 @@ TEST(GraphicReaderTest, ShapeWithTextBecomesTextFrame) {
         {"shape with text in a table", "<wps:cNvSpPr/>",
          "<w:tbl><w:tr><w:tc><w:p><w:r><w:tab/></w:r></w:p></w:tc></w:tr></w:tbl><w:p/>", OBJECT_TEXT_FRAME, true},
         {"shape with an empty text box", "<wps:cNvSpPr/>", empty, OBJECT_DRAWING, false},
+        {"marked a text box without one", "<wps:cNvSpPr txBox='1'/>", "", OBJECT_DRAWING, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         std::string shape = "<wps:wsp><wps:cNvPr id='3' name='Box'/>";
-        shape.append(c.nonVisual).append("<wps:spPr/><wps:txbx><w:txbxContent>").append(c.content);
-        shape.append("</w:txbxContent></wps:txbx><wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
+        shape.append(c.nonVisual).append("<wps:spPr/>");
+        if (c.hasTextBox)
+            shape.append("<wps:txbx><w:txbxContent>").append(c.content).append("</w:txbxContent></wps:txbx>");
+        shape.append("<wps:bodyPr lIns='0' tIns='12700'/></wps:wsp>");
         CGraphicHarness harness(Drawing(true, SHAPE_URI, shape));
         ASSERT_EQ(harness.Story().floating.size(), 1u);
         const CFIShape& frame = *harness.Story().floating[0];
