@@ -217,18 +217,10 @@ TEST(FrameRoundTripTest, FramesInALaterBlockOfALongBodyStayAtTheirAnchors) {
     EXPECT_LT(floating, floatHere);
 }
 
-// A page number in a circle: the oval's story holds a field and no character besides its end,
-// and the box must still come back with the field in it.
-TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
+// A one-paragraph A4 document whose default footer holds `paragraphs`, imported and exported.
+ExportedPackage RoundTripWithFooter(std::string_view paragraphs) {
     std::string footer = "<w:ftr";
-    footer.append(NAMESPACES)
-        .append(
-            "><w:p><w:r><w:pict><v:oval style='position:absolute;margin-left:400pt;margin-top:6pt;width:40pt;"
-            "height:30pt' fillcolor='#7BA0CD' stroked='f'><v:textbox><w:txbxContent><w:p>"
-            "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText xml:space='preserve'> PAGE </w:instrText>"
-            "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>1</w:t></w:r>"
-            "<w:r><w:fldChar w:fldCharType='end'/></w:r></w:p></w:txbxContent></v:textbox></v:oval></w:pict></w:r>"
-            "</w:p></w:ftr>");
+    footer.append(NAMESPACES).append(">").append(paragraphs).append("</w:ftr>");
     std::string body = "<w:document";
     body.append(NAMESPACES)
         .append(
@@ -236,7 +228,19 @@ TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
             " r:id='rIdF'/><w:pgSz w:w='11906' w:h='16838'/></w:sectPr></w:body></w:document>");
     const std::vector<uint8_t> package =
         CDocxBuilder::WithDocument(body).AddDocumentPart("footer1.xml", CT_FOOTER, "footer", "rIdF", footer).Build();
-    const ExportedPackage exported = ExportToMemory(Import(package));
+    return ExportToMemory(Import(package));
+}
+
+// A page number in a circle: the oval's story holds a field and no character besides its end,
+// and the box must still come back with the field in it.
+TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
+    const ExportedPackage exported = RoundTripWithFooter(
+        "<w:p><w:r><w:pict><v:oval style='position:absolute;margin-left:400pt;margin-top:6pt;width:40pt;"
+        "height:30pt' fillcolor='#7BA0CD' stroked='f'><v:textbox><w:txbxContent><w:p>"
+        "<w:r><w:fldChar w:fldCharType='begin'/></w:r><w:r><w:instrText xml:space='preserve'> PAGE </w:instrText>"
+        "</w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r><w:r><w:t>1</w:t></w:r>"
+        "<w:r><w:fldChar w:fldCharType='end'/></w:r></w:p></w:txbxContent></v:textbox></v:oval></w:pict></w:r>"
+        "</w:p>");
     ASSERT_EQ(exported.code, 0);
     const std::string footerPart = FirstPart(exported, "word/footer");
     EXPECT_NE(FirstTextBox(footerPart).find(" PAGE "), std::string::npos) << footerPart;
@@ -245,30 +249,20 @@ TEST(FrameRoundTripTest, AShapeWhoseTextIsOnlyAPageNumberKeepsIt) {
 // Footer boxes set against the page near its foot lie below half the page, which the host's
 // footer cannot reach; they come back at their paragraph, with their text, instead of being lost.
 TEST(FrameRoundTripTest, FooterBoxesNearTheFootOfThePageKeepTheirText) {
-    std::string footer = "<w:ftr";
-    footer.append(NAMESPACES)
-        .append(
-            "><w:p><w:r><w:t>Footer line</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;"
-            "margin-left:300pt;margin-top:760pt;width:100pt;height:20pt;mso-position-vertical-relative:page'"
-            " fillcolor='#FFFF99'><v:textbox><w:txbxContent><w:p><w:r><w:t>Vml foot box</w:t></w:r></w:p>"
-            "</w:txbxContent></v:textbox></v:shape></w:pict></w:r><w:r><w:drawing><wp:anchor simplePos='0'"
-            " relativeHeight='3' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
-            "<wp:positionH relativeFrom='margin'><wp:posOffset>635000</wp:posOffset></wp:positionH>"
-            "<wp:positionV relativeFrom='page'><wp:posOffset>9652000</wp:posOffset></wp:positionV>"
-            "<wp:extent cx='1270000' cy='317500'/><wp:wrapNone/><wp:docPr id='7' name='Foot box'/><a:graphic>"
-            "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
-            "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1270000' cy='317500'/>"
-            "</a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r>"
-            "<w:t>Drawing foot box</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>"
-            "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p></w:ftr>");
-    std::string body = "<w:document";
-    body.append(NAMESPACES)
-        .append(
-            "><w:body><w:p><w:r><w:t>Body text</w:t></w:r></w:p><w:sectPr><w:footerReference w:type='default'"
-            " r:id='rIdF'/><w:pgSz w:w='11906' w:h='16838'/></w:sectPr></w:body></w:document>");
-    const std::vector<uint8_t> package =
-        CDocxBuilder::WithDocument(body).AddDocumentPart("footer1.xml", CT_FOOTER, "footer", "rIdF", footer).Build();
-    const ExportedPackage exported = ExportToMemory(Import(package));
+    const ExportedPackage exported = RoundTripWithFooter(
+        "<w:p><w:r><w:t>Footer line</w:t></w:r><w:r><w:pict><v:shape style='position:absolute;"
+        "margin-left:300pt;margin-top:760pt;width:100pt;height:20pt;mso-position-vertical-relative:page'"
+        " fillcolor='#FFFF99'><v:textbox><w:txbxContent><w:p><w:r><w:t>Vml foot box</w:t></w:r></w:p>"
+        "</w:txbxContent></v:textbox></v:shape></w:pict></w:r><w:r><w:drawing><wp:anchor simplePos='0'"
+        " relativeHeight='3' behindDoc='0' locked='0' layoutInCell='1' allowOverlap='1'><wp:simplePos x='0' y='0'/>"
+        "<wp:positionH relativeFrom='margin'><wp:posOffset>635000</wp:posOffset></wp:positionH>"
+        "<wp:positionV relativeFrom='page'><wp:posOffset>9652000</wp:posOffset></wp:positionV>"
+        "<wp:extent cx='1270000' cy='317500'/><wp:wrapNone/><wp:docPr id='7' name='Foot box'/><a:graphic>"
+        "<a:graphicData uri='http://schemas.microsoft.com/office/word/2010/wordprocessingShape'><wps:wsp>"
+        "<wps:cNvSpPr txBox='1'/><wps:spPr><a:xfrm><a:off x='0' y='0'/><a:ext cx='1270000' cy='317500'/>"
+        "</a:xfrm><a:prstGeom prst='rect'/></wps:spPr><wps:txbx><w:txbxContent><w:p><w:r>"
+        "<w:t>Drawing foot box</w:t></w:r></w:p></w:txbxContent></wps:txbx><wps:bodyPr/></wps:wsp>"
+        "</a:graphicData></a:graphic></wp:anchor></w:drawing></w:r></w:p>");
     ASSERT_EQ(exported.code, 0);
     const std::string footerPart = FirstPart(exported, "word/footer");
     EXPECT_EQ(CountOf(footerPart, "<w:txbxContent"), 2u) << footerPart;
