@@ -370,14 +370,7 @@ TEST(DrawingRoundTripTest, InlineTextFramesAtOnePlaceKeepTheirOrder) {
             .append("<w:r><w:t>Before</w:t></w:r>")
             .append(runs)
             .append("<w:r><w:t>After</w:t></w:r></w:p></w:body></w:document>");
-        CDocxBuilder package = CDocxBuilder::WithDocument(xml);
-        package.AddPart("word/media/image1.png", PNG_BYTES).AddOverride("/word/media/image1.png", "image/png");
-        package.AddRelationship("word/document.xml", "rIdPic",
-                                "http://schemas.openxmlformats.org/officeDocument/2006/relationships/image",
-                                "media/image1.png");
-        const ExportedPackage exported = ExportToMemory(Import(package.Build()));
-        ASSERT_EQ(exported.code, 0);
-        const std::string& document = exported.Part("word/document.xml");
+        const std::string document = RoundTrip(xml);
         const size_t before = document.find(">Before<");
         const size_t first = document.find(">First box<");
         const size_t second = document.find(">Second box<");
