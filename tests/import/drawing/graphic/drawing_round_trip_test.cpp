@@ -433,8 +433,9 @@ TEST(DrawingRoundTripTest, AHiddenDrawingStaysHidden) {
     xml.append(anchored(" hidden='1'", "", shape));
     xml.append(anchored("", "", shape));
     xml.append(anchored("", " hidden='true'", group));
-    xml.append("<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
-               "<wp:docPr id='6' name='Inline' hidden='1'/>")
+    xml.append(
+           "<w:p><w:r><w:drawing><wp:inline><wp:extent cx='914400' cy='457200'/>"
+           "<wp:docPr id='6' name='Inline' hidden='1'/>")
         .append(shape)
         .append("</wp:inline></w:drawing></w:r></w:p>");
     xml.append("</w:body></w:document>");
