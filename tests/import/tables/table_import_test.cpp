@@ -711,8 +711,6 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
     }
 }
 
-// A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
-// cost the document: its text comes through.
 // A nested table in a cell that a merge covers goes with the cell's text; the rest stays whole.
 TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
     const std::string nested = Table(Row(Cell("n") + Cell("m")), "<w:gridCol w:w='300'/><w:gridCol w:w='400'/>");
@@ -742,6 +740,8 @@ TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
     }
 }
 
+// A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
+// cost the document: its text comes through.
 TEST(TableImportNested, TableInACellWithoutRoomKeepsItsText) {
     const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
     for (const std::string& margins : {noRoom, std::string()}) {
