@@ -125,13 +125,10 @@ RoundTrip ThereAndBack(const std::vector<uint8_t>& package, uint32_t options) {
     return ThereAndBack(package, SettingsWith(options));
 }
 
-std::string Run(std::string_view text) {
-    return "<w:r><w:t xml:space='preserve'>" + std::string(text) + "</w:t></w:r>";
-}
 std::string Field(std::string_view instruction, std::string_view result, std::string_view ffData = {}) {
     return "<w:r><w:fldChar w:fldCharType='begin'>" + std::string(ffData) +
            "</w:fldChar></w:r><w:r><w:instrText xml:space='preserve'>" + std::string(instruction) +
-           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Run(result) +
+           "</w:instrText></w:r><w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Text(result) +
            "<w:r><w:fldChar w:fldCharType='end'/></w:r>";
 }
 
@@ -139,38 +136,38 @@ std::string Field(std::string_view instruction, std::string_view result, std::st
 // paragraphs, the three form fields, and instructions that cannot be read.
 std::vector<uint8_t> FieldDocument() {
     const std::string body =
-        Para(Run("See ") + "<w:hyperlink r:id='rIdLink'>" + Run("the site") + "</w:hyperlink>" + Run(", ") +
-             "<w:hyperlink w:anchor='Intro'>" + Run("the start") + "</w:hyperlink>" + Run(" and ") +
-             Field(R"( HYPERLINK "http://example.com/say \"hi\"" )", "quoted") + Run(".")) +
-        Para("<w:bookmarkStart w:id='1' w:name='Intro'/>" + Run("Intro words") + "<w:bookmarkEnd w:id='1'/>" +
-             Run(" mid") + "<w:bookmarkStart w:id='2' w:name='Inside'/>" + Run("dle part") +
-             "<w:bookmarkEnd w:id='2'/>" + Run(" end") + "<w:bookmarkStart w:id='3' w:name='Place'/>" +
-             "<w:bookmarkEnd w:id='3'/>" + Run(".")) +
-        Para(Run("Date ") + Field(R"( DATE \@ "d MMMM yyyy" )", "1 May 2024") + Run(" and ") +
-             "<w:fldSimple w:instr=' AUTHOR \\* Upper '>" + Run("ANN") + "</w:fldSimple>" + Run(" by ") +
+        Para(Text("See ") + "<w:hyperlink r:id='rIdLink'>" + Text("the site") + "</w:hyperlink>" + Text(", ") +
+             "<w:hyperlink w:anchor='Intro'>" + Text("the start") + "</w:hyperlink>" + Text(" and ") +
+             Field(R"( HYPERLINK "http://example.com/say \"hi\"" )", "quoted") + Text(".")) +
+        Para("<w:bookmarkStart w:id='1' w:name='Intro'/>" + Text("Intro words") + "<w:bookmarkEnd w:id='1'/>" +
+             Text(" mid") + "<w:bookmarkStart w:id='2' w:name='Inside'/>" + Text("dle part") +
+             "<w:bookmarkEnd w:id='2'/>" + Text(" end") + "<w:bookmarkStart w:id='3' w:name='Place'/>" +
+             "<w:bookmarkEnd w:id='3'/>" + Text(".")) +
+        Para(Text("Date ") + Field(R"( DATE \@ "d MMMM yyyy" )", "1 May 2024") + Text(" and ") +
+             "<w:fldSimple w:instr=' AUTHOR \\* Upper '>" + Text("ANN") + "</w:fldSimple>" + Text(" by ") +
              Field(" REF Intro \\h ", "Intro words")) +
-        Para(Run("Spans ") + "<w:r><w:fldChar w:fldCharType='begin'/></w:r>" +
+        Para(Text("Spans ") + "<w:r><w:fldChar w:fldCharType='begin'/></w:r>" +
              "<w:r><w:instrText xml:space='preserve'> QUOTE \"two\" </w:instrText></w:r>" +
-             "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Run("first half")) +
-        Para(Run("second half") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>" + Run(" done")) +
-        Para(Run("Name ") +
+             "<w:r><w:fldChar w:fldCharType='separate'/></w:r>" + Text("first half")) +
+        Para(Text("second half") + "<w:r><w:fldChar w:fldCharType='end'/></w:r>" + Text(" done")) +
+        Para(Text("Name ") +
              Field(" FORMTEXT ", "typed",
                    "<w:ffData><w:name w:val='Who'/><w:enabled/><w:calcOnExit w:val='0'/>"
                    "<w:helpText w:type='text' w:val='Say \"who\" &amp; why'/><w:textInput><w:type w:val='regular'/>"
                    "<w:default w:val='typed'/><w:maxLength w:val='20'/><w:format w:val='UPPERCASE'/>"
                    "</w:textInput></w:ffData>") +
-             Run(" box ") +
+             Text(" box ") +
              Field(" FORMCHECKBOX ", "",
                    "<w:ffData><w:name w:val='Tick'/><w:enabled/><w:calcOnExit w:val='0'/><w:checkBox>"
                    "<w:size w:val='24'/><w:default w:val='1'/><w:checked w:val='0'/></w:checkBox></w:ffData>") +
-             Run(" list ") +
+             Text(" list ") +
              Field(" FORMDROPDOWN ", "",
                    "<w:ffData><w:name w:val='Pick'/><w:enabled w:val='0'/><w:calcOnExit w:val='1'/><w:ddList>"
                    "<w:result w:val='2'/><w:default w:val='1'/><w:listEntry w:val='one'/>"
                    "<w:listEntry w:val='two'/><w:listEntry w:val='three'/></w:ddList></w:ffData>") +
-             Run(" plain ") + Field(" FORMTEXT ", "bare") + Run(".")) +
-        Para(Run("before ") + Field(" \\ ", "lost?") + Run(" mid ") + Field(" \"unclosed ", "kept") + Run(" after ") +
-             Field(" MERGEFIELD \"open \\* ", "merged") + Run(" end"));
+             Text(" plain ") + Field(" FORMTEXT ", "bare") + Text(".")) +
+        Para(Text("before ") + Field(" \\ ", "lost?") + Text(" mid ") + Field(" \"unclosed ", "kept") +
+             Text(" after ") + Field(" MERGEFIELD \"open \\* ", "merged") + Text(" end"));
     const std::string document =
         "<w:document xmlns:w='" + std::string(W_NAMESPACE) +
         "' xmlns:r='http://schemas.openxmlformats.org/officeDocument/2006/relationships'><w:body>" + body +
@@ -240,16 +237,16 @@ INSTANTIATE_TEST_SUITE_P(EachBit, FieldOptionRoundTrip, ::testing::ValuesIn(OPTI
 // and the export must put the bookmark back around a check box or drop-down (which have no result
 // text to hold a range), or a REF to it has nothing to point at; once, with ranges kept or not.
 std::string FormFieldBookmarkBody() {
-    return Para(Run("Agree? ") + "<w:bookmarkStart w:id='4' w:name='Agree'/>" +
+    return Para(Text("Agree? ") + "<w:bookmarkStart w:id='4' w:name='Agree'/>" +
                 Field(" FORMCHECKBOX ", "",
                       "<w:ffData><w:name w:val='Agree'/><w:enabled/><w:checkBox><w:sizeAuto/>"
                       "<w:checked/></w:checkBox></w:ffData>") +
-                "<w:bookmarkEnd w:id='4'/>" + Run(" Name: ") + "<w:bookmarkStart w:id='5' w:name='Who'/>" +
+                "<w:bookmarkEnd w:id='4'/>" + Text(" Name: ") + "<w:bookmarkStart w:id='5' w:name='Who'/>" +
                 Field(" FORMDROPDOWN ", "",
                       "<w:ffData><w:name w:val='Who'/><w:enabled/><w:ddList><w:listEntry w:val='Ann'/><w:listEntry "
                       "w:val='Bo'/></w:ddList></w:ffData>") +
                 "<w:bookmarkEnd w:id='5'/>") +
-           Para(Run("Ticked: ") + Field(" REF Agree \\h ", "X") + Run(" by ") + Field(" REF Who ", "Ann"));
+           Para(Text("Ticked: ") + Field(" REF Agree \\h ", "X") + Text(" by ") + Field(" REF Who ", "Ann"));
 }
 
 TEST(FormFieldBookmarks, AroundEachNamedFormFieldOnce) {

@@ -383,19 +383,24 @@ TEST(ObjectExport, FloatingObjectsStayInTheirBlock) {
     EXPECT_NE(document.find("<wp:wrapSquare wrapText=\"bothSides\"/>"), std::string::npos);
 }
 
+// Each anchor's relative height and behind-the-text flag as "height/behind", in the part's order.
+std::vector<std::string> RelativeHeights(const std::string& part) {
+    std::vector<std::string> found;
+    static const std::regex HEIGHT(R"re(relativeHeight="(\d+)" behindDoc="(\d)")re");
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), HEIGHT); it != std::sregex_iterator(); ++it) {
+        found.push_back((*it)[1].str() + "/" + (*it)[2].str());
+    }
+    return found;
+}
+
 TEST(ObjectExport, ZOrdersAreNumberedPositivesFirst) {
     CHostBlockBuilder block = CHostBlockBuilder::Paragraphs(u"x");
     for (const int32_t z : {3, -2, 0, 1}) block.LongObject(Floating(PICTURE, 1, z), EmbeddedPart("png", PNG));
     const ExportedPackage package = Export(block);
     ASSERT_EQ(package.code, 0);
-    const std::string& document = package.Part(DOCUMENT);
-    std::vector<std::string> heights;
-    static const std::regex HEIGHT(R"re(relativeHeight="(\d+)" behindDoc="(\d)")re");
-    for (auto it = std::sregex_iterator(document.begin(), document.end(), HEIGHT); it != std::sregex_iterator(); ++it) {
-        heights.push_back((*it)[1].str() + "/" + (*it)[2].str());
-    }
     // 0x0F0007FF, 0x0F000BFF, none, 0x0F0003FF; behind the text exactly for the negative one.
-    EXPECT_EQ(heights, (std::vector<std::string>{"251660287/0", "251661311/1", "0/0", "251659263/0"}));
+    EXPECT_EQ(RelativeHeights(package.Part(DOCUMENT)),
+              (std::vector<std::string>{"251660287/0", "251661311/1", "0/0", "251659263/0"}));
 }
 
 // A header's floating objects are numbered in a range of their own, positives first; a negative
@@ -419,17 +424,10 @@ TEST(ObjectExport, ZOrdersOfHeadersAreNumberedApartFromTheBody) {
     const ExportedPackage package =
         ExportToMemory(CHostDocumentBuilder().Block(body.Build()).SectionFormat(record).Build().bytes);
     ASSERT_EQ(package.code, 0);
-    const auto heights = [](const std::string& part) {
-        std::vector<std::string> found;
-        static const std::regex HEIGHT(R"re(relativeHeight="(\d+)" behindDoc="(\d)")re");
-        for (auto it = std::sregex_iterator(part.begin(), part.end(), HEIGHT); it != std::sregex_iterator(); ++it) {
-            found.push_back((*it)[1].str() + "/" + (*it)[2].str());
-        }
-        return found;
-    };
     // 0x0F000800 behind, 0x0F000400; the body's own range starts at 0x0F0003FF.
-    EXPECT_EQ(heights(package.Part("word/header0001.xml")), (std::vector<std::string>{"251660288/1", "251659264/0"}));
-    EXPECT_EQ(heights(package.Part(DOCUMENT)), (std::vector<std::string>{"251659263/0"}));
+    EXPECT_EQ(RelativeHeights(package.Part("word/header0001.xml")),
+              (std::vector<std::string>{"251660288/1", "251659264/0"}));
+    EXPECT_EQ(RelativeHeights(package.Part(DOCUMENT)), (std::vector<std::string>{"251659263/0"}));
 }
 
 // A text frame's payload: a nested host document with the frame's insets, fill and border.

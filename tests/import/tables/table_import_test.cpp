@@ -69,6 +69,15 @@ CImported Import(const std::vector<uint8_t>& package) {
 
 CImported ImportBody(std::string_view body) { return Import(CDocxBuilder::WithDocument(Document(body)).Build()); }
 
+// The main text's first block, parsed as the export parses it.
+CTextBlockView FirstBlock(const CImported& out) {
+    FH_RESULT_HEADER header{};
+    std::memcpy(&header, out.host.data(), sizeof(header));
+    CTextBlockView view;
+    view.Parse(out.host, header.firstTextBlock);
+    return view;
+}
+
 std::string Cell(std::string_view text, std::string_view properties = "") {
     return "<w:tc><w:tcPr>" + std::string(properties) + "</w:tcPr><w:p><w:r><w:t>" + std::string(text) +
            "</w:t></w:r></w:p></w:tc>";
@@ -464,10 +473,7 @@ TEST(TableImportText, DarkCellsWhitenTheirAutomaticText) {
         const CImported out =
             ImportBody(Table(Row(Cell("a", std::string("<w:shd w:val='clear' w:fill='") + fill + "'/>"))));
         ASSERT_EQ(out.code, 0) << fill;
-        CTextBlockView view;
-        FH_RESULT_HEADER header{};
-        std::memcpy(&header, out.host.data(), sizeof(header));
-        view.Parse(out.host, header.firstTextBlock);
+        const CTextBlockView view = FirstBlock(out);
         EXPECT_EQ(test::Copy(view.Run(0).color) == HOST_COLOR_WHITE, white) << fill;
     }
 }
@@ -488,10 +494,7 @@ TEST(TableImportText, CellSidesFallBackToTheRowsAndTheTables) {
                              THREE));
     ASSERT_EQ(out.code, 0);
     ASSERT_EQ(out.cells.size(), 5u);
-    CTextBlockView view;
-    FH_RESULT_HEADER header{};
-    std::memcpy(&header, out.host.data(), sizeof(header));
-    view.Parse(out.host, header.firstTextBlock);
+    const CTextBlockView view = FirstBlock(out);
     struct Sides {
         int16_t left;
         int16_t right;
@@ -521,10 +524,7 @@ TEST(TableImportText, RowHeightsAndOptionsReachTheirCells) {
         const CImported out = ImportBody(Table(Row(Cell("a") + Cell("b"), c.properties)));
         ASSERT_EQ(out.code, 0);
         ASSERT_EQ(out.cells.size(), 2u);
-        CTextBlockView view;
-        FH_RESULT_HEADER header{};
-        std::memcpy(&header, out.host.data(), sizeof(header));
-        view.Parse(out.host, header.firstTextBlock);
+        const CTextBlockView view = FirstBlock(out);
         for (const FH_CELL& cell : out.cells) {
             const FH_CELL_FORMAT format = view.CellFormat(cell.cellFormat - 1u);
             EXPECT_EQ(test::Copy(format.rowHeight), c.height);
@@ -551,10 +551,7 @@ TEST(TableImportText, MergedCellsTakeTheFarSidesOfTheCellsTheyCover) {
     ASSERT_EQ(out.tables.size(), 1u);
     ASSERT_EQ(out.cellTexts.at(0), u"a\n");
     ASSERT_EQ(out.cellTexts.at(1), u"b\n");
-    CTextBlockView view;
-    FH_RESULT_HEADER header{};
-    std::memcpy(&header, out.host.data(), sizeof(header));
-    view.Parse(out.host, header.firstTextBlock);
+    const CTextBlockView view = FirstBlock(out);
     const FH_CELL_FORMAT a = view.CellFormat(out.cells[0].cellFormat - 1u);
     EXPECT_EQ(test::Copy(a.borderWidth[1]), 40);
     EXPECT_EQ(test::Copy(a.borderWidth[3]), 120);
@@ -578,10 +575,7 @@ TEST(TableImportText, CellMarginsComeSideBySideFromTheCellTheRowAndTheTable) {
         Row(Cell("a") + Cell("b", ownRight)) + "<w:tr>" + exceptions + Cell("c") + Cell("d", ownRight) + "</w:tr>"));
     ASSERT_EQ(out.code, 0);
     ASSERT_EQ(out.cells.size(), 4u);
-    CTextBlockView view;
-    FH_RESULT_HEADER header{};
-    std::memcpy(&header, out.host.data(), sizeof(header));
-    view.Parse(out.host, header.firstTextBlock);
+    const CTextBlockView view = FirstBlock(out);
     const std::vector<std::pair<int16_t, int16_t>> expected{{200, 300}, {200, 10}, {50, 300}, {50, 10}};
     for (size_t c = 0; c < expected.size(); ++c) {
         const FH_CELL_FORMAT format = view.CellFormat(out.cells[c].cellFormat - 1u);
@@ -594,10 +588,7 @@ TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
     const CImported out = ImportBody(
         Table(Row(Cell("a", "<w:tcMar><w:top w:w='40000' w:type='dxa'/></w:tcMar>"), "<w:trHeight w:val='40000'/>")));
     ASSERT_EQ(out.code, 0);
-    CTextBlockView view;
-    FH_RESULT_HEADER header{};
-    std::memcpy(&header, out.host.data(), sizeof(header));
-    view.Parse(out.host, header.firstTextBlock);
+    const CTextBlockView view = FirstBlock(out);
     const FH_CELL_FORMAT format = view.CellFormat(out.cells.at(0).cellFormat - 1u);
     EXPECT_EQ(test::Copy(format.rowHeight), INT16_MAX);
     EXPECT_EQ(test::Copy(format.margin[1]), INT16_MAX);
@@ -605,11 +596,7 @@ TEST(TableImportText, SizesBeyondTheHostFieldsAreHeldToThem) {
 
 // The first cell format of the main text, read as the export reads it.
 FH_CELL_FORMAT FirstCellFormat(const CImported& out) {
-    CTextBlockView view;
-    FH_RESULT_HEADER header{};
-    std::memcpy(&header, out.host.data(), sizeof(header));
-    view.Parse(out.host, header.firstTextBlock);
-    return view.CellFormat(out.cells.at(0).cellFormat - 1u);
+    return FirstBlock(out).CellFormat(out.cells.at(0).cellFormat - 1u);
 }
 
 // Host cell alignment: 0 top, 1 centre, 2 bottom; a justified cell has no host value and sits at the top.
@@ -654,14 +641,15 @@ TEST(TableImportCellFormat, EachSideKeepsItsOwnBorderColourAndMargin) {
 // down to the table's width multiplies two such widths, and a percentage of a table that is
 // itself a huge percentage of a wide page passes 64 bits.
 TEST(TableImportText, WidthsAtTheEndOfTheirRangeScaleWithoutWrapping) {
-    for (const char* tableWidth : {"<w:tblW w:w='2000000000' w:type='dxa'/>", "<w:tblW w:w='2147483647' w:type='pct'/>"}) {
+    for (const char* tableWidth :
+         {"<w:tblW w:w='2000000000' w:type='dxa'/>", "<w:tblW w:w='2147483647' w:type='pct'/>"}) {
         SCOPED_TRACE(tableWidth);
         const std::string cells = Cell("a", "<w:tcW w:w='2147483647' w:type='pct'/>") + Cell("b");
-        const CImported out = ImportBody("<w:tbl><w:tblPr>" + std::string(tableWidth) +
-                                         "</w:tblPr><w:tblGrid><w:gridCol w:w='1000'/><w:gridCol w:w='3000'/>"
-                                         "</w:tblGrid>" +
-                                         Row(cells) +
-                                         "</w:tbl><w:p/><w:sectPr><w:pgSz w:w='31680' w:h='15840'/></w:sectPr>");
+        const CImported out =
+            ImportBody("<w:tbl><w:tblPr>" + std::string(tableWidth) +
+                       "</w:tblPr><w:tblGrid><w:gridCol w:w='1000'/><w:gridCol w:w='3000'/>"
+                       "</w:tblGrid>" +
+                       Row(cells) + "</w:tbl><w:p/><w:sectPr><w:pgSz w:w='31680' w:h='15840'/></w:sectPr>");
         ASSERT_EQ(out.code, 0);
         ASSERT_EQ(out.cells.size(), 2u);
         EXPECT_EQ(out.cellTexts[0], u"a\n");
@@ -674,10 +662,11 @@ TEST(TableImportText, WidthsAtTheEndOfTheirRangeScaleWithoutWrapping) {
 // A grid wider than the export's signed coordinates reach is held to them, so that the block
 // the import makes is one the export takes.
 TEST(TableImportText, CellsBeyondTheSignedRangeAreHeldToIt) {
-    for (const char* grid : {"<w:gridCol w:w='2147483648'/>", "<w:gridCol w:w='4294967295'/><w:gridCol w:w='4294967295'/>"}) {
+    for (const char* grid :
+         {"<w:gridCol w:w='2147483648'/>", "<w:gridCol w:w='4294967295'/><w:gridCol w:w='4294967295'/>"}) {
         SCOPED_TRACE(grid);
-        const CImported out = ImportBody("<w:tbl><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" +
-                                         Row(Cell("kept")) + "</w:tbl><w:p/>");
+        const CImported out = ImportBody("<w:tbl><w:tblGrid>" + std::string(grid) + "</w:tblGrid>" + Row(Cell("kept")) +
+                                         "</w:tbl><w:p/>");
         ASSERT_EQ(out.code, 0);
         ASSERT_FALSE(out.cells.empty());
         EXPECT_EQ(out.cellTexts[0], u"kept\n");
@@ -714,10 +703,7 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
         const CImported out = ImportBody(NestedIn(row.outer, ""));
         ASSERT_EQ(out.code, 0) << row.outer;
         ASSERT_EQ(out.cells.size(), 3u) << row.outer;
-        CTextBlockView view;
-        FH_RESULT_HEADER header{};
-        std::memcpy(&header, out.host.data(), sizeof(header));
-        view.Parse(out.host, header.firstTextBlock);
+        const CTextBlockView view = FirstBlock(out);
         for (size_t c = 1; c < 3; ++c) {
             EXPECT_EQ(test::Copy(out.cells[c].width), row.width) << row.outer;
             EXPECT_EQ(test::Copy(view.CellFormat(out.cells[c].cellFormat - 1u).margin[0]), row.margin) << row.outer;
@@ -725,8 +711,6 @@ TEST(TableImportNested, ScaledCellsNarrowerThanTheirMarginsLoseThem) {
     }
 }
 
-// A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
-// cost the document: its text comes through.
 // A nested table in a cell that a merge covers goes with the cell's text; the rest stays whole.
 TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
     const std::string nested = Table(Row(Cell("n") + Cell("m")), "<w:gridCol w:w='300'/><w:gridCol w:w='400'/>");
@@ -756,6 +740,8 @@ TEST(TableImportNested, TablesInCoveredCellsGoWithTheirText) {
     }
 }
 
+// A nested table in a cell whose margins leave it no room reaches beyond the cell rather than
+// cost the document: its text comes through.
 TEST(TableImportNested, TableInACellWithoutRoomKeepsItsText) {
     const std::string noRoom = "<w:tcMar><w:left w:w='2000' w:type='dxa'/><w:right w:w='2000' w:type='dxa'/></w:tcMar>";
     for (const std::string& margins : {noRoom, std::string()}) {
