@@ -60,7 +60,7 @@ std::vector<uint8_t> Import(std::span<const uint8_t> package) {
     return imported.document.Bytes();
 }
 
-// The offsets and extents of the part's drawings, in document order.
+// The offsets of the part's drawings, then their extents, each in document order.
 std::vector<std::string> Frames(const std::string& part) {
     std::vector<std::string> frames;
     for (std::string_view tag : {"<wp:posOffset>", "<wp:extent "}) {
