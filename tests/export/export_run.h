@@ -18,6 +18,10 @@ struct ExportedPackage {
 
     bool Has(const std::string& name) const { return parts.contains(name); }
     const std::string& Part(const std::string& name) const;
+    // The package's bytes as the import takes them, for another round.
+    std::span<const uint8_t> Bytes() const {
+        return {reinterpret_cast<const uint8_t*>(archive.data()), archive.size()};
+    }
 };
 
 // QV_Export in memory mode; on success the package's entries are read back.

@@ -115,8 +115,7 @@ TEST(FrameRoundTripTest, TextBoxesComeBackWithTheirTextFormattingAndList) {
     const ExportedPackage exported = ExportToMemory(first);
     ExpectBoxes(exported);
 
-    const std::vector<uint8_t> second = Import(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(exported.archive.data()), exported.archive.size()));
+    const std::vector<uint8_t> second = Import(exported.Bytes());
     ASSERT_FALSE(second.empty());
     ExpectBoxes(ExportToMemory(second));
 }
@@ -148,9 +147,7 @@ TEST(FrameRoundTripTest, AStrokedTextBoxKeepsItsSizeAndPlace) {
         ASSERT_EQ(first.code, 0);
         const std::string style = FrameStyle(first.Part("word/document.xml"));
         EXPECT_EQ(style, "style=\"width:200pt;height:90pt;position:absolute;margin-left:36pt;margin-top:18pt");
-        const std::vector<uint8_t> again = Import(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(first.archive.data()), first.archive.size()));
-        const ExportedPackage second = ExportToMemory(again);
+        const ExportedPackage second = ExportToMemory(Import(first.Bytes()));
         ASSERT_EQ(second.code, 0);
         EXPECT_EQ(FrameStyle(second.Part("word/document.xml")), style);
     }

@@ -60,11 +60,7 @@ std::vector<uint8_t> Import(std::span<const uint8_t> package) {
     return imported.document.Bytes();
 }
 
-std::span<const uint8_t> Bytes(const ExportedPackage& package) {
-    return {reinterpret_cast<const uint8_t*>(package.archive.data()), package.archive.size()};
-}
-
-// The offsets and extents of the part's drawings, in document order.
+// The offsets of the part's drawings, then their extents, each in document order.
 std::vector<std::string> Frames(const std::string& part) {
     std::vector<std::string> frames;
     for (std::string_view tag : {"<wp:posOffset>", "<wp:extent "}) {
@@ -92,7 +88,7 @@ TEST(DrawingRoundTripTest, AnOutlinedCanvasKeepsItsSizeAndPlace) {
                                                 "<wp:extent cx=\"2743200\" cy=\"1828800\"/>",
                                                 "<wp:extent cx=\"1371600\" cy=\"914400\"/>"};
         EXPECT_EQ(frames, expected);
-        const ExportedPackage second = ExportToMemory(Import(Bytes(first)));
+        const ExportedPackage second = ExportToMemory(Import(first.Bytes()));
         ASSERT_EQ(second.code, 0);
         EXPECT_EQ(Frames(second.Part("word/document.xml")), expected);
     }

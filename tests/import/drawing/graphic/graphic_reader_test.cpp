@@ -239,8 +239,9 @@ TEST(GraphicReaderTest, GroupFillIsTheFillOfTheGroup) {
         const std::string transform =
             "<a:xfrm><a:off x='0' y='0'/><a:ext cx='635000' cy='635000'/><a:chOff x='0' y='0'/>"
             "<a:chExt cx='635000' cy='635000'/></a:xfrm>";
+        constexpr std::string_view OWN_FILL = "<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>";
         std::string shape = Shape(4, Transform("0", "0", "635000", "635000"));
-        shape.replace(shape.find("<a:solidFill><a:srgbClr val='FF0000'/></a:solidFill>"), 52, "<a:grpFill/>");
+        shape.replace(shape.find(OWN_FILL), OWN_FILL.size(), "<a:grpFill/>");
         std::string group = "<wpg:wgp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.outerFill + "</wpg:grpSpPr>";
         group.append("<wpg:grpSp><wpg:cNvGrpSpPr/><wpg:grpSpPr>" + transform + c.innerFill + "</wpg:grpSpPr>");
         group.append(shape).append("</wpg:grpSp>").append(Shape(5, Transform("0", "0", "63500", "63500")));

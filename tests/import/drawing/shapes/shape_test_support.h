@@ -2,6 +2,8 @@
 // it, and a reader that hands the run elements holding drawings to the shape import.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -88,6 +90,14 @@ inline std::string RunXml(std::string_view runContent) {
     std::string xml = "<w:document";
     xml.append(SHAPE_NAMESPACES).append("><w:body><w:p><w:r>").append(runContent);
     return xml.append("</w:r></w:p></w:body></w:document>");
+}
+
+// Each edge of `frame` on its own, so that a failure names the edge.
+inline void ExpectFrame(const SHAPE_RECT& frame, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    EXPECT_EQ(frame.left, left);
+    EXPECT_EQ(frame.top, top);
+    EXPECT_EQ(frame.right, right);
+    EXPECT_EQ(frame.bottom, bottom);
 }
 
 // Whether the harness's shapes hand their inline objects to its placement, or leave them out.

@@ -254,10 +254,7 @@ TEST(ImportShapeTest, HeaderShapesMustStayWithinTheLimit) {
         shape.frame = c.frame;
         EXPECT_EQ(shape.FitsHeaderFooter(7920), c.kept);
         EXPECT_EQ(shape.state.dropped, !c.kept);
-        EXPECT_EQ(shape.frame.left, c.after.left);
-        EXPECT_EQ(shape.frame.top, c.after.top);
-        EXPECT_EQ(shape.frame.right, c.after.right);
-        EXPECT_EQ(shape.frame.bottom, c.after.bottom);
+        ExpectFrame(shape.frame, c.after.left, c.after.top, c.after.right, c.after.bottom);
     }
 }
 

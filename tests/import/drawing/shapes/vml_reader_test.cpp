@@ -33,13 +33,6 @@ std::shared_ptr<CFIShape> ReadOneShape(std::string_view runContent) {
     return shapes.empty() ? nullptr : shapes.front();
 }
 
-void ExpectFrame(const SHAPE_RECT& frame, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    EXPECT_EQ(frame.left, left);
-    EXPECT_EQ(frame.top, top);
-    EXPECT_EQ(frame.right, right);
-    EXPECT_EQ(frame.bottom, bottom);
-}
-
 TEST(VmlReaderTest, AnAbsoluteRectangleFloatsInItsFrame) {
     const auto shape = ReadOneShape(
         "<w:pict><v:rect style='position:absolute;left:10pt;top:20pt;width:100pt;height:50pt;"
