@@ -74,7 +74,7 @@ void CStoryWriter::WriteNestedStory(CXmlNode& container, std::span<const uint8_t
                                     CObjectWriter& objects) {
     const std::optional<DocDataLayout> layout = LayOutDocData(docData);
     CHostStringList names;
-    if (layout && layout->bookmarkCount != 0) ReadDocDataStrings(docData, names);
+    if (layout && layout->bookmarkCount != 0) names.Read(layout->strings, layout->header.stringCount, err::ERR_GENERIC);
     CStoryWriter nested(m_styles, m_runs, m_lists, StoryBookmarks{&layout, &names, m_bookmarks.naming}, m_location,
                         &objects);
     nested.m_nested = true;
