@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/values/narrow.h"
+#include "import/drawing/shapes/text_fit.h"
 
 namespace flt::imp {
 namespace {
@@ -66,9 +67,7 @@ int32_t FrameBorderAllowance(const CFIShape& shape, int32_t dpiX) {
 }
 
 int32_t FrameInnerWidth(const CFIShape& shape, int32_t dpiX) {
-    const int64_t inner = int64_t{shape.frame.Width()} - shape.textInsets.left - shape.textInsets.right -
-                          FrameBorderAllowance(shape, dpiX);
-    return NarrowClamped<int32_t>(std::max<int64_t>(inner, 0));
+    return TextLineWidth(shape, FrameBorderAllowance(shape, dpiX));
 }
 
 void CFrameMeasurer::MeasureTextFrame(CFIShape& shape, platform::GlobalHandle document) {

@@ -105,14 +105,10 @@ void TakeCanvasPlacement(CFIShape& child, const CFIShape& canvas, const SHAPE_RE
 
 void EnlargeByOutline(CFIShape& canvas, int32_t outline) {
     if (outline <= 0) return;
-    SHAPE_RECT& frame = canvas.frame;
-    frame.left = NarrowClamped<int32_t>(int64_t{frame.left} - outline / 2);
-    frame.top = NarrowClamped<int32_t>(int64_t{frame.top} - outline / 2);
-    frame.right = NarrowClamped<int32_t>(int64_t{frame.right} + (outline + 1) / 2);
-    frame.bottom = NarrowClamped<int32_t>(int64_t{frame.bottom} + (outline + 1) / 2);
+    canvas.frame.GrowByLine(outline);
     if (!canvas.object) return;
-    canvas.object->width = ClampHostExtent(frame.Width());
-    canvas.object->height = ClampHostExtent(frame.Height());
+    canvas.object->width = ClampHostExtent(canvas.frame.Width());
+    canvas.object->height = ClampHostExtent(canvas.frame.Height());
 }
 
 }  // namespace flt::imp

@@ -1,6 +1,5 @@
 #include "import/drawing/graphic/graphic_reader.h"
 
-#include <algorithm>
 #include <array>
 
 #include "core/values/narrow.h"
@@ -414,8 +413,7 @@ void CGraphicReader::EndWordprocessingShape() {
 // a frame as tall as that text instead of in none.
 void CGraphicReader::FitEmptyFrameToText(CFIShape& shape) {
     if (shape.kind != OBJECT_TEXT_FRAME || !shape.state.capturedXml || shape.frame.Height() > 0) return;
-    const int64_t inner = int64_t{shape.frame.Width()} - shape.textInsets.left - shape.textInsets.right;
-    FitFrameHeightToText(shape, NarrowClamped<int32_t>(std::max<int64_t>(inner, 0)), 0);
+    FitFrameHeightToText(shape, 0);
 }
 
 // --- Extension lists.

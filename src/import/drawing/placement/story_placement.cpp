@@ -240,13 +240,7 @@ SHAPE_RECT GroupChildrenBox(const CFIShape& group) {
 }
 
 void EnlargeByHalfLine(CFIShape& shape) {
-    if (!shape.state.stroked || shape.textContent.empty()) return;
-    const int64_t line = std::max(shape.lineWidth, 0);
-    SHAPE_RECT& frame = shape.frame;
-    frame.left = NarrowClamped<int32_t>(frame.left - line / 2);
-    frame.top = NarrowClamped<int32_t>(frame.top - line / 2);
-    frame.right = NarrowClamped<int32_t>(frame.right + (line + 1) / 2);
-    frame.bottom = NarrowClamped<int32_t>(frame.bottom + (line + 1) / 2);
+    if (shape.state.stroked && !shape.textContent.empty()) shape.frame.GrowByLine(shape.lineWidth);
 }
 
 SHAPE_RECT PlaceGroupChildren(CFIShape& group) {

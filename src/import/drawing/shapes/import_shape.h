@@ -60,6 +60,15 @@ struct SHAPE_RECT {
 
     int32_t Width() const { return SubtractClamped(right, left); }
     int32_t Height() const { return SubtractClamped(bottom, top); }
+
+    // Takes in a line drawn on its edges: half of it outside, the odd twip to the right and below.
+    void GrowByLine(int32_t line) {
+        if (line <= 0) return;
+        left = NarrowClamped<int32_t>(int64_t{left} - line / 2);
+        top = NarrowClamped<int32_t>(int64_t{top} - line / 2);
+        right = NarrowClamped<int32_t>(int64_t{right} + (int64_t{line} + 1) / 2);
+        bottom = NarrowClamped<int32_t>(int64_t{bottom} + (int64_t{line} + 1) / 2);
+    }
 };
 
 // Where a shape lifted out of a floating canvas stood in it: the canvas's frame, in the shape's

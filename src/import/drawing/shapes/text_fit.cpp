@@ -186,9 +186,14 @@ void FitFrameWidthToText(CFIShape& shape, int32_t border) {
     shape.frame.right = NarrowClamped<int32_t>(int64_t{shape.frame.left} + width);
 }
 
-void FitFrameHeightToText(CFIShape& shape, int32_t innerWidth, int32_t border) {
-    const int64_t height = int64_t{TextContentHeight(shape.capturedXml, innerWidth)} + shape.textInsets.top +
-                           shape.textInsets.bottom + border;
+int32_t TextLineWidth(const CFIShape& shape, int32_t border) {
+    const int64_t inner = int64_t{shape.frame.Width()} - shape.textInsets.left - shape.textInsets.right - border;
+    return NarrowClamped<int32_t>(std::max<int64_t>(inner, 0));
+}
+
+void FitFrameHeightToText(CFIShape& shape, int32_t border) {
+    const int64_t height = int64_t{TextContentHeight(shape.capturedXml, TextLineWidth(shape, border))} +
+                           shape.textInsets.top + shape.textInsets.bottom + border;
     shape.frame.bottom = NarrowClamped<int32_t>(int64_t{shape.frame.top} + height);
 }
 

@@ -22,8 +22,12 @@ int32_t TextContentWidth(std::u16string_view contentXml);
 // one line, with the insets beside it and `border` twips for its border.
 void FitFrameWidthToText(CFIShape& shape, int32_t border);
 
-// Gives a shape with recorded text content the frame height that shows it: the text at
-// `innerWidth`, the insets above and below it, and `border` twips for its border.
-void FitFrameHeightToText(CFIShape& shape, int32_t innerWidth, int32_t border);
+// The width a frame's lines of text have: its width less the side insets and `border` twips of
+// border, never below 0.
+int32_t TextLineWidth(const CFIShape& shape, int32_t border);
+
+// Gives a shape with recorded text content the frame height that shows it: the text at its line
+// width, the insets above and below it, and `border` twips for its border.
+void FitFrameHeightToText(CFIShape& shape, int32_t border);
 
 }  // namespace flt::imp

@@ -264,7 +264,7 @@ void CVmlReader::SizeByText(CFIShape& shape) {
     }
     const int32_t border = FrameBorderAllowance(shape, m_dpi.x);
     if (shape.frame.Width() <= 0) FitFrameWidthToText(shape, border);
-    if (shape.frame.Height() <= 0) FitFrameHeightToText(shape, FrameInnerWidth(shape, m_dpi.x), border);
+    if (shape.frame.Height() <= 0) FitFrameHeightToText(shape, border);
     CheckHeaderFooterFit(shape);
 }
 

@@ -38,9 +38,8 @@ bool IsHiddenDrawing(const CFIShape& shape) {
 
 // The host's record has no mark for a hidden drawing: a hidden root keeps it on its own cNvPr,
 // made from the drawing's docPr when the shape has none.
-std::optional<ooxml::CNonVisualDrawingProps> RootNonVisual(const CFIShape& shape,
-                                                           const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own) {
-    if (!IsHiddenDrawing(shape)) return own ? std::optional(*own) : std::nullopt;  // as read
+ooxml::CNonVisualDrawingProps HiddenRootNonVisual(const CFIShape& shape,
+                                                  const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own) {
     ooxml::CNonVisualDrawingProps props;
     if (own) {
         props = *own;
@@ -82,8 +81,8 @@ public:
 private:
     static std::optional<ooxml::CNonVisualDrawingProps> NonVisual(
         const CFIShape& shape, const std::shared_ptr<ooxml::CNonVisualDrawingProps>& own, int32_t level) {
-        if (level == 1) return RootNonVisual(shape, own);
-        return own ? std::optional(*own) : std::nullopt;
+        if (level == 1 && IsHiddenDrawing(shape)) return HiddenRootNonVisual(shape, own);
+        return own ? std::optional(*own) : std::nullopt;  // as read
     }
 
     static void WriteShape(CXmlNode& parent, const ooxml::CWordprocessingShape& model,
