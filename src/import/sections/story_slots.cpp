@@ -79,10 +79,9 @@ void ChainFirstPages(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>&
 
 CSharedParts::Match CSharedParts::Find(size_t section, StoryKind kind, std::u16string_view path,
                                        std::span<const FI_SECTION_SLOTS> slots, FI_STORY_SLOT& slot) const {
-    const auto& byPath = m_byKind[static_cast<size_t>(kind)];
-    const auto found = byPath.find(std::u16string(path));
-    if (found == byPath.end()) return Match::none;
-    const CEntry& entry = found->second;
+    const CEntry* const known = Entry(kind, std::u16string(path));
+    if (known == nullptr) return Match::none;
+    const CEntry& entry = *known;
     const FI_STORY_SLOT& latest = slots[entry.latest][static_cast<size_t>(kind)];
     const bool previous = entry.latest + 1 == section;
     slot = FI_STORY_SLOT{};
@@ -107,9 +106,14 @@ void CSharedParts::Record(size_t section, StoryKind kind, const std::u16string& 
 }
 
 std::optional<size_t> CSharedParts::Owner(StoryKind kind, const std::u16string& path) const {
+    const CEntry* const entry = Entry(kind, path);
+    return entry == nullptr ? std::nullopt : entry->owner;
+}
+
+const CSharedParts::CEntry* CSharedParts::Entry(StoryKind kind, const std::u16string& path) const {
     const auto& byPath = m_byKind[static_cast<size_t>(kind)];
     const auto found = byPath.find(path);
-    return found == byPath.end() ? std::nullopt : found->second.owner;
+    return found == byPath.end() ? nullptr : &found->second;
 }
 
 void CompleteStorySlots(std::span<FI_SECTION_SLOTS> slots, const std::vector<bool>& titlePage, bool evenAndOddHeaders) {

@@ -60,6 +60,8 @@ private:
         std::optional<size_t> owner;  // the section whose own story it is
     };
 
+    const CEntry* Entry(StoryKind kind, const std::u16string& path) const;
+
     std::array<std::unordered_map<std::u16string, CEntry>, STORY_KIND_COUNT> m_byKind;
     std::array<std::u16string, STORY_KIND_COUNT> m_carried;
 };

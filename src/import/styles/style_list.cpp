@@ -188,13 +188,6 @@ uint32_t CStyleList::FindStyleById(std::u16string_view id) const {
     return 0;
 }
 
-uint32_t CStyleList::FindStyleByName(std::u16string_view name) const {
-    for (size_t i = 0; i < m_styles.size(); ++i) {
-        if (m_styles[i].name == name) return static_cast<uint32_t>(i + 1);
-    }
-    return 0;
-}
-
 const FI_STYLE* CStyleList::At(uint32_t index) const {
     return index >= 1 && index <= m_styles.size() ? &m_styles[index - 1] : nullptr;
 }

@@ -38,7 +38,6 @@ public:
 
     // --- Looking up; indexes are 1-based, 0 = none.
     uint32_t FindStyleById(std::u16string_view id) const;
-    uint32_t FindStyleByName(std::u16string_view name) const;
     const FI_STYLE* At(uint32_t index) const;
     FI_STYLE* At(uint32_t index);
     size_t Count() const { return m_styles.size(); }
