@@ -1,5 +1,6 @@
 #include "hostdoc/sections/empty_story.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -32,10 +33,7 @@ FH_CHAR_FORMAT CharFormat() {
 FH_PARA_FORMAT ParaFormat() {
     FH_PARA_FORMAT format{};
     format.lineSpacing = LINE_SPACING_SINGLE;
-    for (size_t i = 0; i < HOST_TAB_STOPS; ++i) {
-        format.tabs[i].kind = TAB_LEFT;
-        format.tabs[i].position = static_cast<int16_t>(HOST_DEFAULT_TAB_INTERVAL * static_cast<int32_t>(i + 1));
-    }
+    std::ranges::copy(CDefaultTabStops().LeftToRight(), format.tabs);
     return format;
 }
 
