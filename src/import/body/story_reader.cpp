@@ -6,7 +6,6 @@
 #include "core/values/integers.h"
 #include "import/formatting/group_values.h"
 #include "import/formatting/host_values.h"
-#include "platform/display.h"
 
 namespace flt::imp {
 namespace {
@@ -15,7 +14,6 @@ using vocab::Attribute;
 using vocab::Element;
 using xml::MakeHandler;
 
-constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
 constexpr size_t SYMBOL_HEX_DIGITS = 4;
 
 // Characters that stand for elements of a run.
@@ -42,10 +40,10 @@ CStoryReader::CStoryReader(xml::CSaxEngine& xml, CStoryBuilder& builder, CFontLi
       m_runReader(xml, fonts),
       m_paragraphReader(xml, MakeHandler<&CStoryReader::EndNumPr>(this)),
       m_directions(xml),
-      m_runLooks(builder, fonts, theme, platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0)),
+      m_runLooks(builder, fonts, theme, CTheme::SystemWindowTextColor()),
       m_tables(xml, builder, tables, MakeHandler<&CStoryReader::OnBlockElement>(this),
                MakeHandler<&CStoryReader::WriteEmptyCellParagraph>(this),
-               COLOR_CONTEXT{platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0), &theme}, styles.styles),
+               COLOR_CONTEXT{CTheme::SystemWindowTextColor(), &theme}, styles.styles),
       m_fields(CFieldImport::CCollaborators{xml, builder, m_keys, fields.package, fields.options, fields.locations}),
       m_bookmarks(
           CBookmarkImport::CCollaborators{xml, builder, m_keys, fields.options, document, fields.bookmarkNames}),

@@ -32,7 +32,6 @@
 #include "import/fields/field_import.h"
 #include "import/fields/field_options.h"
 #include "import/fields/run_keys.h"
-#include "import/fonts/code_page_state.h"
 #include "import/fonts/font_list.h"
 #include "import/fonts/font_slot_classifier.h"
 #include "import/formatting/format_records.h"
