@@ -6,12 +6,9 @@
 #include "import/formatting/host_formats.h"
 #include "import/styles/host_style_sheet.h"
 #include "import/styles/styles_reader.h"
-#include "platform/display.h"
 
 namespace flt::imp {
 namespace {
-
-constexpr int SYSTEM_COLOR_WINDOW_TEXT = 8;
 
 // Runs `step`; a failure of the part resets the styles and the import goes on. Running out of
 // memory says nothing about the part: it fails the import as it does anywhere else, rather than
@@ -55,7 +52,7 @@ void CStylesImport::ReadPart(std::u16string_view part) {
 void CStylesImport::BuildSheet(CListLabels* lists) {
     const CDefaultTabStops tabs(static_cast<int32_t>(m_with.settings.defaultTabInterval));
     CRunConversion run;
-    run.windowText = platform::SystemColor(SYSTEM_COLOR_WINDOW_TEXT).value_or(0);
+    run.windowText = CTheme::SystemWindowTextColor();
     run.theme = &m_with.theme;
     CStyleSheet sheet;
     BuildHostStyleSheet(m_styles, STYLE_CONVERSION{m_with.fonts, m_with.theme, tabs, run, lists}, sheet);
